@@ -1,0 +1,56 @@
+#include "common/messagesink.h"
+
+#include <QTextStream>
+#include <atomic>
+
+namespace tolvaren {
+namespace {
+
+class StderrSink : public MessageSink
+{
+public:
+    void show(Kind, const QString &text) override { QTextStream(stderr) << text << Qt::endl; }
+    bool ask(const QString &text, bool unattendedAnswer) override
+    {
+        QTextStream(stderr) << text << Qt::endl;
+        return unattendedAnswer;
+    }
+};
+
+StderrSink s_default;
+std::atomic<MessageSink *> s_current{&s_default};
+
+} // namespace
+
+MessageSink &messageSink()
+{
+    return *s_current.load();
+}
+
+MessageSink *setMessageSink(MessageSink *sink)
+{
+    MessageSink *previous = s_current.exchange(sink ? sink : &s_default);
+    return previous == &s_default ? nullptr : previous;
+}
+
+void showInformation(const QString &text)
+{
+    messageSink().show(MessageSink::Kind::Information, text);
+}
+
+void showWarning(const QString &text)
+{
+    messageSink().show(MessageSink::Kind::Warning, text);
+}
+
+void showError(const QString &text)
+{
+    messageSink().show(MessageSink::Kind::Error, text);
+}
+
+bool askQuestion(const QString &text, bool unattendedAnswer)
+{
+    return messageSink().ask(text, unattendedAnswer);
+}
+
+} // namespace tolvaren

@@ -1,0 +1,87 @@
+#include "db/firebirdroot.h"
+
+#include "common/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace tolvaren {
+namespace {
+
+const char s_config[] =
+    "# Written by Tolvaren. Classic mode lets the desktop program and the service open\n"
+    "# the same embedded repository at once.\n"
+    "ServerMode = Classic\n";
+
+void linkEntry(const QString &target, const QString &link)
+{
+    const QFileInfo existing(link);
+    if (existing.isSymLink() && existing.symLinkTarget() == target)
+        return;
+    if (existing.exists() || existing.isSymLink()) {
+        if (existing.isSymLink() || existing.isFile())
+            QFile::remove(link);
+        else
+            return; // a real folder put there by an administrator wins
+    }
+    // Another process may create the same link at the same moment; that is fine.
+    if (!QFile::link(target, link) && !QFileInfo(link).isSymLink())
+        throw Error(QStringLiteral("Não foi possível criar o vínculo %1 -> %2").arg(link, target));
+}
+
+} // namespace
+
+QString systemFirebirdFolder()
+{
+    static const char *const candidates[] = {
+        "/usr/lib/x86_64-linux-gnu/firebird/3.0", "/usr/lib/aarch64-linux-gnu/firebird/3.0",
+        "/usr/lib/i386-linux-gnu/firebird/3.0", "/usr/lib/firebird/3.0", "/opt/firebird"};
+    for (const char *c : candidates) {
+        const QString folder = QString::fromLatin1(c);
+        if (QFileInfo::exists(folder + QLatin1String("/plugins"))
+            && QFileInfo::exists(folder + QLatin1String("/firebird.msg")))
+            return folder;
+    }
+    return {};
+}
+
+bool hasFirebirdRoot(const QString &folder)
+{
+    return QFileInfo::exists(QDir(folder).filePath(QStringLiteral("firebird.conf")));
+}
+
+void ensureFirebirdRoot(const QString &folder)
+{
+    const QString system = systemFirebirdFolder();
+    if (system.isEmpty())
+        throw Error(QStringLiteral("Firebird não está instalado neste computador "
+                                   "(instale o pacote Debian firebird3.0-server-core)."));
+    QDir dir(folder);
+    if (!dir.mkpath(QStringLiteral(".")))
+        throw Error(QStringLiteral("Não foi possível criar a pasta %1").arg(folder));
+
+    const QString conf = dir.filePath(QStringLiteral("firebird.conf"));
+    QFile current(conf);
+    if (!current.open(QIODevice::ReadOnly) || current.readAll() != QByteArray(s_config)) {
+        current.close();
+        QSaveFile file(conf);
+        if (!file.open(QIODevice::WriteOnly) || file.write(s_config) < 0 || !file.commit())
+            throw Error(QStringLiteral("Não foi possível gravar %1: %2").arg(conf, file.errorString()));
+    }
+    for (const char *entry : {"plugins", "intl", "firebird.msg", "plugins.conf", "UDF"}) {
+        const QString name = QString::fromLatin1(entry);
+        const QString target = QDir(system).filePath(name);
+        if (QFileInfo::exists(target))
+            linkEntry(QFileInfo(target).canonicalFilePath(), dir.filePath(name));
+    }
+}
+
+void activateFirebirdRoot(const QString &folder)
+{
+    ensureFirebirdRoot(folder);
+    qputenv("FIREBIRD", QFile::encodeName(QDir(folder).absolutePath()));
+}
+
+} // namespace tolvaren

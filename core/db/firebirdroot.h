@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace tolvaren {
+
+// Our own Firebird root in a folder: a firebird.conf with ServerMode = Classic (so the
+// desktop program and the daemon can open one embedded database at once; the default
+// mode locks the file to one process) and links to the system's plugins, intl folder and
+// message file. Safe to call from several processes at once. Raises tolvaren::Error when
+// the folder cannot be prepared or the system's Firebird is missing.
+void ensureFirebirdRoot(const QString &folder);
+
+// Prepares the root in `folder` and points FIREBIRD at it. Must run before the Firebird
+// client library is first used in the process (it reads its root once).
+void activateFirebirdRoot(const QString &folder);
+
+// True when `folder` holds the firebird.conf of our root: the repository is then opened
+// by the embedded engine, with no host.
+bool hasFirebirdRoot(const QString &folder);
+
+// The system's Firebird folder (plugins, intl, firebird.msg), or empty when not installed.
+QString systemFirebirdFolder();
+
+} // namespace tolvaren

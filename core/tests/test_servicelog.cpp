@@ -1,0 +1,47 @@
+#include "common/error.h"
+#include "log/servicelog.h"
+#include "testsupport/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtConcurrent/QtConcurrent>
+
+using namespace tolvaren;
+using namespace tolvaren::test;
+
+TEST(ServiceLog, FileNameAndLineFormat)
+{
+    TempDir home;
+    qputenv("TOLVAREN_HOME", home.path().toLocal8Bit());
+    setServiceLogProgramName(QStringLiteral("TolvarenService"));
+    const QDateTime when(QDate(2026, 3, 5), QTime(7, 4, 9));
+    EXPECT_EQ(serviceLogFilePath(when), home.filePath(QStringLiteral("Logs/TolvarenService05-03-2026.log")));
+    EXPECT_EQ(serviceLogLine(when, QStringLiteral("Serviço iniciado")),
+              QStringLiteral("05/03/2026 07:04:09 - Serviço iniciado"));
+
+    // Concurrent writers: every line arrives whole, folder created on demand.
+    QList<int> ids;
+    for (int i = 0; i < 200; ++i)
+        ids << i;
+    QtConcurrent::blockingMap(ids, [](int i) { WriteServiceLog(QStringLiteral("linha %1").arg(i)); });
+    QFile file(serviceLogFilePath(QDateTime::currentDateTime()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 201);
+    const QRegularExpression shape(QStringLiteral(R"(^\d\d/\d\d/\d{4} \d\d:\d\d:\d\d - linha \d+$)"));
+    for (int i = 0; i < 200; ++i)
+        EXPECT_TRUE(shape.match(QString::fromUtf8(lines[i])).hasMatch()) << lines[i].toStdString();
+
+    // The daemon's sink turns dialogs into log lines.
+    ServiceLogSink sink;
+    sink.show(MessageSink::Kind::Error, QStringLiteral("Ocorreu o Seguinte Erro: x"));
+    EXPECT_TRUE(sink.ask(QStringLiteral("Confirma?"), true));
+
+    // A folder that cannot be created is an I/O error for the caller.
+    QFile blocker(home.filePath(QStringLiteral("blocked")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("TOLVAREN_HOME", home.filePath(QStringLiteral("blocked")).toLocal8Bit());
+    EXPECT_THROW(WriteServiceLog(QStringLiteral("x")), Error);
+    qunsetenv("TOLVAREN_HOME");
+}

@@ -1,0 +1,40 @@
+#include "common/error.h"
+#include "common/homefolder.h"
+#include "datamodule/dmtolvaren.h"
+#include "db/firebirdroot.h"
+#include "dialogmessagesink.h"
+#include "frmprincipaltolvar.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QStyleFactory>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tolvaren"));
+
+    tolvaren::DialogMessageSink sink;
+    tolvaren::setMessageSink(&sink);
+
+    try {
+        // Before anything loads the Firebird client: it reads its root only once.
+        tolvaren::activateFirebirdRoot(tolvaren::homeFolder());
+    } catch (const tolvaren::Error &e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Tolvaren"), e.message());
+        return 1;
+    }
+
+    tolvaren::TDMTolvaren::Options options;
+    options.applyStyle = [](const QString &name) {
+        if (QStyleFactory::keys().contains(name, Qt::CaseInsensitive))
+            QApplication::setStyle(name);
+    };
+    tolvaren::TDMTolvaren dataModule(std::move(options));
+
+    tolvaren::TfrmPrincipalTolvar mainWindow;
+    mainWindow.show();
+    const int code = QApplication::exec();
+    tolvaren::setMessageSink(nullptr);
+    return code;
+}

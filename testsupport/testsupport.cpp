@@ -1,0 +1,157 @@
+#include "testsupport/testsupport.h"
+
+#include "db/firebirdclient.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+
+namespace tolvaren::test {
+
+bool underCi()
+{
+    return qEnvironmentVariable("CI").compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+QString sourceDir()
+{
+    const QString fromEnv = qEnvironmentVariable("TOLVAREN_SOURCE_DIR");
+    return fromEnv.isEmpty() ? QString::fromUtf8(TOLVAREN_SOURCE_DIR_DEFAULT) : fromEnv;
+}
+
+QString fixturesDir()
+{
+    return QDir::cleanPath(sourceDir() + QLatin1String("/../shared/fixtures"));
+}
+
+QString copyFixture(const QString &relative, const QString &folder)
+{
+    const QString from = QDir(fixturesDir()).filePath(relative);
+    const QString to = QDir(folder).filePath(QFileInfo(relative).fileName());
+    QFile::remove(to);
+    if (!QFile::copy(from, to)) {
+        ADD_FAILURE() << "cannot copy fixture " << from.toStdString();
+        return {};
+    }
+    QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner);
+    return to;
+}
+
+TempDir::TempDir()
+{
+    EXPECT_TRUE(m_dir.isValid()) << "cannot create a temporary folder";
+}
+
+static std::optional<ServerInfo> serverFromEnv(const char *prefix)
+{
+    const QString p = QString::fromLatin1(prefix);
+    const QString host = qEnvironmentVariable(qPrintable(p + QLatin1String("_HOST")));
+    if (host.isEmpty())
+        return std::nullopt;
+    ServerInfo info;
+    info.host = host;
+    info.port = qEnvironmentVariableIntValue(qPrintable(p + QLatin1String("_PORT")));
+    info.user = qEnvironmentVariable(qPrintable(p + QLatin1String("_USER")));
+    info.password = qEnvironmentVariable(qPrintable(p + QLatin1String("_PASSWORD")));
+    info.database = qEnvironmentVariable(qPrintable(p + QLatin1String("_DB")));
+    return info;
+}
+
+std::optional<ServerInfo> postgresServer()
+{
+    return serverFromEnv("TOLVAREN_TEST_PG");
+}
+
+std::optional<ServerInfo> mariadbServer()
+{
+    return serverFromEnv("TOLVAREN_TEST_MARIADB");
+}
+
+QString couchDbUrl()
+{
+    return qEnvironmentVariable("TOLVAREN_TEST_COUCHDB_URL");
+}
+
+QString odbcDsn(OdbcSource source)
+{
+    switch (source) {
+    case OdbcSource::PostgreSQL:
+        return qEnvironmentVariable("TOLVAREN_TEST_ODBC_PG");
+    case OdbcSource::MariaDB:
+        return qEnvironmentVariable("TOLVAREN_TEST_ODBC_MARIADB");
+    case OdbcSource::SQLite:
+        return qEnvironmentVariable("TOLVAREN_TEST_ODBC_SQLITE");
+    }
+    return {};
+}
+
+QString uniqueConnectionName(const QString &prefix)
+{
+    static QAtomicInteger<int> counter;
+    return QStringLiteral("%1-%2").arg(prefix).arg(counter.fetchAndAddRelaxed(1));
+}
+
+static QSqlDatabase openWith(const QString &driver, const QString &database,
+                             const ServerInfo *server)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(driver, uniqueConnectionName(driver));
+    db.setDatabaseName(database);
+    if (server) {
+        db.setHostName(server->host);
+        if (server->port)
+            db.setPort(server->port);
+        db.setUserName(server->user);
+        db.setPassword(server->password);
+    }
+    if (!db.open())
+        ADD_FAILURE() << driver.toStdString() << " open failed: "
+                      << db.lastError().text().toStdString();
+    return db;
+}
+
+QSqlDatabase openPostgres(const ServerInfo &server)
+{
+    return openWith(QStringLiteral("QPSQL"), server.database, &server);
+}
+
+QSqlDatabase openMariaDb(const ServerInfo &server)
+{
+    return openWith(QStringLiteral("QMARIADB"), server.database, &server);
+}
+
+QSqlDatabase openSqlite(const QString &path)
+{
+    return openWith(QStringLiteral("QSQLITE"), path, nullptr);
+}
+
+QSqlDatabase openOdbc(const QString &connectString)
+{
+    return openWith(QStringLiteral("QODBC"), connectString, nullptr);
+}
+
+QSqlDatabase openFirebird(const QString &path)
+{
+    ServerInfo embedded;
+    embedded.user = QStringLiteral("SYSDBA");
+    return openWith(QStringLiteral("QIBASE"), path, &embedded);
+}
+
+void removeConnection(QSqlDatabase &db)
+{
+    const QString name = db.connectionName();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+QString createFirebirdDatabase(const QString &folder, const QString &name)
+{
+    FirebirdCreateOptions options;
+    options.database = QDir(folder).filePath(name);
+    createFirebirdDatabase(options);
+    return options.database;
+}
+
+} // namespace tolvaren::test

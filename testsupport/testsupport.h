@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace tolvaren::test {
+
+// Under CI=true a missing server is a failure; by hand the test is skipped with a clear
+// message. Use as the first statement of a test that needs a server.
+bool underCi();
+#define TOLVAREN_REQUIRE_SERVER(available, what)                                             \
+    do {                                                                                     \
+        if (!(available)) {                                                                  \
+            if (::tolvaren::test::underCi())                                                 \
+                FAIL() << "test server missing under CI: " << (what);                        \
+            GTEST_SKIP() << "test server not running: " << (what)                            \
+                         << " (start it with: source scripts/test-servers.sh start)";        \
+        }                                                                                    \
+    } while (0)
+
+QString sourceDir();
+// ../shared/fixtures beside the project; tests copy what they open from there.
+QString fixturesDir();
+// Copies a fixture (relative to fixturesDir()) into `folder` and returns the copy's path.
+QString copyFixture(const QString &relative, const QString &folder);
+
+// A temporary folder that is removed with the object; fails the test when it cannot be made.
+class TempDir
+{
+public:
+    TempDir();
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+struct ServerInfo
+{
+    QString host;
+    int port = 0;
+    QString user;
+    QString password;
+    QString database;
+};
+
+// How to reach each test server, from the environment that scripts/test-servers.sh
+// exports; nullopt when it is not running.
+std::optional<ServerInfo> postgresServer();
+std::optional<ServerInfo> mariadbServer();
+QString couchDbUrl(); // base address such as http://127.0.0.1:5984, empty when absent
+
+// ODBC data source names written by the script, empty when absent.
+enum class OdbcSource { PostgreSQL, MariaDB, SQLite };
+QString odbcDsn(OdbcSource source);
+
+// Unique connection names so that parallel tests and threads never share one.
+QString uniqueConnectionName(const QString &prefix);
+
+// Opened connections (the test fails through the returned database being closed; check
+// isOpen()). Callers remove them with removeConnection() when done.
+QSqlDatabase openPostgres(const ServerInfo &server);
+QSqlDatabase openMariaDb(const ServerInfo &server);
+QSqlDatabase openSqlite(const QString &path);
+QSqlDatabase openOdbc(const QString &connectString);
+QSqlDatabase openFirebird(const QString &path);
+void removeConnection(QSqlDatabase &db);
+
+// A new empty embedded Firebird database in `folder`; returns its path.
+QString createFirebirdDatabase(const QString &folder, const QString &name = QStringLiteral("test.fdb"));
+
+} // namespace tolvaren::test
