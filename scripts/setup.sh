@@ -35,9 +35,10 @@ if ((${#missing[@]})); then
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The CouchDB-compatible test server lives in a folder of the project, never globally.
+# The CouchDB-compatible test server lives in a folder of the project, never globally. It
+# runs in memory, so its native storage modules are not built (no compiler or headers needed).
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [[ ! -x "$root/.tools/node_modules/.bin/pouchdb-server" ]]; then
     mkdir -p "$root/.tools"
-    (cd "$root/.tools" && npm install --no-audit --no-fund --loglevel=error pouchdb-server >/dev/null)
+    (cd "$root/.tools" && npm install --no-audit --no-fund --loglevel=error --ignore-scripts pouchdb-server@4.2.0 >/dev/null)
 fi

@@ -126,9 +126,12 @@ QSqlDatabase openSqlite(const QString &path)
     return openWith(QStringLiteral("QSQLITE"), path, nullptr);
 }
 
-QSqlDatabase openOdbc(const QString &connectString)
+QSqlDatabase openOdbc(const QString &dsn, const QString &user, const QString &password)
 {
-    return openWith(QStringLiteral("QODBC"), connectString, nullptr);
+    ServerInfo credentials;
+    credentials.user = user;
+    credentials.password = password;
+    return openWith(QStringLiteral("QODBC"), dsn, &credentials);
 }
 
 QSqlDatabase openFirebird(const QString &path)

@@ -66,7 +66,9 @@ QString uniqueConnectionName(const QString &prefix);
 QSqlDatabase openPostgres(const ServerInfo &server);
 QSqlDatabase openMariaDb(const ServerInfo &server);
 QSqlDatabase openSqlite(const QString &path);
-QSqlDatabase openOdbc(const QString &connectString);
+// The Qt driver takes a bare DSN name (it puts "DSN=" in front of anything that names
+// neither a driver nor a server) and adds the user and password itself.
+QSqlDatabase openOdbc(const QString &dsn, const QString &user = {}, const QString &password = {});
 QSqlDatabase openFirebird(const QString &path);
 void removeConnection(QSqlDatabase &db);
 

@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +30,36 @@ void linkEntry(const QString &target, const QString &link)
     // Another process may create the same link at the same moment; that is fine.
     if (!QFile::link(target, link) && !QFileInfo(link).isSymLink())
         throw Error(QStringLiteral("Não foi possível criar o vínculo %1 -> %2").arg(link, target));
+}
+
+// The engine refuses a character-set module that it reaches through a link, so the
+// intl folder holds copies, refreshed when the system's files change.
+void copyIntlFolder(const QString &systemIntl, const QString &intl)
+{
+    const QFileInfo existing(intl);
+    if (existing.isSymLink() || existing.isFile())
+        QFile::remove(intl);
+    if (!QDir().mkpath(intl))
+        throw Error(QStringLiteral("Não foi possível criar a pasta %1").arg(intl));
+    const QFileInfoList files = QDir(systemIntl).entryInfoList(QDir::Files);
+    for (const QFileInfo &source : files) {
+        const QString target = QDir(intl).filePath(source.fileName());
+        const QFileInfo current(target);
+        if (current.exists() && !current.isSymLink() && current.size() == source.size()
+            && current.lastModified() >= source.lastModified())
+            continue;
+        // Copy under a private name and rename, so another process never loads half a file.
+        const QString partial = target + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
+        QFile::remove(partial);
+        if (!QFile::copy(source.canonicalFilePath(), partial))
+            throw Error(QStringLiteral("Não foi possível copiar %1").arg(source.filePath()));
+        QFile::remove(target);
+        if (!QFile::rename(partial, target) && !QFileInfo::exists(target)) {
+            QFile::remove(partial);
+            throw Error(QStringLiteral("Não foi possível gravar %1").arg(target));
+        }
+        QFile::remove(partial);
+    }
 }
 
 } // namespace
@@ -70,7 +101,8 @@ void ensureFirebirdRoot(const QString &folder)
         if (!file.open(QIODevice::WriteOnly) || file.write(s_config) < 0 || !file.commit())
             throw Error(QStringLiteral("Não foi possível gravar %1: %2").arg(conf, file.errorString()));
     }
-    for (const char *entry : {"plugins", "intl", "firebird.msg", "plugins.conf", "UDF"}) {
+    copyIntlFolder(QDir(system).filePath(QStringLiteral("intl")), dir.filePath(QStringLiteral("intl")));
+    for (const char *entry : {"plugins", "firebird.msg", "plugins.conf", "UDF"}) {
         const QString name = QString::fromLatin1(entry);
         const QString target = QDir(system).filePath(name);
         if (QFileInfo::exists(target))

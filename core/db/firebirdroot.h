@@ -6,8 +6,8 @@ namespace tolvaren {
 
 // Our own Firebird root in a folder: a firebird.conf with ServerMode = Classic (so the
 // desktop program and the daemon can open one embedded database at once; the default
-// mode locks the file to one process) and links to the system's plugins, intl folder and
-// message file. Safe to call from several processes at once. Raises tolvaren::Error when
+// mode locks the file to one process), links to the system's plugins and message file,
+// and a copy of its character-set modules. Safe to call from several processes at once. Raises tolvaren::Error when
 // the folder cannot be prepared or the system's Firebird is missing.
 void ensureFirebirdRoot(const QString &folder);
 

@@ -1,3 +1,4 @@
+#include "common/error.h"
 #include "db/firebirdclient.h"
 #include "db/firebirdroot.h"
 #include "testsupport/testsupport.h"
@@ -22,10 +23,12 @@ TEST(FirebirdRoot, RootHoldsClassicConfigAndSystemLinks)
     QFile conf(home.filePath(QStringLiteral("firebird.conf")));
     ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(conf.readAll().contains("ServerMode = Classic"));
-    for (const char *entry : {"plugins", "intl", "firebird.msg"}) {
+    for (const char *entry : {"plugins", "firebird.msg"}) {
         const QFileInfo info(home.filePath(QString::fromLatin1(entry)));
         EXPECT_TRUE(info.isSymLink() && info.exists()) << entry;
     }
+    const QFileInfo intl(home.filePath(QStringLiteral("intl/libfbintl.so")));
+    EXPECT_TRUE(intl.isFile() && !intl.isSymLink());
 }
 
 // The desktop program and the daemon open one embedded repository at once.
@@ -36,6 +39,7 @@ TEST(FirebirdRoot, TwoProcessesOpenOneEmbeddedDatabase)
     {
         QSqlDatabase db = openFirebird(path);
         QSqlQuery q(db);
+        ASSERT_TRUE(db.transaction());
         ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE T (ORIGEM VARCHAR(20))")))
             << q.lastError().text().toStdString();
         db.commit();
@@ -52,6 +56,7 @@ TEST(FirebirdRoot, TwoProcessesOpenOneEmbeddedDatabase)
     ASSERT_TRUE(answer.startsWith("ready")) << answer.toStdString();
 
     QSqlQuery q(mine);
+    ASSERT_TRUE(mine.transaction());
     ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO T (ORIGEM) VALUES ('teste')")))
         << q.lastError().text().toStdString();
     mine.commit();

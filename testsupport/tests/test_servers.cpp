@@ -21,7 +21,10 @@ void roundTrip(QSqlDatabase &db, const QString &createSql)
     ASSERT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
     QSqlQuery q(db);
     q.exec(QStringLiteral("DROP TABLE SMOKE"));
+    // Firebird uses a new table only once its creation is committed.
+    db.transaction();
     ASSERT_TRUE(q.exec(createSql)) << q.lastError().text().toStdString();
+    ASSERT_TRUE(db.commit()) << db.lastError().text().toStdString();
     ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO SMOKE (ID, NOME) VALUES (?, ?)")));
     q.addBindValue(7);
     q.addBindValue(QStringLiteral("Conversão"));
@@ -61,9 +64,7 @@ TEST(TestServers, FirebirdEmbedded)
     TempDir dir;
     const QString path = createFirebirdDatabase(dir.path());
     QSqlDatabase db = openFirebird(path);
-    db.transaction();
     roundTrip(db, plainTable);
-    db.commit();
     removeConnection(db);
 }
 
@@ -81,18 +82,18 @@ TEST(TestServers, OdbcDataSources)
     {
         OdbcSource kind;
         const char *name;
-        QString credentials;
+        std::optional<ServerInfo> server; // credentials; none for a file source
     };
     const Source sources[] = {
-        {OdbcSource::PostgreSQL, "PostgreSQL DSN", QStringLiteral(";UID=tolvaren;PWD=tolvaren")},
-        {OdbcSource::MariaDB, "MariaDB DSN", QStringLiteral(";UID=tolvaren;PWD=tolvaren")},
-        {OdbcSource::SQLite, "SQLite DSN", QString()},
+        {OdbcSource::PostgreSQL, "PostgreSQL DSN", postgresServer()},
+        {OdbcSource::MariaDB, "MariaDB DSN", mariadbServer()},
+        {OdbcSource::SQLite, "SQLite DSN", ServerInfo()},
     };
     for (const Source &source : sources) {
         SCOPED_TRACE(source.name);
         const QString dsn = odbcDsn(source.kind);
-        TOLVAREN_REQUIRE_SERVER(!dsn.isEmpty(), source.name);
-        QSqlDatabase db = openOdbc(QStringLiteral("DSN=") + dsn + source.credentials);
+        TOLVAREN_REQUIRE_SERVER(!dsn.isEmpty() && source.server, source.name);
+        QSqlDatabase db = openOdbc(dsn, source.server->user, source.server->password);
         roundTrip(db, plainTable);
         removeConnection(db);
     }

@@ -1,0 +1,262 @@
+#include "format/formatdatetime.h"
+
+#include "common/error.h"
+
+namespace tolvaren {
+namespace {
+
+class DateTimeFormatter
+{
+public:
+    DateTimeFormatter(TDateTime value, const TFormatSettings &settings)
+        : m_settings(settings), m_parts(decodeDateTime(value))
+    {
+        if (!m_parts.date.isValid())
+            throw Error(QStringLiteral("Invalid argument to date encode"));
+        const QTime t = m_parts.time();
+        m_hour = t.hour();
+        m_minute = t.minute();
+        m_second = t.second();
+        m_msec = t.msec();
+    }
+
+    QString format(const QString &pattern)
+    {
+        append(pattern.isEmpty() ? QStringLiteral("c") : pattern);
+        return m_out;
+    }
+
+private:
+    void appendNumber(int number, int digits)
+    {
+        m_out += QString::number(number).rightJustified(digits, QLatin1Char('0'));
+    }
+
+    int dayIndex() const { return m_parts.date.dayOfWeek() % 7; }
+
+    // Nested formats (c, ddddd, t ...) may name each other; two levels are enough and stop a
+    // format that names itself.
+    void append(const QString &f)
+    {
+        if (m_level >= 2)
+            return;
+        ++m_level;
+        QChar lastToken = QLatin1Char(' ');
+        bool use12Hour = false;
+        const int n = f.size();
+        int i = 0;
+        while (i < n) {
+            const QChar starter = f.at(i++);
+            QChar token = starter.toUpper();
+            if (token >= QLatin1Char('A') && token <= QLatin1Char('Z')) {
+                if (token == QLatin1Char('M') && lastToken == QLatin1Char('H'))
+                    token = QLatin1Char('N');
+                lastToken = token;
+            }
+            auto countRun = [&]() {
+                int count = 1;
+                while (i < n && f.at(i) == starter) {
+                    ++i;
+                    ++count;
+                }
+                return count;
+            };
+            switch (token.unicode()) {
+            case 'Y': {
+                const int count = countRun();
+                if (count <= 2)
+                    appendNumber(m_parts.date.year() % 100, 2);
+                else
+                    appendNumber(m_parts.date.year(), 4);
+                break;
+            }
+            case 'G':
+            case 'E':
+                countRun();
+                break;
+            case 'M': {
+                const int count = countRun();
+                const int month = m_parts.date.month();
+                if (count <= 2)
+                    appendNumber(month, count);
+                else if (count == 3)
+                    m_out += m_settings.ShortMonthNames[month - 1];
+                else
+                    m_out += m_settings.LongMonthNames[month - 1];
+                break;
+            }
+            case 'D': {
+                const int count = countRun();
+                if (count <= 2)
+                    appendNumber(m_parts.date.day(), count);
+                else if (count == 3)
+                    m_out += m_settings.ShortDayNames[dayIndex()];
+                else if (count == 4)
+                    m_out += m_settings.LongDayNames[dayIndex()];
+                else if (count == 5)
+                    append(m_settings.ShortDateFormat);
+                else
+                    append(m_settings.LongDateFormat);
+                break;
+            }
+            case 'H': {
+                const int count = countRun();
+                use12Hour = use12Hour || ampmFollows(f, i);
+                int h = m_hour;
+                if (use12Hour) {
+                    if (h == 0)
+                        h = 12;
+                    else if (h > 12)
+                        h -= 12;
+                }
+                appendNumber(h, qMin(count, 2));
+                break;
+            }
+            case 'N':
+                appendNumber(m_minute, qMin(countRun(), 2));
+                break;
+            case 'S':
+                appendNumber(m_second, qMin(countRun(), 2));
+                break;
+            case 'Z':
+                appendNumber(m_msec, qMin(countRun(), 3));
+                break;
+            case 'T':
+                append(countRun() == 1 ? m_settings.ShortTimeFormat : m_settings.LongTimeFormat);
+                break;
+            case 'A': {
+                const QStringView rest = QStringView(f).mid(i - 1);
+                if (rest.startsWith(u"am/pm", Qt::CaseInsensitive)) {
+                    m_out += rest.mid(m_hour >= 12 ? 3 : 0, 2);
+                    i += 4;
+                    use12Hour = true;
+                } else if (rest.startsWith(u"a/p", Qt::CaseInsensitive)) {
+                    m_out += rest.mid(m_hour >= 12 ? 2 : 0, 1);
+                    i += 2;
+                    use12Hour = true;
+                } else if (rest.startsWith(u"ampm", Qt::CaseInsensitive)) {
+                    m_out += m_hour < 12 ? m_settings.TimeAMString : m_settings.TimePMString;
+                    i += 3;
+                    use12Hour = true;
+                } else if (rest.startsWith(u"aaaa", Qt::CaseInsensitive)) {
+                    m_out += m_settings.LongDayNames[dayIndex()];
+                    i += 3;
+                } else if (rest.startsWith(u"aaa", Qt::CaseInsensitive)) {
+                    m_out += m_settings.ShortDayNames[dayIndex()];
+                    i += 2;
+                } else {
+                    m_out += starter;
+                }
+                break;
+            }
+            case 'C': {
+                countRun();
+                append(m_settings.ShortDateFormat);
+                if (m_hour != 0 || m_minute != 0 || m_second != 0 || m_msec != 0) {
+                    m_out += QLatin1Char(' ');
+                    append(m_settings.LongTimeFormat);
+                }
+                break;
+            }
+            case '/':
+                if (!m_settings.DateSeparator.isNull())
+                    m_out += m_settings.DateSeparator;
+                break;
+            case ':':
+                if (!m_settings.TimeSeparator.isNull())
+                    m_out += m_settings.TimeSeparator;
+                break;
+            case '\'':
+            case '"': {
+                const int start = i;
+                while (i < n && f.at(i) != starter)
+                    ++i;
+                m_out += QStringView(f).mid(start, i - start);
+                if (i < n)
+                    ++i;
+                break;
+            }
+            default:
+                m_out += starter;
+                break;
+            }
+        }
+        --m_level;
+    }
+
+    // An hour is on the twelve-hour clock when an am/pm marker follows before the next hour
+    // letter (quoted text does not count).
+    static bool ampmFollows(const QString &f, int from)
+    {
+        bool quoted = false;
+        for (int p = from; p < f.size(); ++p) {
+            const QChar c = f.at(p);
+            if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+                quoted = !quoted;
+            } else if (quoted) {
+                continue;
+            } else if (c == QLatin1Char('h') || c == QLatin1Char('H')) {
+                return false;
+            } else if (c == QLatin1Char('a') || c == QLatin1Char('A')) {
+                const QStringView rest = QStringView(f).mid(p);
+                return rest.startsWith(u"am/pm", Qt::CaseInsensitive) ||
+                       rest.startsWith(u"a/p", Qt::CaseInsensitive) ||
+                       rest.startsWith(u"ampm", Qt::CaseInsensitive);
+            }
+        }
+        return false;
+    }
+
+    const TFormatSettings &m_settings;
+    DateTimeParts m_parts;
+    int m_hour = 0;
+    int m_minute = 0;
+    int m_second = 0;
+    int m_msec = 0;
+    int m_level = 0;
+    QString m_out;
+};
+
+} // namespace
+
+QString FormatDateTime(const QString &pattern, TDateTime value, const TFormatSettings &settings)
+{
+    return DateTimeFormatter(value, settings).format(pattern);
+}
+
+QString FormatDateTime(const QString &pattern, TDateTime value)
+{
+    return FormatDateTime(pattern, value, workstationFormatSettings());
+}
+
+QString DateToStr(TDateTime value, const TFormatSettings &settings)
+{
+    return FormatDateTime(settings.ShortDateFormat, value, settings);
+}
+
+QString DateToStr(TDateTime value)
+{
+    return DateToStr(value, workstationFormatSettings());
+}
+
+QString TimeToStr(TDateTime value, const TFormatSettings &settings)
+{
+    return FormatDateTime(settings.LongTimeFormat, value, settings);
+}
+
+QString TimeToStr(TDateTime value)
+{
+    return TimeToStr(value, workstationFormatSettings());
+}
+
+QString DateTimeToStr(TDateTime value, const TFormatSettings &settings)
+{
+    return FormatDateTime(QString(), value, settings);
+}
+
+QString DateTimeToStr(TDateTime value)
+{
+    return DateTimeToStr(value, workstationFormatSettings());
+}
+
+} // namespace tolvaren
