@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+namespace tolvaren {
+
+// A table read whole from a file (worksheet, Paradox or Access table) on its way into the
+// source's private SQLite database.
+struct FileTable
+{
+    struct Column
+    {
+        QString name;
+        QString declaredType; // INTEGER, DOUBLE, DATETIME, BOOLEAN, VARCHAR(n), TEXT, BLOB
+    };
+    QString name;
+    QList<Column> columns;
+    // Cell values: null, qint64, double, bool, QString, QByteArray, or QDateTime (stored as
+    // "yyyy-MM-dd hh:mm:ss" text).
+    QList<QVariantList> rows;
+};
+
+// SQLite's quoting of an identifier: between double quotes, embedded ones doubled.
+QString quoteSqliteName(const QString &name);
+
+// Creates the table in `db` and inserts its rows in one transaction with a prepared
+// statement. Raises tolvaren::Error naming `source` on failure.
+void loadFileTable(QSqlDatabase &db, const FileTable &table, const QString &source);
+
+} // namespace tolvaren

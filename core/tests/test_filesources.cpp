@@ -1,0 +1,450 @@
+#include "common/error.h"
+#include "files/csvlayout.h"
+#include "files/csvreader.h"
+#include "files/filesource.h"
+#include "testsupport/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringEncoder>
+#include <quazip.h>
+#include <quazipfile.h>
+
+#include <gtest/gtest.h>
+
+using namespace tolvaren;
+using namespace tolvaren::test;
+
+namespace {
+
+std::string s(const QString &text)
+{
+    return text.toStdString();
+}
+
+// An open file source, removed again when the test ends.
+class Source
+{
+public:
+    Source(TTypeConnectionDB kind, const QString &path, const FileSourceOptions &options = {})
+        : m_name(uniqueConnectionName(QStringLiteral("files")))
+    {
+        m_db = openFileSource(kind, path, options, m_name);
+    }
+    ~Source()
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    QSqlDatabase &db() { return m_db; }
+
+    // Every row of the query, each value as read.
+    QList<QVariantList> rows(const QString &sql)
+    {
+        QSqlQuery query(m_db);
+        query.setForwardOnly(true);
+        EXPECT_TRUE(query.exec(sql)) << s(sql) << ": " << s(query.lastError().text());
+        QList<QVariantList> result;
+        while (query.next()) {
+            QVariantList row;
+            for (int i = 0; i < query.record().count(); ++i)
+                row << query.value(i);
+            result << row;
+        }
+        return result;
+    }
+    QStringList columns(const QString &table)
+    {
+        QStringList names;
+        const QSqlRecord record = m_db.record(table);
+        for (int i = 0; i < record.count(); ++i)
+            names << record.fieldName(i);
+        return names;
+    }
+
+private:
+    QString m_name;
+    QSqlDatabase m_db;
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray cp850(const QString &text)
+{
+    return QStringEncoder("IBM850").encode(text);
+}
+
+// Throws, and the message names every given part.
+template <typename F> void expectError(F &&action, std::initializer_list<const char *> parts)
+{
+    try {
+        action();
+        ADD_FAILURE() << "no error raised";
+    } catch (const Error &error) {
+        for (const char *part : parts)
+            EXPECT_TRUE(error.message().contains(QString::fromUtf8(part))) << s(error.message());
+    }
+}
+
+TEST(CsvSource, SchemaIniDescribesHeaderDelimiterDecimalAndCharset)
+{
+    TempDir dir;
+    writeFile(dir.filePath("clientes.csv"),
+              cp850(QStringLiteral("Código;Nome;Saldo;Desde;Cod. Antigo\r\n"
+                                   "1;José Conceição;1.234,50;15/03/2021;\r\n"
+                                   "2;\"Ana; Maria\";-7,25;01/12/2020;A1\r\n"
+                                   "3;Zoë;0,5;;B2\r\n")));
+    writeFile(dir.filePath("Schema.ini"), "[clientes.csv]\r\nColNameHeader=True\r\n"
+                                          "Format=Delimited(;)\r\nDecimalSymbol=,\r\n"
+                                          "MaxScanRows=0\r\nCharacterSet=OEM\r\n");
+    // A thousands separator is not part of a number: "1.234,50" makes Saldo text.
+    writeFile(dir.filePath("outro.txt"), "a,b\n1,2\n");
+    Source source(tcCSV, dir.path(), {.csvDelimiter = QStringLiteral(",")});
+
+    EXPECT_EQ(source.db().tables(), QStringList({"clientes#csv", "outro#txt"}));
+    EXPECT_EQ(source.columns("clientes#csv"),
+              QStringList({"Código", "Nome", "Saldo", "Desde", "Cod# Antigo"}));
+
+    const auto rows = source.rows("SELECT [Código], Nome, Saldo, Desde, [Cod# Antigo] "
+                                  "FROM [clientes#csv] WHERE [Código] >= 2 ORDER BY 1");
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0][0].typeId(), QMetaType::LongLong);
+    EXPECT_EQ(rows[0][1].toString(), QStringLiteral("Ana; Maria"));
+    EXPECT_EQ(rows[0][2].toString(), QStringLiteral("-7,25")); // text column, text kept
+    EXPECT_EQ(rows[0][3].toString(), QStringLiteral("2020-12-01 00:00:00"));
+    EXPECT_EQ(rows[1][1].toString(), QStringLiteral("Zoë"));
+    EXPECT_TRUE(rows[1][3].isNull());
+
+    // Through the dotted name too, and the header-less .txt gets F1, F2.
+    EXPECT_EQ(source.rows("SELECT Nome FROM [clientes.csv] WHERE [Código] = 1")[0][0].toString(),
+              QStringLiteral("José Conceição"));
+    EXPECT_EQ(source.columns("outro#txt"), QStringList({"F1", "F2"}));
+    EXPECT_EQ(source.rows("SELECT COUNT(*) FROM [outro#txt]")[0][0].toInt(), 2);
+}
+
+TEST(CsvSource, DecimalCommaAndColumnDefinitions)
+{
+    TempDir dir;
+    writeFile(dir.filePath("valores.csv"), "id|valor|quando|ativo\n"
+                                           "1|10,5|2021-01-02 03:04:05|1\n"
+                                           "2|x|31/12/1999|0\n"
+                                           "3||2021-06-30|True\n");
+    writeFile(dir.filePath("SCHEMA.INI"),
+              "[valores.csv]\nColNameHeader=True\nFormat=Delimited(|)\nDecimalSymbol=,\n"
+              "Col1=Id Long\nCol2=\"Valor Pago\" Currency\nCol3=Quando DateTime\n"
+              "Col4=Ativo Bit\n");
+    Source source(tcCSV, dir.path());
+    EXPECT_EQ(source.columns("valores#csv"), QStringList({"Id", "Valor Pago", "Quando", "Ativo"}));
+    const auto rows = source.rows("SELECT * FROM \"valores#csv\" ORDER BY Id");
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_DOUBLE_EQ(rows[0][1].toDouble(), 10.5);
+    EXPECT_EQ(rows[0][1].typeId(), QMetaType::Double);
+    EXPECT_EQ(rows[0][2].toString(), QStringLiteral("2021-01-02 03:04:05"));
+    EXPECT_EQ(rows[0][3].toInt(), 1);
+    // A value that does not fit its declared type is handed over as it stands.
+    EXPECT_EQ(rows[1][1].toString(), QStringLiteral("x"));
+    EXPECT_EQ(rows[1][2].toString(), QStringLiteral("1999-12-31 00:00:00"));
+    EXPECT_TRUE(rows[2][1].isNull());
+    EXPECT_EQ(rows[2][3].toInt(), 1);
+}
+
+TEST(CsvSource, QuotedFieldsWithLineBreaksAndGuessedTypes)
+{
+    TempDir dir;
+    writeFile(dir.filePath("notas.csv"), "1,\"primeira linha\r\nsegunda \"\"citada\"\"\",2.5\r\n"
+                                         "2,simples,3\r\n"
+                                         "\r\n"
+                                         "3,\"a,b\",\r\n");
+    Source source(tcCSV, dir.path(), {.csvDelimiter = QStringLiteral(",")});
+    // Without Schema.ini the decimal symbol is the workstation's (a comma), so 2.5 is text.
+    const auto rows = source.rows("SELECT F1, F2, F3 FROM [notas#csv]");
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0][0].typeId(), QMetaType::LongLong);
+    EXPECT_EQ(rows[0][1].toString(), QStringLiteral("primeira linha\r\nsegunda \"citada\""));
+    EXPECT_EQ(rows[2][1].toString(), QStringLiteral("a,b"));
+    EXPECT_TRUE(rows[2][2].isNull());
+}
+
+TEST(CsvSource, TabDelimitedUtf8WithByteOrderMark)
+{
+    TempDir dir;
+    writeFile(dir.filePath("t.tab"), "\xEF\xBB\xBFnome\tcidade\nJoão\tSão Paulo\n");
+    writeFile(dir.filePath("schema.ini"), "[t.tab]\nColNameHeader=True\nFormat=TabDelimited\n");
+    Source source(tcCSV, dir.path());
+    const auto rows = source.rows("SELECT nome, cidade FROM [t#tab]");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toString(), QStringLiteral("João"));
+    EXPECT_EQ(rows[0][1].toString(), QStringLiteral("São Paulo"));
+}
+
+TEST(CsvReader, RecordsAndLines)
+{
+    const struct
+    {
+        QByteArray bytes;
+        QByteArray delimiter;
+        QList<QByteArrayList> records;
+        QList<qint64> lines;
+    } cases[] = {
+        {"a,b\r\nc,d", ",", {{"a", "b"}, {"c", "d"}}, {1, 2}},
+        {"a,b\rc,\r\r\n", ",", {{"a", "b"}, {"c", ""}}, {1, 2}},
+        {"\"x\ny\",1\n\n2,\"\"\n", ",", {{"x\ny", "1"}, {"2", ""}}, {1, 4}},
+        {"\"q\"\"q\"tail;z\n", ";", {{"q\"qtail", "z"}}, {1}},
+        {"a||b|c||", "||", {{"a", "b|c", ""}}, {1}},
+    };
+    TempDir dir;
+    for (const auto &c : cases) {
+        const QString path = dir.filePath("r.csv");
+        writeFile(path, c.bytes);
+        CsvReader reader(path, c.delimiter);
+        reader.open();
+        QList<QByteArrayList> records;
+        QList<qint64> lines;
+        while (reader.next()) {
+            QByteArrayList fields;
+            for (int i = 0; i < reader.fieldCount(); ++i)
+                fields << reader.field(i);
+            records << fields;
+            lines << reader.recordLine();
+        }
+        EXPECT_EQ(records, c.records) << c.bytes.toStdString();
+        EXPECT_EQ(lines, c.lines) << c.bytes.toStdString();
+    }
+}
+
+TEST(CsvSource, CharacterSetNames)
+{
+    const struct
+    {
+        const char *value;
+        QByteArray encoding;
+    } cases[] = {{"ANSI", "windows-1252"}, {"", "windows-1252"}, {"oem", "IBM850"},
+                 {"UTF-8", "UTF-8"},       {"65001", "UTF-8"},   {"1252", "windows-1252"},
+                 {" 850 ", "IBM850"},      {"437", "IBM437"},    {"28591", "ISO-8859-1"},
+                 {"KLINGON", ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(csvEncodingName(QString::fromLatin1(c.value)), c.encoding) << c.value;
+}
+
+TEST(CsvSource, Errors)
+{
+    TempDir dir;
+    expectError([&] { Source(tcCSV, dir.filePath("nao-existe")); }, {"nao-existe", "não existe"});
+
+    writeFile(dir.filePath("ruim.csv"), "1,ok\n2,\"sem fim\n3,x\n");
+    expectError([&] { Source(tcCSV, dir.path()); }, {"ruim.csv", "linha 2", "aspas"});
+
+    // Past the rows scanned at open, the fault surfaces in the query that reaches it.
+    writeFile(dir.filePath("Schema.ini"), "[ruim.csv]\nMaxScanRows=1\n");
+    {
+        Source source(tcCSV, dir.path());
+        QSqlQuery query(source.db());
+        EXPECT_FALSE(query.exec("SELECT * FROM [ruim#csv]") && query.next() && query.next());
+        EXPECT_TRUE(query.lastError().text().contains("linha 2")) << s(query.lastError().text());
+    }
+
+    writeFile(dir.filePath("ruim.csv"), "1,ok\n");
+    writeFile(dir.filePath("Schema.ini"), "[ruim.csv]\nCharacterSet=KLINGON\n");
+    expectError([&] { Source(tcCSV, dir.path()); }, {"KLINGON"});
+}
+
+TEST(ExcelSource, XlsSheetsAsTables)
+{
+    TempDir dir;
+    {
+        Source source(tcExcel, copyFixture("excel/profiles.xls", dir.path()),
+                      {.version = QStringLiteral("XLS")});
+        EXPECT_TRUE(source.db().tables().contains("PROFILEDEF$"));
+        const auto rows = source.rows("SELECT PROFIL, a, l FROM [PROFILEDEF$] WHERE a = 112");
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0][0].toString(), QStringLiteral("P8.3"));
+        EXPECT_DOUBLE_EQ(rows[0][2].toDouble(), 123);
+        // A header cell holding a dot is shown with "#"; a blank header becomes F1.
+        EXPECT_EQ(source.columns("TRAVERSALCHAINAGE$").value(0), QStringLiteral("F1"));
+        EXPECT_TRUE(source.columns("PROFILELEVELS$").contains(QStringLiteral("Quergefälle")));
+    }
+    {
+        Source source(tcExcel, copyFixture("excel/ragged.xls", dir.path()));
+        EXPECT_EQ(source.columns("Sheet1$"), QStringList({"a", "b", "c", "F4"}));
+        const auto rows = source.rows("SELECT a, b, c, F4 FROM [Sheet1$]");
+        ASSERT_EQ(rows.size(), 4);
+        EXPECT_EQ(rows[1][0].toString(), QStringLiteral("f"));
+        EXPECT_TRUE(rows[1][1].isNull());
+        EXPECT_EQ(rows[3][3].toString(), QStringLiteral("l"));
+    }
+    {
+        Source source(tcExcel, copyFixture("excel/namesdemo.xls", dir.path()));
+        EXPECT_TRUE(source.db().tables().contains(QStringLiteral("Seamus O'Reilly$")));
+        source.rows("SELECT * FROM [Seamus O'Reilly$]");
+    }
+}
+
+void addEntry(QuaZip &zip, const QString &name, const QByteArray &bytes)
+{
+    QuaZipFile file(&zip);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)));
+    file.write(bytes);
+    file.close();
+}
+
+TEST(ExcelSource, XlsxCellKinds)
+{
+    TempDir dir;
+    const QString path = dir.filePath("dados.xlsx");
+    {
+        QuaZip zip(path);
+        ASSERT_TRUE(zip.open(QuaZip::mdCreate));
+        addEntry(zip, "xl/workbook.xml",
+                 R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+                 R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+                 R"(<sheets><sheet name="Vendas" sheetId="1" r:id="rId1"/></sheets></workbook>)");
+        addEntry(
+            zip, "xl/_rels/workbook.xml.rels",
+            R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml" )"
+            R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"/>)"
+            R"(</Relationships>)");
+        addEntry(zip, "xl/sharedStrings.xml",
+                 "<sst><si><t>Produto</t></si><si><t>Preço</t></si><si><t>Data</t></si>"
+                 "<si><r><t>Ca</t></r><r><t>fé</t></r></si><si><t>Ativo</t></si>"
+                 "<si><t>Misto</t></si></sst>");
+        addEntry(zip, "xl/styles.xml",
+                 R"(<styleSheet><numFmts><numFmt numFmtId="164" formatCode="dd/mm/yyyy\ hh:mm"/>)"
+                 R"(</numFmts><cellXfs><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="164"/>)"
+                 R"(</cellXfs></styleSheet>)");
+        addEntry(
+            zip, "xl/worksheets/sheet1.xml",
+            "<worksheet><sheetData>"
+            R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c>)"
+            R"(<c r="C1" t="s"><v>2</v></c><c r="D1" t="s"><v>4</v></c><c r="E1" t="s"><v>5</v></c></row>)"
+            R"(<row r="2"><c r="A2" t="s"><v>3</v></c><c r="B2"><v>12.5</v></c>)"
+            R"(<c r="C2" s="1"><v>44197</v></c><c r="D2" t="b"><v>1</v></c><c r="E2"><v>7</v></c></row>)"
+            R"(<row r="4"><c r="A4" t="inlineStr"><is><t>Chá</t></is></c>)"
+            R"(<c r="C4" s="2"><v>44197.75</v></c><c r="E4" t="inlineStr"><is><t>sete</t></is></c></row>)"
+            "</sheetData></worksheet>");
+        zip.close();
+    }
+    Source source(tcExcel, path, {.version = QStringLiteral("XLSX")});
+    EXPECT_EQ(source.db().tables(), QStringList({"Vendas$"}));
+    const auto rows = source.rows("SELECT Produto, [Preço], Data, Ativo, Misto FROM [Vendas$]");
+    ASSERT_EQ(rows.size(), 3); // the empty third row stays a row of nulls
+    EXPECT_EQ(rows[0][0].toString(), QStringLiteral("Café"));
+    EXPECT_DOUBLE_EQ(rows[0][1].toDouble(), 12.5);
+    EXPECT_EQ(rows[0][2].toString(), QStringLiteral("2021-01-01 00:00:00"));
+    EXPECT_EQ(rows[0][3].toInt(), 1);
+    EXPECT_TRUE(rows[1][0].isNull());
+    EXPECT_EQ(rows[2][0].toString(), QStringLiteral("Chá"));
+    EXPECT_TRUE(rows[2][1].isNull());
+    EXPECT_EQ(rows[2][2].toString(), QStringLiteral("2021-01-01 18:00:00"));
+    // A column of numbers and texts keeps both, as text.
+    EXPECT_EQ(rows[0][4].toString(), QStringLiteral("7"));
+    EXPECT_EQ(rows[2][4].toString(), QStringLiteral("sete"));
+}
+
+TEST(ExcelSource, Errors)
+{
+    TempDir dir;
+    expectError([&] { Source(tcExcel, dir.filePath("falta.xls")); }, {"falta.xls", "não existe"});
+    writeFile(dir.filePath("lixo.xls"), QByteArray(4096, 'x'));
+    expectError([&] { Source(tcExcel, dir.filePath("lixo.xls")); }, {"lixo.xls"});
+    writeFile(dir.filePath("lixo.xlsx"), "PK\x03\x04 not really a zip");
+    expectError([&] { Source(tcExcel, dir.filePath("lixo.xlsx")); }, {"lixo.xlsx"});
+}
+
+TEST(ParadoxSource, TablesFieldTypesAndMemos)
+{
+    TempDir dir;
+    copyFixture("paradox/country.db", dir.path());
+    copyFixture("paradox/TypSammlung.DB", dir.path());
+    copyFixture("paradox/TypSammlung.MB", dir.path());
+    Source source(tcParadox, dir.path(), {.version = QStringLiteral("5.x")});
+    EXPECT_EQ(source.db().tables(), QStringList({"TypSammlung", "country"}));
+
+    const auto countries = source.rows("SELECT Name, Capital, Population FROM country "
+                                       "WHERE Continent = 'South America' AND Area > 2000000");
+    ASSERT_EQ(countries.size(), 2);
+    EXPECT_EQ(countries[0][0].toString(), QStringLiteral("Argentina"));
+    EXPECT_EQ(countries[1][1].toString(), QStringLiteral("Brasilia"));
+    EXPECT_EQ(countries[1][2].typeId(), QMetaType::Double);
+
+    const auto typed = source.rows("SELECT Alpha, [Integer kurz], Memo, Zeit, [Datum/Zeit], Datum "
+                                   "FROM TypSammlung WHERE [Zähler] IN (2, 5) ORDER BY [Zähler]");
+    ASSERT_EQ(typed.size(), 2);
+    EXPECT_EQ(typed[0][0].toString(), QStringLiteral("Zweite Zeile"));
+    EXPECT_EQ(typed[0][1].toLongLong(), -40);
+    EXPECT_EQ(typed[0][3].toString(), QStringLiteral("1899-12-30 11:11:11"));
+    EXPECT_EQ(typed[0][4].toString(), QStringLiteral("2003-06-10 11:11:11"));
+    EXPECT_EQ(typed[0][5].toString(), QStringLiteral("1999-09-09 00:00:00"));
+    EXPECT_EQ(typed[1][0].toString(), QStringLiteral("Fünfter Datensatz"));
+    EXPECT_TRUE(typed[1][1].isNull());
+    // Empty numbers are null, not the library's -2147483648.
+    EXPECT_EQ(
+        source.rows("SELECT COUNT(*) FROM TypSammlung WHERE [Integer lang] IS NULL")[0][0].toInt(),
+        2);
+    EXPECT_EQ(typed[1][2].toString(), QStringLiteral("Dies ist eine Memo im 'Fünften Datensat'"));
+}
+
+TEST(ParadoxSource, Errors)
+{
+    TempDir dir;
+    expectError([&] { Source(tcParadox, dir.filePath("sem")); }, {"sem", "não existe"});
+    writeFile(dir.filePath("quebrada.db"), QByteArray(100, '\x01'));
+    expectError([&] { Source(tcParadox, dir.path()); }, {"quebrada.db", "Paradox"});
+}
+
+TEST(AccessSource, MdbAndAccdbTables)
+{
+    TempDir dir;
+    {
+        Source source(tcAccess, copyFixture("access/DateTestDatabase.mdb", dir.path()),
+                      {.version = QStringLiteral("MDB")});
+        EXPECT_EQ(source.db().tables(), QStringList({"DateTest"}));
+        const auto rows = source.rows("SELECT IDCol, DateTimeCol, LongTextCol FROM [DateTest] "
+                                      "WHERE IDCol IN (1, 6) ORDER BY IDCol");
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_EQ(rows[0][0].typeId(), QMetaType::LongLong);
+        EXPECT_EQ(rows[0][1].toString(), QStringLiteral("2021-12-02 00:00:00"));
+        EXPECT_EQ(rows[1][2].toString(), QStringLiteral("New line\r\nin field"));
+    }
+    {
+        Source source(tcAccess, copyFixture("access/ASampleDatabase.accdb", dir.path()),
+                      {.version = QStringLiteral("ACCDB")});
+        const auto rows =
+            source.rows("SELECT [Asset No], Cost, Acquired, Comments FROM "
+                        "[Asset Items] WHERE Cost > 5000 AND [Serial No] = '665-344-55'");
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0][0].toString(), QStringLiteral("30055"));
+        EXPECT_DOUBLE_EQ(rows[0][1].toDouble(), 5433);
+        EXPECT_EQ(rows[0][2].toString(), QStringLiteral("1998-12-12 00:00:00"));
+        EXPECT_TRUE(rows[0][3].isNull());
+    }
+}
+
+TEST(AccessSource, Errors)
+{
+    TempDir dir;
+    const QString accdb = copyFixture("access/ASampleDatabase.accdb", dir.path());
+    expectError([&] { Source(tcAccess, accdb, {.version = "ACCDB", .workgroup = true}); },
+                {"ACCDB", "grupo de trabalho"});
+    writeFile(dir.filePath("lixo.mdb"), QByteArray(8192, '\0'));
+    expectError([&] { Source(tcAccess, dir.filePath("lixo.mdb")); }, {"lixo.mdb"});
+}
+
+TEST(AccessSource, FileNameThatLooksLikeAnOption)
+{
+    TempDir dir;
+    const QString odd = dir.filePath("-H;x.mdb");
+    ASSERT_TRUE(QFile::copy(copyFixture("access/DateTestDatabase.mdb", dir.path()), odd));
+    Source source(tcAccess, odd);
+    EXPECT_EQ(source.rows("SELECT COUNT(*) FROM DateTest")[0][0].toInt(), 6);
+}
+
+} // namespace
