@@ -1,0 +1,333 @@
+#include "common/error.h"
+#include "common/messagesink.h"
+#include "sql/sqlscript.h"
+#include "testsupport/testsupport.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using namespace tolvaren;
+using namespace tolvaren::test;
+
+namespace {
+
+std::string s(const QString &text)
+{
+    return text.toStdString();
+}
+
+// One reachable engine with a scratch table T (ID INTEGER, NOME VARCHAR(20)) of its own.
+class ScriptEngine : public ::testing::TestWithParam<const char *>
+{
+protected:
+    void SetUp() override
+    {
+        engine = QString::fromUtf8(GetParam());
+        static int counter = 0;
+        table = QStringLiteral("TSQL_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+        if (engine == u"PostgreSQL"_qs) {
+            TOLVAREN_REQUIRE_SERVER(postgresServer().has_value(), "PostgreSQL");
+            db = openPostgres(*postgresServer());
+        } else if (engine == u"MySQL"_qs) {
+            TOLVAREN_REQUIRE_SERVER(mariadbServer().has_value(), "MariaDB");
+            db = openMariaDb(*mariadbServer());
+        } else if (engine == u"SQLite"_qs) {
+            db = openSqlite(dir.filePath(u"test.sqlite"_qs));
+        } else {
+            db = openFirebird(createFirebirdDatabase(dir.path()));
+        }
+        ASSERT_TRUE(db.isOpen()) << s(db.lastError().text());
+        run(QStringLiteral("CREATE TABLE %1 (ID INTEGER, NOME VARCHAR(20))").arg(table));
+        sink.clear();
+        previousSink = setMessageSink(&sink);
+    }
+    void TearDown() override
+    {
+        setMessageSink(previousSink);
+        if (!db.isOpen())
+            return;
+        for (const QString &name : {table, table + u"_NOVA"_qs}) {
+            if (db.tables().contains(name, Qt::CaseInsensitive))
+                run(QStringLiteral("DROP TABLE %1").arg(name));
+        }
+        removeConnection(db);
+    }
+
+    void run(const QString &text)
+    {
+        db.transaction();
+        QSqlQuery query(db);
+        EXPECT_TRUE(query.exec(text)) << s(text) << ": " << s(query.lastError().text());
+        db.commit();
+    }
+    QStringList names()
+    {
+        QSqlQuery query(db);
+        EXPECT_TRUE(query.exec(QStringLiteral("SELECT NOME FROM %1 ORDER BY ID").arg(table)));
+        QStringList result;
+        while (query.next())
+            result.append(query.value(0).toString().trimmed());
+        return result;
+    }
+    QString badInsert() const
+    {
+        return QStringLiteral("INSERT INTO %1_NADA VALUES (2)").arg(table);
+    }
+
+    QString engine;
+    QString table;
+    TempDir dir;
+    QSqlDatabase db;
+    RecordingMessageSink sink;
+    MessageSink *previousSink = nullptr;
+};
+
+} // namespace
+
+TEST_P(ScriptEngine, SplitScriptRunsEachStatementAndKeepsCommentsInTheirPlace)
+{
+    QStringList log;
+    SqlScriptOptions options;
+    options.splitStatements = true;
+    options.log = &log;
+    options.objectName = u" CLIENTES "_qs;
+    // A ";" in a text or a comment never splits, and the comment never swallows the WHERE.
+    const QString script =
+        QStringLiteral("INSERT INTO %1 (ID, NOME) VALUES (1, 'a;b'); -- primeiro; segundo\r\n"
+                       "INSERT INTO %1 (ID, NOME) VALUES (2, ':NOME');\r\n"
+                       "UPDATE %1 SET NOME = 'z' -- só o dois; cuidado\r\nWHERE ID = 2;\r\n")
+            .arg(table);
+    EXPECT_TRUE(ExecSQLScript(script, db, engine, options)) << s(log.join(u'\n'));
+    EXPECT_EQ(names(), (QStringList{u"a;b"_qs, u"z"_qs}));
+    const QStringList expected = {u"-- Iniciando Processo CLIENTES..."_qs,
+                                  u"-- Start Transaction..."_qs,
+                                  u"-- Script Executado com Sucesso... CLIENTES"_qs};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_P(ScriptEngine, FailingSecondStatementLeavesNothingOfTheFirst)
+{
+    for (const bool split : {true, false}) {
+        QStringList log;
+        SqlScriptOptions options;
+        options.splitStatements = split;
+        options.log = &log;
+        options.objectName = u"CLIENTES"_qs;
+        // Whole mode sends both as one text; every engine refuses that or the bad table.
+        const QString script =
+            QStringLiteral("INSERT INTO %1 VALUES (1, 'um');\r\n%2;").arg(table, badInsert());
+        EXPECT_FALSE(ExecSQLScript(script, db, engine, options));
+        EXPECT_TRUE(names().isEmpty()) << "split " << split;
+
+        ASSERT_EQ(log.size(), 8) << s(log.join(u'\n'));
+        EXPECT_EQ(log[0], u"-- Iniciando Processo CLIENTES..."_qs);
+        EXPECT_EQ(log[1], u"-- Start Transaction..."_qs);
+        EXPECT_EQ(log[2], ScriptLogSeparator);
+        EXPECT_TRUE(log[3].startsWith(u"-- Ocorreu o Seguinte erro ao Processar Script: "_qs));
+        EXPECT_GT(log[3].size(), 50);
+        EXPECT_EQ(log[4], split ? QString(script).replace(u"\r\n"_qs, u" "_qs) : script);
+        EXPECT_EQ(log[5], u""_qs);
+        EXPECT_EQ(log[6], u"-- Operação Cancelada. CLIENTES"_qs);
+        EXPECT_EQ(log[7], ScriptLogSeparator);
+    }
+    EXPECT_TRUE(sink.entries().isEmpty());
+    EXPECT_EQ(ScriptLogSeparator, QString(67, u'-'));
+}
+
+TEST_P(ScriptEngine, FailedDdlScriptIsRolledBack)
+{
+    if (engine == u"MySQL"_qs)
+        GTEST_SKIP() << "DDL commits by itself on this engine";
+    QStringList log;
+    SqlScriptOptions options;
+    options.splitStatements = true;
+    options.log = &log;
+    options.objectName = u"NOVA"_qs;
+    const QString script =
+        QStringLiteral("CREATE TABLE %1_NOVA (X INTEGER);\n%2;").arg(table, badInsert());
+    EXPECT_FALSE(ExecSQLScript(script, db, engine, options));
+    EXPECT_FALSE(db.tables().contains(table + u"_NOVA"_qs, Qt::CaseInsensitive));
+    EXPECT_EQ(log.mid(0, 3),
+              (QStringList{u"-- Iniciando Processo NOVA..."_qs, u"-- Criando NOVA..."_qs,
+                           u"-- Start Transaction..."_qs}));
+}
+
+TEST_P(ScriptEngine, RunScriptWithLogWritesItsDatedLog)
+{
+    QStringList log;
+    SqlScriptOptions options;
+    options.splitStatements = true;
+    options.log = &log;
+    options.objectName = u"CARGA"_qs;
+    const QString first = QStringLiteral("INSERT INTO %1 VALUES (1, 'um')").arg(table);
+    const QString script = first + u";\n"_qs + badInsert() + u";\n"_qs;
+    EXPECT_FALSE(RunScriptWithLog(script, db, engine, options));
+    EXPECT_TRUE(names().isEmpty());
+
+    ASSERT_EQ(log.size(), 13) << s(log.join(u'\n'));
+    static const QRegularExpression start(QStringLiteral(
+        "^Data/Hora Início Execução Script \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
+    static const QRegularExpression end(QStringLiteral(
+        "^Data/Hora Término Execução Scripts: \\d\\d/\\d\\d/\\d{4}:\\d\\d:\\d\\d:\\d\\d$"));
+    EXPECT_TRUE(start.match(log[0]).hasMatch()) << s(log[0]);
+    EXPECT_EQ(log[1], u"-- Iniciando Processo CARGA..."_qs);
+    EXPECT_EQ(log[2], u"Executando Script: "_qs + first + u";..."_qs);
+    EXPECT_EQ(log[3], u"Executando Script: "_qs + badInsert() + u";..."_qs);
+    EXPECT_TRUE(log[4].startsWith(u"Ocorreu o Seguinte erro ao Processar Script: "_qs));
+    EXPECT_EQ(log[5], script);
+    EXPECT_EQ(log[6], u""_qs);
+    EXPECT_EQ(log[7], u"Operação Cancelada. CARGA"_qs);
+    EXPECT_EQ(log[8], u""_qs);
+    EXPECT_TRUE(end.match(log[9]).hasMatch()) << s(log[9]);
+    EXPECT_EQ(log.mid(10), (QStringList{u""_qs, u"TÉRMINO EXECUÇÃO SCRIPT."_qs, u""_qs}));
+
+    log.clear();
+    EXPECT_TRUE(RunScriptWithLog(first + u";"_qs, db, engine, options));
+    EXPECT_EQ(names(), QStringList{u"um"_qs});
+    EXPECT_EQ(log[log.size() - 6], u"Script Executado com Sucesso... CARGA"_qs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ScriptEngine,
+                         ::testing::Values("Firebird", "PostgreSQL", "MySQL", "SQLite"),
+                         [](const auto &info) { return std::string(info.param); });
+
+namespace {
+
+class ScriptOnSqlite : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        db = openSqlite(dir.filePath(u"t.sqlite"_qs));
+        QSqlQuery(db).exec(u"CREATE TABLE T (ID INTEGER, NOME VARCHAR(20))"_qs);
+        previous = setMessageSink(&sink);
+    }
+    void TearDown() override
+    {
+        setMessageSink(previous);
+        removeConnection(db);
+    }
+    QStringList names()
+    {
+        QSqlQuery query(db);
+        query.exec(u"SELECT NOME FROM T ORDER BY ID"_qs);
+        QStringList result;
+        while (query.next())
+            result.append(query.value(0).toString());
+        return result;
+    }
+
+    TempDir dir;
+    QSqlDatabase db;
+    RecordingMessageSink sink;
+    MessageSink *previous = nullptr;
+};
+
+} // namespace
+
+TEST_F(ScriptOnSqlite, CommitQuestionDecides)
+{
+    SqlScriptOptions options;
+    options.showWait = true;
+    sink.queueAnswer(false);
+    EXPECT_FALSE(ExecSQLScript(u"INSERT INTO T VALUES (1, 'a')"_qs, db, u"SQLite"_qs, options));
+    EXPECT_TRUE(names().isEmpty());
+    sink.queueAnswer(true);
+    EXPECT_TRUE(ExecSQLScript(u"INSERT INTO T VALUES (1, 'b')"_qs, db, u"SQLite"_qs, options));
+    EXPECT_EQ(names(), QStringList{u"b"_qs});
+    EXPECT_EQ(sink.questions(),
+              (QStringList{u"Confirma Transação?"_qs, u"Confirma Transação?"_qs}));
+    ASSERT_EQ(sink.entries().size(), 2);
+    EXPECT_EQ(sink.entries()[0].text, u"Transação Abortada."_qs);
+    EXPECT_EQ(sink.entries()[1].text, u"Transação Confirmada."_qs);
+}
+
+TEST_F(ScriptOnSqlite, ErrorsWithoutLogAreDialogsAndNoConnectionIsNoSuccess)
+{
+    EXPECT_FALSE(ExecSQLScript(u"INSERT INTO NADA VALUES (1)"_qs, db, u"SQLite"_qs));
+    ASSERT_EQ(sink.entries().size(), 1);
+    EXPECT_EQ(sink.entries()[0].kind, MessageSink::Kind::Error);
+    EXPECT_TRUE(
+        sink.entries()[0].text.startsWith(u"Ocorreu o Seguinte erro ao Processar Script: "_qs));
+    EXPECT_TRUE(sink.entries()[0].text.endsWith(u"\nOperação Cancelada."_qs));
+
+    QStringList log;
+    SqlScriptOptions options;
+    options.log = &log;
+    EXPECT_FALSE(
+        ExecSQLScript(u"INSERT INTO T VALUES (1, 'a')"_qs, QSqlDatabase(), u"SQLite"_qs, options));
+    EXPECT_TRUE(log.contains(
+        u"-- Ocorreu o Seguinte erro ao Processar Script: Conexão não informada ou fechada."_qs))
+        << s(log.join(u'\n'));
+}
+
+TEST_F(ScriptOnSqlite, TransactionThatCannotBeginIsReportedAndAborts)
+{
+    ASSERT_TRUE(db.transaction()); // a second BEGIN is refused
+    EXPECT_THROW(ExecSQLScript(u"INSERT INTO T VALUES (1, 'a')"_qs, db, u"SQLite"_qs), Abort);
+    ASSERT_EQ(sink.entries().size(), 1);
+    EXPECT_TRUE(sink.entries()[0].text.startsWith(u"Erro ao Iniciar Transação: Erro("_qs));
+    QStringList log;
+    SqlScriptOptions options;
+    options.log = &log;
+    EXPECT_THROW(RunScriptWithLog(u"SELECT 1"_qs, db, u"SQLite"_qs, options), Abort);
+    EXPECT_TRUE(log.contains(u"TÉRMINO EXECUÇÃO SCRIPT."_qs));
+    db.rollback();
+}
+
+TEST_F(ScriptOnSqlite, ConnectionsWithoutTransactionsKeepWhatRan)
+{
+    SqlScriptOptions options;
+    options.splitStatements = true;
+    options.noTransactions = true;
+    EXPECT_FALSE(ExecSQLScript(u"INSERT INTO T VALUES (1, 'a'); INSERT INTO NADA VALUES (1);"_qs,
+                               db, u"SQLite"_qs, options));
+    EXPECT_EQ(names(), QStringList{u"a"_qs});
+}
+
+TEST_F(ScriptOnSqlite, OracleWholeModeDropsTerminatorsOutsideTextsOnly)
+{
+    // The engine name decides the rules: without DECLARE, Oracle gets no ";".
+    EXPECT_TRUE(ExecSQLScript(u"INSERT INTO T VALUES (1, 'x;y');"_qs, db, u"Oracle"_qs));
+    EXPECT_EQ(names(), QStringList{u"x;y"_qs});
+}
+
+TEST_F(ScriptOnSqlite, TypedParametersAreBoundByPosition)
+{
+    SqlScriptOptions options;
+    options.paramTypes = {u"ftInteger"_qs, u"ftString"_qs};
+    options.paramValues = {u"7"_qs, 42};
+    EXPECT_TRUE(ExecSQLScript(u"INSERT INTO T (ID, NOME) VALUES (:ID, :NOME)"_qs, db, u"SQLite"_qs,
+                              options));
+    QSqlQuery query(db);
+    query.exec(u"SELECT ID, NOME, typeof(ID), typeof(NOME) FROM T"_qs);
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toInt(), 7);
+    EXPECT_EQ(query.value(1).toString(), u"42"_qs);
+    EXPECT_EQ(query.value(2).toString(), u"integer"_qs);
+    EXPECT_EQ(query.value(3).toString(), u"text"_qs);
+}
+
+TEST_F(ScriptOnSqlite, RunScriptWithLogCutsLongStatementsAndHonoursTheOracleTerminator)
+{
+    const QString longValue(120, u'x');
+    const QString script = u"INSERT INTO T VALUES (1, 'a');\nUPDATE T SET NOME = '"_qs + longValue +
+                           u"' WHERE 1 = 0;"_qs;
+    for (const QString engine : {u"SQLite"_qs, u"Oracle"_qs}) {
+        QStringList log;
+        SqlScriptOptions options;
+        options.splitStatements = true;
+        options.log = &log;
+        EXPECT_TRUE(RunScriptWithLog(script, db, engine, options));
+        const QString terminator = engine == u"Oracle"_qs ? QString() : u";"_qs;
+        const QString update =
+            u"UPDATE T SET NOME = '"_qs + longValue + u"' WHERE 1 = 0"_qs + terminator;
+        EXPECT_EQ(log[2],
+                  u"Executando Script: INSERT INTO T VALUES (1, 'a')"_qs + terminator + u"..."_qs);
+        EXPECT_EQ(log[3], u"Executando Script: "_qs + update.left(100) + u"..."_qs);
+    }
+    EXPECT_EQ(names(), (QStringList{u"a"_qs, u"a"_qs}));
+}
