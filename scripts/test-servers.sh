@@ -97,11 +97,51 @@ VARS
     couchport=$(_tts_pick_port 55984)
     [[ -x $couchbin ]] || { echo "pouchdb-server missing: run scripts/setup.sh" >&2; return 1; }
     mkdir -p "$state/couch"
-    (cd "$state/couch" && nohup "$couchbin" --in-memory --host 127.0.0.1 --port "$couchport" \
-        --dir "$state/couch" >"$state/couch/server.log" 2>&1 & echo $! >"$state/couch/pid")
+    # Grouped so that the recorded pid is the server's own and no shell keeps our output open.
+    (
+        cd "$state/couch" || exit 1
+        nohup "$couchbin" --in-memory --host 127.0.0.1 --port "$couchport" --dir "$state/couch" \
+            >"$state/couch/server.log" 2>&1 </dev/null &
+        echo $! >"$state/couch/pid"
+    )
     _tts_wait 60 curl -sf "http://127.0.0.1:$couchport/" \
         || { cat "$state/couch/server.log" >&2; return 1; }
     echo "export TOLVAREN_TEST_COUCHDB_URL=http://127.0.0.1:$couchport" >>"$env"
+
+    # Firebird 3 server from its own root (configuration, security database, lock and
+    # temporary folders), never the system's service.
+    local fbport fbroot="$state/firebird" fbsys=/usr/lib/x86_64-linux-gnu/firebird/3.0
+    fbport=$(_tts_pick_port 53050)
+    [[ -x /usr/sbin/firebird ]] || { echo "firebird3.0-server missing: run scripts/setup.sh" >&2; return 1; }
+    mkdir -p "$fbroot/lock" "$fbroot/tmp" "$fbroot/data"
+    chmod 777 "$fbroot/data"
+    for f in plugins firebird.msg plugins.conf; do ln -s "$fbsys/$f" "$fbroot/$f"; done
+    # The engine refuses character-set modules reached through a link: copies.
+    cp -rL "$fbsys/intl" "$fbroot/intl"
+    cat >"$fbroot/firebird.conf" <<CONF
+RemoteServicePort = $fbport
+RemoteBindAddress = 127.0.0.1
+ServerMode = Super
+SecurityDatabase = $fbroot/security3.fdb
+AuthServer = Srp
+UserManager = Srp
+DatabaseAccess = Full
+IpcName = tolvaren_test_$fbport
+CONF
+    echo "security.db = $fbroot/security3.fdb" >"$fbroot/databases.conf"
+    # A fresh security database; the Srp plugin makes its user table on first use.
+    printf "create database '%s';\ncreate or alter user SYSDBA password 'tolvaren' using plugin Srp;\ncommit;\n" \
+        "$fbroot/security3.fdb" | FIREBIRD=$fbroot FIREBIRD_LOCK=$fbroot/lock FIREBIRD_TMP=$fbroot/tmp \
+            isql-fb -q -user SYSDBA >"$state/firebird-init.log" 2>&1 \
+        || { cat "$state/firebird-init.log" >&2; return 1; }
+    (cd "$fbroot" && { FIREBIRD=$fbroot FIREBIRD_LOCK=$fbroot/lock FIREBIRD_TMP=$fbroot/tmp \
+        nohup /usr/sbin/firebird >"$fbroot/server.log" 2>&1 & echo $! >"$fbroot/pid"; })
+    _tts_wait 30 bash -c "exec 3<>/dev/tcp/127.0.0.1/$fbport" \
+        || { cat "$fbroot/server.log" >&2; return 1; }
+    cat >>"$env" <<VARS
+export TOLVAREN_TEST_FIREBIRD_HOST=127.0.0.1 TOLVAREN_TEST_FIREBIRD_PORT=$fbport
+export TOLVAREN_TEST_FIREBIRD_USER=SYSDBA TOLVAREN_TEST_FIREBIRD_PASSWORD=tolvaren TOLVAREN_TEST_FIREBIRD_DB=$fbroot/data
+VARS
 
     # A private ODBC configuration.
     local odbcdir
@@ -162,6 +202,12 @@ _tts_stop() {
     fi
     if [[ -f $state/couch/pid ]]; then
         kill "$(cat "$state/couch/pid")" 2>/dev/null || true
+    fi
+    if [[ -f $state/firebird/pid ]]; then
+        local fbpid
+        fbpid=$(cat "$state/firebird/pid")
+        kill "$fbpid" 2>/dev/null || true
+        for ((i = 0; i < 100; i++)); do kill -0 "$fbpid" 2>/dev/null || break; sleep 0.1; done
     fi
     rm -rf "$state"
 }

@@ -1,5 +1,7 @@
 #include "datamodule/dmtolvaren.h"
 
+#include "db/connectionfactory.h"
+#include "documents/couchconnection.h"
 #include "documents/xmlconnection.h"
 
 #include <QSqlDatabase>
@@ -95,8 +97,11 @@ void TDMTolvaren::DataModuleCreate()
     m_threads = std::make_unique<TMemTable>();
     m_threadItems = std::make_unique<TMemTable>();
     createThreadListTables(*m_threads, *m_threadItems);
+    m_bookkeeping = std::make_unique<TThreadBookkeeping>(*m_threads, *m_threadItems);
     // 3. The program's own document connections.
     m_xmlConnectionOrigem = std::make_unique<TXmlConnection>();
+    m_couchConnectionOrigem = std::make_unique<TCouchConnection>();
+    m_couchConnectionDestino = std::make_unique<TCouchConnection>();
     // 4. The date format settings of shared routines.
     dateFormatSettingsStorage() = dateSettingsFrom(workstationFormatSettings());
     // 5. The schedule timer list, empty.
@@ -108,6 +113,8 @@ void TDMTolvaren::DataModuleDestroy()
     for (const QString &name : {SQLConectionBaseTolvar, SQLConectionBaseOrigem, SQLConectionBaseDestino})
         closeIfOpen(name);
     m_xmlConnectionOrigem.reset();
+    m_couchConnectionOrigem.reset();
+    m_couchConnectionDestino.reset();
     if (m_scheduleTimerList) {
         StopScheduleTimers(*m_scheduleTimerList);
         FreeScheduleTimers(*m_scheduleTimerList);
@@ -115,6 +122,12 @@ void TDMTolvaren::DataModuleDestroy()
     }
     for (const QString &name : {ZConnectionOrigem, ZConnectionDestino, ADOConectionOrigem, ADOConectionDestino})
         closeIfOpen(name);
+}
+
+bool TDMTolvaren::ConectarBase(const ConnectionArguments &arguments,
+                               const ConnectionComponents &components, bool test, bool publish)
+{
+    return tolvaren::ConectarBase(arguments, components, test, publish);
 }
 
 void TDMTolvaren::SetIni(const QString &section, const IniConnection &values) const

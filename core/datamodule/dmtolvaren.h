@@ -1,10 +1,12 @@
 #pragma once
 
 #include "datamodule/scheduletimers.h"
+#include "datamodule/threadbookkeeping.h"
 #include "format/formatsettings.h"
 #include "memtable/memtable.h"
 #include "settings/settingsfile.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -12,6 +14,9 @@
 namespace tolvaren {
 
 class TXmlConnection;
+class TCouchConnection;
+struct ConnectionArguments;
+struct ConnectionComponents;
 
 // The one data module of each program: the repository, source and target connections,
 // the in-memory thread lists, the settings file and the process-wide objects that shared
@@ -52,7 +57,44 @@ public:
 
     TMemTable &RxMemGerencThreads() { return *m_threads; }
     TMemTable &RxMemGerencThreadsItem() { return *m_threadItems; }
+
+    // Thread bookkeeping over the two lists (callable from any thread).
+    TThreadBookkeeping &threadBookkeeping() { return *m_bookkeeping; }
+    void SetThreads(int _AThread, qint64 _AThreadData, const QString &_ADescThread,
+                    const QString &_AStatus, const QString &_AClassThread,
+                    QSqlDatabase _ASQLConnection, const QString &_APrioridade)
+    {
+        m_bookkeeping->SetThreads(_AThread, _AThreadData, _ADescThread, _AStatus, _AClassThread,
+                                  _ASQLConnection, _APrioridade);
+    }
+    void SetTabelasThreads(int _AThread, int _AOrdem, const QString &_ATabelaThread,
+                           const QString &_AStatus, QSqlDatabase _ASQLConnection,
+                           const QString &_ALogTabela, int _ALogIndex)
+    {
+        m_bookkeeping->SetTabelasThreads(_AThread, _AOrdem, _ATabelaThread, _AStatus,
+                                         _ASQLConnection, _ALogTabela, _ALogIndex);
+    }
+    void SetFinTabelasThreads(int _AThread, const QString &_AStatus, QSqlDatabase _ASQLConnection)
+    {
+        m_bookkeeping->SetFinTabelasThreads(_AThread, _AStatus, _ASQLConnection);
+    }
+    QString GetValidaCnvTabela(const QString &_ATabelasSel, int _AOwnThread = 0)
+    {
+        return m_bookkeeping->GetValidaCnvTabela(_ATabelasSel, _AOwnThread);
+    }
+    QString ReserveTabelasThreads(int _AThread, const QString &_ATabelasSel,
+                                  QSqlDatabase _ASQLConnection)
+    {
+        return m_bookkeeping->ReserveTabelasThreads(_AThread, _ATabelasSel, _ASQLConnection);
+    }
+    void LimparThreadsFinalizadas() { m_bookkeeping->LimparThreadsFinalizadas(); }
     TXmlConnection *XMLConnectionOrigem() const { return m_xmlConnectionOrigem.get(); }
+    TCouchConnection *CouchConnectionOrigem() const { return m_couchConnectionOrigem.get(); }
+    TCouchConnection *CouchConnectionDestino() const { return m_couchConnectionDestino.get(); }
+
+    // The connection factory (db/connectionfactory.h) on the module's components.
+    bool ConectarBase(const ConnectionArguments &arguments, const ConnectionComponents &components,
+                      bool test, bool publish);
     ScheduleTimerList &scheduleTimerList() { return *m_scheduleTimerList; }
 
     // The style that creation applied; empty when the default look was kept.
@@ -65,7 +107,10 @@ private:
     Options m_options;
     std::unique_ptr<TMemTable> m_threads;
     std::unique_ptr<TMemTable> m_threadItems;
+    std::unique_ptr<TThreadBookkeeping> m_bookkeeping;
     std::unique_ptr<TXmlConnection> m_xmlConnectionOrigem;
+    std::unique_ptr<TCouchConnection> m_couchConnectionOrigem;
+    std::unique_ptr<TCouchConnection> m_couchConnectionDestino;
     std::unique_ptr<ScheduleTimerList> m_scheduleTimerList;
     QString m_appliedStyle;
 };

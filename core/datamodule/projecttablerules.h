@@ -1,0 +1,53 @@
+#pragma once
+
+#include "memtable/memtable.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace tolvaren {
+
+// The open project's table list (rows of ZARN_CONVERSAO_TABELAS) and the field map of the
+// current table (rows of ZARN_CONVERSAO_CAMPOS), with the rules that give a new table
+// row its defaults and key, decide whether a row may be saved as finished, adjust a field
+// row before it is saved, and write every save and delete straight to the repository.
+// Main thread only.
+class TProjectTableRules
+{
+public:
+    explicit TProjectTableRules(QSqlDatabase repository = {});
+    ~TProjectTableRules();
+
+    TMemTable &cdsConvTabelas() { return m_tables; }
+    TMemTable &cdsCampos() { return m_fields; }
+
+    // Loads the project's tables (in execution order) and a table's field map.
+    void openTables(int projectId);
+    void openFields(int tableId);
+
+    // Set by the mapping step when the user has edited the current table's source text;
+    // cleared by it after the row is saved.
+    bool SourceSqlChanged = false;
+
+    // The next value of GEN_ZARN_CONVERSAO_TABELAS_ID. A failure is shown and raises
+    // tolvaren::Abort, so the row is never saved with key 0.
+    int NextConversionTableId();
+
+private:
+    void cdsConvTabelasNewRecord(TMemTable &table);
+    void cdsConvTabelasBeforePost(TMemTable &table);
+    void cdsCamposBeforePost(TMemTable &table);
+    void applyPost(TMemTable &table, const QString &tableName, const QString &key, bool inserting);
+    void applyDelete(const QString &tableName, const QString &key, const QVariant &id);
+    int count(const QString &sql, const QVariantList &params);
+
+    QSqlDatabase m_db;
+    TMemTable m_tables;
+    TMemTable m_fields;
+    bool m_tableInserting = false;
+    bool m_fieldInserting = false;
+    QVariant m_deletedTable;
+    QVariant m_deletedField;
+};
+
+} // namespace tolvaren

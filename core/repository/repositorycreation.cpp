@@ -1,0 +1,194 @@
+#include "repository/repositorycreation.h"
+
+#include "common/error.h"
+#include "common/homefolder.h"
+#include "common/messagesink.h"
+#include "db/firebirdclient.h"
+#include "db/firebirdroot.h"
+#include "repository/repositoryschema.h"
+#include "settings/settingsfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace tolvaren {
+namespace {
+
+const QString kCreationSection = QStringLiteral("CriacaoBaseTolvaren");
+const QString kPasswordKey = QStringLiteral("SenhaAdministrador");
+
+bool clientLibraryAvailable()
+{
+    QLibrary library;
+    library.setFileNameAndVersion(QStringLiteral("fbclient"), 2);
+    if (library.load())
+        return true;
+    showWarning(QStringLiteral("Atenção a biblioteca cliente do Firebird (fbclient) não foi "
+                               "encontrada. Instale o pacote Debian libfbclient2."));
+    return false;
+}
+
+QString failureText(const QString &error)
+{
+    const QString cr = QStringLiteral("\r");
+    return QStringLiteral("Ocorreu o Seguinte erro ao Criar Base de conhecimento: ") + error + cr +
+           QStringLiteral("Possíveis Causa.") + cr +
+           QStringLiteral("1 - Verifique se a DLL(fbcliente) é compativel com a Versão "
+                          "Instalada do Firebird.") +
+           cr +
+           QStringLiteral("2 - Verifique se a DLL(fbcliente) encontra-se disponível na "
+                          "System32 e/ou SysWOW64.") +
+           cr +
+           QStringLiteral("3 - Verifique na Firewall do Windows se a porta 3050 a mesma esta "
+                          "com permissão de acesso.") +
+           cr +
+           QStringLiteral("4 - Verifique se a versão do Firebird é igual ou superior a versão "
+                          "2.0 ") +
+           cr +
+           QStringLiteral("5 - Verifique se existe a instalação do Interbase caso exista "
+                          "deverá remove-la. ") +
+           cr +
+           QStringLiteral("6 - Verifique se a Base de Conhecimento já existe no caminho "
+                          "informado acima, ") +
+           cr + QStringLiteral("      caso exista não será possivel recria-la.") + cr +
+           QStringLiteral("7 - Verifique se existe duas instalação do Firebird na mesma "
+                          "estação caso exista") +
+           cr + QStringLiteral("      deverá remover as duas instalar somente uma. ") + cr +
+           QStringLiteral("8 - Verifique se iniciou o Tolvaren com a opção de \"Executar Como "
+                          "Administrador\" Caso ") +
+           cr + QStringLiteral("      esteja habilitado as configurações de controle de usuário.");
+}
+
+int numberArgument(const QString &text, const char *what)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value <= 0)
+        throw Error(QStringLiteral("%1 inválido: %2").arg(QLatin1String(what), text));
+    return value;
+}
+
+// Runs the base schema on the new database, each statement committed on its own: a table
+// is usable by the next statement only once its creation is committed.
+void runBaseSchema(const QString &database, const QString &user, const QString &password,
+                   const QString &charSet)
+{
+    const QString name = QStringLiteral("CreateRepository-") + QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
+        db.setDatabaseName(database);
+        db.setUserName(user);
+        db.setPassword(password);
+        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=") + charSet);
+        auto fail = [&](const QSqlError &error) {
+            const QString text =
+                error.databaseText().isEmpty() ? error.text() : error.databaseText();
+            if (db.isOpen())
+                db.rollback();
+            db.close();
+            throw Error(text.trimmed());
+        };
+        if (!db.open())
+            fail(db.lastError());
+        for (const QString &statement : baseSchemaStatements()) {
+            if (!db.transaction())
+                fail(db.lastError());
+            QSqlQuery query(db);
+            if (!query.exec(statement))
+                fail(query.lastError());
+            query.finish();
+            if (!db.commit())
+                fail(db.lastError());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace
+
+QString defaultAdministratorPassword(const SettingsFile &settings)
+{
+    const QString stored = settings.readValue(kCreationSection, kPasswordKey);
+    return stored.isEmpty() ? QStringLiteral("masterkey") : stored;
+}
+
+RepositoryCreateArguments defaultRepositoryCreateArguments(const SettingsFile &settings)
+{
+    const QString folder = homePath(QStringLiteral("Dados"));
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(QStringLiteral("Tolvaren.GDB"));
+    const QString host = hasFirebirdRoot(homeFolder()) ? QString() : QStringLiteral("127.0.0.1");
+    RepositoryCreateArguments arguments;
+    arguments.Database = host.isEmpty() ? path : host + QLatin1Char(':') + path;
+    arguments.UserName = QStringLiteral("SYSDBA");
+    arguments.Password = defaultAdministratorPassword(settings);
+    arguments.PageSize = QStringLiteral("8192");
+    arguments.CharSet = QStringLiteral("ISO8859_1");
+    arguments.Dialect = QStringLiteral("3");
+    return arguments;
+}
+
+bool CreateRepositoryDatabase(const RepositoryCreateArguments &arguments)
+{
+    return CreateRepositoryDatabase(arguments.Database, arguments.UserName, arguments.Password,
+                                    arguments.PageSize, arguments.CharSet, arguments.Dialect);
+}
+
+bool CreateRepositoryDatabase(const QString &Database, const QString &UserName,
+                              const QString &Password, const QString &PageSize,
+                              const QString &CharSet, const QString &Dialect)
+{
+    const struct
+    {
+        const QString &value;
+        const char *message;
+    } checks[] = {
+        {Database, "Atenção Informe o Caminho da Base de Dados a Ser Criada."},
+        {UserName, "Atenção Informe o Usuário da Base de Dados a Ser Criada."},
+        {Password, "Atenção Informe a Senha da Base de Dados a Ser Criada."},
+        {PageSize, "Atenção Informe o PageSize da Base de Dados a Ser Criada."},
+        {CharSet, "Atenção Informe o CharSet da Base de Dados a Ser Criada."},
+        {Dialect, "Atenção Informe o Dialeto da Base de Dados a Ser Criada."},
+    };
+    for (const auto &check : checks) {
+        if (check.value.trimmed().isEmpty()) {
+            showError(QString::fromUtf8(check.message));
+            return false;
+        }
+    }
+    // Taken as received: a "host:path" name never matches a file here, and the server
+    // refuses an existing database itself.
+    if (QFileInfo::exists(Database)) {
+        showError(QStringLiteral("Atenção Já Existe uma Base de dados no Caminho informado e não "
+                                 "poderá ser substituída.\r\nRemova a Base ou Selecione outro "
+                                 "caminho."));
+        return false;
+    }
+    if (!clientLibraryAvailable())
+        return false;
+
+    try {
+        FirebirdCreateOptions options;
+        options.database = Database.trimmed();
+        options.user = UserName.trimmed();
+        options.password = Password.trimmed();
+        options.characterSet = CharSet.trimmed();
+        options.pageSize = numberArgument(PageSize.trimmed(), "PageSize");
+        options.dialect = numberArgument(Dialect.trimmed(), "Dialeto");
+        createFirebirdDatabase(options);
+        runBaseSchema(options.database, options.user, options.password, options.characterSet);
+    } catch (const Error &error) {
+        showError(failureText(error.message()));
+        return false;
+    }
+    showInformation(QStringLiteral("Base de Conhecimento Criada com Sucesso."));
+    return true;
+}
+
+} // namespace tolvaren

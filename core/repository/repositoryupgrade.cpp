@@ -1,0 +1,240 @@
+#include "repository/repositoryupgrade.h"
+
+#include "common/error.h"
+#include "common/messagesink.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QScopeGuard>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace tolvaren {
+namespace {
+
+const QString kSuccessStored = QStringLiteral("Atualização Executada Com Sucesso");
+const QString kSuccessShown = QStringLiteral("Atualização Executada Com Sucesso.");
+const QString kFailurePrefix = QStringLiteral("Ocorreu o Seguinte Erro: ");
+
+QString errorText(const QSqlError &error)
+{
+    const QString text = error.databaseText().trimmed();
+    return text.isEmpty() ? error.text().trimmed() : text;
+}
+
+// The repository's texts are ISO8859_1: a character it cannot hold would make the insert
+// of the failure row itself fail.
+QString latin1Safe(QString text)
+{
+    for (QChar &c : text) {
+        if (c.unicode() > 0xFF)
+            c = QLatin1Char('?');
+    }
+    return text;
+}
+
+} // namespace
+
+TRepositoryUpgrade::TRepositoryUpgrade(QSqlDatabase db, RepositoryUpgradeView *view)
+    : m_db(std::move(db)), m_view(view ? view : &m_silentView)
+{
+}
+
+void TRepositoryUpgrade::UpgradeRepository(QStringList &Statements)
+{
+    AddUpgradeStepsPart1(Statements);
+    AddUpgradeStepsPart2(Statements);
+}
+
+void TRepositoryUpgrade::AddUpgradeStepsPart1(QStringList &Statements)
+{
+    RunUpgradeSteps(upgradeStepsPart1(), Statements);
+}
+
+void TRepositoryUpgrade::AddUpgradeStepsPart2(QStringList &Statements)
+{
+    RunUpgradeSteps(upgradeStepsPart2(), Statements);
+}
+
+void TRepositoryUpgrade::RunUpgradeSteps(const QList<UpgradeStep> &steps, QStringList &Statements)
+{
+    for (const UpgradeStep &step : steps) {
+        if (!CheckRepositoryVersion(step.number))
+            continue;
+        Statements << step.statement.split(QStringLiteral("\r\n"));
+        RecordRepositoryVersion(step.number, step.description, UpgradeStepDeveloper, Statements);
+    }
+}
+
+bool TRepositoryUpgrade::CheckRepositoryVersion(int Step)
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT COUNT(1) QTD, MAX(FV.ZARN_DESCRICAO) AS ZARN_DESCRICAO "
+                                 "FROM ZARN_VERSAO FV WHERE FV.ZARN_VERSAO_ID = ?"));
+    query.addBindValue(Step);
+    if (!query.exec() || !query.next())
+        throw Error(errorText(query.lastError()));
+    if (query.value(0).toInt() != 0) {
+        m_view->setStatusText(QStringLiteral("Checando Versão: %1 - %2")
+                                  .arg(Step)
+                                  .arg(query.value(1).toString().trimmed()));
+        return false;
+    }
+    m_view->setStatusText(QStringLiteral("Atualizando Versão: %1").arg(Step));
+    return true;
+}
+
+bool TRepositoryUpgrade::stepRecorded(int step)
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT COUNT(1) FROM ZARN_VERSAO WHERE ZARN_VERSAO_ID = ?"));
+    query.addBindValue(step);
+    return query.exec() && query.next() && query.value(0).toInt() > 0;
+}
+
+void TRepositoryUpgrade::insertVersionRow(int step, const QString &description,
+                                          const QString &developer, bool isError,
+                                          const QString &message)
+{
+    QSqlQuery insert(m_db);
+    insert.prepare(
+        QStringLiteral("INSERT INTO ZARN_VERSAO (ZARN_VERSAO_ID, ZARN_DESCRICAO, "
+                       "ZARN_DESENVOLVEDOR, ZARN_ERRO, ZARN_MSG) VALUES (?, ?, ?, ?, ?)"));
+    insert.addBindValue(step);
+    insert.addBindValue(latin1Safe(description.trimmed()));
+    insert.addBindValue(latin1Safe(developer.trimmed()));
+    insert.addBindValue(isError ? QStringLiteral("S") : QStringLiteral("N"));
+    insert.addBindValue(latin1Safe(message).left(VersionMessageWidth));
+    if (!insert.exec())
+        throw Error(errorText(insert.lastError()));
+}
+
+void TRepositoryUpgrade::RecordRepositoryVersion(int Step, const QString &Description,
+                                                 const QString &Developer, QStringList &Statements)
+{
+    const QString text = Statements.join(QStringLiteral("\r\n"));
+    m_view->showWaitMessage(QStringLiteral("Aguarde Atualizando Versão: %1").arg(Step));
+    const auto cleanup = qScopeGuard([&] {
+        m_view->closeWaitMessage();
+        Statements.clear();
+    });
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+
+    QString failure;
+    if (!m_db.transaction()) {
+        failure = errorText(m_db.lastError());
+    } else {
+        try {
+            if (!text.trimmed().isEmpty()) {
+                // exec(text), never prepare(): colons in trigger bodies and blocks are the
+                // server's, not placeholders.
+                QSqlQuery query(m_db);
+                if (!query.exec(text))
+                    throw Error(errorText(query.lastError()));
+            }
+            insertVersionRow(Step, Description, Developer, false, kSuccessStored);
+            if (!m_db.commit())
+                throw Error(errorText(m_db.lastError()));
+            ++m_recorded;
+            m_view->AddVersionListItem(
+                {Step, Description.trimmed(), false, kSuccessShown, Developer.trimmed(), today});
+            return;
+        } catch (const Error &error) {
+            failure = error.message();
+            m_db.rollback();
+        }
+    }
+
+    // Another station may have recorded the step meanwhile; its row stands.
+    if (stepRecorded(Step)) {
+        m_view->setStatusText(
+            QStringLiteral("Checando Versão: %1 - %2").arg(Step).arg(Description.trimmed()));
+        return;
+    }
+    if (!m_db.transaction())
+        throw Error(errorText(m_db.lastError()));
+    try {
+        insertVersionRow(Step, Description, Developer, true, kFailurePrefix + failure);
+        if (!m_db.commit())
+            throw Error(errorText(m_db.lastError()));
+    } catch (const Error &) {
+        m_db.rollback();
+        if (stepRecorded(Step))
+            return;
+        throw;
+    }
+    ++m_recorded;
+    m_view->AddVersionListItem(
+        {Step, Description.trimmed(), true, failure.trimmed(), Developer.trimmed(), today});
+}
+
+QList<VersionListItem> TRepositoryUpgrade::LoadVersionHistory()
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.exec(
+            QStringLiteral("SELECT FV.ZARN_VERSAO_ID, FV.ZARN_DESCRICAO, FV.ZARN_DATA_ATUALIZACAO, "
+                           "FV.ZARN_DESENVOLVEDOR, FV.ZARN_ERRO, FV.ZARN_MSG FROM ZARN_VERSAO FV "
+                           "ORDER BY FV.ZARN_VERSAO_ID DESC")))
+        throw Error(errorText(query.lastError()));
+    QList<VersionListItem> items;
+    while (query.next()) {
+        VersionListItem item;
+        item.step = query.value(0).toInt();
+        item.isError = query.value(4).toString().trimmed() == QLatin1String("S");
+        item.description = (item.isError ? QStringLiteral("(Erro)") : QString()) +
+                           query.value(1).toString().trimmed();
+        item.dateText = query.value(2).toDateTime().date().toString(QStringLiteral("dd-MM-yyyy"));
+        item.developer = query.value(3).toString().trimmed();
+        item.message = query.value(5).toString().trimmed();
+        m_view->AddVersionListItem(item);
+        items << item;
+    }
+    return items;
+}
+
+bool TRepositoryUpgrade::ReprocessVersion(int Step)
+{
+    if (!askQuestion(QStringLiteral("Deseja Realmente Reprocessar Versão Selecionada?")))
+        return false;
+    if (!m_db.transaction())
+        throw Error(errorText(m_db.lastError()));
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("DELETE FROM ZARN_VERSAO FV WHERE FV.ZARN_VERSAO_ID = ?"));
+    query.addBindValue(Step);
+    if (!query.exec() || !m_db.commit()) {
+        const QString text =
+            errorText(query.lastError().isValid() ? query.lastError() : m_db.lastError());
+        m_db.rollback();
+        showError(text);
+        return false;
+    }
+    showInformation(QStringLiteral("Versão Removida Com Sucesso. Para reprocessar a Versão "
+                                   "excluída, feche o Sistema e Abra-o Novamente."));
+    return true;
+}
+
+bool TRepositoryUpgrade::MarkVersionExecuted(int Step)
+{
+    if (!askQuestion(
+            QStringLiteral("Deseja Realmente Marcar a Versão Selecionada como Executada?")))
+        return false;
+    if (!m_db.transaction())
+        throw Error(errorText(m_db.lastError()));
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("UPDATE ZARN_VERSAO SET ZARN_MSG = ?, ZARN_ERRO = 'N' "
+                                 "WHERE ZARN_VERSAO_ID = ?"));
+    query.addBindValue(kSuccessShown);
+    query.addBindValue(Step);
+    if (!query.exec() || !m_db.commit()) {
+        const QString text =
+            errorText(query.lastError().isValid() ? query.lastError() : m_db.lastError());
+        m_db.rollback();
+        showError(text);
+        return false;
+    }
+    showInformation(QStringLiteral("Processo Efetuado com Sucesso."));
+    return true;
+}
+
+} // namespace tolvaren
