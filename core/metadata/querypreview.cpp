@@ -1,0 +1,112 @@
+#include "metadata/querypreview.h"
+
+#include "common/error.h"
+#include "common/messagesink.h"
+#include "dml/sourcestatement.h"
+#include "metadata/fielddescribe.h"
+
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace tolvaren {
+namespace {
+
+// Result columns may repeat a name (a.ID, b.ID); the grid needs them apart.
+QString uniqueName(const QString &name, QSet<QString> &used)
+{
+    QString candidate = name.isEmpty() ? QStringLiteral("COLUMN") : name;
+    for (int n = 1; used.contains(candidate.toUpper()); ++n)
+        candidate = name + QLatin1Char('_') + QString::number(n);
+    used.insert(candidate.toUpper());
+    return candidate;
+}
+
+bool isSqliteBackedFileSource(const QSqlDatabase &db, const QString &engine)
+{
+    return (engine == QLatin1String("CSV") || engine == QLatin1String("Excel") ||
+            engine == QLatin1String("Paradox") || engine == QLatin1String("Access")) &&
+           db.driverName() == QLatin1String("QSQLITE");
+}
+
+// Texts keep their full length in a preview; the grid shows what the row holds.
+TFieldType previewKind(TFieldType kind)
+{
+    switch (kind) {
+    case ftString:
+    case ftWideString:
+    case ftGuid:
+        return ftMemo;
+    case ftBytes:
+    case ftVarBytes:
+        return ftBlob;
+    case ftUnknown:
+        return ftMemo;
+    default:
+        return kind;
+    }
+}
+
+} // namespace
+
+QueryPreview PreviewQuery(const QString &text, int maxRows, int side, QSqlDatabase &db,
+                          const PreviewContext &context)
+{
+    QueryPreview preview;
+    if (text.trimmed().isEmpty()) {
+        showWarning(QStringLiteral("Não há SQL a ser executado."));
+        return preview;
+    }
+    ConnectionClass family = ConnectionClass::None;
+    QString sql = BuildPreviewSelect(text, side, family, context.SourceEngine, context.TargetEngine,
+                                     context.BracketOdbcSource, maxRows, context.SourceVersion,
+                                     context.TargetVersion);
+    const QString &engine = side == 0 ? context.SourceEngine : context.TargetEngine;
+    if (sql != text && isSqliteBackedFileSource(db, engine)) {
+        // A file source is read through SQLite: its table needs brackets, and TOP is no
+        // SQLite word (only the asked rows are read below anyway).
+        QString name = text.trimmed();
+        if (!name.startsWith(QLatin1Char('[')) && !name.startsWith(QLatin1Char('"')))
+            name = QLatin1Char('[') + name.replace(QLatin1Char(']'), QStringLiteral("]]")) +
+                   QLatin1Char(']');
+        sql = QStringLiteral("SELECT * FROM ") + name;
+    }
+    if (context.Filter)
+        sql = context.Filter(sql);
+    preview.statement = sql;
+
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(sql)) {
+        const QString message = query.lastError().text();
+        preview.errorLines.append(message);
+        if (family == ConnectionClass::SQLConnection &&
+            context.SourceEngine == QLatin1String("Informix") &&
+            message.toUpper().contains(QLatin1String("UNKNOWN"))) {
+            preview.errorLines.append(QStringLiteral("Verifique o client instalado se é compatível "
+                                                     "com a versão instalada do informix."));
+            preview.errorLines.append(QStringLiteral(
+                "Caso for diferente faz necessário atualizar a versão correta do client."));
+        }
+        return preview;
+    }
+    const TFieldInfos fields = describeQueryFields(db, query);
+    auto rows = std::make_unique<TMemTable>();
+    QSet<QString> used;
+    for (const TFieldInfo &field : fields)
+        rows->AddFieldDef(uniqueName(field.name, used), previewKind(field.dataType));
+    rows->CreateDataSet();
+    // Only the asked rows are read: the rest of a large table stays on the server.
+    for (int count = 0; (maxRows < 0 || count < maxRows) && query.next(); ++count) {
+        QVariantList values;
+        values.reserve(fields.size());
+        for (int i = 0; i < fields.size(); ++i)
+            values.append(query.value(i));
+        rows->AppendRecord(values);
+    }
+    rows->First();
+    preview.rows = std::move(rows);
+    return preview;
+}
+
+} // namespace tolvaren
