@@ -1,0 +1,317 @@
+#include "ddl/columndefinitions.h"
+
+#include "common/messagesink.h"
+#include "keywords/reservedwords.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace tolvaren {
+
+namespace {
+
+enum class Dialect {
+    Firebird,
+    SQLServer,
+    MySQL,
+    Interbase,
+    PostgreSQL,
+    Oracle,
+    SQLite,
+    ODBC,
+    HFSQL
+};
+
+std::optional<Dialect> dialectOf(const QString &engine)
+{
+    static const struct
+    {
+        const char *name;
+        Dialect dialect;
+    } names[] = {
+        {"Firebird", Dialect::Firebird},     {"SQLServer", Dialect::SQLServer},
+        {"MySQL", Dialect::MySQL},           {"Interbase", Dialect::Interbase},
+        {"PostgreSQL", Dialect::PostgreSQL}, {"Oracle", Dialect::Oracle},
+        {"SQLite", Dialect::SQLite},         {"ODBC", Dialect::ODBC},
+        {"HFSQL", Dialect::HFSQL},
+    };
+    for (const auto &n : names)
+        if (engine == QLatin1String(n.name))
+            return n.dialect;
+    return std::nullopt;
+}
+
+QString longText(Dialect d)
+{
+    switch (d) {
+    case Dialect::Firebird:
+    case Dialect::Interbase:
+        return QStringLiteral("BLOB SUB_TYPE 1 SEGMENT SIZE 80");
+    case Dialect::SQLServer:
+        return QStringLiteral("VARCHAR(MAX)");
+    case Dialect::MySQL:
+        return QStringLiteral("LONGTEXT");
+    case Dialect::Oracle:
+    case Dialect::HFSQL:
+        return QStringLiteral("CLOB");
+    default:
+        return QStringLiteral("TEXT");
+    }
+}
+
+QString binary(Dialect d)
+{
+    switch (d) {
+    case Dialect::Firebird:
+    case Dialect::Interbase:
+        return QStringLiteral("BLOB SUB_TYPE 0 SEGMENT SIZE 80");
+    case Dialect::SQLServer:
+        return QStringLiteral("VARBINARY(MAX)");
+    case Dialect::MySQL:
+        return QStringLiteral("LONGBLOB");
+    case Dialect::PostgreSQL:
+        return QStringLiteral("BYTEA");
+    default:
+        return QStringLiteral("BLOB");
+    }
+}
+
+// Texts longer than the engine's VARCHAR limit, or of unknown length, take its long text type.
+QString varchar(Dialect d, int n)
+{
+    int limit = 0;
+    switch (d) {
+    case Dialect::Firebird:
+    case Dialect::Interbase:
+        // 32765 bytes; the column's character set is the target database's, which may take
+        // four bytes a character.
+        limit = 32765 / 4;
+        break;
+    case Dialect::SQLServer:
+        limit = 8000;
+        break;
+    case Dialect::Oracle:
+        limit = 4000;
+        break;
+    case Dialect::MySQL:
+        limit = 16383; // 65535 bytes of a row in four-byte characters
+        break;
+    case Dialect::PostgreSQL:
+        limit = 10485760;
+        break;
+    default:
+        limit = std::numeric_limits<int>::max();
+        break;
+    }
+    if (n <= 0 || n > limit)
+        return longText(d);
+    return (d == Dialect::Oracle ? QStringLiteral("VARCHAR2(%1)") : QStringLiteral("VARCHAR(%1)"))
+        .arg(n);
+}
+
+// Precision and scale follow the source; 18 digits when it does not say, capped at what the
+// engine accepts.
+QString exactNumber(Dialect d, const QString &word, const TFieldInfo &f)
+{
+    int maxPrecision = 38;
+    switch (d) {
+    case Dialect::Firebird:
+    case Dialect::Interbase:
+        maxPrecision = 18;
+        break;
+    case Dialect::MySQL:
+        maxPrecision = 65;
+        break;
+    case Dialect::PostgreSQL:
+    case Dialect::SQLite:
+    case Dialect::ODBC:
+        maxPrecision = 1000;
+        break;
+    default:
+        break;
+    }
+    int scale = std::max(0, f.size);
+    int precision = f.precision > 0 ? f.precision : 18;
+    precision = std::min(std::max(precision, scale), maxPrecision);
+    scale = std::min(scale, precision);
+    const QString separator =
+        (d == Dialect::SQLite || d == Dialect::ODBC) ? QStringLiteral(", ") : QStringLiteral(",");
+    return QStringLiteral("%1(%2%3%4)").arg(word).arg(precision).arg(separator).arg(scale);
+}
+
+std::optional<QString> columnType(Dialect d, const TFieldInfo &f)
+{
+    const bool fb = d == Dialect::Firebird || d == Dialect::Interbase;
+    switch (f.dataType) {
+    case ftString:
+    case ftWideString:
+        return varchar(d, f.size);
+    case ftSmallint:
+        return QStringLiteral("SMALLINT");
+    case ftInteger:
+    case ftAutoInc:
+        return d == Dialect::SQLServer ? QStringLiteral("INT") : QStringLiteral("INTEGER");
+    case ftShortint:
+        if (d == Dialect::SQLServer)
+            return QStringLiteral("INT");
+        if (d == Dialect::MySQL)
+            return f.size > 0 ? QStringLiteral("TINYINT(%1)").arg(f.size)
+                              : QStringLiteral("TINYINT");
+        return QStringLiteral("INTEGER");
+    case ftByte:
+        return d == Dialect::SQLServer ? QStringLiteral("TINYINT") : QStringLiteral("INTEGER");
+    case ftWord: // unsigned 16 bits: no engine has a WORD type
+        if (d == Dialect::SQLServer)
+            return QStringLiteral("TINYINT");
+        if (d == Dialect::MySQL)
+            return QStringLiteral("SMALLINT UNSIGNED");
+        if (d == Dialect::Oracle)
+            return QStringLiteral("NUMBER(5)");
+        return QStringLiteral("INTEGER");
+    case ftLargeint:
+        if (d == Dialect::Interbase)
+            return QStringLiteral("NUMERIC(18,0)");
+        if (d == Dialect::Oracle)
+            return QStringLiteral("NUMBER(*,0)");
+        return QStringLiteral("BIGINT");
+    case ftBoolean:
+        if (d == Dialect::SQLServer)
+            return QStringLiteral("BIT");
+        if (d == Dialect::Oracle)
+            return QStringLiteral("NUMBER(1)");
+        return QStringLiteral("BOOLEAN");
+    case ftFloat:
+        if (fb)
+            return QStringLiteral("DOUBLE PRECISION");
+        if (d == Dialect::MySQL)
+            return QStringLiteral("DOUBLE");
+        return (d == Dialect::SQLite || d == Dialect::ODBC) ? QStringLiteral("REAL")
+                                                            : QStringLiteral("FLOAT");
+    case ftSingle:
+        return (d == Dialect::SQLite || d == Dialect::ODBC) ? QStringLiteral("REAL")
+                                                            : QStringLiteral("FLOAT");
+    case ftCurrency:
+        return exactNumber(
+            d, d == Dialect::HFSQL ? QStringLiteral("NUMBER") : QStringLiteral("NUMERIC"), f);
+    case ftExtended:
+        if (d == Dialect::Firebird || d == Dialect::SQLServer)
+            return exactNumber(d, QStringLiteral("NUMERIC"), f);
+        return std::nullopt;
+    case ftBCD:
+        return exactNumber(d, QStringLiteral("DECIMAL"), f);
+    case ftFMTBcd:
+        return exactNumber(
+            d, d == Dialect::SQLServer ? QStringLiteral("NUMERIC") : QStringLiteral("DECIMAL"), f);
+    case ftDate:
+        return QStringLiteral("DATE");
+    case ftTime:
+        return d == Dialect::Oracle ? QStringLiteral("TIMESTAMP") : QStringLiteral("TIME");
+    case ftDateTime:
+    case ftTimeStamp:
+    case ftVarBytes:
+        switch (d) {
+        case Dialect::SQLServer:
+            return f.dataType == ftVarBytes ? QStringLiteral("TIMESTAMP")
+                                            : QStringLiteral("DATETIME2");
+        case Dialect::MySQL: // TIMESTAMP there stops at 2038 and updates itself
+        case Dialect::SQLite:
+        case Dialect::ODBC:
+        case Dialect::HFSQL:
+            return QStringLiteral("DATETIME");
+        default:
+            return QStringLiteral("TIMESTAMP");
+        }
+    case ftTimeStampOffset:
+        if (d == Dialect::SQLServer)
+            return QStringLiteral("DATETIME2");
+        return std::nullopt;
+    case ftBytes:
+    case ftBlob:
+    case ftOraBlob:
+        return binary(d);
+    case ftMemo:
+    case ftFmtMemo:
+    case ftWideMemo:
+    case ftOraClob:
+        return longText(d);
+    case ftGuid:
+        if (d == Dialect::SQLServer)
+            return QStringLiteral("UNIQUEIDENTIFIER");
+        if (d == Dialect::PostgreSQL)
+            return QStringLiteral("UUID");
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+QString TargetColumnType(const QString &targetEngine, const TFieldInfo &field, bool *known)
+{
+    if (known)
+        *known = true;
+    const std::optional<Dialect> d = dialectOf(targetEngine);
+    if (!d)
+        return {};
+    const std::optional<QString> type = columnType(*d, field);
+    if (!type) {
+        if (known)
+            *known = false;
+        return {};
+    }
+    return *type;
+}
+
+QString GetFieldsTipoCampoSQL(const TFieldInfos &fields, int mode, const QString &targetEngine,
+                              const QString &caseOption)
+{
+    if (mode < 1 || mode > 3)
+        return {};
+    KeywordSet words;
+    if (targetEngine == QLatin1String("Firebird") || targetEngine == QLatin1String("SQLServer"))
+        words = KeywordSet::forQuotingTarget(targetEngine);
+
+    QString result;
+    for (const TFieldInfo &f : fields) {
+        QString name = f.name.trimmed();
+        if (!words.isEmpty() && words.contains(name.toUpper()))
+            name = QLatin1Char('"') + name + QLatin1Char('"');
+
+        bool known = true;
+        QString type = TargetColumnType(targetEngine, f, &known);
+        if (!known) {
+            showError(
+                QStringLiteral("Tipo de campo: [%1]. Não encontrado (GetFieldsTipoCampoSQL). ")
+                    .arg(fieldTypeName(f.dataType)));
+        } else if (f.required && dialectOf(targetEngine)) {
+            type += QStringLiteral(" NOT NULL");
+        }
+
+        switch (mode) {
+        case 1:
+            if (!result.isEmpty())
+                result += QStringLiteral(",\r");
+            if (caseOption == QLatin1String("UpperCase"))
+                name = name.toUpper();
+            else if (caseOption == QLatin1String("LowerCase"))
+                name = name.toLower();
+            result += name + QLatin1Char(' ') + type;
+            break;
+        case 2:
+            if (!result.isEmpty())
+                result += QLatin1Char('\r');
+            result += name;
+            break;
+        default:
+            if (!result.isEmpty())
+                result += QLatin1Char('\r');
+            result += type;
+            break;
+        }
+    }
+    return result;
+}
+
+} // namespace tolvaren

@@ -1,0 +1,310 @@
+#include "ddl/createtable.h"
+
+#include "catalog/enginecatalog.h"
+#include "common/error.h"
+#include "common/messagesink.h"
+#include "ddl/columndefinitions.h"
+#include "metadata/primarykeys.h"
+#include "metadata/tablemetadata.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace tolvaren {
+
+CreateTableSettings CreateTableSettings::read(const TargetNameSettings::ConfigReader &get)
+{
+    CreateTableSettings s;
+    s.names = TargetNameSettings::read(get);
+    s.DefaultOwnerSybaseOr = get(QStringLiteral("DEFAULT_OWNER_SYBASE_OR"), s.DefaultOwnerSybaseOr);
+    s.OwnerTableSybaseOr = get(QStringLiteral("OWNER_TABLE_SYBASE_OR"), s.OwnerTableSybaseOr);
+    s.BracketOdbcSource = get(QStringLiteral("DEFAULT_COLCHET_ODBC_ORG"), s.BracketOdbcSource);
+    return s;
+}
+
+namespace {
+
+QString withDot(const QString &text)
+{
+    if (!text.isEmpty() && !text.contains(QLatin1Char('.')))
+        return text + QLatin1Char('.');
+    return text;
+}
+
+QString recased(const QString &text, const QString &caseOption)
+{
+    if (caseOption == QLatin1String("UpperCase"))
+        return text.toUpper();
+    if (caseOption == QLatin1String("LowerCase"))
+        return text.toLower();
+    return text;
+}
+
+// The bare part of a dotted name by the engine's rules; an undotted name stays as it is
+// (PostgreSQL would otherwise put its default schema in front of it).
+QString bareName(const QString &engine, const QString &name, const TargetNameSettings &s)
+{
+    if (!name.contains(QLatin1Char('.')))
+        return name;
+    return QualifiedTableName(engine, name, 2, s);
+}
+
+QString deriveTableName(const QString &sourceEngine, const QString &targetEngine, const QString &n,
+                        const QString &odbcSchema, const TargetNameSettings &s)
+{
+    const QString target = targetEngine.trimmed();
+    const bool mysqlOrInterbase =
+        target == QLatin1String("MySQL") || target == QLatin1String("Interbase");
+    if (sourceEngine == QLatin1String("CSV")) {
+        const int at = n.indexOf(QLatin1String(".CSV"), 0, Qt::CaseInsensitive);
+        return at >= 0 ? n.left(at) : n;
+    }
+    if (sourceEngine.startsWith(QLatin1String("SyBase")))
+        return mysqlOrInterbase ? n : bareName(sourceEngine, n, s);
+    if (sourceEngine == QLatin1String("SQLServer") || sourceEngine == QLatin1String("PostgreSQL") ||
+        sourceEngine == QLatin1String("Oracle"))
+        return bareName(sourceEngine, n, s);
+    if (sourceEngine == QLatin1String("ODBC") && !odbcSchema.isEmpty()) {
+        if (target == QLatin1String("SQLServer") || target == QLatin1String("PostgreSQL"))
+            return bareName(target, n, s);
+        return bareName(sourceEngine, n, s);
+    }
+    return n;
+}
+
+// The schema part of the statement head by target; empty for targets without schemas.
+QString targetSchema(const QString &target, const TargetNameSettings &s)
+{
+    if (target == QLatin1String("SQLServer"))
+        return withDot(s.SchemaSqlServer);
+    if (target == QLatin1String("PostgreSQL"))
+        return withDot(s.SchemaPostgreSql);
+    if (target == QLatin1String("Oracle") && s.OwnerTableOracle == QLatin1String("S"))
+        return withDot(s.SchemaOracle);
+    return {};
+}
+
+bool hasCreateHead(const QString &target)
+{
+    static const QStringList engines{
+        QStringLiteral("Firebird"),  QStringLiteral("MySQL"),      QStringLiteral("Interbase"),
+        QStringLiteral("SQLite"),    QStringLiteral("ODBC"),       QStringLiteral("HFSQL"),
+        QStringLiteral("SQLServer"), QStringLiteral("PostgreSQL"), QStringLiteral("Oracle")};
+    return engines.contains(target);
+}
+
+int countRows(QSqlDatabase &repository, const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q(repository);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw Error(q.lastError().text());
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params.at(i));
+    if (!q.exec())
+        throw Error(q.lastError().text());
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+QString joinItems(QSqlQuery &q, const std::function<QString(QSqlQuery &)> &item)
+{
+    QString text;
+    while (q.next()) {
+        if (!text.isEmpty())
+            text += QStringLiteral(",\r");
+        text += item(q);
+    }
+    return text;
+}
+
+} // namespace
+
+QString GetTableCreationFlag(QSqlDatabase &repository, int projectId, int kind,
+                             const QString &tableName)
+{
+    const QString column = kind == 2 ? QStringLiteral("ZARN_TMP_CONFIG_TABELA_CRIA_PK")
+                                     : QStringLiteral("ZARN_TMP_CONFIG_TABELA_RECRIAR");
+    QSqlQuery q(repository);
+    q.setForwardOnly(true);
+    if (!q.prepare(
+            QStringLiteral("SELECT %1 FROM ZARN_TMP_CONFIG_TABELAS WHERE ZARN_CONVERSAO_ID = ? "
+                           "AND ZARN_TMP_CONFIG_TABELA = ?")
+                .arg(column)))
+        throw Error(q.lastError().text());
+    q.addBindValue(projectId);
+    q.addBindValue(tableName);
+    if (!q.exec())
+        throw Error(q.lastError().text());
+    const QString flag = q.next() ? q.value(0).toString().trimmed() : QString();
+    return flag.isEmpty() ? QStringLiteral("S") : flag;
+}
+
+QString BuildConfiguredColumns(QSqlDatabase &repository, int projectId, const QString &tableName,
+                               int kind, const QString &caseOption)
+{
+    QSqlQuery q(repository);
+    q.setForwardOnly(true);
+    if (!q.prepare(
+            QStringLiteral("SELECT ZARN_TMP_CONFIG_CAMPOS_CP, ZARN_TMP_CONFIG_CAMPOS_TIPO "
+                           "FROM ZARN_TMP_CONFIG_CAMPOS WHERE ZARN_CONVERSAO_ID = ? "
+                           "AND ZARN_TMP_CONFIG_TABELA = ? AND ZARN_TMP_CONFIG_CAMPOS_FLAG = 'S'")))
+        throw Error(q.lastError().text());
+    q.addBindValue(projectId);
+    q.addBindValue(tableName);
+    if (!q.exec())
+        throw Error(q.lastError().text());
+    return joinItems(q, [&](QSqlQuery &row) {
+        const QString name = row.value(0).toString().trimmed();
+        const QString type = row.value(1).toString().trimmed();
+        if (kind == 2)
+            return QLatin1Char(' ') + type;
+        if (kind == 3)
+            return name;
+        return recased(name, caseOption) + QLatin1Char(' ') + type;
+    });
+}
+
+QString BuildColumnsFromSqlDefinition(QSqlDatabase &repository, int projectId,
+                                      const QString &tableName)
+{
+    QSqlQuery q(repository);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT C.ZARN_CREATE_TABLE_CAMPO, C.ZARN_CREATE_TABLE_TIPO FROM "
+                                  "ZARN_CREATE_TABLE_SQL T "
+                                  "JOIN ZARN_CREATE_TABLE_CAMPOS C ON C.ZARN_CREATE_TABLE_SQL_ID = "
+                                  "T.ZARN_CREATE_TABLE_SQL_ID "
+                                  "WHERE T.ZARN_CONVERSAO_ID = ? AND T.ZARN_CREATE_TABLE_NAME = ? "
+                                  "AND C.ZARN_CREATE_TABLE_FLAG = 'S'")))
+        throw Error(q.lastError().text());
+    q.addBindValue(projectId);
+    q.addBindValue(tableName);
+    if (!q.exec())
+        throw Error(q.lastError().text());
+    return joinItems(q, [](QSqlQuery &row) {
+        return row.value(0).toString().trimmed() + QLatin1Char(' ') +
+               row.value(1).toString().trimmed();
+    });
+}
+
+CreateTableResult BuildCreateTableScript(const CreateTableRequest &r, QSqlDatabase &source,
+                                         QSqlDatabase *repository, const CreateTableSettings &s,
+                                         QStringList *log)
+{
+    CreateTableResult result;
+
+    QString owner = r.sourceOwner;
+    QString sourceText = r.sourceText.trimmed();
+    QString targetTable = r.targetTable;
+    if (r.sourceEngine.startsWith(QLatin1String("SyBase"))) {
+        if (s.DefaultOwnerSybaseOr == QLatin1String("S")) {
+            owner = withDot(owner);
+        } else {
+            owner = withDot(s.OwnerTableSybaseOr.trimmed());
+            if (!owner.isEmpty())
+                targetTable = owner + targetTable.trimmed();
+        }
+        sourceText = owner + sourceText;
+    } else if (r.sourceEngine == QLatin1String("SQLServer") &&
+               r.targetEngine != QLatin1String("SQLServer")) {
+        owner = withDot(owner);
+        if (!sourceText.contains(owner))
+            sourceText = owner + sourceText;
+    }
+
+    // The brackets and the row limit of the opening statement are the field reader's.
+    MetadataSettings metadata;
+    metadata.OwnerTableOracle = s.names.OwnerTableOracle;
+    metadata.DefaultOwnerSybase = s.DefaultOwnerSybaseOr;
+    metadata.OwnerTableSybase = s.OwnerTableSybaseOr;
+    metadata.BracketsOdbcSource = s.BracketOdbcSource;
+    metadata.Names = s.names;
+    try {
+        result.fields = GetFieldInfos(sourceText, r.sourceEngine, source, r.sourceVersion, metadata,
+                                      r.sourceFilter);
+    } catch (const Error &e) {
+        if (log) {
+            log->append(QStringLiteral("Ocorreu o Seguinte erro ao Abrir: ") + r.sourceText);
+            log->append(e.message());
+        } else {
+            showError(QStringLiteral("Ocorreu o Seguinte Erro ao Abrir SQL: ") + r.sourceText +
+                      QLatin1Char('\r') + e.message());
+        }
+    }
+
+    if (r.kind == 2 || r.kind == 3 || r.kind == 5) {
+        result.script = GetFieldsTipoCampoSQL(result.fields, r.kind == 5 ? 1 : r.kind,
+                                              r.targetEngine, QString());
+        return result;
+    }
+    if (r.kind != 1 && r.kind != 4)
+        return result;
+
+    bool ownList = false;
+    if (repository && r.kind == 1)
+        ownList =
+            countRows(
+                *repository,
+                QStringLiteral(
+                    "SELECT COUNT(1) FROM ZARN_TMP_CONFIG_TABELAS WHERE ZARN_CONVERSAO_ID = ? "
+                    "AND ZARN_TMP_CONFIG_TABELA = ?"),
+                {r.projectId, r.targetTable}) > 0;
+    else if (repository && r.kind == 4)
+        ownList =
+            countRows(
+                *repository,
+                QStringLiteral(
+                    "SELECT COUNT(1) FROM ZARN_CREATE_TABLE_CAMPOS C JOIN ZARN_CREATE_TABLE_SQL T "
+                    "ON T.ZARN_CREATE_TABLE_SQL_ID = C.ZARN_CREATE_TABLE_SQL_ID "
+                    "WHERE T.ZARN_CONVERSAO_ID = ? AND T.ZARN_CREATE_TABLE_NAME = ?"),
+                {r.projectId, r.targetTable}) > 0;
+
+    const QString target = r.targetEngine.trimmed();
+    const QString name = recased(
+        deriveTableName(r.sourceEngine, target, targetTable.trimmed(), r.sourceOdbcSchema, s.names),
+        r.caseOption);
+    result.tableName = targetSchema(target, s.names) + s.names.TablePrefix.trimmed() + name;
+    if (!hasCreateHead(target)) {
+        result.error = QStringLiteral("Atenção: não há como criar tabelas no destino %1; "
+                                      "a tabela %2 não foi criada.")
+                           .arg(target, r.targetTable);
+        return result;
+    }
+
+    QString columns;
+    if (ownList && r.kind == 1)
+        columns = BuildConfiguredColumns(*repository, r.projectId, r.targetTable, 1, r.caseOption);
+    else if (ownList)
+        columns = BuildColumnsFromSqlDefinition(*repository, r.projectId, r.targetTable);
+    else
+        columns = GetFieldsTipoCampoSQL(result.fields, 1, r.targetEngine,
+                                        r.kind == 1 ? r.caseOption : QString());
+    if (columns.trimmed().isEmpty()) {
+        result.error = QStringLiteral("Atenção: a tabela %1 não foi criada: nenhum campo foi lido "
+                                      "da origem %2.")
+                           .arg(r.targetTable, r.sourceText);
+        return result;
+    }
+
+    QString keyPart;
+    if (target == QLatin1String("SQLite") &&
+        (!repository ||
+         GetTableCreationFlag(*repository, r.projectId, 2, name) == QLatin1String("S"))) {
+        const PrimaryKeyInfo key = GetPrimaryKeyFields(source, r.sourceEngine, sourceText, owner,
+                                                       r.sourceVersion, metadata);
+        if (key.fields.startsWith(QLatin1String("Erro:"))) {
+            result.error = key.fields;
+            return result;
+        }
+        const QString clause =
+            BuildPrimaryKeyScript(key, r.sourceEngine, target, name, r.caseOption, s.names);
+        if (!clause.trimmed().isEmpty())
+            keyPart = QStringLiteral(", ") + clause.trimmed();
+    }
+
+    result.script = QStringLiteral("CREATE TABLE ") + result.tableName + QStringLiteral(" ( \r") +
+                    columns + QLatin1Char('\r') + keyPart + QStringLiteral(");");
+    return result;
+}
+
+} // namespace tolvaren

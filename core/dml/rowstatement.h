@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+class QSqlQuery;
+
+namespace tolvaren {
+
+// One mapped target field of a conversion table, in target position order.
+struct RowField
+{
+    QString target;     // target column
+    QString source;     // source field that feeds it (informational here)
+    bool key = false;   // ZARN_CONVERSAO_CAMPO_PK
+    bool match = false; // ZARN_CONVERSAO_CAMPOS_MATCH
+};
+
+// What a run needs to write rows into one target table.
+struct RowStatementPlan
+{
+    QString tableName;
+    int mode = 0; // ZARN_CONVERSAO_TP_EXEC: 1, 2 insert; 3 insert or update; 4 update
+    QString targetEngine;
+    int postgresLevel = 2; // GetPostgreSQLLevel of the target
+    QVector<RowField> fields;
+};
+
+// A row statement built once per table. The same segments give the text with placeholders
+// that a run prepares and binds, and the literal text that previews, script files and
+// progress lines show, so the two never disagree. Values are passed in field order; a
+// segment may use a field's value more than once.
+class RowStatement
+{
+public:
+    struct Segment
+    {
+        QString text;        // SQL text, when valueIndex < 0
+        int valueIndex = -1; // index into the row's values
+    };
+
+    RowStatement() = default;
+    RowStatement(QString targetEngine, QVector<Segment> segments, bool bindable);
+
+    bool isEmpty() const { return m_segments.isEmpty(); }
+    // False for a statement the engine cannot prepare with parameters (a PostgreSQL DO
+    // block): the run executes literalText() instead.
+    bool isBindable() const { return m_bindable; }
+    const QString &targetEngine() const { return m_targetEngine; }
+
+    // The text with one "?" per value occurrence.
+    QString preparedSql() const;
+    // The values in placeholder order.
+    QVariantList parameters(const QVariantList &rowValues) const;
+    // The text with each value written as a literal of the dialect.
+    QString literalText(const QVariantList &rowValues) const;
+
+    // Binds the row into a query prepared from preparedSql().
+    void bind(QSqlQuery &query, const QVariantList &rowValues) const;
+    // Runs the statement for one row: bound when the statement allows it, else as literal
+    // text. `query` must be prepared from preparedSql() when the statement is bindable (on
+    // Firebird again after every commit: a prepared statement lives in its transaction).
+    // Raises Error with the driver's message and the literal text on failure.
+    void execute(QSqlQuery &query, const QVariantList &rowValues) const;
+
+private:
+    QString m_targetEngine;
+    QVector<Segment> m_segments;
+    bool m_bindable = true;
+};
+
+// The complete statement for one row of the table: insert (modes 1, 2), the dialect's
+// insert-or-update (mode 3: UPDATE OR INSERT ... MATCHING, ON CONFLICT, the PostgreSQL
+// level-1 block, ON DUPLICATE KEY UPDATE, INSERT OR REPLACE, MERGE, the Oracle exception
+// block) or update (mode 4). The match columns are the fields flagged as match, or the key
+// fields when none is flagged; MySQL updates the flagged fields, or the non-key ones.
+// An empty statement for a table without fields, a mode outside 1..4, or an update whose
+// fields all serve to find the row (nothing to set). Raises Error when an update or a
+// MERGE, ON CONFLICT or exception-block upsert has no column to find its rows by.
+RowStatement BuildRowStatement(const RowStatementPlan &plan);
+
+// The mapped fields of a conversion table (converted "S", in position order) and its
+// target name and mode, read on the given repository connection.
+RowStatementPlan LoadRowStatementPlan(QSqlDatabase &repository, int tableId,
+                                      const QString &targetEngine, int postgresLevel);
+
+// The head and lists of a conversion table's row statement as texts. Kind 1 the statement
+// head with the target field list, 2 the target field list, 3 the source field list, 4 the
+// source expressions, 5 the field-row ids, 6 the own-numbering flags, 7 the default values
+// (NULL for none). Lists are joined with ", " in mapped-field order.
+QString GetInsertInto(int tableId, int kind, QSqlDatabase &repository, const QString &targetEngine,
+                      int postgresLevel);
+
+// The head for a table name, mode and target (kind 1 without the field list and the
+// closing bracket); exposed for callers that build their own field lists.
+QString rowStatementHead(const QString &tableName, int mode, const QString &targetEngine,
+                         int postgresLevel);
+
+} // namespace tolvaren

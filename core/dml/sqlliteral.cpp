@@ -1,0 +1,104 @@
+#include "dml/sqlliteral.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <cmath>
+
+namespace tolvaren {
+
+namespace {
+
+QString quoted(const QString &engine, QString text)
+{
+    if (engine == QLatin1String("MySQL"))
+        text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    text.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+QString hexLiteral(const QString &engine, const QByteArray &bytes)
+{
+    const QString hex = QString::fromLatin1(bytes.toHex().toUpper());
+    if (engine == QLatin1String("PostgreSQL"))
+        return QStringLiteral("'\\x%1'::bytea").arg(hex);
+    if (engine == QLatin1String("SQLServer") || engine.startsWith(QLatin1String("SyBase")) ||
+        engine == QLatin1String("Access"))
+        return QStringLiteral("0x") + hex;
+    if (engine == QLatin1String("Oracle"))
+        return QStringLiteral("HEXTORAW('%1')").arg(hex);
+    return QStringLiteral("X'%1'").arg(hex);
+}
+
+QString booleanLiteral(const QString &engine, bool value)
+{
+    if (engine == QLatin1String("PostgreSQL") || engine == QLatin1String("MySQL") ||
+        engine == QLatin1String("Firebird"))
+        return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString dateTimeLiteral(const QString &engine, const QString &iso, const char *oracleKeyword)
+{
+    if (engine == QLatin1String("Oracle"))
+        return QLatin1String(oracleKeyword) + QLatin1Char(' ') + quoted(engine, iso);
+    return quoted(engine, iso);
+}
+
+} // namespace
+
+QString SqlLiteral(const QString &targetEngine, const QVariant &value)
+{
+    const QString engine = targetEngine.trimmed();
+    if (!value.isValid() || value.isNull())
+        return QStringLiteral("NULL");
+
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+        return booleanLiteral(engine, value.toBool());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return QString::number(value.toLongLong());
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return QString::number(value.toULongLong());
+    case QMetaType::Float:
+    case QMetaType::Double: {
+        const double d = value.toDouble();
+        if (!std::isfinite(d))
+            return QStringLiteral("NULL");
+        return QString::number(d, 'g', value.metaType().id() == QMetaType::Float ? 9 : 17);
+    }
+    case QMetaType::QDate:
+        return dateTimeLiteral(engine, value.toDate().toString(Qt::ISODate), "DATE");
+    case QMetaType::QTime: {
+        const QString time = value.toTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+        // Oracle has no time type: a time of day lives on the zero date.
+        if (engine == QLatin1String("Oracle"))
+            return dateTimeLiteral(engine, QStringLiteral("1899-12-30 ") + time, "TIMESTAMP");
+        return quoted(engine, time);
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        // The T form is read the same way whatever the server's date format setting is.
+        const QString sep =
+            engine == QLatin1String("SQLServer") ? QStringLiteral("T") : QStringLiteral(" ");
+        const QString iso = dt.date().toString(Qt::ISODate) + sep +
+                            dt.time().toString(QStringLiteral("HH:mm:ss.zzz"));
+        return dateTimeLiteral(engine, iso, "TIMESTAMP");
+    }
+    case QMetaType::QByteArray:
+        return hexLiteral(engine, value.toByteArray());
+    default:
+        return quoted(engine, value.toString());
+    }
+}
+
+} // namespace tolvaren
