@@ -12,7 +12,7 @@ PACKAGES=(
     # Firebird 3: embedded engine, client, headers, message file
     firebird3.0-server-core firebird3.0-common firebird3.0-utils firebird-dev libfbclient2
     # servers the tests start on loopback
-    postgresql-15 mariadb-server mariadb-client
+    postgresql-15 mariadb-server mariadb-client firebird3.0-server
     # client libraries and ODBC
     libpq-dev libmariadb-dev sqlite3 libsqlite3-dev unixodbc unixodbc-dev
     odbc-postgresql odbc-mariadb libsqliteodbc tdsodbc odbc-mdbtools mdbtools
@@ -20,7 +20,7 @@ PACKAGES=(
     libsodium-dev libquazip1-qt6-dev libfreexl-dev pxlib-dev libxlsxwriter-dev
     libqscintilla2-qt6-dev libxml2-dev libdtl-dev
     # tests
-    libgtest-dev libgmock-dev xvfb xauth curl
+    libgtest-dev libgmock-dev xvfb xauth curl clang
 )
 # Node.js may come from elsewhere with its own npm; Debian's npm conflicts with that.
 command -v npm >/dev/null 2>&1 || PACKAGES+=(nodejs npm)

@@ -1,0 +1,4 @@
+begin
+  Inc(5);
+end.
+// expect error: [Error] (2:7): Variable expected

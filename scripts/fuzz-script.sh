@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Fuzzes the user-code lexer, parser and resolver with libFuzzer (clang) for a while.
+# Usage: scripts/fuzz-script.sh [seconds, default 300] [extra libFuzzer options...]
+# Builds into build-fuzz/ (never part of the normal build); findings land in build-fuzz/findings.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-300}
+shift || true
+build="$root/build-fuzz"
+
+cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$build" -j2 --target fuzz_script
+
+corpus="$build/corpus"
+mkdir -p "$corpus" "$build/findings"
+cp -n "$root"/engine/tests/scripts/*.pas "$corpus"/ 2>/dev/null || true
+
+cd "$build"
+ASAN_OPTIONS=detect_leaks=1 ./fuzz_script "$corpus" -max_total_time="$seconds" -max_len=4096 \
+    -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$build/findings/" -print_final_stats=1 "$@"
