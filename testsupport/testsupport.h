@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/messagesink.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
@@ -26,6 +28,22 @@ QString sourceDir();
 QString fixturesDir();
 // Copies a fixture (relative to fixturesDir()) into `folder` and returns the copy's path.
 QString copyFixture(const QString &relative, const QString &folder);
+
+// Installs a recording message sink for the life of the object, then puts back the one
+// that was there.
+class ScopedRecordingSink
+{
+public:
+    ScopedRecordingSink() : m_previous(setMessageSink(&sink)) {}
+    ~ScopedRecordingSink() { setMessageSink(m_previous); }
+    ScopedRecordingSink(const ScopedRecordingSink &) = delete;
+    ScopedRecordingSink &operator=(const ScopedRecordingSink &) = delete;
+
+    RecordingMessageSink sink;
+
+private:
+    MessageSink *m_previous;
+};
 
 // A temporary folder that is removed with the object; fails the test when it cannot be made.
 class TempDir

@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "common/homefolder.h"
 #include "datamodule/dmtolvaren.h"
+#include "db/transactionguard.h"
 
 #include <QDir>
 #include <QSet>
@@ -147,40 +148,6 @@ std::optional<QString> readValue(const QSqlDatabase &db, const QString &name)
     return query.value(0).toString();
 }
 
-// Begins a transaction on `db` when asked and ends it: committed by commit(), otherwise
-// rolled back when the guard goes.
-class OwnTransaction
-{
-public:
-    OwnTransaction(QSqlDatabase db, bool active) : m_db(std::move(db)), m_active(active)
-    {
-        if (m_active && !m_db.transaction())
-            throw Error(m_db.lastError().text());
-    }
-    ~OwnTransaction() { rollback(); }
-    void commit()
-    {
-        if (!m_active)
-            return;
-        m_active = false;
-        if (!m_db.commit()) {
-            const QString message = m_db.lastError().text();
-            m_db.rollback();
-            throw Error(message);
-        }
-    }
-    void rollback()
-    {
-        if (m_active)
-            m_db.rollback();
-        m_active = false;
-    }
-
-private:
-    QSqlDatabase m_db;
-    bool m_active;
-};
-
 } // namespace
 
 const QList<ConfigDefault> &configDefaults()
@@ -211,7 +178,7 @@ QString GetConfigValue(const QString &key, const QString &defaultValue, QSqlData
                        bool ownTransaction)
 {
     const QString name = key.trimmed();
-    OwnTransaction transaction(db, ownTransaction);
+    TransactionGuard transaction(db, ownTransaction);
     if (const std::optional<QString> stored = readValue(db, name)) {
         transaction.commit();
         return stored->trimmed();
@@ -236,7 +203,7 @@ QString GetConfigValue(const QString &key, const QString &defaultValue, QSqlData
 void SetConfigValue(const QString &key, const QString &value, QSqlDatabase db)
 {
     const QString name = key.trimmed();
-    OwnTransaction transaction(db, true);
+    TransactionGuard transaction(db);
     QSqlQuery query(db);
     // A key that nobody has read yet is created, so that a save is never dropped.
     if (!query.prepare(QStringLiteral(
@@ -264,7 +231,7 @@ void InitDefaultConfig(QSqlDatabase db)
     // One transaction for the whole set; when another station fills the table at the same
     // time, the key-by-key path takes over and keeps what it stored.
     try {
-        OwnTransaction transaction(db, true);
+        TransactionGuard transaction(db);
         QSqlQuery existing(db);
         existing.setForwardOnly(true);
         if (!existing.exec(QStringLiteral("SELECT ZARN_CONFIGURACAO_NOME FROM ZARN_CONFIGURACAO")))

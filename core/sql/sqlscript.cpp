@@ -4,6 +4,7 @@
 #include "common/error.h"
 #include "common/messagesink.h"
 #include "datamodule/dmtolvaren.h"
+#include "db/transactionguard.h"
 #include "format/formatdatetime.h"
 #include "sql/sqlsplitter.h"
 #include "sql/sqltext.h"
@@ -84,41 +85,6 @@ void execWithParameters(QSqlDatabase &db, const QString &text, const SqlScriptOp
     checkAllResults(query);
 }
 
-// The transaction of one script run.
-class ScriptTransaction
-{
-public:
-    explicit ScriptTransaction(QSqlDatabase &db) : m_db(db) {}
-
-    bool begin()
-    {
-        m_active = m_db.transaction();
-        return m_active;
-    }
-    bool active() const { return m_active; }
-    void commit()
-    {
-        if (!m_active)
-            return;
-        m_active = false;
-        if (!m_db.commit()) {
-            const QString message = m_db.lastError().text();
-            m_db.rollback();
-            throw Error(message);
-        }
-    }
-    void rollback()
-    {
-        if (m_active)
-            m_db.rollback();
-        m_active = false;
-    }
-
-private:
-    QSqlDatabase &m_db;
-    bool m_active = false;
-};
-
 // Reports a transaction that could not begin, then stops the caller's flow.
 [[noreturn]] void failedToBegin(const QSqlDatabase &db, QStringList *log, bool framed)
 {
@@ -137,7 +103,7 @@ private:
 }
 
 // The commit of a finished run: asks first with showWait. False when the user refused.
-bool finish(ScriptTransaction &transaction, const SqlScriptOptions &options)
+bool finish(TransactionGuard &transaction, const SqlScriptOptions &options)
 {
     if (options.showWait) {
         if (askQuestion(QStringLiteral("Confirma Transação?"), true)) {
@@ -214,7 +180,7 @@ bool ExecSQLScript(const QString &sqlIn, QSqlDatabase db, const QString &engineN
     if (log && options.useTransaction)
         log->append(QStringLiteral("-- Start Transaction..."));
 
-    ScriptTransaction transaction(db);
+    TransactionGuard transaction(db, false);
     if (usable(db) && options.useTransaction && !options.noTransactions && !transaction.begin())
         failedToBegin(db, log, true);
 
@@ -296,7 +262,7 @@ bool RunScriptWithLog(const QString &sqlIn, QSqlDatabase db, const QString &engi
         line("DELETE", "Excluindo Dados");
     }
 
-    ScriptTransaction transaction(db);
+    TransactionGuard transaction(db, false);
     if (usable(db) && !options.noTransactions && !transaction.begin())
         failedToBegin(db, log, false);
 

@@ -14,18 +14,6 @@
 
 namespace tolvaren::test {
 
-// Installs a recording message sink for the life of the object.
-class SinkGuard
-{
-public:
-    SinkGuard() { m_previous = setMessageSink(&sink); }
-    ~SinkGuard() { setMessageSink(m_previous); }
-    RecordingMessageSink sink;
-
-private:
-    MessageSink *m_previous = nullptr;
-};
-
 inline QString text(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QByteArray)
@@ -102,7 +90,7 @@ private:
     UpgradedRepository()
     {
         path = QDir(m_dir.path()).filePath(QStringLiteral("Tolvaren.GDB"));
-        SinkGuard guard;
+        ScopedRecordingSink guard;
         created = CreateRepositoryDatabase(path, QStringLiteral("SYSDBA"),
                                            QStringLiteral("masterkey"), QStringLiteral("8192"),
                                            QStringLiteral("ISO8859_1"), QStringLiteral("3"));

@@ -25,17 +25,6 @@ using namespace tolvaren::test;
 
 namespace {
 
-class SinkGuard
-{
-public:
-    SinkGuard() { m_previous = setMessageSink(&sink); }
-    ~SinkGuard() { setMessageSink(m_previous); }
-    RecordingMessageSink sink;
-
-private:
-    MessageSink *m_previous = nullptr;
-};
-
 struct Reachable
 {
     QString what;
@@ -177,7 +166,7 @@ TEST(Connections, EveryReachableKindOpensTestsCopiesAndCloses)
         {QStringLiteral("Paradox folder"), paradox, QStringLiteral("SELECT * FROM country")},
     };
 
-    SinkGuard guard;
+    ScopedRecordingSink guard;
     for (const Reachable &k : kinds) {
         SCOPED_TRACE(k.what.toStdString());
         const QString name = uniqueConnectionName(QStringLiteral("factory"));
@@ -249,7 +238,7 @@ TEST(Connections, WrongPasswordsGiveTheKindsReport)
     ConnectionArguments odbcMaria = odbcArguments(OdbcSource::MariaDB, true);
     for (ConnectionArguments *a : {&pgArgs, &mariaArgs, &odbcArgs, &odbcMaria}) {
         a->password = wrong;
-        SinkGuard guard;
+        ScopedRecordingSink guard;
         const QString name = uniqueConnectionName(QStringLiteral("wrong"));
         EXPECT_FALSE(ConectarBase(*a, componentsFor(name), false, false));
         ASSERT_EQ(guard.sink.entries().size(), 1);
@@ -284,7 +273,7 @@ TEST(Connections, WrongCouchDbPasswordGivesTheReport)
     TCouchConnection connection;
     ConnectionComponents components;
     components.couchConnection = &connection;
-    SinkGuard guard;
+    ScopedRecordingSink guard;
     EXPECT_FALSE(ConectarBase(couch, components, false, false));
     ASSERT_EQ(guard.sink.entries().size(), 1);
     const QString text = guard.sink.entries()[0].text;
@@ -303,7 +292,7 @@ TEST(Connections, DocumentKindsAndPublishing)
     QFile(dir.filePath(QStringLiteral("pedidos.xml"))).open(QIODevice::WriteOnly);
     TDMTolvaren dm(
         TDMTolvaren::Options{SettingsFile(dir.filePath(QStringLiteral("Tolvaren.cfg"))), {}});
-    SinkGuard guard;
+    ScopedRecordingSink guard;
 
     ConnectionArguments xml;
     xml.kind = tcXML;
@@ -370,7 +359,7 @@ TEST(Connections, QueryHelpersAndTransactionFlag)
 {
     TOLVAREN_REQUIRE_SERVER(!odbcDsn(OdbcSource::SQLite).isEmpty(), "ODBC data sources");
     TempDir dir;
-    SinkGuard guard;
+    ScopedRecordingSink guard;
     ConnectionArguments sqlite;
     sqlite.kind = tcSQLite;
     sqlite.database = dir.filePath(QStringLiteral("q.db"));
@@ -438,7 +427,7 @@ TEST(Connections, SqlServerAndSybaseGoThroughFreeTds)
                             "the test ODBC configuration with FreeTDS");
     // No server listens here: the driver is reached and its failure reported.
     for (const TTypeConnectionDB kind : {tcSQLServer, tcSyBase90}) {
-        SinkGuard guard;
+        ScopedRecordingSink guard;
         ConnectionArguments a;
         a.kind = kind;
         a.server = QStringLiteral("127.0.0.1");
@@ -465,7 +454,7 @@ TEST(Connections, TraditionalArgumentOrder)
     TempDir dir;
     const QString path = dir.filePath(QStringLiteral("destino.db"));
     const QString name = uniqueConnectionName(QStringLiteral("order"));
-    SinkGuard guard;
+    ScopedRecordingSink guard;
     ASSERT_TRUE(ConectarBase(tcSQLite, QString(), path, QStringLiteral("u"), QStringLiteral("pw"),
                              QStringLiteral("cs"), QStringLiteral("7"), QStringLiteral("other"),
                              true, true, QStringLiteral("v"), name, QStringLiteral("ado"),

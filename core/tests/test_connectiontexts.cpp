@@ -35,17 +35,6 @@ QString errorOf(const ConnectionArguments &a)
     return {};
 }
 
-class SinkGuard
-{
-public:
-    SinkGuard() { m_previous = setMessageSink(&sink); }
-    ~SinkGuard() { setMessageSink(m_previous); }
-    RecordingMessageSink sink;
-
-private:
-    MessageSink *m_previous = nullptr;
-};
-
 } // namespace
 
 TEST(ConnectionDescription, FirebirdAndInterbaseResolveTheFileAndOptions)
@@ -293,7 +282,7 @@ TEST(ConnectionFailureReport, MissingDriversNameTheirPackage)
 
 TEST(ConnectionFactory, FailuresAreReportedWithoutTheirPassword)
 {
-    SinkGuard guard;
+    test::ScopedRecordingSink guard;
     TXmlConnection xml;
     ConnectionComponents components;
     components.xmlConnection = &xml;

@@ -43,17 +43,6 @@ QByteArray httpRequest(const QByteArray &verb, const QString &url)
     return reply->readAll();
 }
 
-class SinkGuard
-{
-public:
-    SinkGuard() { m_previous = setMessageSink(&sink); }
-    ~SinkGuard() { setMessageSink(m_previous); }
-    RecordingMessageSink sink;
-
-private:
-    MessageSink *m_previous = nullptr;
-};
-
 } // namespace
 
 TEST(CouchConnection, ConnectChecksItsSettingsInOrder)
@@ -96,7 +85,7 @@ TEST(CouchConnection, AddressesEncodeEachSegment)
 
 TEST(CouchConnection, PlainBasicAuthenticationToAnotherHostWarnsOnce)
 {
-    SinkGuard guard;
+    ScopedRecordingSink guard;
     TCouchConnection couch;
     couch.Protocolo = QStringLiteral("http");
     couch.ServerAddress = QStringLiteral("192.0.2.1"); // documentation range: never answers

@@ -80,7 +80,7 @@ protected:
 TEST_F(ProjectTableRules, ANewRowGetsItsDefaultsKeyAndProjectAndIsWrittenAtOnce)
 {
     exec(db, QStringLiteral("SET GENERATOR GEN_ZARN_CONVERSAO_TABELAS_ID TO 40"));
-    SinkGuard guard;
+    ScopedRecordingSink guard;
     TMemTable &t = rules->cdsConvTabelas();
     t.Append();
     EXPECT_EQ(t.FieldValue(QStringLiteral("ZARN_CONVERSAO_ORDEM")).toInt(), 999);
@@ -156,7 +156,7 @@ TEST_F(ProjectTableRules, FinishChecksByTargetAndMode)
     for (const Case &c : cases) {
         currentConnections().TargetEngineName = QLatin1String(c.target);
         const int id = newTable(QStringLiteral("select 1"), c.mode, c.fields);
-        SinkGuard guard;
+        ScopedRecordingSink guard;
         EXPECT_EQ(finish(id), QLatin1String(c.expectedFlag)) << c.target << " mode " << c.mode;
         EXPECT_EQ(guard.sink.entries().size(), c.warnings) << c.target << " mode " << c.mode;
     }
@@ -178,7 +178,7 @@ TEST_F(ProjectTableRules, CouchDbChecksTheStoredSourceAndValueMappingsAsk)
                             "ZARN_FROMTO_SETTINGS_FIELD_S_GT, ZARN_FROMTO_SETTINGS_FIELD_S_DP) "
                             "VALUES (1, 'dp', %1, 'T', 'ID', 1, 'A', 1, 's', 'B', 'C')")
                  .arg(id));
-    SinkGuard guard;
+    ScopedRecordingSink guard;
     guard.sink.queueAnswer(false);
     EXPECT_EQ(finish(id), QStringLiteral("N"));
     ASSERT_EQ(guard.sink.questions().size(), 1);

@@ -8,6 +8,8 @@
 #include "settings/settingsfile.h"
 #include "testsupport/testsupport.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -75,7 +77,7 @@ TEST(RepositoryCreation, ArgumentChecksStopAtTheFirstBlankArgument)
          "Atenção Informe o Dialeto da Base de Dados a Ser Criada."},
     };
     for (const Case &c : cases) {
-        SinkGuard guard;
+        ScopedRecordingSink guard;
         EXPECT_FALSE(CreateRepositoryDatabase(c.args[0], c.args[1], c.args[2], c.args[3], c.args[4],
                                               c.args[5]));
         ASSERT_EQ(guard.sink.entries().size(), 1);
@@ -93,7 +95,7 @@ TEST(RepositoryCreation, AnExistingFileIsRefusedAndLeftUntouched)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("keep me");
     file.close();
-    SinkGuard guard;
+    ScopedRecordingSink guard;
     EXPECT_FALSE(CreateRepositoryDatabase(path, QStringLiteral("SYSDBA"), QStringLiteral("k"),
                                           QStringLiteral("8192"), QStringLiteral("ISO8859_1"),
                                           QStringLiteral("3")));
@@ -109,7 +111,7 @@ TEST(RepositoryCreation, AnExistingFileIsRefusedAndLeftUntouched)
 TEST(RepositoryCreation, AFailingCreationShowsTheServerTextAndTheCauses)
 {
     TempDir dir;
-    SinkGuard guard;
+    ScopedRecordingSink guard;
     // A page size the engine refuses, so the failure comes from the server itself.
     EXPECT_FALSE(CreateRepositoryDatabase(
         dir.filePath(QStringLiteral("a.gdb")), QStringLiteral("SYSDBA"), QStringLiteral("k"),
@@ -138,7 +140,7 @@ TEST_F(Repository, APathWithAQuoteIsCreated)
 {
     const QString folder = m_dir.filePath(QStringLiteral("it's here"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    SinkGuard guard;
+    ScopedRecordingSink guard;
     const QString path = QDir(folder).filePath(QStringLiteral("o'brien.gdb"));
     EXPECT_TRUE(CreateRepositoryDatabase(path, QStringLiteral("SYSDBA"), QStringLiteral("k"),
                                          QStringLiteral("8192"), QStringLiteral("ISO8859_1"),
@@ -553,7 +555,7 @@ TEST_F(Repository, ReprocessAndMarkAsExecutedChangeOneStep)
     EXPECT_EQ(failed->description, QStringLiteral("(Erro)Criando Campo ZARN_DICIONARIO_ITEM_KEY."));
     EXPECT_EQ(failed->dateText, QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
 
-    SinkGuard guard;
+    ScopedRecordingSink guard;
     guard.sink.queueAnswer(false);
     EXPECT_FALSE(upgrade.MarkVersionExecuted(50));
     guard.sink.queueAnswer(true);
@@ -587,10 +589,13 @@ TEST(RepositoryOnServer, CreatedAndUpgradedOnAFirebirdServer)
     const QString user = qEnvironmentVariable("TOLVAREN_TEST_FIREBIRD_USER");
     const QString password = qEnvironmentVariable("TOLVAREN_TEST_FIREBIRD_PASSWORD");
     const QString folder = qEnvironmentVariable("TOLVAREN_TEST_FIREBIRD_DB");
-    const QString path = QDir(folder).filePath(uniqueConnectionName(QStringLiteral("repo")) +
-                                               QStringLiteral(".gdb"));
+    // The server outlives a test run, so the name must not repeat across runs either.
+    const QString path = QDir(folder).filePath(
+        QStringLiteral("repo-%1-%2.gdb")
+            .arg(QCoreApplication::applicationPid())
+            .arg(QDateTime::currentMSecsSinceEpoch()));
     const QString database = QStringLiteral("%1/%2:%3").arg(host).arg(port).arg(path);
-    SinkGuard guard;
+    ScopedRecordingSink guard;
     ASSERT_TRUE(CreateRepositoryDatabase(database, user, password, QStringLiteral("8192"),
                                          QStringLiteral("ISO8859_1"), QStringLiteral("3")))
         << (guard.sink.entries().isEmpty() ? std::string()

@@ -131,7 +131,7 @@ TEST_F(RepositoryRows, GeneratorReadsNeverHandOutZero)
 
 TEST_F(RepositoryRows, TableCloneAndHistoryWriters)
 {
-    SinkGuard guard;
+    ScopedRecordingSink guard;
     EXPECT_EQ(InsertConversionTable(1, 10, db), 0);
     const auto clone = rows(db, QStringLiteral("SELECT ZARN_CONVERSAO_TABELAS_ID, "
                                                "ZARN_CONVERSAO_ORDEM, ZARN_CONVERSAO_VERIFICADO "

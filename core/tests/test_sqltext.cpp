@@ -2,6 +2,7 @@
 #include "common/messagesink.h"
 #include "sql/sqlscript.h"
 #include "sql/sqltext.h"
+#include "testsupport/testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +67,7 @@ TEST(SqlText, GetCommandSql)
 
 TEST(SqlText, ProgressLinesOfExecSqlScript)
 {
-    RecordingMessageSink sink;
-    MessageSink *previous = setMessageSink(&sink);
+    test::ScopedRecordingSink guard;
     struct Case
     {
         QString sql;
@@ -100,5 +100,4 @@ TEST(SqlText, ProgressLinesOfExecSqlScript)
                                      QStringList{u"-- Start Transaction..."_qs};
         EXPECT_EQ(log.mid(0, expected.size()), expected) << s(c.sql) << "\n" << s(log.join(u'\n'));
     }
-    setMessageSink(previous);
 }

@@ -222,8 +222,8 @@ TEST_F(FirebirdMetadata, PrimaryAndForeignKeys)
 
 TEST_F(FirebirdMetadata, PreviewReadsTheFirstRowsOrTheError)
 {
-    RecordingMessageSink sink;
-    MessageSink *previous = setMessageSink(&sink);
+    ScopedRecordingSink guard;
+    RecordingMessageSink &sink = guard.sink;
     PreviewContext context;
     context.SourceEngine = "Firebird";
     context.SourceVersion = "3.0";
@@ -245,7 +245,6 @@ TEST_F(FirebirdMetadata, PreviewReadsTheFirstRowsOrTheError)
     EXPECT_FALSE(preview.rows);
     ASSERT_EQ(sink.entries().size(), 1);
     EXPECT_EQ(sink.entries().first().text, "Não há SQL a ser executado.");
-    setMessageSink(previous);
 }
 
 TEST(SqliteMetadata, TablesFieldsAndKeys)

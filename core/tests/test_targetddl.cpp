@@ -39,14 +39,6 @@ TFieldInfo fld(const char *name, TFieldType kind, int size = 0, int precision = 
     return f;
 }
 
-// Collects what would be shown in dialogs during the test.
-struct SinkGuard
-{
-    RecordingMessageSink sink;
-    MessageSink *previous = setMessageSink(&sink);
-    ~SinkGuard() { setMessageSink(previous); }
-};
-
 } // namespace
 
 TEST(ColumnDefinitions, TypeTableWithItsCorrections)
@@ -119,7 +111,7 @@ TEST(ColumnDefinitions, TypeTableWithItsCorrections)
 
 TEST(ColumnDefinitions, ModesQuotingAndCase)
 {
-    SinkGuard guard;
+    ScopedRecordingSink guard;
     const TFieldInfos fields{fld("ID", ftInteger, 0, 0, true), fld("Order", ftString, 20, 0, true),
                              fld(" Nome ", ftString, 40)};
     EXPECT_EQ(GetFieldsTipoCampoSQL(fields, 1, "Firebird", "LowerCase"),

@@ -17,8 +17,8 @@ using namespace tolvaren::test;
 TEST(VersionWindow, ListsTheStepsThatRanAndActsOnTheSelectedOne)
 {
     TempDir dir;
-    RecordingMessageSink sink;
-    MessageSink *previous = setMessageSink(&sink);
+    ScopedRecordingSink guard;
+    RecordingMessageSink &sink = guard.sink;
     const QString path = dir.filePath(QStringLiteral("Tolvaren.GDB"));
     ASSERT_TRUE(CreateRepositoryDatabase(path, QStringLiteral("SYSDBA"), QStringLiteral("k"),
                                          QStringLiteral("8192"), QStringLiteral("ISO8859_1"),
@@ -82,5 +82,4 @@ TEST(VersionWindow, ListsTheStepsThatRanAndActsOnTheSelectedOne)
         EXPECT_EQ(window.AdvListView1()->topLevelItem(0)->text(0), QStringLiteral("214"));
     }
     removeConnection(db);
-    setMessageSink(previous);
 }
