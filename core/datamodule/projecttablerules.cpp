@@ -3,6 +3,7 @@
 #include "catalog/enginecatalog.h"
 #include "common/error.h"
 #include "common/messagesink.h"
+#include "db/sqlerrortext.h"
 #include "repository/repositoryrows.h"
 
 #include <QDateTime>
@@ -62,12 +63,6 @@ const Column kFieldColumns[] = {
     {"ZARN_CONVERSAO_CAMPOS_CONDIUP", ftMemo, 0},
 };
 
-QString errorText(const QSqlError &error)
-{
-    const QString text = error.databaseText().trimmed();
-    return text.isEmpty() ? error.text().trimmed() : text;
-}
-
 template <size_t N> void defineFields(TMemTable &table, const Column (&columns)[N])
 {
     table.Close();
@@ -91,7 +86,7 @@ void load(TMemTable &table, const Column (&columns)[N], QSqlDatabase db, const Q
     query.prepare(QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), from));
     query.addBindValue(param);
     if (!query.exec())
-        throw Error(errorText(query.lastError()));
+        throw Error(sqlErrorText(query.lastError()));
     const auto beforePost = table.BeforePost;
     const auto afterPost = table.AfterPost;
     const auto onNew = table.OnNewRecord;
@@ -195,7 +190,7 @@ int TProjectTableRules::count(const QString &sql, const QVariantList &params)
     for (const QVariant &p : params)
         query.addBindValue(p);
     if (!query.exec() || !query.next())
-        throw Error(errorText(query.lastError()));
+        throw Error(sqlErrorText(query.lastError()));
     return query.value(0).toInt();
 }
 
@@ -272,7 +267,7 @@ void TProjectTableRules::cdsConvTabelasBeforePost(TMemTable &table)
                                              "ZARN_CONVERSAO_TABELAS_ID = ?"));
                 query.addBindValue(id);
                 if (!query.exec())
-                    throw Error(errorText(query.lastError()));
+                    throw Error(sqlErrorText(query.lastError()));
                 QString stored;
                 if (query.next())
                     stored = QString::fromUtf8(query.value(0).toByteArray());
@@ -361,14 +356,14 @@ void TProjectTableRules::applyPost(TMemTable &table, const QString &tableName, c
         values << table.FieldValue(key);
     }
     if (!m_db.transaction())
-        throw Error(errorText(m_db.lastError()));
+        throw Error(sqlErrorText(m_db.lastError()));
     QSqlQuery query(m_db);
     query.prepare(sql);
     for (const QVariant &v : values)
         query.addBindValue(v);
     if (!query.exec() || !m_db.commit()) {
         const QString text =
-            errorText(query.lastError().isValid() ? query.lastError() : m_db.lastError());
+            sqlErrorText(query.lastError().isValid() ? query.lastError() : m_db.lastError());
         query.finish();
         m_db.rollback();
         throw Error(text);
@@ -379,13 +374,13 @@ void TProjectTableRules::applyDelete(const QString &tableName, const QString &ke
                                      const QVariant &id)
 {
     if (!m_db.transaction())
-        throw Error(errorText(m_db.lastError()));
+        throw Error(sqlErrorText(m_db.lastError()));
     QSqlQuery query(m_db);
     query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tableName, key));
     query.addBindValue(id);
     if (!query.exec() || !m_db.commit()) {
         const QString text =
-            errorText(query.lastError().isValid() ? query.lastError() : m_db.lastError());
+            sqlErrorText(query.lastError().isValid() ? query.lastError() : m_db.lastError());
         query.finish();
         m_db.rollback();
         throw Error(text);

@@ -1,6 +1,7 @@
 #include "repository/projectcopy.h"
 
 #include "common/error.h"
+#include "db/sqlerrortext.h"
 #include "repository/repositoryrows.h"
 
 #include <QCoreApplication>
@@ -14,12 +15,6 @@ namespace tolvaren {
 namespace {
 
 constexpr int kProjectNameWidth = 100; // ZARN_CONVERSAO.ZARN_CONVERSAO
-
-QString errorText(const QSqlError &error)
-{
-    const QString text = error.databaseText().trimmed();
-    return text.isEmpty() ? error.text().trimmed() : text;
-}
 
 QString identifier(const QString &name)
 {
@@ -36,7 +31,7 @@ QList<int> ids(QSqlDatabase db, const QString &sql, int param)
     query.prepare(sql);
     query.addBindValue(param);
     if (!query.exec())
-        throw Error(errorText(query.lastError()));
+        throw Error(sqlErrorText(query.lastError()));
     QList<int> out;
     while (query.next())
         out << query.value(0).toInt();
@@ -57,7 +52,7 @@ QString BuildRowCopySql(const QString &table, const QString &keyColumn, const QS
 
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral("SELECT FIRST 1 X.* FROM %1 X").arg(identifier(table))))
-        throw Error(errorText(probe.lastError()));
+        throw Error(sqlErrorText(probe.lastError()));
     const QSqlRecord record = probe.record();
     probe.finish();
 
@@ -190,18 +185,18 @@ int CopyConversionProject(int sourceProjectId, QSqlDatabase db)
     const QStringList statements =
         QStringList{projectRow} + conversionCopyStatements(newProjectId, sourceProjectId, db);
     if (!db.transaction())
-        throw Error(errorText(db.lastError()));
+        throw Error(sqlErrorText(db.lastError()));
     for (const QString &statement : statements) {
         QSqlQuery query(db);
         if (!query.exec(statement)) {
-            const QString text = errorText(query.lastError());
+            const QString text = sqlErrorText(query.lastError());
             query.finish();
             db.rollback();
             throw Error(text);
         }
     }
     if (!db.commit()) {
-        const QString text = errorText(db.lastError());
+        const QString text = sqlErrorText(db.lastError());
         db.rollback();
         throw Error(text);
     }
@@ -241,7 +236,7 @@ QStringList GetFirebirdTableOrder(QSqlDatabase db)
             " JOIN RDB$RELATION_CONSTRAINTS PK ON PK.RDB$CONSTRAINT_NAME = RC.RDB$CONST_NAME_UQ"
             " WHERE PK.RDB$RELATION_NAME <> D.TABELA)"
             " SELECT TRIM(TABELA) FROM DEPENDENCIAS GROUP BY TABELA ORDER BY MIN(NIVEL)")))
-        throw Error(errorText(query.lastError()));
+        throw Error(sqlErrorText(query.lastError()));
     QStringList tables;
     while (query.next()) {
         const QString name = query.value(0).toString().trimmed();

@@ -5,6 +5,7 @@
 #include "common/homefolder.h"
 #include "common/messagesink.h"
 #include "datamodule/dmtolvaren.h"
+#include "db/sqlerrortext.h"
 #include "text/textutils.h"
 
 #include <QDir>
@@ -20,12 +21,6 @@ QSqlDatabase orDefault(QSqlDatabase db)
     return db.isValid() ? db : repositoryConnection();
 }
 
-QString errorText(const QSqlError &error)
-{
-    const QString text = error.databaseText().trimmed();
-    return text.isEmpty() ? error.text().trimmed() : text;
-}
-
 QString textOf(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QByteArray)
@@ -39,11 +34,11 @@ QSqlQuery run(QSqlDatabase db, const QString &sql, const QVariantList &params = 
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        throw Error(errorText(query.lastError()));
+        throw Error(sqlErrorText(query.lastError()));
     for (const QVariant &value : params)
         query.addBindValue(value);
     if (!query.exec())
-        throw Error(errorText(query.lastError()));
+        throw Error(sqlErrorText(query.lastError()));
     return query;
 }
 
@@ -61,20 +56,20 @@ QString checkedGenerator(const QString &name)
 bool runInTransaction(QSqlDatabase db, const QList<QPair<QString, QVariantList>> &statements)
 {
     if (!db.transaction()) {
-        showError(errorText(db.lastError()));
+        showError(sqlErrorText(db.lastError()));
         return false;
     }
     for (const auto &statement : statements) {
         QSqlQuery query(db);
         if (!query.prepare(statement.first)) {
-            showError(errorText(query.lastError()));
+            showError(sqlErrorText(query.lastError()));
             db.rollback();
             return false;
         }
         for (const QVariant &value : statement.second)
             query.addBindValue(value);
         if (!query.exec()) {
-            const QString text = errorText(query.lastError());
+            const QString text = sqlErrorText(query.lastError());
             query.finish();
             db.rollback();
             showError(text);
@@ -82,7 +77,7 @@ bool runInTransaction(QSqlDatabase db, const QList<QPair<QString, QVariantList>>
         }
     }
     if (!db.commit()) {
-        const QString text = errorText(db.lastError());
+        const QString text = sqlErrorText(db.lastError());
         db.rollback();
         showError(text);
         return false;
@@ -236,14 +231,14 @@ int NextGeneratorValue(int number, QSqlDatabase db, QStringList *log, const QStr
                                  ? QStringLiteral("GEN_CAMPOS_ID_%1").arg(number)
                                  : checkedGenerator(generatorName.trimmed());
         if (!db.transaction())
-            throw Error(errorText(db.lastError()));
+            throw Error(sqlErrorText(db.lastError()));
         int value = 0;
         {
             QSqlQuery query(db);
             if (!query.exec(QStringLiteral("SELECT GEN_ID(%1, 1) SEQ_CAMPO_ID FROM RDB$DATABASE")
                                 .arg(name)) ||
                 !query.next()) {
-                const QString text = errorText(query.lastError());
+                const QString text = sqlErrorText(query.lastError());
                 query.finish();
                 db.rollback();
                 throw Error(text);
@@ -251,7 +246,7 @@ int NextGeneratorValue(int number, QSqlDatabase db, QStringList *log, const QStr
             value = query.value(0).toInt();
         }
         if (!db.commit()) {
-            const QString text = errorText(db.lastError());
+            const QString text = sqlErrorText(db.lastError());
             db.rollback();
             throw Error(text);
         }
@@ -272,7 +267,7 @@ int GetNewId(const QString &generatorName, QSqlDatabase db)
     if (!query.exec(QStringLiteral("SELECT GEN_ID(%1, 1) SEQ_CAMPO_ID FROM RDB$DATABASE")
                         .arg(checkedGenerator(generatorName.trimmed()))) ||
         !query.next())
-        throw Error(errorText(query.lastError()));
+        throw Error(sqlErrorText(query.lastError()));
     return query.value(0).toInt();
 }
 
@@ -286,7 +281,7 @@ QDateTime GetServerDateTime(QSqlDatabase db, int kind)
     if (!query.exec(QStringLiteral("SELECT CAST('NOW' AS TIMESTAMP) DATA_HORA_SERVER FROM "
                                    "RDB$DATABASE")) ||
         !query.next())
-        throw Error(errorText(query.lastError()));
+        throw Error(sqlErrorText(query.lastError()));
     const QDateTime value = query.value(0).toDateTime();
     return kind == 2 ? value : QDateTime(value.date(), QTime(0, 0));
 }

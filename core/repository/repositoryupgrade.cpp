@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "common/messagesink.h"
+#include "db/sqlerrortext.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -15,12 +16,6 @@ namespace {
 const QString kSuccessStored = QStringLiteral("Atualização Executada Com Sucesso");
 const QString kSuccessShown = QStringLiteral("Atualização Executada Com Sucesso.");
 const QString kFailurePrefix = QStringLiteral("Ocorreu o Seguinte Erro: ");
-
-QString errorText(const QSqlError &error)
-{
-    const QString text = error.databaseText().trimmed();
-    return text.isEmpty() ? error.text().trimmed() : text;
-}
 
 // The repository's texts are ISO8859_1: a character it cannot hold would make the insert
 // of the failure row itself fail.
@@ -73,7 +68,7 @@ bool TRepositoryUpgrade::CheckRepositoryVersion(int Step)
                                  "FROM ZARN_VERSAO FV WHERE FV.ZARN_VERSAO_ID = ?"));
     query.addBindValue(Step);
     if (!query.exec() || !query.next())
-        throw Error(errorText(query.lastError()));
+        throw Error(sqlErrorText(query.lastError()));
     if (query.value(0).toInt() != 0) {
         m_view->setStatusText(QStringLiteral("Checando Versão: %1 - %2")
                                   .arg(Step)
@@ -106,7 +101,7 @@ void TRepositoryUpgrade::insertVersionRow(int step, const QString &description,
     insert.addBindValue(isError ? QStringLiteral("S") : QStringLiteral("N"));
     insert.addBindValue(latin1Safe(message).left(VersionMessageWidth));
     if (!insert.exec())
-        throw Error(errorText(insert.lastError()));
+        throw Error(sqlErrorText(insert.lastError()));
 }
 
 void TRepositoryUpgrade::RecordRepositoryVersion(int Step, const QString &Description,
@@ -122,7 +117,7 @@ void TRepositoryUpgrade::RecordRepositoryVersion(int Step, const QString &Descri
 
     QString failure;
     if (!m_db.transaction()) {
-        failure = errorText(m_db.lastError());
+        failure = sqlErrorText(m_db.lastError());
     } else {
         try {
             if (!text.trimmed().isEmpty()) {
@@ -130,11 +125,11 @@ void TRepositoryUpgrade::RecordRepositoryVersion(int Step, const QString &Descri
                 // server's, not placeholders.
                 QSqlQuery query(m_db);
                 if (!query.exec(text))
-                    throw Error(errorText(query.lastError()));
+                    throw Error(sqlErrorText(query.lastError()));
             }
             insertVersionRow(Step, Description, Developer, false, kSuccessStored);
             if (!m_db.commit())
-                throw Error(errorText(m_db.lastError()));
+                throw Error(sqlErrorText(m_db.lastError()));
             ++m_recorded;
             m_view->AddVersionListItem(
                 {Step, Description.trimmed(), false, kSuccessShown, Developer.trimmed(), today});
@@ -152,11 +147,11 @@ void TRepositoryUpgrade::RecordRepositoryVersion(int Step, const QString &Descri
         return;
     }
     if (!m_db.transaction())
-        throw Error(errorText(m_db.lastError()));
+        throw Error(sqlErrorText(m_db.lastError()));
     try {
         insertVersionRow(Step, Description, Developer, true, kFailurePrefix + failure);
         if (!m_db.commit())
-            throw Error(errorText(m_db.lastError()));
+            throw Error(sqlErrorText(m_db.lastError()));
     } catch (const Error &) {
         m_db.rollback();
         if (stepRecorded(Step))
@@ -176,7 +171,7 @@ QList<VersionListItem> TRepositoryUpgrade::LoadVersionHistory()
             QStringLiteral("SELECT FV.ZARN_VERSAO_ID, FV.ZARN_DESCRICAO, FV.ZARN_DATA_ATUALIZACAO, "
                            "FV.ZARN_DESENVOLVEDOR, FV.ZARN_ERRO, FV.ZARN_MSG FROM ZARN_VERSAO FV "
                            "ORDER BY FV.ZARN_VERSAO_ID DESC")))
-        throw Error(errorText(query.lastError()));
+        throw Error(sqlErrorText(query.lastError()));
     QList<VersionListItem> items;
     while (query.next()) {
         VersionListItem item;
@@ -198,13 +193,13 @@ bool TRepositoryUpgrade::ReprocessVersion(int Step)
     if (!askQuestion(QStringLiteral("Deseja Realmente Reprocessar Versão Selecionada?")))
         return false;
     if (!m_db.transaction())
-        throw Error(errorText(m_db.lastError()));
+        throw Error(sqlErrorText(m_db.lastError()));
     QSqlQuery query(m_db);
     query.prepare(QStringLiteral("DELETE FROM ZARN_VERSAO FV WHERE FV.ZARN_VERSAO_ID = ?"));
     query.addBindValue(Step);
     if (!query.exec() || !m_db.commit()) {
         const QString text =
-            errorText(query.lastError().isValid() ? query.lastError() : m_db.lastError());
+            sqlErrorText(query.lastError().isValid() ? query.lastError() : m_db.lastError());
         m_db.rollback();
         showError(text);
         return false;
@@ -220,7 +215,7 @@ bool TRepositoryUpgrade::MarkVersionExecuted(int Step)
             QStringLiteral("Deseja Realmente Marcar a Versão Selecionada como Executada?")))
         return false;
     if (!m_db.transaction())
-        throw Error(errorText(m_db.lastError()));
+        throw Error(sqlErrorText(m_db.lastError()));
     QSqlQuery query(m_db);
     query.prepare(QStringLiteral("UPDATE ZARN_VERSAO SET ZARN_MSG = ?, ZARN_ERRO = 'N' "
                                  "WHERE ZARN_VERSAO_ID = ?"));
@@ -228,7 +223,7 @@ bool TRepositoryUpgrade::MarkVersionExecuted(int Step)
     query.addBindValue(Step);
     if (!query.exec() || !m_db.commit()) {
         const QString text =
-            errorText(query.lastError().isValid() ? query.lastError() : m_db.lastError());
+            sqlErrorText(query.lastError().isValid() ? query.lastError() : m_db.lastError());
         m_db.rollback();
         showError(text);
         return false;
