@@ -8,8 +8,10 @@
 // Servers come from the environment of scripts/test-servers.sh; an engine whose server is
 // not there is skipped. Data lives in $TOLVAREN_BENCH_DIR (default /tmp/tolvaren-bench).
 
+#include "common/error.h"
 #include "db/firebirdclient.h"
 #include "db/firebirdroot.h"
+#include "db/rowreader.h"
 #include "files/filesource.h"
 
 #include <QCoreApplication>
@@ -18,17 +20,12 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTextStream>
 
-#include <charconv>
 #include <cstdio>
 #include <fcntl.h>
-#include <libpq-fe.h>
-#include <mysql.h>
 #include <optional>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -270,95 +267,24 @@ qint64 readQt(const QString &engine, qint64 rows, quint64 &sum)
     return count;
 }
 
-// Timestamps as "yyyy-MM-dd hh:mm:ss[.ffffff]" without QDateTime's string parsing.
-QDateTime fastTimestamp(const char *text, size_t size)
+// The same read through TRowReader: libpq's single-row mode on QPSQL's connection, an
+// unbuffered result (mysql_use_result) on QMARIADB's.
+qint64 readRowReader(const QString &engine, qint64 rows, quint64 &sum)
 {
-    auto number = [&](size_t at, size_t length) {
-        int value = 0;
-        std::from_chars(text + at, text + at + length, value);
-        return value;
-    };
-    if (size < 19)
-        return {};
-    return QDateTime(QDate(number(0, 4), number(5, 2), number(8, 2)),
-                     QTime(number(11, 2), number(14, 2), number(17, 2)), Qt::UTC);
-}
-
-// Values as QVariant, the way the Qt drivers hand them over, from raw result texts.
-QVariant fromText(const char *text, size_t size, int column)
-{
-    switch (column) {
-    case 0:
-    case 4: {
-        qint64 value = 0;
-        std::from_chars(text, text + size, value);
-        return value;
-    }
-    case 3: {
-        double value = 0;
-        std::from_chars(text, text + size, value);
-        return value;
-    }
-    case 5:
-        return fastTimestamp(text, size);
-    default:
-        return QString::fromUtf8(text, qsizetype(size));
-    }
-}
-
-// QPSQL's connection in single-row mode: rows arrive one by one instead of all at once.
-qint64 readPostgresSingleRow(qint64 rows, quint64 &sum)
-{
-    QSqlDatabase db = openEngine("postgres", "read");
-    PGconn *conn = *static_cast<PGconn *const *>(db.driver()->handle().data());
-    const QByteArray sql =
-        ("SELECT id, nome, codigo, valor, quantidade, criado, nota FROM " + tableName(rows))
-            .toUtf8();
-    if (!PQsendQuery(conn, sql.constData()) || !PQsetSingleRowMode(conn))
-        die(PQerrorMessage(conn));
-    qint64 count = 0;
-    while (PGresult *result = PQgetResult(conn)) {
-        if (PQresultStatus(result) == PGRES_SINGLE_TUPLE) {
-            for (int i = 0; i < 7; ++i) {
-                const QVariant value =
-                    PQgetisnull(result, 0, i)
-                        ? QVariant()
-                        : fromText(PQgetvalue(result, 0, i), size_t(PQgetlength(result, 0, i)), i);
-                touch(value, sum);
-            }
+    QSqlDatabase db = openEngine(engine, "read");
+    try {
+        tolvaren::TRowReader reader(
+            db, "SELECT id, nome, codigo, valor, quantidade, criado, nota FROM " + tableName(rows));
+        qint64 count = 0;
+        while (reader.next()) {
+            for (int i = 0; i < 7; ++i)
+                touch(reader.value(i), sum);
             ++count;
-        } else if (PQresultStatus(result) != PGRES_TUPLES_OK) {
-            die(PQresultErrorMessage(result));
         }
-        PQclear(result);
+        return count;
+    } catch (const tolvaren::Error &error) {
+        die(engine + ": " + error.message());
     }
-    return count;
-}
-
-// QMARIADB's connection read with mysql_use_result: rows stream from the server.
-qint64 readMariaDbUnbuffered(qint64 rows, quint64 &sum)
-{
-    QSqlDatabase db = openEngine("mariadb", "read");
-    MYSQL *conn = *static_cast<MYSQL *const *>(db.driver()->handle().data());
-    const QByteArray sql =
-        ("SELECT id, nome, codigo, valor, quantidade, criado, nota FROM " + tableName(rows))
-            .toUtf8();
-    if (mysql_real_query(conn, sql.constData(), sql.size()) != 0)
-        die(mysql_error(conn));
-    MYSQL_RES *result = mysql_use_result(conn);
-    if (!result)
-        die(mysql_error(conn));
-    qint64 count = 0;
-    while (MYSQL_ROW row = mysql_fetch_row(result)) {
-        const unsigned long *lengths = mysql_fetch_lengths(result);
-        for (int i = 0; i < 7; ++i)
-            touch(row[i] ? fromText(row[i], lengths[i], i) : QVariant(), sum);
-        ++count;
-    }
-    if (mysql_errno(conn) != 0)
-        die(mysql_error(conn));
-    mysql_free_result(result);
-    return count;
 }
 
 int child(const QString &engine, qint64 rows)
@@ -367,10 +293,8 @@ int child(const QString &engine, qint64 rows)
     QElapsedTimer timer;
     timer.start();
     qint64 count = 0;
-    if (engine == "postgres-singlerow")
-        count = readPostgresSingleRow(rows, sum);
-    else if (engine == "mariadb-unbuffered")
-        count = readMariaDbUnbuffered(rows, sum);
+    if (engine == "postgres-singlerow" || engine == "mariadb-unbuffered")
+        count = readRowReader(engine, rows, sum);
     else
         count = readQt(engine, rows, sum);
     const double seconds = timer.nsecsElapsed() / 1e9;

@@ -1,0 +1,865 @@
+#include "db/rowreader.h"
+
+#include "common/error.h"
+#include "sql/sqltokenizer.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+
+#include <charconv>
+#include <libpq-fe.h>
+#include <mysql.h>
+#include <vector>
+
+namespace tolvaren {
+
+class TRowReader::Source
+{
+public:
+    virtual ~Source() = default;
+    virtual bool next() = 0;
+    virtual QVariant value(int column) const = 0;
+    virtual bool isNull(int column) const = 0;
+    virtual QSqlRecord record() const = 0;
+
+    int columnCount() const { return int(names.size()); }
+    QStringList names;
+};
+
+namespace {
+
+// --- Texts of the servers turned into values, without QDateTime's string parsing ---------
+
+int digits(const char *text, size_t count)
+{
+    int value = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const unsigned digit = unsigned(text[i]) - '0';
+        if (digit > 9)
+            return -1;
+        value = value * 10 + int(digit);
+    }
+    return value;
+}
+
+template <typename T> T integer(const char *text, size_t size)
+{
+    T value = 0;
+    std::from_chars(text, text + size, value);
+    return value;
+}
+
+bool real(const char *text, size_t size, double &value)
+{
+    const auto [end, error] = std::from_chars(text, text + size, value);
+    return error == std::errc() && end == text + size;
+}
+
+// "yyyy-MM-dd"; false for any other form (left to Qt's parser, which the drivers use).
+bool fastDate(const char *text, size_t size, QDate &date)
+{
+    if (size < 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    const int year = digits(text, 4), month = digits(text + 5, 2), day = digits(text + 8, 2);
+    if (year <= 0 || month < 0 || day < 0)
+        return false;
+    date = QDate(year, month, day);
+    return true;
+}
+
+// "hh:mm:ss[.ffffff]" as milliseconds of the day, rounded as Qt rounds; -1 for any other
+// form and for a fraction that rounds into the next second.
+int fastTime(const char *text, size_t size)
+{
+    if (size < 8 || text[2] != ':' || text[5] != ':')
+        return -1;
+    const int hour = digits(text, 2), minute = digits(text + 3, 2), second = digits(text + 6, 2);
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+        return -1;
+    int msec = 0;
+    if (size > 8) {
+        if (text[8] != '.' || size == 9 || size > 15)
+            return -1;
+        int fraction = digits(text + 9, size - 9);
+        if (fraction < 0)
+            return -1;
+        for (size_t scale = size - 9; scale < 6; ++scale)
+            fraction *= 10;
+        msec = (fraction + 500) / 1000;
+        if (msec > 999)
+            return -1;
+    }
+    return ((hour * 60 + minute) * 60 + second) * 1000 + msec;
+}
+
+QDate toDate(const char *text, size_t size)
+{
+    QDate date;
+    if (size == 10 && fastDate(text, size, date))
+        return date;
+    return QDate::fromString(QString::fromLatin1(text, qsizetype(size)), Qt::ISODate);
+}
+
+QTime toTime(const char *text, size_t size)
+{
+    const int msecs = fastTime(text, size);
+    if (msecs >= 0)
+        return QTime::fromMSecsSinceStartOfDay(msecs);
+    return QTime::fromString(QString::fromLatin1(text, qsizetype(size)), Qt::ISODate);
+}
+
+// Seconds east of UTC from "+hh", "+hh:mm" or "+hhmm"; false for any other form.
+bool fastOffset(const char *text, size_t size, int &seconds)
+{
+    if (size < 3 || (text[0] != '+' && text[0] != '-'))
+        return false;
+    int minutes = 0;
+    if (size == 6 && text[3] == ':')
+        minutes = digits(text + 4, 2);
+    else if (size == 5)
+        minutes = digits(text + 3, 2);
+    else if (size != 3)
+        return false;
+    const int hours = digits(text + 1, 2);
+    if (hours < 0 || minutes < 0)
+        return false;
+    seconds = (hours * 60 + minutes) * 60 * (text[0] == '-' ? -1 : 1);
+    return true;
+}
+
+// A date-time as its wall clock marked UTC; with an offset, the instant in UTC.
+QDateTime toDateTime(const char *text, size_t size)
+{
+    QDate date;
+    if (size >= 19 && text[10] == ' ' && fastDate(text, 10, date) && date.isValid()) {
+        size_t timeEnd = 19;
+        if (size > 19 && text[19] == '.') {
+            timeEnd = 20;
+            while (timeEnd < size && text[timeEnd] >= '0' && text[timeEnd] <= '9')
+                ++timeEnd;
+        }
+        const int msecs = fastTime(text + 11, timeEnd - 11);
+        int offset = 0;
+        if (msecs >= 0 && (timeEnd == size || fastOffset(text + timeEnd, size - timeEnd, offset))) {
+            const QDateTime wallClock(date, QTime::fromMSecsSinceStartOfDay(msecs), Qt::UTC);
+            return offset == 0 ? wallClock : wallClock.addSecs(-offset);
+        }
+    }
+    const QDateTime parsed =
+        QDateTime::fromString(QString::fromLatin1(text, qsizetype(size)), Qt::ISODate);
+    if (!parsed.isValid())
+        return QDateTime();
+    if (parsed.timeSpec() == Qt::LocalTime)
+        return QDateTime(parsed.date(), parsed.time(), Qt::UTC);
+    return parsed.toUTC();
+}
+
+QVariant nullOf(QMetaType type)
+{
+    return QVariant(type, nullptr);
+}
+
+// --- PostgreSQL: single-row mode on QPSQL's connection ------------------------------------
+
+enum class PgKind : quint8 {
+    Bool,
+    Int,
+    BigInt,
+    Double,
+    Numeric,
+    Date,
+    Time,
+    DateTime,
+    Bytes,
+    Text
+};
+
+// The type QPSQL gives each type oid (its table, including its oddities: "oid" is text).
+PgKind pgKind(Oid oid, QMetaType &type)
+{
+    PgKind kind = PgKind::Text;
+    switch (oid) {
+    case 16:
+        kind = PgKind::Bool, type = QMetaType(QMetaType::Bool);
+        break;
+    case 20:
+        kind = PgKind::BigInt, type = QMetaType(QMetaType::LongLong);
+        break;
+    case 21:
+    case 23:
+    case 24:
+    case 28:
+    case 29:
+    case 2278:
+        kind = PgKind::Int, type = QMetaType(QMetaType::Int);
+        break;
+    case 1700:
+        kind = PgKind::Numeric, type = QMetaType(QMetaType::Double);
+        break;
+    case 700:
+    case 701:
+        kind = PgKind::Double, type = QMetaType(QMetaType::Double);
+        break;
+    case 702:
+    case 703:
+    case 1082:
+        kind = PgKind::Date, type = QMetaType(QMetaType::QDate);
+        break;
+    case 1083:
+    case 1266:
+        kind = PgKind::Time, type = QMetaType(QMetaType::QTime);
+        break;
+    case 1114:
+    case 1184:
+        kind = PgKind::DateTime, type = QMetaType(QMetaType::QDateTime);
+        break;
+    case 17:
+        kind = PgKind::Bytes, type = QMetaType(QMetaType::QByteArray);
+        break;
+    default:
+        type = QMetaType(QMetaType::QString);
+        break;
+    }
+    return kind;
+}
+
+QString pgMessage(const char *text)
+{
+    return QString::fromUtf8(text).trimmed();
+}
+
+// "?" placeholders outside quotes and comments become $1, $2, ...
+QString numberedPlaceholders(const QString &sql)
+{
+    SqlTokenizer tokens(sql, sqlLexicalRules(QStringLiteral("PostgreSQL")));
+    QString numbered;
+    numbered.reserve(sql.size() + 16);
+    int count = 0;
+    while (!tokens.atEnd()) {
+        const SqlToken token = tokens.next();
+        if (token.kind == SqlTokenKind::Symbol && sql.at(token.start) == u'?')
+            numbered += u'$' + QString::number(++count);
+        else
+            numbered += QStringView(sql).mid(token.start, token.length);
+    }
+    return numbered;
+}
+
+// Parameters as texts the server converts to the type it infers; bytes go as binary.
+struct PgParameters
+{
+    explicit PgParameters(const QVariantList &values)
+    {
+        for (const QVariant &value : values) {
+            formats.push_back(0);
+            if (value.isNull()) {
+                data.append(QByteArray());
+                continue;
+            }
+            switch (value.typeId()) {
+            case QMetaType::Bool:
+                data.append(value.toBool() ? "t" : "f");
+                break;
+            case QMetaType::QByteArray:
+                data.append(value.toByteArray());
+                formats.back() = 1;
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float: {
+                const double d = value.toDouble();
+                data.append(qIsNaN(d) ? QByteArray("NaN")
+                            : qIsInf(d)
+                                ? QByteArray(d > 0 ? "Infinity" : "-Infinity")
+                                : QByteArray::number(d, 'g', QLocale::FloatingPointShortest));
+                break;
+            }
+            case QMetaType::QDate:
+                data.append(value.toDate().toString(Qt::ISODate).toLatin1());
+                break;
+            case QMetaType::QTime:
+                data.append(value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")).toLatin1());
+                break;
+            case QMetaType::QDateTime: {
+                // The wall clock, with the offset unless it is local time; a timestamp
+                // column ignores the offset and a timestamptz keeps the instant.
+                const QDateTime dt = value.toDateTime();
+                QString text = dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+                if (dt.timeSpec() != Qt::LocalTime) {
+                    const int offset = dt.offsetFromUtc();
+                    text += QString::asprintf("%c%02d:%02d", offset < 0 ? '-' : '+',
+                                              qAbs(offset) / 3600, qAbs(offset) % 3600 / 60);
+                }
+                data.append(text.toLatin1());
+                break;
+            }
+            default:
+                data.append(value.toString().toUtf8());
+                break;
+            }
+        }
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            texts.push_back(values.at(i).isNull() ? nullptr : data.at(i).constData());
+            lengths.push_back(int(data.at(i).size()));
+        }
+    }
+
+    QList<QByteArray> data;
+    std::vector<const char *> texts;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+};
+
+class PostgresSource final : public TRowReader::Source
+{
+public:
+    PostgresSource(const QSqlDatabase &db, PGconn *conn, const QString &sql,
+                   const QVariantList &bindValues)
+        : m_db(db), m_conn(conn), m_policy(db.driver()->numericalPrecisionPolicy())
+    {
+        // A forward-only QSqlQuery may have left its rows unread; QPSQL drops them before
+        // any statement too.
+        if (PQtransactionStatus(m_conn) == PQTRANS_ACTIVE)
+            discardResults();
+        m_inTransaction = PQtransactionStatus(m_conn) != PQTRANS_IDLE;
+
+        int sent = 0;
+        if (bindValues.isEmpty()) {
+            sent = PQsendQuery(m_conn, sql.toUtf8().constData());
+        } else {
+            const PgParameters parameters(bindValues);
+            sent = PQsendQueryParams(m_conn, numberedPlaceholders(sql).toUtf8().constData(),
+                                     int(bindValues.size()), nullptr, parameters.texts.data(),
+                                     parameters.lengths.data(), parameters.formats.data(), 0);
+        }
+        if (!sent)
+            throw Error(pgMessage(PQerrorMessage(m_conn)));
+        // Should the mode be refused, the rows come in one result, which next() walks as well.
+        PQsetSingleRowMode(m_conn);
+
+        m_result = PQgetResult(m_conn);
+        switch (PQresultStatus(m_result)) {
+        case PGRES_SINGLE_TUPLE:
+            m_streaming = true;
+            break;
+        case PGRES_TUPLES_OK:
+        case PGRES_COMMAND_OK:
+        case PGRES_EMPTY_QUERY:
+            break;
+        default: {
+            const QString message = m_result ? pgMessage(PQresultErrorMessage(m_result))
+                                             : pgMessage(PQerrorMessage(m_conn));
+            PQclear(m_result);
+            m_result = nullptr;
+            discardResults();
+            throw Error(message);
+        }
+        }
+        describeColumns();
+    }
+
+    ~PostgresSource() override
+    {
+        PQclear(m_result);
+        if (m_streaming && !m_inTransaction) {
+            // Left before the last row: the server stops instead of sending the rest. Inside
+            // a transaction block a cancel would abort the transaction, so the rest is read.
+            if (PGcancel *cancel = PQgetCancel(m_conn)) {
+                char message[256];
+                PQcancel(cancel, message, sizeof message);
+                PQfreeCancel(cancel);
+            }
+        }
+        discardResults();
+    }
+
+    bool next() override
+    {
+        if (!m_result)
+            return false;
+        if (++m_row < PQntuples(m_result))
+            return true;
+        if (!m_streaming) {
+            finish();
+            return false;
+        }
+        PQclear(m_result);
+        m_result = PQgetResult(m_conn);
+        m_row = 0;
+        switch (PQresultStatus(m_result)) {
+        case PGRES_SINGLE_TUPLE:
+            return true;
+        case PGRES_TUPLES_OK:
+            m_streaming = false;
+            if (PQntuples(m_result) > 0)
+                return true;
+            finish();
+            return false;
+        default: {
+            QString message =
+                m_result ? pgMessage(PQresultErrorMessage(m_result))
+                         : QStringLiteral("The rows were lost: another statement ran on the "
+                                          "connection while they were read");
+            m_streaming = false;
+            finish();
+            throw Error(message);
+        }
+        }
+    }
+
+    QVariant value(int column) const override
+    {
+        const Column &c = m_columns.at(column);
+        if (PQgetisnull(m_result, m_row, column))
+            return nullOf(c.type);
+        const char *text = PQgetvalue(m_result, m_row, column);
+        const size_t size = size_t(PQgetlength(m_result, m_row, column));
+        switch (c.kind) {
+        case PgKind::Bool:
+            return QVariant(text[0] == 't');
+        case PgKind::Int:
+            return QVariant(integer<int>(text, size));
+        case PgKind::BigInt:
+            // QPSQL's own habit: unsigned when not negative.
+            if (text[0] == '-')
+                return QVariant(integer<qlonglong>(text, size));
+            return QVariant(integer<qulonglong>(text, size));
+        case PgKind::Numeric:
+            if (m_policy == QSql::HighPrecision)
+                return QString::fromLatin1(text, qsizetype(size));
+            [[fallthrough]];
+        case PgKind::Double: {
+            double number = 0;
+            if (!real(text, size, number))
+                return QVariant();
+            if (c.kind == PgKind::Numeric && m_policy == QSql::LowPrecisionInt64)
+                return QVariant(qlonglong(number));
+            if (c.kind == PgKind::Numeric && m_policy == QSql::LowPrecisionInt32)
+                return QVariant(int(number));
+            return QVariant(number);
+        }
+        case PgKind::Date:
+            return toDate(text, size);
+        case PgKind::Time:
+            return toTime(text, size);
+        case PgKind::DateTime:
+            return toDateTime(text, size);
+        case PgKind::Bytes: {
+            size_t length = 0;
+            unsigned char *bytes =
+                PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &length);
+            QByteArray array(reinterpret_cast<const char *>(bytes), qsizetype(length));
+            PQfreemem(bytes);
+            return array;
+        }
+        case PgKind::Text:
+            break;
+        }
+        return QString::fromUtf8(text, qsizetype(size));
+    }
+
+    bool isNull(int column) const override { return PQgetisnull(m_result, m_row, column); }
+
+    QSqlRecord record() const override { return m_record; }
+
+private:
+    struct Column
+    {
+        PgKind kind;
+        QMetaType type;
+    };
+
+    // Names, types, lengths and precisions as QPSQL describes them.
+    void describeColumns()
+    {
+        const int count = m_result ? PQnfields(m_result) : 0;
+        for (int i = 0; i < count; ++i) {
+            const Oid oid = PQftype(m_result, i);
+            Column column;
+            column.kind = pgKind(oid, column.type);
+            m_columns.append(column);
+            names.append(QString::fromUtf8(PQfname(m_result, i)));
+
+            int length = PQfsize(m_result, i);
+            int precision = PQfmod(m_result, i);
+            switch (oid) {
+            case 1114:
+            case 1184:
+                precision = 3;
+                break;
+            case 1700:
+                if (precision != -1) {
+                    length = precision >> 16;
+                    precision = (precision - 4) & 0xffff;
+                }
+                break;
+            case 1560:
+            case 1562:
+                length = precision;
+                precision = -1;
+                break;
+            default:
+                if (length == -1 && precision >= 4) {
+                    length = precision - 4;
+                    precision = -1;
+                }
+            }
+            QSqlField field(names.last(), column.type);
+            field.setLength(length);
+            field.setPrecision(precision);
+            field.setSqlType(int(oid));
+            m_record.append(field);
+        }
+    }
+
+    void finish()
+    {
+        PQclear(m_result);
+        m_result = nullptr;
+        discardResults();
+    }
+
+    // Reads whatever the server still sends, up to the end of the statement.
+    void discardResults()
+    {
+        while (PGresult *result = PQgetResult(m_conn)) {
+            const ExecStatusType status = PQresultStatus(result);
+            PQclear(result);
+            if (status == PGRES_COPY_OUT) {
+                char *buffer = nullptr;
+                while (PQgetCopyData(m_conn, &buffer, 0) > 0)
+                    PQfreemem(buffer);
+            } else if (status == PGRES_COPY_IN) {
+                PQputCopyEnd(m_conn, "not a row statement");
+            }
+        }
+    }
+
+    QSqlDatabase m_db; // keeps the driver and its connection alive
+    PGconn *m_conn;
+    QSql::NumericalPrecisionPolicy m_policy;
+    PGresult *m_result = nullptr;
+    int m_row = -1;
+    bool m_streaming = false; // rows of the first statement still to come
+    bool m_inTransaction = false;
+    QList<Column> m_columns;
+    QSqlRecord m_record;
+};
+
+// --- MariaDB: mysql_use_result on QMARIADB's connection -----------------------------------
+
+enum class MyKind : quint8 { Int, UInt, BigInt, UBigInt, Double, Date, DateTime, Bytes, Text };
+
+// The type QMARIADB gives each column (TIME is text: its range exceeds a day).
+QMetaType myType(const MYSQL_FIELD &field)
+{
+    const bool isUnsigned = field.flags & UNSIGNED_FLAG;
+    switch (field.type) {
+    case MYSQL_TYPE_TINY:
+        return QMetaType(isUnsigned ? QMetaType::UChar : QMetaType::Char);
+    case MYSQL_TYPE_SHORT:
+        return QMetaType(isUnsigned ? QMetaType::UShort : QMetaType::Short);
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+        return QMetaType(isUnsigned ? QMetaType::UInt : QMetaType::Int);
+    case MYSQL_TYPE_YEAR:
+        return QMetaType(QMetaType::Int);
+    case MYSQL_TYPE_LONGLONG:
+        return QMetaType(isUnsigned ? QMetaType::ULongLong : QMetaType::LongLong);
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+        return QMetaType(QMetaType::Double);
+    case MYSQL_TYPE_DATE:
+        return QMetaType(QMetaType::QDate);
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP:
+        return QMetaType(QMetaType::QDateTime);
+    case MYSQL_TYPE_STRING:
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_BLOB:
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_GEOMETRY:
+    case MYSQL_TYPE_JSON:
+        return QMetaType((field.flags & BINARY_FLAG) ? QMetaType::QByteArray : QMetaType::QString);
+    default:
+        return QMetaType(QMetaType::QString);
+    }
+}
+
+MyKind myKind(QMetaType type)
+{
+    switch (type.id()) {
+    case QMetaType::Char:
+    case QMetaType::Short:
+    case QMetaType::Int:
+        return MyKind::Int;
+    case QMetaType::UChar:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+        return MyKind::UInt;
+    case QMetaType::LongLong:
+        return MyKind::BigInt;
+    case QMetaType::ULongLong:
+        return MyKind::UBigInt;
+    case QMetaType::Double:
+        return MyKind::Double;
+    case QMetaType::QDate:
+        return MyKind::Date;
+    case QMetaType::QDateTime:
+        return MyKind::DateTime;
+    case QMetaType::QByteArray:
+        return MyKind::Bytes;
+    default:
+        return MyKind::Text;
+    }
+}
+
+class MariaDbSource final : public TRowReader::Source
+{
+public:
+    MariaDbSource(const QSqlDatabase &db, MYSQL *conn, const QString &sql)
+        : m_db(db), m_conn(conn), m_policy(db.driver()->numericalPrecisionPolicy())
+    {
+        const QByteArray text = sql.toUtf8();
+        if (mysql_real_query(m_conn, text.constData(), text.size()) != 0)
+            throw Error(QString::fromUtf8(mysql_error(m_conn)));
+        m_result = mysql_use_result(m_conn);
+        if (!m_result) {
+            if (mysql_field_count(m_conn) != 0)
+                throw Error(QString::fromUtf8(mysql_error(m_conn)));
+            flushResultSets();
+            return;
+        }
+        const unsigned count = mysql_num_fields(m_result);
+        const MYSQL_FIELD *fields = mysql_fetch_fields(m_result);
+        for (unsigned i = 0; i < count; ++i) {
+            const MYSQL_FIELD &f = fields[i];
+            const QMetaType type = myType(f);
+            m_columns.append({myKind(type), type});
+            names.append(QString::fromUtf8(f.name));
+            QSqlField field(names.last(), type, QString::fromUtf8(f.table));
+            field.setRequired(IS_NOT_NULL(f.flags));
+            field.setLength(int(f.length));
+            field.setPrecision(int(f.decimals));
+            field.setSqlType(int(f.type));
+            field.setAutoValue(f.flags & AUTO_INCREMENT_FLAG);
+            m_record.append(field);
+        }
+    }
+
+    // Freeing an unbuffered result reads its remaining rows, which the protocol requires
+    // before the connection takes another statement.
+    ~MariaDbSource() override { release(); }
+
+    bool next() override
+    {
+        if (!m_result)
+            return false;
+        m_row = mysql_fetch_row(m_result);
+        if (m_row) {
+            m_lengths = mysql_fetch_lengths(m_result);
+            return true;
+        }
+        const QString message =
+            mysql_errno(m_conn) != 0 ? QString::fromUtf8(mysql_error(m_conn)) : QString();
+        release();
+        if (!message.isEmpty())
+            throw Error(message);
+        return false;
+    }
+
+    QVariant value(int column) const override
+    {
+        const Column &c = m_columns.at(column);
+        if (!m_row)
+            return QVariant();
+        const char *text = m_row[column];
+        if (!text)
+            return nullOf(c.type);
+        const size_t size = m_lengths[column];
+        switch (c.kind) {
+        case MyKind::Int:
+            return QVariant(integer<int>(text, size));
+        case MyKind::UInt:
+            return QVariant(integer<uint>(text, size));
+        case MyKind::BigInt:
+            return QVariant(integer<qlonglong>(text, size));
+        case MyKind::UBigInt:
+            return QVariant(integer<qulonglong>(text, size));
+        case MyKind::Double: {
+            if (m_policy == QSql::HighPrecision)
+                return QString::fromUtf8(text, qsizetype(size));
+            double number = 0;
+            if (!real(text, size, number))
+                return QVariant();
+            if (m_policy == QSql::LowPrecisionInt64)
+                return QVariant(QVariant(number).toLongLong());
+            if (m_policy == QSql::LowPrecisionInt32)
+                return QVariant(QVariant(number).toInt());
+            return QVariant(number);
+        }
+        case MyKind::Date:
+            return size == 0 ? QDate() : toDate(text, size);
+        case MyKind::DateTime:
+            return size == 0 ? QDateTime() : toDateTime(text, size);
+        case MyKind::Bytes:
+            return QByteArray(text, qsizetype(size));
+        case MyKind::Text:
+            break;
+        }
+        return QString::fromUtf8(text, qsizetype(size));
+    }
+
+    bool isNull(int column) const override { return !m_row || !m_row[column]; }
+
+    QSqlRecord record() const override { return m_record; }
+
+private:
+    struct Column
+    {
+        MyKind kind;
+        QMetaType type;
+    };
+
+    void release()
+    {
+        if (m_result) {
+            mysql_free_result(m_result);
+            m_result = nullptr;
+        }
+        m_row = nullptr;
+        flushResultSets();
+    }
+
+    // Further result sets (several statements in one text) would block the connection.
+    void flushResultSets()
+    {
+        while (mysql_more_results(m_conn) && mysql_next_result(m_conn) == 0) {
+            if (MYSQL_RES *result = mysql_store_result(m_conn))
+                mysql_free_result(result);
+        }
+    }
+
+    QSqlDatabase m_db; // keeps the driver and its connection alive
+    MYSQL *m_conn;
+    QSql::NumericalPrecisionPolicy m_policy;
+    MYSQL_RES *m_result = nullptr;
+    MYSQL_ROW m_row = nullptr;
+    const unsigned long *m_lengths = nullptr;
+    QList<Column> m_columns;
+    QSqlRecord m_record;
+};
+
+// --- Every other driver: a forward-only QSqlQuery ----------------------------------------
+
+class QuerySource final : public TRowReader::Source
+{
+public:
+    QuerySource(const QSqlDatabase &db, const QString &sql, const QVariantList &bindValues)
+        : m_query(db)
+    {
+        m_query.setForwardOnly(true);
+        bool ok = false;
+        if (bindValues.isEmpty()) {
+            ok = m_query.exec(sql);
+        } else if ((ok = m_query.prepare(sql))) {
+            for (const QVariant &value : bindValues)
+                m_query.addBindValue(value);
+            ok = m_query.exec();
+        }
+        if (!ok)
+            throw Error(m_query.lastError().text().trimmed());
+        m_record = m_query.record();
+        for (int i = 0; i < m_record.count(); ++i)
+            names.append(m_record.fieldName(i));
+    }
+
+    // Ends the cursor, so that no lock or transaction handle stays with it.
+    ~QuerySource() override { m_query.finish(); }
+
+    bool next() override
+    {
+        if (m_query.next())
+            return true;
+        if (m_query.lastError().type() != QSqlError::NoError)
+            throw Error(m_query.lastError().text().trimmed());
+        m_query.finish();
+        return false;
+    }
+
+    QVariant value(int column) const override { return m_query.value(column); }
+    bool isNull(int column) const override { return m_query.isNull(column); }
+    QSqlRecord record() const override { return m_record; }
+
+private:
+    QSqlQuery m_query;
+    QSqlRecord m_record;
+};
+
+// The driver's own connection; the metatype keeps the C struct's name ("pg_conn*",
+// "st_mysql*"), older declarations the typedef's.
+template <typename Handle>
+Handle nativeHandle(const QVariant &handle, const char *structName, const char *typedefName)
+{
+    const char *name = handle.typeName();
+    if (!name || (qstrcmp(name, structName) != 0 && qstrcmp(name, typedefName) != 0))
+        return nullptr;
+    return *static_cast<const Handle *>(handle.constData());
+}
+
+} // namespace
+
+TRowReader::TRowReader(QSqlDatabase db, const QString &sql, const QVariantList &bindValues)
+{
+    if (!db.isOpen())
+        throw Error(QStringLiteral("The connection \"%1\" is not open").arg(db.connectionName()));
+    const QVariant handle = db.driver()->handle();
+    if (PGconn *conn = nativeHandle<PGconn *>(handle, "pg_conn*", "PGconn*"))
+        m_source = std::make_unique<PostgresSource>(db, conn, sql, bindValues);
+    else if (MYSQL *conn = nativeHandle<MYSQL *>(handle, "st_mysql*", "MYSQL*");
+             conn && bindValues.isEmpty())
+        m_source = std::make_unique<MariaDbSource>(db, conn, sql);
+    else
+        m_source = std::make_unique<QuerySource>(db, sql, bindValues);
+}
+
+TRowReader::~TRowReader() = default;
+
+bool TRowReader::next()
+{
+    return m_source->next();
+}
+
+int TRowReader::columnCount() const
+{
+    return m_source->columnCount();
+}
+
+QString TRowReader::columnName(int column) const
+{
+    return m_source->names.value(column);
+}
+
+QVariant TRowReader::value(int column) const
+{
+    return m_source->value(column);
+}
+
+bool TRowReader::isNull(int column) const
+{
+    return m_source->isNull(column);
+}
+
+QSqlRecord TRowReader::record() const
+{
+    return m_source->record();
+}
+
+} // namespace tolvaren

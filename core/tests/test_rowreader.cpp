@@ -1,0 +1,273 @@
+// The forward-only row stream on every engine: the values QSqlQuery gives, the driver's
+// errors, and a connection that stays usable after a reader is left early.
+#include "common/error.h"
+#include "db/rowreader.h"
+#include "testsupport/testsupport.h"
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <functional>
+
+using namespace tolvaren;
+using namespace tolvaren::test;
+
+namespace {
+
+struct Engine
+{
+    const char *name;
+    // Column types: integer, bigint, text, decimal, double, timestamp, date, time, blob.
+    const char *columns;
+    std::function<QString(const char *hex)> blob;
+    const char *timestampPrefix; // a typed literal where the engine has one
+    const char *manyRows;        // a statement of many rows (tens of thousands or more)
+};
+
+const Engine engines[] = {
+    {"SQLite",
+     "id INTEGER, grande BIGINT, nome VARCHAR(60), preco DECIMAL(12,2), taxa DOUBLE, "
+     "criado TIMESTAMP, dia DATE, hora TIME, dados BLOB",
+     [](const char *hex) { return QStringLiteral("x'%1'").arg(hex); }, "",
+     "WITH RECURSIVE g(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM g WHERE i < 200000) "
+     "SELECT i, 'linha ' || i FROM g"},
+    {"Firebird",
+     "id INTEGER, grande BIGINT, nome VARCHAR(60), preco NUMERIC(12,2), taxa DOUBLE "
+     "PRECISION, criado TIMESTAMP, dia DATE, hora TIME, dados BLOB SUB_TYPE 0",
+     [](const char *hex) { return QStringLiteral("x'%1'").arg(hex); }, "TIMESTAMP ",
+     "SELECT a.rdb$field_name, b.rdb$field_name FROM rdb$fields a, rdb$fields b"},
+    {"PostgreSQL",
+     "id INTEGER, grande BIGINT, nome VARCHAR(60), preco NUMERIC(12,2), taxa DOUBLE "
+     "PRECISION, criado TIMESTAMP, dia DATE, hora TIME, dados BYTEA",
+     [](const char *hex) { return QStringLiteral("decode('%1', 'hex')").arg(hex); }, "TIMESTAMP ",
+     "SELECT g, 'linha ' || g FROM generate_series(1, 200000) g"},
+    {"MariaDB",
+     "id INTEGER, grande BIGINT, nome VARCHAR(60), preco DECIMAL(12,2), taxa DOUBLE, "
+     "criado DATETIME(6), dia DATE, hora TIME(6), dados BLOB",
+     [](const char *hex) { return QStringLiteral("x'%1'").arg(hex); }, "TIMESTAMP ",
+     "SELECT a.seq, CONCAT('linha ', b.seq) FROM seq_1_to_500 a, seq_1_to_400 b"},
+};
+
+void PrintTo(const Engine &engine, std::ostream *out)
+{
+    *out << engine.name;
+}
+
+class RowReaderTest : public testing::TestWithParam<Engine>
+{
+protected:
+    void SetUp() override
+    {
+        const QString name = QString::fromLatin1(GetParam().name);
+        if (name == "SQLite") {
+            m_db = openSqlite(m_dir.filePath(QStringLiteral("fonte.db")));
+        } else if (name == "Firebird") {
+            m_db = openFirebird(createFirebirdDatabase(m_dir.path()));
+        } else if (name == "PostgreSQL") {
+            const auto server = postgresServer();
+            TOLVAREN_REQUIRE_SERVER(server, "PostgreSQL");
+            m_db = openPostgres(*server);
+        } else {
+            const auto server = mariadbServer();
+            TOLVAREN_REQUIRE_SERVER(server, "MariaDB");
+            m_db = openMariaDb(*server);
+        }
+        ASSERT_TRUE(m_db.isOpen()) << m_db.lastError().text().toStdString();
+        createValues();
+    }
+
+    void TearDown() override
+    {
+        if (m_db.isValid())
+            removeConnection(m_db);
+    }
+
+    void exec(const QString &sql)
+    {
+        QSqlQuery query(m_db);
+        ASSERT_TRUE(query.exec(sql))
+            << sql.toStdString() << ": " << query.lastError().text().toStdString();
+    }
+
+    // Three rows: accents, ms rounding (.1235 and a .9996 that carries into the next
+    // day), a bigint beyond double precision, and a row of NULLs.
+    void createValues()
+    {
+        const Engine &e = GetParam();
+        QSqlQuery(m_db).exec(QStringLiteral("DROP TABLE rr_values"));
+        exec(QStringLiteral("CREATE TABLE rr_values (%1)").arg(QLatin1String(e.columns)));
+        const QString ts = QLatin1String(e.timestampPrefix);
+        const QString date = ts.isEmpty() ? QString() : QStringLiteral("DATE ");
+        const QString time = ts.isEmpty() ? QString() : QStringLiteral("TIME ");
+        exec(QStringLiteral("INSERT INTO rr_values VALUES (1, 9007199254740993, "
+                            "'Ação São Paulo çé', 12345.67, 0.1, %1'2020-06-01 10:20:30.1235', "
+                            "%2'2024-02-29', %3'13:45:07.5', %4)")
+                 .arg(ts, date, time, e.blob("00FF41")));
+        exec(QStringLiteral("INSERT INTO rr_values VALUES (-7, -9007199254740993, "
+                            "'naïve Ñandú', -0.5, -1.5e300, %1'2020-12-31 23:59:59.9996', "
+                            "%2'1900-01-01', %3'00:00:00', %4)")
+                 .arg(ts, date, time, e.blob("DEADBEEF")));
+        exec(QStringLiteral("INSERT INTO rr_values VALUES (NULL, NULL, NULL, NULL, NULL, NULL, "
+                            "NULL, NULL, NULL)"));
+    }
+
+    int count(const QString &from)
+    {
+        QSqlQuery query(m_db);
+        if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM ") + from) || !query.next()) {
+            ADD_FAILURE() << query.lastError().text().toStdString();
+            return -1;
+        }
+        return query.value(0).toInt();
+    }
+
+    TempDir m_dir;
+    QSqlDatabase m_db;
+};
+
+QString shown(const QVariant &v)
+{
+    return QStringLiteral("%1(%2%3)")
+        .arg(QLatin1String(v.typeName()), v.isNull() ? QStringLiteral("null ") : QString(),
+             v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex())
+                                                 : v.toString());
+}
+
+// Date-times compare by wall clock: the reader marks them UTC where the drivers give
+// local time (see rowreader.h).
+bool same(const QVariant &expected, const QVariant &actual)
+{
+    if (expected.metaType() != actual.metaType() || expected.isNull() != actual.isNull())
+        return false;
+    if (expected.typeId() == QMetaType::QDateTime && !expected.isNull()) {
+        const QDateTime a = expected.toDateTime(), b = actual.toDateTime();
+        return a.date() == b.date() && a.time() == b.time();
+    }
+    return expected == actual;
+}
+
+TEST_P(RowReaderTest, YieldsTheValuesAndTypesOfQSqlQuery)
+{
+    const QString sql = QStringLiteral("SELECT id, grande, nome, preco, taxa, criado, dia, hora, "
+                                       "dados FROM rr_values ORDER BY id DESC");
+    // Read whole first: one connection streams one statement at a time.
+    QSqlRecord expected;
+    QList<QVariantList> rows;
+    {
+        QSqlQuery query(m_db);
+        query.setForwardOnly(true);
+        ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString();
+        expected = query.record();
+        while (query.next()) {
+            rows.append(QVariantList());
+            for (int i = 0; i < expected.count(); ++i)
+                rows.last().append(query.value(i));
+        }
+    }
+    ASSERT_EQ(rows.size(), 3);
+
+    TRowReader reader(m_db, sql);
+    const QSqlRecord actual = reader.record();
+    ASSERT_EQ(reader.columnCount(), expected.count());
+    for (int i = 0; i < expected.count(); ++i) {
+        SCOPED_TRACE(expected.fieldName(i).toStdString());
+        EXPECT_EQ(reader.columnName(i), expected.fieldName(i));
+        EXPECT_EQ(actual.field(i).metaType(), expected.field(i).metaType());
+        EXPECT_EQ(actual.field(i).length(), expected.field(i).length());
+        EXPECT_EQ(actual.field(i).precision(), expected.field(i).precision());
+    }
+    for (int row = 0; row < rows.size(); ++row) {
+        ASSERT_TRUE(reader.next()) << "row " << row;
+        for (int i = 0; i < expected.count(); ++i) {
+            const QVariant &want = rows[row][i];
+            const QVariant got = reader.value(i);
+            EXPECT_TRUE(same(want, got))
+                << "row " << row << " " << expected.fieldName(i).toStdString() << ": QSqlQuery "
+                << shown(want).toStdString() << ", reader " << shown(got).toStdString();
+            EXPECT_EQ(reader.isNull(i), want.isNull());
+        }
+    }
+    EXPECT_FALSE(reader.next());
+    EXPECT_FALSE(reader.next());
+}
+
+TEST_P(RowReaderTest, RaisesTheDriverMessageAndTheConnectionGoesOn)
+{
+    try {
+        TRowReader reader(m_db, QStringLiteral("SELECT id FROM rr_missing"));
+        FAIL() << "no error for a missing table";
+    } catch (const Error &error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("rr_missing"), Qt::CaseInsensitive))
+            << error.what();
+    }
+    EXPECT_EQ(count(QStringLiteral("rr_values")), 3);
+
+    if (QLatin1String(GetParam().name) == QLatin1String("PostgreSQL")) {
+        // An error raised by a row well into the stream comes from next().
+        TRowReader reader(m_db, QStringLiteral("SELECT 10 / (g - 3) FROM generate_series(1, 5) g"));
+        EXPECT_TRUE(reader.next());
+        EXPECT_TRUE(reader.next());
+        try {
+            reader.next();
+            FAIL() << "no error for a division by zero";
+        } catch (const Error &error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("division by zero")))
+                << error.what();
+        }
+        EXPECT_FALSE(reader.next());
+        EXPECT_EQ(count(QStringLiteral("rr_values")), 3);
+    }
+}
+
+TEST_P(RowReaderTest, LeftHalfwayTheConnectionStaysUsable)
+{
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "outside transactions");
+        if (inTransaction)
+            ASSERT_TRUE(m_db.transaction()) << m_db.lastError().text().toStdString();
+        {
+            TRowReader reader(m_db, QString::fromLatin1(GetParam().manyRows));
+            ASSERT_EQ(reader.columnCount(), 2);
+            for (int i = 0; i < 10; ++i)
+                ASSERT_TRUE(reader.next());
+        }
+        EXPECT_EQ(count(QStringLiteral("rr_values")), 3);
+        {
+            TRowReader reader(m_db, QStringLiteral("SELECT nome FROM rr_values WHERE id = 1"));
+            ASSERT_TRUE(reader.next());
+            EXPECT_EQ(reader.value(0).toString(), QStringLiteral("Ação São Paulo çé"));
+            EXPECT_FALSE(reader.next());
+        }
+        if (inTransaction)
+            EXPECT_TRUE(m_db.commit()) << m_db.lastError().text().toStdString();
+    }
+}
+
+TEST_P(RowReaderTest, BindsValuesByPosition)
+{
+    // The "?" in the quoted text is no placeholder.
+    TRowReader reader(m_db,
+                      QStringLiteral("SELECT id, nome, '?' FROM rr_values WHERE id >= ? AND "
+                                     "nome <> ? ORDER BY id"),
+                      {-10, QStringLiteral("naïve Ñandú")});
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.value(0).toInt(), 1);
+    EXPECT_EQ(reader.value(1).toString(), QStringLiteral("Ação São Paulo çé"));
+    EXPECT_EQ(reader.value(2).toString().trimmed(), QStringLiteral("?"));
+    EXPECT_FALSE(reader.next());
+
+    // Null and bytes: the blob of row 1 found by its value.
+    TRowReader byBlob(m_db, QStringLiteral("SELECT id FROM rr_values WHERE dados = ? OR id = ?"),
+                      {QByteArray::fromHex("DEADBEEF"), QVariant(QMetaType(QMetaType::Int))});
+    ASSERT_TRUE(byBlob.next());
+    EXPECT_EQ(byBlob.value(0).toInt(), -7);
+    EXPECT_FALSE(byBlob.next());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RowReaderTest, testing::ValuesIn(engines),
+                         [](const testing::TestParamInfo<Engine> &info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
