@@ -89,7 +89,7 @@ QString csvFolder(qint64 rows)
 QSqlDatabase openEngine(const QString &engine, const QString &name)
 {
     QSqlDatabase db;
-    if (engine == "sqlite") {
+    if (engine.startsWith("sqlite")) {
         db = QSqlDatabase::addDatabase("QSQLITE", name);
         db.setDatabaseName(sqlitePath());
     } else if (engine.startsWith("postgres")) {
@@ -179,7 +179,7 @@ void prepare(const QString &engine, qint64 rows)
         fprintf(stderr, "preparing %s with %lld rows...\n", qPrintable(engine), rows);
         QSqlQuery(db).exec("DROP TABLE " + t);
         const QString n = QString::number(rows);
-        if (engine == "sqlite") {
+        if (engine.startsWith("sqlite")) {
             exec(db, "CREATE TABLE " + t +
                          " (id INTEGER PRIMARY KEY, nome VARCHAR(60), "
                          "codigo VARCHAR(40), valor DOUBLE, quantidade INTEGER, criado TIMESTAMP, "
@@ -268,7 +268,7 @@ qint64 readQt(const QString &engine, qint64 rows, quint64 &sum)
 }
 
 // The same read through TRowReader: libpq's single-row mode on QPSQL's connection, an
-// unbuffered result (mysql_use_result) on QMARIADB's.
+// unbuffered result (mysql_use_result) on QMARIADB's, the statement stepped on QSQLITE's.
 qint64 readRowReader(const QString &engine, qint64 rows, quint64 &sum)
 {
     QSqlDatabase db = openEngine(engine, "read");
@@ -293,7 +293,7 @@ int child(const QString &engine, qint64 rows)
     QElapsedTimer timer;
     timer.start();
     qint64 count = 0;
-    if (engine == "postgres-singlerow" || engine == "mariadb-unbuffered")
+    if (engine.contains('-'))
         count = readRowReader(engine, rows, sum);
     else
         count = readQt(engine, rows, sum);
@@ -429,7 +429,7 @@ int main(int argc, char **argv)
     if (rows != 100000)
         sizes << rows;
 
-    QStringList engines{"sqlite", "csv", "firebird"};
+    QStringList engines{"sqlite", "sqlite-stepped", "csv", "firebird"};
     if (server("TOLVAREN_TEST_PG"))
         engines << "postgres"
                 << "postgres-singlerow";

@@ -13,6 +13,7 @@
 #include <charconv>
 #include <libpq-fe.h>
 #include <mysql.h>
+#include <sqlite3.h>
 #include <vector>
 
 namespace tolvaren {
@@ -757,6 +758,147 @@ private:
     QSqlRecord m_record;
 };
 
+// --- SQLite: the statement stepped on the driver's own handle ------------------------------
+
+// The column kinds the Qt driver gives a declared type, so that values and field
+// descriptions are the same whichever way a table is read.
+QMetaType sqliteDeclaredType(const QString &declared)
+{
+    const QString name = declared.toLower();
+    if (name == QLatin1String("integer") || name == QLatin1String("int"))
+        return QMetaType::fromType<int>();
+    if (name == QLatin1String("double") || name == QLatin1String("float")
+        || name == QLatin1String("real") || name.startsWith(QLatin1String("numeric")))
+        return QMetaType::fromType<double>();
+    if (name == QLatin1String("blob"))
+        return QMetaType::fromType<QByteArray>();
+    if (name == QLatin1String("boolean") || name == QLatin1String("bool"))
+        return QMetaType::fromType<bool>();
+    return QMetaType::fromType<QString>();
+}
+
+class SqliteSource final : public TRowReader::Source
+{
+public:
+    SqliteSource(const QSqlDatabase &db, sqlite3 *handle, const QString &sql)
+        : m_handle(handle), m_precision(db.numericalPrecisionPolicy())
+    {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &m_statement,
+                               nullptr)
+            != SQLITE_OK) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+            sqlite3_finalize(m_statement);
+            m_statement = nullptr;
+            throw Error(message);
+        }
+        // The first row is stepped at once: the field descriptions of columns without a
+        // declared type come from its values, as the Qt driver takes them.
+        try {
+            step();
+        } catch (...) {
+            sqlite3_finalize(m_statement);
+            throw;
+        }
+        const int count = sqlite3_column_count(m_statement);
+        for (int i = 0; i < count; ++i) {
+            const QString name =
+                QString::fromUtf8(sqlite3_column_name(m_statement, i)).remove(QLatin1Char('"'));
+            const char *table = sqlite3_column_table_name(m_statement, i);
+            const QString declared = QString::fromUtf8(sqlite3_column_decltype(m_statement, i));
+            const int stored = m_pending ? sqlite3_column_type(m_statement, i) : -1;
+            QMetaType type;
+            if (!declared.isEmpty()) {
+                type = sqliteDeclaredType(declared);
+            } else {
+                switch (stored) {
+                case SQLITE_INTEGER: type = QMetaType::fromType<int>(); break;
+                case SQLITE_FLOAT: type = QMetaType::fromType<double>(); break;
+                case SQLITE_BLOB: type = QMetaType::fromType<QByteArray>(); break;
+                case SQLITE_TEXT: type = QMetaType::fromType<QString>(); break;
+                default: break;
+                }
+            }
+            QSqlField field(name, type, table ? QString::fromUtf8(table) : QString());
+            field.setSqlType(stored);
+            m_record.append(field);
+            names.append(name);
+        }
+    }
+
+    ~SqliteSource() override { sqlite3_finalize(m_statement); }
+
+    bool next() override
+    {
+        if (m_pending) {
+            m_pending = false;
+            m_onRow = true;
+            return true;
+        }
+        if (!m_onRow)
+            return false;
+        step();
+        m_onRow = m_pending;
+        m_pending = false;
+        return m_onRow;
+    }
+
+    QVariant value(int column) const override
+    {
+        switch (sqlite3_column_type(m_statement, column)) {
+        case SQLITE_INTEGER:
+            return QVariant(qint64(sqlite3_column_int64(m_statement, column)));
+        case SQLITE_FLOAT:
+            switch (m_precision) {
+            case QSql::LowPrecisionInt32:
+                return sqlite3_column_int(m_statement, column);
+            case QSql::LowPrecisionInt64:
+                return QVariant(qint64(sqlite3_column_int64(m_statement, column)));
+            default:
+                return sqlite3_column_double(m_statement, column);
+            }
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, column)),
+                              sqlite3_column_bytes(m_statement, column));
+        case SQLITE_NULL:
+            // The Qt driver types every NULL as text, whatever the column.
+            return QVariant(QMetaType::fromType<QString>());
+        default:
+            return QString::fromUtf8(
+                reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column)),
+                sqlite3_column_bytes(m_statement, column));
+        }
+    }
+
+    bool isNull(int column) const override
+    {
+        return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+    }
+
+    QSqlRecord record() const override { return m_record; }
+
+private:
+    // Advances the statement; m_pending tells whether it stands on a row.
+    void step()
+    {
+        const int result = sqlite3_step(m_statement);
+        if (result == SQLITE_ROW) {
+            m_pending = true;
+            return;
+        }
+        m_pending = false;
+        if (result != SQLITE_DONE)
+            throw Error(QString::fromUtf8(sqlite3_errmsg(m_handle)));
+    }
+
+    sqlite3 *m_handle;
+    sqlite3_stmt *m_statement = nullptr;
+    QSql::NumericalPrecisionPolicy m_precision;
+    QSqlRecord m_record;
+    bool m_pending = false; // a row was stepped and not yet handed out
+    bool m_onRow = false;
+};
+
 // --- Every other driver: a forward-only QSqlQuery ----------------------------------------
 
 class QuerySource final : public TRowReader::Source
@@ -826,6 +968,9 @@ TRowReader::TRowReader(QSqlDatabase db, const QString &sql, const QVariantList &
     else if (MYSQL *conn = nativeHandle<MYSQL *>(handle, "st_mysql*", "MYSQL*");
              conn && bindValues.isEmpty())
         m_source = std::make_unique<MariaDbSource>(db, conn, sql);
+    else if (sqlite3 *conn = nativeHandle<sqlite3 *>(handle, "sqlite3*", "sqlite3*");
+             conn && bindValues.isEmpty())
+        m_source = std::make_unique<SqliteSource>(db, conn, sql);
     else
         m_source = std::make_unique<QuerySource>(db, sql, bindValues);
 }

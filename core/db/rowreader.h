@@ -11,8 +11,9 @@ namespace tolvaren {
 
 // A forward-only stream of the rows of one statement on an open connection, with flat
 // memory whatever the size of the result. PostgreSQL rows arrive one by one (libpq's
-// single-row mode) and MariaDB rows unbuffered (mysql_use_result), both on the Qt driver's
-// own connection; every other driver reads through a forward-only QSqlQuery.
+// single-row mode), MariaDB rows unbuffered (mysql_use_result) and SQLite rows stepped one
+// by one, each on the Qt driver's own connection; every other driver reads through a
+// forward-only QSqlQuery (so do MariaDB and SQLite statements with bound values).
 //
 // Values have the types QSqlQuery gives for the same column (NULL is a null QVariant of the
 // column's type). One deliberate difference on the two native paths: a date-time is its
