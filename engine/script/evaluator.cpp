@@ -84,6 +84,19 @@ qint64 floatToInt(double d, bool round)
     return qint64(r);
 }
 
+// The six comparisons of two values of one kind.
+template <typename T> bool relation(Op op, const T &x, const T &y)
+{
+    switch (op) {
+    case Op::Eq: return x == y;
+    case Op::Ne: return x != y;
+    case Op::Lt: return x < y;
+    case Op::Le: return x <= y;
+    case Op::Gt: return x > y;
+    default: return x >= y;
+    }
+}
+
 } // namespace
 
 QString ScriptError::runtimeText() const
@@ -626,12 +639,13 @@ Value Executor::evalBinary(const Expr *e)
         case Op::And: return Value::fromInt(x & y);
         case Op::Or: return Value::fromInt(x | y);
         case Op::Xor: return Value::fromInt(x ^ y);
-        case Op::Eq: return Value::fromBool(x == y);
-        case Op::Ne: return Value::fromBool(x != y);
-        case Op::Lt: return Value::fromBool(x < y);
-        case Op::Le: return Value::fromBool(x <= y);
-        case Op::Gt: return Value::fromBool(x > y);
-        case Op::Ge: return Value::fromBool(x >= y);
+        case Op::Eq:
+        case Op::Ne:
+        case Op::Lt:
+        case Op::Le:
+        case Op::Gt:
+        case Op::Ge:
+            return Value::fromBool(relation(e->op, x, y));
         default: break;
         }
         break;
@@ -646,12 +660,13 @@ Value Executor::evalBinary(const Expr *e)
             if (y == 0)
                 fail(e, QStringLiteral("Division by zero"));
             return Value::fromFloat(x / y);
-        case Op::Eq: return Value::fromBool(x == y);
-        case Op::Ne: return Value::fromBool(x != y);
-        case Op::Lt: return Value::fromBool(x < y);
-        case Op::Le: return Value::fromBool(x <= y);
-        case Op::Gt: return Value::fromBool(x > y);
-        case Op::Ge: return Value::fromBool(x >= y);
+        case Op::Eq:
+        case Op::Ne:
+        case Op::Lt:
+        case Op::Le:
+        case Op::Gt:
+        case Op::Ge:
+            return Value::fromBool(relation(e->op, x, y));
         default: break;
         }
         break;
@@ -668,12 +683,13 @@ Value Executor::evalBinary(const Expr *e)
         }
         const int c = QString::compare(a.s, b.s, Qt::CaseSensitive);
         switch (e->op) {
-        case Op::Eq: return Value::fromBool(c == 0);
-        case Op::Ne: return Value::fromBool(c != 0);
-        case Op::Lt: return Value::fromBool(c < 0);
-        case Op::Le: return Value::fromBool(c <= 0);
-        case Op::Gt: return Value::fromBool(c > 0);
-        case Op::Ge: return Value::fromBool(c >= 0);
+        case Op::Eq:
+        case Op::Ne:
+        case Op::Lt:
+        case Op::Le:
+        case Op::Gt:
+        case Op::Ge:
+            return Value::fromBool(relation(e->op, c, 0));
         default: break;
         }
         break;
@@ -684,12 +700,13 @@ Value Executor::evalBinary(const Expr *e)
         case Op::Xor: return Value::fromBool(x != y);
         case Op::And: return Value::fromBool(x && y);
         case Op::Or: return Value::fromBool(x || y);
-        case Op::Eq: return Value::fromBool(x == y);
-        case Op::Ne: return Value::fromBool(x != y);
-        case Op::Lt: return Value::fromBool(x < y);
-        case Op::Le: return Value::fromBool(x <= y);
-        case Op::Gt: return Value::fromBool(x > y);
-        case Op::Ge: return Value::fromBool(x >= y);
+        case Op::Eq:
+        case Op::Ne:
+        case Op::Lt:
+        case Op::Le:
+        case Op::Gt:
+        case Op::Ge:
+            return Value::fromBool(relation(e->op, x, y));
         default: break;
         }
         break;

@@ -600,11 +600,17 @@ ExprPtr Parser::parseExpr()
     default:
         return left;
     }
+    return binary(std::move(left), op, &Parser::parseSimple);
+}
+
+// The operator token under the cursor joins `left` with the operand parsed after it.
+ExprPtr Parser::binary(ExprPtr left, Op op, ExprPtr (Parser::*operand)())
+{
     auto e = makeExpr(ExprKind::Binary, cur());
     ++m_pos;
     e->op = op;
     e->args.push_back(std::move(left));
-    e->args.push_back(parseSimple());
+    e->args.push_back((this->*operand)());
     return e;
 }
 
@@ -633,12 +639,7 @@ ExprPtr Parser::parseSimple()
         }
         if (++chain.added, ++m_depth > MaxNesting)
             fail(QStringLiteral("Expression too complex"));
-        auto e = makeExpr(ExprKind::Binary, cur());
-        ++m_pos;
-        e->op = op;
-        e->args.push_back(std::move(left));
-        e->args.push_back(parseTerm());
-        left = std::move(e);
+        left = binary(std::move(left), op, &Parser::parseTerm);
     }
 }
 
@@ -661,12 +662,7 @@ ExprPtr Parser::parseTerm()
         }
         if (++chain.added, ++m_depth > MaxNesting)
             fail(QStringLiteral("Expression too complex"));
-        auto e = makeExpr(ExprKind::Binary, cur());
-        ++m_pos;
-        e->op = op;
-        e->args.push_back(std::move(left));
-        e->args.push_back(parseFactor());
-        left = std::move(e);
+        left = binary(std::move(left), op, &Parser::parseFactor);
     }
 }
 

@@ -57,6 +57,7 @@ private:
 
     ExprPtr parseExpr();
     ExprPtr parseSimple();
+    ExprPtr binary(ExprPtr left, Op op, ExprPtr (Parser::*operand)());
     ExprPtr parseTerm();
     ExprPtr parseFactor();
     ExprPtr parseDesignator();
