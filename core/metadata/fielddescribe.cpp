@@ -1,5 +1,7 @@
 #include "metadata/fielddescribe.h"
 
+#include "dialect/identifiers.h"
+
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -309,15 +311,6 @@ TFieldInfo fromMetaType(const QSqlField &field)
     }
 }
 
-// The name as Firebird stores it: quoted names keep their case, others are upper-cased.
-QString firebirdStoredName(const QString &table)
-{
-    const QString name = table.trimmed();
-    if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
-        return name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    return name.toUpper();
-}
-
 void refineFirebird(QSqlDatabase &db, const QString &table, TFieldInfos &fields)
 {
     QSqlQuery query(db);
@@ -329,7 +322,7 @@ void refineFirebird(QSqlDatabase &db, const QString &table, TFieldInfos &fields)
 FROM RDB$RELATION_FIELDS RF
 JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE
 WHERE RF.RDB$RELATION_NAME = ?)"));
-    query.addBindValue(firebirdStoredName(table));
+    query.addBindValue(catalogTableName(QStringLiteral("Firebird"), table).table);
     if (!query.exec())
         return;
     while (query.next()) {
@@ -451,13 +444,13 @@ TFieldInfos describeQueryFields(QSqlDatabase &db, QSqlQuery &query)
 void refineFromTable(QSqlDatabase &db, const QString &engine, const QString &table,
                      TFieldInfos &fields)
 {
-    Q_UNUSED(engine);
     if (driverOf(db) == Driver::Firebird) {
         refineFirebird(db, table, fields);
         return;
     }
     // The drivers read NOT NULL from their catalogue when asked for a table's record.
-    const QSqlRecord record = db.record(table.trimmed());
+    // The drivers take a quoted name exactly and fold a plain one, as the engine does.
+    const QSqlRecord record = db.record(sqlTableName(engine, table));
     for (TFieldInfo &field : fields) {
         const int index = record.indexOf(field.name);
         if (index >= 0 && record.field(index).requiredStatus() == QSqlField::Required)
