@@ -44,8 +44,8 @@ void parseTriggerLine(const QString &line, QVector<IdentityField> &out)
         const int equals = before.lastIndexOf(QLatin1Char('='));
         if (equals >= 0) {
             const QString target = before.left(equals);
-            entry.field = catalogIdentifier(
-                QStringLiteral("Firebird"), target.mid(target.lastIndexOf(QLatin1Char('.')) + 1));
+            entry.field = catalogIdentifier(QStringLiteral("Firebird"),
+                                            target.mid(target.lastIndexOf(QLatin1Char('.')) + 1));
         }
         out.append(entry);
         pos = up.indexOf(QLatin1String("GEN_ID"), comma);
@@ -72,7 +72,8 @@ QString firebirdName(const QString &name)
 // A sequence name inside a text literal, as NEXTVAL reads it.
 QString sequenceLiteral(const QString &sequenceSql)
 {
-    return QLatin1Char('\'') + QString(sequenceSql).replace(QLatin1Char('\''), QStringLiteral("''")) +
+    return QLatin1Char('\'') +
+           QString(sequenceSql).replace(QLatin1Char('\''), QStringLiteral("''")) +
            QLatin1Char('\'');
 }
 
@@ -94,9 +95,9 @@ IdentityFields DetectIdentityFields(QSqlDatabase &db, const QString &engine,
         QString schema = split.schema;
         if (schema.isEmpty()) {
             schema = QualifiedTableName(engine, tableName, 1, names);
-            schema = schema.left(schema.indexOf(QLatin1Char('.')) >= 0
-                                     ? schema.indexOf(QLatin1Char('.'))
-                                     : schema.size());
+            schema =
+                schema.left(schema.indexOf(QLatin1Char('.')) >= 0 ? schema.indexOf(QLatin1Char('.'))
+                                                                  : schema.size());
         }
         const QString table = split.table;
         sql = QStringLiteral("SELECT OBJECT_NAME(OBJECT_ID) AS TABELA, NAME AS FIELD_NAME FROM "
@@ -106,8 +107,9 @@ IdentityFields DetectIdentityFields(QSqlDatabase &db, const QString &engine,
     } else if (engine == QLatin1String("MySQL")) {
         if (version == QLatin1String("4")) {
             // SHOW takes no parameters: the bare name goes in between back-quotes.
-            sql = QStringLiteral("SHOW COLUMNS FROM %1 WHERE EXTRA = 'auto_increment'")
-                      .arg(quoteIdentifierAlways(engine, catalogTableName(engine, tableName).table));
+            sql =
+                QStringLiteral("SHOW COLUMNS FROM %1 WHERE EXTRA = 'auto_increment'")
+                    .arg(quoteIdentifierAlways(engine, catalogTableName(engine, tableName).table));
             fieldColumn = QStringLiteral("Field");
         } else {
             sql = QStringLiteral("SELECT COLUMN_NAME AS FIELD_NAME FROM INFORMATION_SCHEMA.COLUMNS "
@@ -178,10 +180,10 @@ QStringList SequenceStatements(const IdentityFields &identities, const QString &
             const bool interbase = targetEngine == QLatin1String("Interbase");
             // One generator per table and field: GEN_ and the field alone would be shared by
             // every table with that field, and GEN_ID is a function's name.
-            const QString generator = firebirdName(
-                !entry.generator.isEmpty()
-                    ? entry.generator
-                    : cut(QStringLiteral("GEN_%1_%2").arg(table, field), 31));
+            const QString generator =
+                firebirdName(!entry.generator.isEmpty()
+                                 ? entry.generator
+                                 : cut(QStringLiteral("GEN_%1_%2").arg(table, field), 31));
             const QString trigger = firebirdName(
                 cut(table + QStringLiteral("_SEQ") + (n == 1 ? QString() : QString::number(i + 1)),
                     31));
@@ -199,12 +201,14 @@ QStringList SequenceStatements(const IdentityFields &identities, const QString &
         } else if (targetEngine == QLatin1String("PostgreSQL")) {
             const QString prefix = names.TablePrefix.trimmed();
             const QString sequence = sqlIdentifier(
-                targetEngine, !entry.generator.isEmpty()
-                                  ? prefix + entry.generator.toUpper()
-                                  : cut(table + QLatin1Char('_') + field + QStringLiteral("_SEQ"), 63));
+                targetEngine,
+                !entry.generator.isEmpty()
+                    ? prefix + entry.generator.toUpper()
+                    : cut(table + QLatin1Char('_') + field + QStringLiteral("_SEQ"), 63));
             statements.append(QStringLiteral("CREATE SEQUENCE ") + sequence);
             statements.append(QStringLiteral("ALTER TABLE ") + created.sql(targetEngine) +
-                              QStringLiteral(" ALTER COLUMN ") + sqlIdentifier(targetEngine, field) +
+                              QStringLiteral(" ALTER COLUMN ") +
+                              sqlIdentifier(targetEngine, field) +
                               QStringLiteral(" SET DEFAULT NEXTVAL(") + sequenceLiteral(sequence) +
                               QStringLiteral(")"));
         } else if (targetEngine == QLatin1String("MySQL")) {

@@ -148,8 +148,7 @@ QString CreatedTable::sql(const QString &targetEngine) const
 
 CreatedTable DeriveCreatedTable(const QString &sourceEngine, const QString &targetEngine,
                                 const QString &table, const QString &caseMode,
-                                const TargetNameSettings &settings,
-                                const QString &sourceOdbcSchema)
+                                const TargetNameSettings &settings, const QString &sourceOdbcSchema)
 {
     const QString &s = sourceEngine;
     const QString t = targetEngine.trimmed();
@@ -157,7 +156,7 @@ CreatedTable DeriveCreatedTable(const QString &sourceEngine, const QString &targ
     enum Group { Plain, MySqlLike, SqlServer, Postgres, Oracle, Other };
     Group group = Other;
     if (t == QLatin1String("Firebird") || t == QLatin1String("SQLite") ||
-        t == QLatin1String("ODBC") || t == QLatin1String("HFSQL"))
+        t == QLatin1String("ODBC") || t == QLatin1String("HFSQL") || t == QLatin1String("Access"))
         group = Plain;
     else if (t == QLatin1String("MySQL") || t == QLatin1String("Interbase"))
         group = MySqlLike;

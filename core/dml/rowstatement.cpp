@@ -1,8 +1,8 @@
 #include "dml/rowstatement.h"
 
 #include "common/error.h"
-#include "dml/sqlliteral.h"
 #include "dialect/identifiers.h"
+#include "dml/sqlliteral.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -429,7 +429,8 @@ QString GetInsertInto(int tableId, int kind, QSqlDatabase &repository, const QSt
                       int postgresLevel)
 {
     const QVector<MappedRow> rows = readMappedRows(repository, tableId);
-    const QString table = rows.isEmpty() ? QString() : sqlTableName(targetEngine, rows.first().table);
+    const QString table =
+        rows.isEmpty() ? QString() : sqlTableName(targetEngine, rows.first().table);
     const int mode = rows.isEmpty() ? 0 : rows.first().mode;
 
     QString list;

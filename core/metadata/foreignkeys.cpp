@@ -492,12 +492,12 @@ QString BuildForeignKeyScript(TMemTable &keys, const QString &targetEngine, cons
             return keys.FieldValue(QLatin1String(field)).toString().trimmed();
         };
         // Both tables are named as the create-table script named them.
-        const QString t = DeriveCreatedTable(sourceEngine, target, value("TABELAATUAL"), caseMode,
-                                             settings)
-                              .sql(target);
-        const QString r = DeriveCreatedTable(sourceEngine, target, value("NOMETABORGFK"), caseMode,
-                                             settings)
-                              .sql(target);
+        const QString t =
+            DeriveCreatedTable(sourceEngine, target, value("TABELAATUAL"), caseMode, settings)
+                .sql(target);
+        const QString r =
+            DeriveCreatedTable(sourceEngine, target, value("NOMETABORGFK"), caseMode, settings)
+                .sql(target);
         const QString k = sqlIdentifier(target, recaseName(value("NOMEFKATUAL"), caseMode));
         const QString c = sqlIdentifierList(target, recaseName(value("CAMPOATUAL"), caseMode));
         const QString rc = sqlIdentifierList(target, recaseName(value("NOMECAMPORGFK"), caseMode));

@@ -87,7 +87,8 @@ KeyQuery BuildPrimaryKeyQuery(const QString &engine, const QString &table, const
         return {kFirebirdKey, {split.table}};
     if (engine == QLatin1String("MySQL")) {
         if (version == QLatin1String("4"))
-            return {QStringLiteral("SHOW KEYS FROM ") + quoteIdentifierAlways(engine, split.table), {}};
+            return {QStringLiteral("SHOW KEYS FROM ") + quoteIdentifierAlways(engine, split.table),
+                    {}};
         return {kMySqlKey, {split.table}};
     }
     if (engine == QLatin1String("SQLServer")) {
@@ -191,11 +192,10 @@ QString BuildPrimaryKeyScript(const PrimaryKeyInfo &key, const QString &sourceEn
     // The key goes onto the table the create-table script made, whatever form `table` has.
     const CreatedTable created = DeriveCreatedTable(sourceEngine, t, table, caseMode, settings);
     const QString bare = created.name.mid(prefix.size());
-    const QString constraint =
-        sqlIdentifier(t, recaseName(key.name.trimmed().isEmpty()
-                                        ? QStringLiteral("PK_") + prefix + bare
-                                        : prefix + unquoteIdentifier(key.name),
-                                    caseMode));
+    const QString constraint = sqlIdentifier(
+        t, recaseName(key.name.trimmed().isEmpty() ? QStringLiteral("PK_") + prefix + bare
+                                                   : prefix + unquoteIdentifier(key.name),
+                      caseMode));
     const QString fields = sqlIdentifierList(t, recaseName(key.fields, caseMode));
     const QString tableSql = created.sql(t);
     const QString tail = QStringLiteral(" ADD CONSTRAINT ") + constraint +

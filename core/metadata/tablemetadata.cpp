@@ -256,8 +256,8 @@ QStringList GetTableNames(QSqlDatabase &db, const QString &engine, int side, con
         }
         const bool fileSource = isFileSourceEngine(engine);
         for (QString &name : names)
-            name = owner + (fileSource ? name.trimmed()
-                                       : storedIdentifierSql(engine, name.trimmed()));
+            name =
+                owner + (fileSource ? name.trimmed() : storedIdentifierSql(engine, name.trimmed()));
         return names;
     }
     case ConnectionClass::XmlConnection: {
@@ -399,8 +399,8 @@ QString BuildFieldListSql(const QString &text, const QString &engine, const QStr
     if (!hasWord(text, "SELECT") && !hasWord(text, "EXECUTE")) {
         QString sql;
         // A table name: written as the engine's SQL, whatever quotes it came with.
-        const QString name = family == ConnectionClass::ADOConnection ? text
-                                                                     : sqlTableName(engine, text);
+        const QString name =
+            family == ConnectionClass::ADOConnection ? text : sqlTableName(engine, text);
         if (family == ConnectionClass::ADOConnection) {
             if (brackets || engine == QLatin1String("Excel"))
                 sql = QStringLiteral("SELECT * FROM ") + bracketed(text) + QLatin1Char(' ');
