@@ -1,7 +1,8 @@
 #include "ddl/columndefinitions.h"
 
 #include "common/messagesink.h"
-#include "keywords/reservedwords.h"
+#include "ddl/targetnames.h"
+#include "dialect/identifiers.h"
 
 #include <algorithm>
 #include <limits>
@@ -269,15 +270,11 @@ QString GetFieldsTipoCampoSQL(const TFieldInfos &fields, int mode, const QString
 {
     if (mode < 1 || mode > 3)
         return {};
-    KeywordSet words;
-    if (targetEngine == QLatin1String("Firebird") || targetEngine == QLatin1String("SQLServer"))
-        words = KeywordSet::forQuotingTarget(targetEngine);
-
     QString result;
     for (const TFieldInfo &f : fields) {
-        QString name = f.name.trimmed();
-        if (!words.isEmpty() && words.contains(name.toUpper()))
-            name = QLatin1Char('"') + name + QLatin1Char('"');
+        // Mode 1 re-cases the name before it is quoted, so a quoted name keeps the new case.
+        const QString name = sqlIdentifier(
+            targetEngine, mode == 1 ? recaseName(f.name.trimmed(), caseOption) : f.name.trimmed());
 
         bool known = true;
         QString type = TargetColumnType(targetEngine, f, &known);
@@ -293,10 +290,6 @@ QString GetFieldsTipoCampoSQL(const TFieldInfos &fields, int mode, const QString
         case 1:
             if (!result.isEmpty())
                 result += QStringLiteral(",\r");
-            if (caseOption == QLatin1String("UpperCase"))
-                name = name.toUpper();
-            else if (caseOption == QLatin1String("LowerCase"))
-                name = name.toLower();
             result += name + QLatin1Char(' ') + type;
             break;
         case 2:

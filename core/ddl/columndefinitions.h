@@ -15,8 +15,8 @@ QString TargetColumnType(const QString &targetEngine, const TFieldInfo &field,
 // Column definitions of `fields` for a target dialect. Mode 1: "name type[ NOT NULL]" joined
 // by "," and a carriage return, names re-cased by `caseOption` ("UpperCase", "LowerCase");
 // mode 2: the names, mode 3: the types (with " NOT NULL"), each joined by a carriage return;
-// any other mode: empty. Names that are reserved words of a Firebird or SQL Server target
-// are written between double quotes. A kind without a type in the target's table is reported
+// any other mode: empty. Names are written as the target's SQL (quoted where they need it,
+// dialect/identifiers.h). A kind without a type in the target's table is reported
 // through the message sink and written with an empty type.
 QString GetFieldsTipoCampoSQL(const TFieldInfos &fields, int mode, const QString &targetEngine,
                               const QString &caseOption);

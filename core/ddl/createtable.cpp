@@ -4,6 +4,7 @@
 #include "common/error.h"
 #include "common/messagesink.h"
 #include "ddl/columndefinitions.h"
+#include "dialect/identifiers.h"
 #include "metadata/primarykeys.h"
 #include "metadata/tablemetadata.h"
 
@@ -30,59 +31,6 @@ QString withDot(const QString &text)
     if (!text.isEmpty() && !text.contains(QLatin1Char('.')))
         return text + QLatin1Char('.');
     return text;
-}
-
-QString recased(const QString &text, const QString &caseOption)
-{
-    if (caseOption == QLatin1String("UpperCase"))
-        return text.toUpper();
-    if (caseOption == QLatin1String("LowerCase"))
-        return text.toLower();
-    return text;
-}
-
-// The bare part of a dotted name by the engine's rules; an undotted name stays as it is
-// (PostgreSQL would otherwise put its default schema in front of it).
-QString bareName(const QString &engine, const QString &name, const TargetNameSettings &s)
-{
-    if (!name.contains(QLatin1Char('.')))
-        return name;
-    return QualifiedTableName(engine, name, 2, s);
-}
-
-QString deriveTableName(const QString &sourceEngine, const QString &targetEngine, const QString &n,
-                        const QString &odbcSchema, const TargetNameSettings &s)
-{
-    const QString target = targetEngine.trimmed();
-    const bool mysqlOrInterbase =
-        target == QLatin1String("MySQL") || target == QLatin1String("Interbase");
-    if (sourceEngine == QLatin1String("CSV")) {
-        const int at = n.indexOf(QLatin1String(".CSV"), 0, Qt::CaseInsensitive);
-        return at >= 0 ? n.left(at) : n;
-    }
-    if (sourceEngine.startsWith(QLatin1String("SyBase")))
-        return mysqlOrInterbase ? n : bareName(sourceEngine, n, s);
-    if (sourceEngine == QLatin1String("SQLServer") || sourceEngine == QLatin1String("PostgreSQL") ||
-        sourceEngine == QLatin1String("Oracle"))
-        return bareName(sourceEngine, n, s);
-    if (sourceEngine == QLatin1String("ODBC") && !odbcSchema.isEmpty()) {
-        if (target == QLatin1String("SQLServer") || target == QLatin1String("PostgreSQL"))
-            return bareName(target, n, s);
-        return bareName(sourceEngine, n, s);
-    }
-    return n;
-}
-
-// The schema part of the statement head by target; empty for targets without schemas.
-QString targetSchema(const QString &target, const TargetNameSettings &s)
-{
-    if (target == QLatin1String("SQLServer"))
-        return withDot(s.SchemaSqlServer);
-    if (target == QLatin1String("PostgreSQL"))
-        return withDot(s.SchemaPostgreSql);
-    if (target == QLatin1String("Oracle") && s.OwnerTableOracle == QLatin1String("S"))
-        return withDot(s.SchemaOracle);
-    return {};
 }
 
 bool hasCreateHead(const QString &target)
@@ -141,7 +89,7 @@ QString GetTableCreationFlag(QSqlDatabase &repository, int projectId, int kind,
 }
 
 QString BuildConfiguredColumns(QSqlDatabase &repository, int projectId, const QString &tableName,
-                               int kind, const QString &caseOption)
+                               int kind, const QString &caseOption, const QString &targetEngine)
 {
     QSqlQuery q(repository);
     q.setForwardOnly(true);
@@ -161,12 +109,14 @@ QString BuildConfiguredColumns(QSqlDatabase &repository, int projectId, const QS
             return QLatin1Char(' ') + type;
         if (kind == 3)
             return name;
-        return recased(name, caseOption) + QLatin1Char(' ') + type;
+        const QString recasedName = recaseName(name, caseOption);
+        return (targetEngine.isEmpty() ? recasedName : sqlIdentifier(targetEngine, recasedName)) +
+               QLatin1Char(' ') + type;
     });
 }
 
 QString BuildColumnsFromSqlDefinition(QSqlDatabase &repository, int projectId,
-                                      const QString &tableName)
+                                      const QString &tableName, const QString &targetEngine)
 {
     QSqlQuery q(repository);
     q.setForwardOnly(true);
@@ -181,9 +131,10 @@ QString BuildColumnsFromSqlDefinition(QSqlDatabase &repository, int projectId,
     q.addBindValue(tableName);
     if (!q.exec())
         throw Error(q.lastError().text());
-    return joinItems(q, [](QSqlQuery &row) {
-        return row.value(0).toString().trimmed() + QLatin1Char(' ') +
-               row.value(1).toString().trimmed();
+    return joinItems(q, [&](QSqlQuery &row) {
+        const QString name = row.value(0).toString().trimmed();
+        return (targetEngine.isEmpty() ? name : sqlIdentifier(targetEngine, name)) +
+               QLatin1Char(' ') + row.value(1).toString().trimmed();
     });
 }
 
@@ -260,10 +211,10 @@ CreateTableResult BuildCreateTableScript(const CreateTableRequest &r, QSqlDataba
                 {r.projectId, r.targetTable}) > 0;
 
     const QString target = r.targetEngine.trimmed();
-    const QString name = recased(
-        deriveTableName(r.sourceEngine, target, targetTable.trimmed(), r.sourceOdbcSchema, s.names),
-        r.caseOption);
-    result.tableName = targetSchema(target, s.names) + s.names.TablePrefix.trimmed() + name;
+    const CreatedTable created = DeriveCreatedTable(r.sourceEngine, target, targetTable,
+                                                    r.caseOption, s.names, r.sourceOdbcSchema);
+    const QString name = created.name.mid(s.names.TablePrefix.trimmed().size());
+    result.tableName = created.sql(target);
     if (!hasCreateHead(target)) {
         result.error = QStringLiteral("Atenção: não há como criar tabelas no destino %1; "
                                       "a tabela %2 não foi criada.")
@@ -273,9 +224,10 @@ CreateTableResult BuildCreateTableScript(const CreateTableRequest &r, QSqlDataba
 
     QString columns;
     if (ownList && r.kind == 1)
-        columns = BuildConfiguredColumns(*repository, r.projectId, r.targetTable, 1, r.caseOption);
+        columns = BuildConfiguredColumns(*repository, r.projectId, r.targetTable, 1, r.caseOption,
+                                         target);
     else if (ownList)
-        columns = BuildColumnsFromSqlDefinition(*repository, r.projectId, r.targetTable);
+        columns = BuildColumnsFromSqlDefinition(*repository, r.projectId, r.targetTable, target);
     else
         columns = GetFieldsTipoCampoSQL(result.fields, 1, r.targetEngine,
                                         r.kind == 1 ? r.caseOption : QString());
@@ -297,7 +249,7 @@ CreateTableResult BuildCreateTableScript(const CreateTableRequest &r, QSqlDataba
             return result;
         }
         const QString clause =
-            BuildPrimaryKeyScript(key, r.sourceEngine, target, name, r.caseOption, s.names);
+            BuildPrimaryKeyScript(key, r.sourceEngine, target, targetTable, r.caseOption, s.names);
         if (!clause.trimmed().isEmpty())
             keyPart = QStringLiteral(", ") + clause.trimmed();
     }

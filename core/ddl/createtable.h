@@ -64,12 +64,16 @@ QString GetTableCreationFlag(QSqlDatabase &repository, int projectId, int kind,
                              const QString &tableName);
 
 // Columns of the table's field configuration (flag "S"): kind 1 "name type", 2 " type",
-// 3 "name"; items joined by "," and a carriage return.
+// 3 "name"; items joined by "," and a carriage return. Kind 1 writes the names as SQL of
+// `targetEngine` (quoted where needed); kind 3 gives them as stored.
 QString BuildConfiguredColumns(QSqlDatabase &repository, int projectId, const QString &tableName,
-                               int kind, const QString &caseOption);
+                               int kind, const QString &caseOption,
+                               const QString &targetEngine = QString());
 
-// "name type" items of a table defined from SQL (flag "S"), joined by "," and a carriage return.
+// "name type" items of a table defined from SQL (flag "S"), joined by "," and a carriage
+// return; names as SQL of `targetEngine` when given.
 QString BuildColumnsFromSqlDefinition(QSqlDatabase &repository, int projectId,
-                                      const QString &tableName);
+                                      const QString &tableName,
+                                      const QString &targetEngine = QString());
 
 } // namespace tolvaren

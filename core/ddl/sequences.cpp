@@ -1,6 +1,7 @@
 #include "ddl/sequences.h"
 
 #include "ddl/columndefinitions.h"
+#include "dialect/identifiers.h"
 #include "metadata/tablemetadata.h"
 
 #include <QHash>
@@ -24,8 +25,9 @@ QString IdentityFields::toText() const
 
 namespace {
 
-// Every GEN_ID call of a trigger line names the field it fills (the text between the last
-// "." and the "=" before the call) and the generator (up to the first ",").
+// Every GEN_ID call of a trigger line names the field it fills (the name between the last
+// "." and the "=" before the call) and the generator (up to the first ","). Both are taken
+// from the line as written, so a quoted name keeps its blanks and case.
 void parseTriggerLine(const QString &line, QVector<IdentityField> &out)
 {
     const QString up = line.toUpper();
@@ -36,28 +38,43 @@ void parseTriggerLine(const QString &line, QVector<IdentityField> &out)
         if (open < 0 || comma < 0)
             break;
         IdentityField entry;
-        entry.generator = up.mid(open + 1, comma - open - 1).trimmed();
-        bool passedEquals = false;
-        for (int i = pos - 1; i >= 0; --i) {
-            const QChar c = up.at(i);
-            if (c == QLatin1Char('.'))
-                break;
-            if (c == QLatin1Char('=')) {
-                passedEquals = true;
-                continue;
-            }
-            if (passedEquals && !c.isSpace())
-                entry.field.prepend(c);
+        entry.generator =
+            catalogIdentifier(QStringLiteral("Firebird"), line.mid(open + 1, comma - open - 1));
+        const QString before = line.left(pos);
+        const int equals = before.lastIndexOf(QLatin1Char('='));
+        if (equals >= 0) {
+            const QString target = before.left(equals);
+            entry.field = catalogIdentifier(QStringLiteral("Firebird"),
+                                            target.mid(target.lastIndexOf(QLatin1Char('.')) + 1));
         }
         out.append(entry);
         pos = up.indexOf(QLatin1String("GEN_ID"), comma);
     }
 }
 
-// Generated names must fit the engine's identifier length.
+// Generated names must fit the engine's identifier length, counted in UTF-8 bytes.
 QString cut(const QString &name, int length)
 {
-    return name.left(length);
+    QString out = name;
+    while (out.toUtf8().size() > length)
+        out.chop(1);
+    return out;
+}
+
+// Firebird writes plain names in upper case, as it stores them; other names exactly.
+QString firebirdName(const QString &name)
+{
+    const QString n = name.trimmed();
+    return sqlIdentifier(QStringLiteral("Firebird"),
+                         isPlainIdentifier(QStringLiteral("Firebird"), n) ? n.toUpper() : n);
+}
+
+// A sequence name inside a text literal, as NEXTVAL reads it.
+QString sequenceLiteral(const QString &sequenceSql)
+{
+    return QLatin1Char('\'') +
+           QString(sequenceSql).replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
 }
 
 } // namespace
@@ -72,13 +89,17 @@ IdentityFields DetectIdentityFields(QSqlDatabase &db, const QString &engine,
     bool triggers = false;
     QString fieldColumn = QStringLiteral("FIELD_NAME");
     if (engine == QLatin1String("SQLServer")) {
-        QString schema = QualifiedTableName(engine, tableName, 1, names);
-        schema =
-            schema.left(schema.indexOf(QLatin1Char('.')) >= 0 ? schema.indexOf(QLatin1Char('.'))
-                                                              : schema.size());
-        const QString table = tableName.contains(QLatin1Char('.'))
-                                  ? QualifiedTableName(engine, tableName, 2, names)
-                                  : tableName;
+        // The catalogue holds names without quotes: a listed "[dbo].[Line Items]" is looked
+        // up as dbo and Line Items.
+        const CatalogName split = catalogTableName(engine, tableName);
+        QString schema = split.schema;
+        if (schema.isEmpty()) {
+            schema = QualifiedTableName(engine, tableName, 1, names);
+            schema =
+                schema.left(schema.indexOf(QLatin1Char('.')) >= 0 ? schema.indexOf(QLatin1Char('.'))
+                                                                  : schema.size());
+        }
+        const QString table = split.table;
         sql = QStringLiteral("SELECT OBJECT_NAME(OBJECT_ID) AS TABELA, NAME AS FIELD_NAME FROM "
                              "SYS.COLUMNS WHERE OBJECT_NAME(OBJECT_ID) = :TABELA  AND  "
                              "OBJECT_SCHEMA_NAME(OBJECT_ID) = :SCHEMA  AND IS_IDENTITY = 1 ");
@@ -86,14 +107,15 @@ IdentityFields DetectIdentityFields(QSqlDatabase &db, const QString &engine,
     } else if (engine == QLatin1String("MySQL")) {
         if (version == QLatin1String("4")) {
             // SHOW takes no parameters: the bare name goes in between back-quotes.
-            sql = QStringLiteral("SHOW COLUMNS FROM %1 WHERE EXTRA = 'auto_increment'")
-                      .arg(quoteSqlName(engine, tableName.trimmed()));
+            sql =
+                QStringLiteral("SHOW COLUMNS FROM %1 WHERE EXTRA = 'auto_increment'")
+                    .arg(quoteIdentifierAlways(engine, catalogTableName(engine, tableName).table));
             fieldColumn = QStringLiteral("Field");
         } else {
             sql = QStringLiteral("SELECT COLUMN_NAME AS FIELD_NAME FROM INFORMATION_SCHEMA.COLUMNS "
                                  "WHERE TABLE_SCHEMA = DATABASE()  AND TABLE_NAME = :TABELA  AND "
                                  "EXTRA = 'auto_increment'");
-            params = {tableName.trimmed()};
+            params = {catalogTableName(engine, tableName).table};
         }
     } else if (engine == QLatin1String("Firebird") || engine == QLatin1String("Interbase")) {
         // The source is read as the text blob it is: a cast to VARCHAR(32000) exceeds the
@@ -101,7 +123,7 @@ IdentityFields DetectIdentityFields(QSqlDatabase &db, const QString &engine,
         sql = QStringLiteral("SELECT R.RDB$TRIGGER_SOURCE AS SOURCE FROM "
                              "RDB$TRIGGERS R WHERE R.RDB$TRIGGER_SOURCE LIKE '%GEN_ID%'  AND "
                              "R.RDB$RELATION_NAME = :TABELA ");
-        params = {tableName.trimmed()};
+        params = {catalogTableName(engine, tableName).table};
         triggers = true;
     } else {
         return result;
@@ -139,69 +161,62 @@ IdentityFields DetectIdentityFields(QSqlDatabase &db, const QString &engine,
 QStringList SequenceStatements(const IdentityFields &identities, const QString &sourceEngine,
                                const QString &targetEngine, const QString &tableName,
                                const QHash<QString, QString> &columnTypes,
-                               const TargetNameSettings &names)
+                               const TargetNameSettings &names, const QString &caseMode)
 {
     if (!identities.error.isEmpty() || identities.fields.isEmpty())
         return {};
-    QString table = tableName.trimmed();
-    const bool strip = sourceEngine == QLatin1String("SQLServer") ||
-                       sourceEngine == QLatin1String("PostgreSQL") ||
-                       sourceEngine == QLatin1String("Oracle") ||
-                       (sourceEngine.startsWith(QLatin1String("SyBase")) &&
-                        targetEngine != QLatin1String("MySQL"));
-    if (strip && table.contains(QLatin1Char('.')))
-        table = QualifiedTableName(sourceEngine, table, 2, names).trimmed();
+    // The numbering goes onto the table the create-table script made.
+    const CreatedTable created =
+        DeriveCreatedTable(sourceEngine, targetEngine, tableName, caseMode, names);
+    const QString table = created.name;
 
     QStringList statements;
     const int n = identities.fields.size();
     for (int i = 0; i < n; ++i) {
         const IdentityField &entry = identities.fields.at(i);
-        const QString field = entry.field.trimmed();
+        const QString field = unquoteIdentifier(entry.field);
         if (targetEngine == QLatin1String("Firebird") ||
             targetEngine == QLatin1String("Interbase")) {
             const bool interbase = targetEngine == QLatin1String("Interbase");
             // One generator per table and field: GEN_ and the field alone would be shared by
             // every table with that field, and GEN_ID is a function's name.
             const QString generator =
-                !entry.generator.isEmpty()
-                    ? entry.generator.toUpper()
-                    : cut(QStringLiteral("GEN_%1_%2").arg(table.toUpper(), field.toUpper()), 31);
-            const QString trigger = cut(table.toUpper() + QStringLiteral("_SEQ") +
-                                            (n == 1 ? QString() : QString::number(i + 1)),
-                                        31);
+                firebirdName(!entry.generator.isEmpty()
+                                 ? entry.generator
+                                 : cut(QStringLiteral("GEN_%1_%2").arg(table, field), 31));
+            const QString trigger = firebirdName(
+                cut(table + QStringLiteral("_SEQ") + (n == 1 ? QString() : QString::number(i + 1)),
+                    31));
+            const QString column = firebirdName(field);
             statements.append((interbase ? QStringLiteral("CREATE GENERATOR ")
                                          : QStringLiteral("CREATE SEQUENCE ")) +
                               generator);
             statements.append(
                 (interbase ? QStringLiteral("CREATE TRIGGER ")
                            : QStringLiteral("CREATE OR ALTER TRIGGER ")) +
-                trigger + QStringLiteral(" FOR ") + table.toUpper() +
+                trigger + QStringLiteral(" FOR ") + firebirdName(table) +
                 QStringLiteral(" \nACTIVE BEFORE INSERT POSITION 0 \nAS \nBEGIN \n  IF (NEW.") +
-                field.toUpper() + QStringLiteral(" IS NULL) THEN \n    NEW.") + field.toUpper() +
+                column + QStringLiteral(" IS NULL) THEN \n    NEW.") + column +
                 QStringLiteral(" = GEN_ID(") + generator + QStringLiteral(", 1); \nEND"));
         } else if (targetEngine == QLatin1String("PostgreSQL")) {
-            QString schema = QualifiedTableName(QStringLiteral("PostgreSQL"), table, 1, names);
-            if (!schema.trimmed().isEmpty() && !schema.contains(QLatin1Char('.')))
-                schema += QLatin1Char('.');
             const QString prefix = names.TablePrefix.trimmed();
-            const QString sequence =
+            const QString sequence = sqlIdentifier(
+                targetEngine,
                 !entry.generator.isEmpty()
                     ? prefix + entry.generator.toUpper()
-                    : cut(prefix + table + QLatin1Char('_') + field + QStringLiteral("_SEQ"), 63);
-            const QString bare =
-                table.contains(QLatin1Char('.'))
-                    ? QualifiedTableName(QStringLiteral("PostgreSQL"), table, 2, names)
-                    : table;
+                    : cut(table + QLatin1Char('_') + field + QStringLiteral("_SEQ"), 63));
             statements.append(QStringLiteral("CREATE SEQUENCE ") + sequence);
-            statements.append(QStringLiteral("ALTER TABLE ") + schema + prefix + bare +
-                              QStringLiteral(" ALTER COLUMN ") + field +
-                              QStringLiteral(" SET DEFAULT NEXTVAL('") + sequence +
-                              QStringLiteral("')"));
+            statements.append(QStringLiteral("ALTER TABLE ") + created.sql(targetEngine) +
+                              QStringLiteral(" ALTER COLUMN ") +
+                              sqlIdentifier(targetEngine, field) +
+                              QStringLiteral(" SET DEFAULT NEXTVAL(") + sequenceLiteral(sequence) +
+                              QStringLiteral(")"));
         } else if (targetEngine == QLatin1String("MySQL")) {
             const QString type =
                 columnTypes.value(field.toUpper(), QStringLiteral("INTEGER NOT NULL"));
-            const QString column = quoteSqlName(targetEngine, field);
-            statements.append(QStringLiteral("ALTER TABLE ") + quoteSqlName(targetEngine, table) +
+            const QString column = quoteIdentifierAlways(targetEngine, field);
+            statements.append(QStringLiteral("ALTER TABLE ") +
+                              quoteIdentifierAlways(targetEngine, table) +
                               QStringLiteral(" CHANGE COLUMN ") + column + QLatin1Char(' ') +
                               column + QLatin1Char(' ') + type + QStringLiteral(" AUTO_INCREMENT"));
         }
@@ -261,7 +276,7 @@ SequenceScript BuildSequenceScript(QSqlDatabase &source, QSqlDatabase *repositor
             types.insert(columnNames.at(i).trimmed().toUpper(), columnTypes.at(i).trimmed());
     }
     script.statements = SequenceStatements(identities, sourceEngine, targetEngine, tableName, types,
-                                           settings.names);
+                                           settings.names, caseMode);
     return script;
 }
 

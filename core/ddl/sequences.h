@@ -57,6 +57,7 @@ SequenceScript BuildSequenceScript(QSqlDatabase &source, QSqlDatabase *repositor
 QStringList SequenceStatements(const IdentityFields &identities, const QString &sourceEngine,
                                const QString &targetEngine, const QString &tableName,
                                const QHash<QString, QString> &columnTypes,
-                               const TargetNameSettings &names);
+                               const TargetNameSettings &names,
+                               const QString &caseMode = QString());
 
 } // namespace tolvaren

@@ -8,9 +8,12 @@
 
 namespace tolvaren {
 
-// The catalogue query that lists the enable or disable statement of each trigger of a SQL
-// Server table (parameters PTABLE and PSCHEMA).
-QString enableDisableTriggerQuery(bool enable);
+// The catalogue query that lists the schema, table and name of each trigger of a SQL Server
+// table (parameters PTABLE and PSCHEMA).
+QString enableDisableTriggerQuery();
+// "alter table schema.table enable|disable trigger name;" with each name quoted where needed.
+QString enableDisableTriggerStatement(const QString &schema, const QString &table,
+                                      const QString &trigger, bool enable);
 
 // One "alter table schema.table enable|disable trigger name;" statement per trigger of a
 // SQL Server target table, read on `target`; empty for other engines. A failing catalogue

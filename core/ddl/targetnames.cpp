@@ -1,5 +1,7 @@
 #include "ddl/targetnames.h"
 
+#include "dialect/identifiers.h"
+
 namespace tolvaren {
 
 TargetNameSettings TargetNameSettings::read(const ConfigReader &getConfigValue)
@@ -108,37 +110,102 @@ QString QualifiedTableName(const QString &engine, const QString &tableName, int 
     }
 }
 
-QString quoteSqlName(const QString &engine, const QString &name)
-{
-    const QString e = engine.trimmed();
-    if (e == QLatin1String("MySQL"))
-        return QLatin1Char('`') + QString(name).replace(QLatin1Char('`'), QLatin1String("``")) +
-               QLatin1Char('`');
-    if (e == QLatin1String("SQLServer") || e == QLatin1String("Access") ||
-        e.startsWith(QLatin1String("SyBase")))
-        return QLatin1Char('[') + QString(name).replace(QLatin1Char(']'), QLatin1String("]]")) +
-               QLatin1Char(']');
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
-           QLatin1Char('"');
-}
-
 QString QuoteIdentifier(const QString &tableName, const QString &engine,
                         const TargetNameSettings &settings)
 {
     if (settings.QuoteTargetNames != QLatin1String("S"))
-        return tableName;
+        return sqlTableName(engine, tableName);
     const QString schema = withDot(QualifiedTableName(engine, tableName, 1, settings).trimmed());
     const QString bare = QualifiedTableName(engine, tableName, 3, settings).trimmed();
+    const QString quoted = quoteIdentifierAlways(engine, unquoteIdentifier(bare));
+    return schema.isEmpty() ? quoted : sqlTableName(engine, schema, QString()) + quoted;
+}
 
-    QString quoted;
-    if (engine == QLatin1String("PostgreSQL") || engine == QLatin1String("Firebird") ||
-        engine == QLatin1String("Interbase") || engine == QLatin1String("Oracle") ||
-        engine == QLatin1String("MySQL"))
-        quoted = quoteSqlName(engine, bare);
-    else // brackets, as every other target has always been written
-        quoted = QLatin1Char('[') + QString(bare).replace(QLatin1Char(']'), QLatin1String("]]")) +
-                 QLatin1Char(']');
-    return (schema + quoted).trimmed();
+QString recaseName(const QString &name, const QString &caseMode)
+{
+    const bool upper = caseMode == QLatin1String("UpperCase");
+    const bool lower = caseMode == QLatin1String("LowerCase");
+    if (!upper && !lower)
+        return name;
+    QString out = name;
+    for (QChar &c : out) {
+        const char16_t u = c.unicode();
+        if (upper && u >= u'a' && u <= u'z')
+            c = QChar(char16_t(u - 32));
+        else if (lower && u >= u'A' && u <= u'Z')
+            c = QChar(char16_t(u + 32));
+    }
+    return out;
+}
+
+QString CreatedTable::sql(const QString &targetEngine) const
+{
+    // A name that kept its owner (SyBase sources on MySQL) is written part by part.
+    if (schema.isEmpty() && name.contains(QLatin1Char('.')))
+        return sqlTableName(targetEngine, name);
+    return sqlTableName(targetEngine, schema, name);
+}
+
+CreatedTable DeriveCreatedTable(const QString &sourceEngine, const QString &targetEngine,
+                                const QString &table, const QString &caseMode,
+                                const TargetNameSettings &settings, const QString &sourceOdbcSchema)
+{
+    const QString &s = sourceEngine;
+    const QString t = targetEngine.trimmed();
+    const QString n = table.trimmed();
+    enum Group { Plain, MySqlLike, SqlServer, Postgres, Oracle, Other };
+    Group group = Other;
+    if (t == QLatin1String("Firebird") || t == QLatin1String("SQLite") ||
+        t == QLatin1String("ODBC") || t == QLatin1String("HFSQL") || t == QLatin1String("Access"))
+        group = Plain;
+    else if (t == QLatin1String("MySQL") || t == QLatin1String("Interbase"))
+        group = MySqlLike;
+    else if (t == QLatin1String("SQLServer"))
+        group = SqlServer;
+    else if (t == QLatin1String("PostgreSQL"))
+        group = Postgres;
+    else if (t == QLatin1String("Oracle"))
+        group = Oracle;
+
+    // A name without a "." has nothing to strip: PostgreSQL's kind 2 would put its default
+    // schema in front of it, and the table would be created under a name no statement uses.
+    const auto strip = [&](const QString &engine) {
+        return n.contains(QLatin1Char('.')) ? QualifiedTableName(engine, n, 2, settings) : n;
+    };
+    QString name = n;
+    if (group != Other) {
+        if (s == QLatin1String("SQLServer") || s == QLatin1String("PostgreSQL") ||
+            s == QLatin1String("Oracle")) {
+            name = strip(s);
+        } else if (s.startsWith(QLatin1String("SyBase"))) {
+            name = group == MySqlLike ? n : strip(s);
+        } else if (s == QLatin1String("CSV")) {
+            const int at = n.indexOf(QLatin1String(".CSV"), 0, Qt::CaseInsensitive);
+            name = at >= 0 ? n.left(at) : n;
+        } else if (s == QLatin1String("ODBC") && !sourceOdbcSchema.trimmed().isEmpty()) {
+            name = strip((group == SqlServer || group == Postgres) ? t : s);
+        }
+    }
+    // A source's quoting comes off before the prefix goes on; the target quotes the whole.
+    name = recaseName(unquoteIdentifier(name), caseMode);
+    CreatedTable created;
+    if (group == SqlServer)
+        created.schema = withDot(settings.SchemaSqlServer.trimmed());
+    else if (group == Postgres)
+        created.schema = withDot(settings.SchemaPostgreSql.trimmed());
+    else if (group == Oracle && settings.OwnerTableOracle == QLatin1String("S"))
+        created.schema = withDot(settings.SchemaOracle.trimmed());
+    created.name = settings.TablePrefix.trimmed() + name.trimmed();
+    return created;
+}
+
+QString CreatedTableName(const QString &sourceEngine, const QString &targetEngine,
+                         const QString &table, const QString &caseMode,
+                         const TargetNameSettings &settings, const QString &sourceOdbcSchema)
+{
+    return DeriveCreatedTable(sourceEngine, targetEngine, table, caseMode, settings,
+                              sourceOdbcSchema)
+        .sql(targetEngine);
 }
 
 } // namespace tolvaren

@@ -30,12 +30,36 @@ QString QualifiedTableName(const QString &engine, const QString &tableName, int 
                            const TargetNameSettings &settings);
 
 // The target table name in the dialect's quotes when DEFAULT_COLCHET_GERAL_DEST is "S",
-// with its schema part (if any) in front; the name unchanged otherwise.
+// with its schema part (if any) in front; otherwise the name as the dialect writes it (plain
+// names unchanged, others quoted, see dialect/identifiers.h).
 QString QuoteIdentifier(const QString &tableName, const QString &engine,
                         const TargetNameSettings &settings);
 
-// One identifier in the quotes of the dialect, the embedded quote character doubled:
-// backticks for MySQL, brackets for SQL Server, Access and SyBase, double quotes elsewhere.
-QString quoteSqlName(const QString &engine, const QString &name);
+// A name re-cased by a case option ("UpperCase", "LowerCase", anything else leaves it). Only
+// a to z change, so accented letters keep their form and a re-cased name keeps its length:
+// every builder re-cases with this one rule, so that keys and scripts name what was created.
+QString recaseName(const QString &name, const QString &caseMode);
+
+// The table a target gets when it is created from a source table: the target's default
+// schema part (ending with "." or empty), then the table prefix and the bare name derived by
+// the source and target engines and re-cased, before any quoting. Create, drop, key, foreign
+// key and sequence statements all name the table through this one derivation.
+struct CreatedTable
+{
+    QString schema;
+    QString name; // prefix and bare name, unquoted
+    // The name as SQL text of the target: schema, then the name quoted where it needs it.
+    QString sql(const QString &targetEngine) const;
+};
+CreatedTable DeriveCreatedTable(const QString &sourceEngine, const QString &targetEngine,
+                                const QString &table, const QString &caseMode,
+                                const TargetNameSettings &settings,
+                                const QString &sourceOdbcSchema = QString());
+
+// DeriveCreatedTable(...).sql(targetEngine).
+QString CreatedTableName(const QString &sourceEngine, const QString &targetEngine,
+                         const QString &table, const QString &caseMode,
+                         const TargetNameSettings &settings,
+                         const QString &sourceOdbcSchema = QString());
 
 } // namespace tolvaren

@@ -1,8 +1,8 @@
 #include "dml/rowstatement.h"
 
 #include "common/error.h"
+#include "dialect/identifiers.h"
 #include "dml/sqlliteral.h"
-#include "keywords/reservedwords.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -113,15 +113,12 @@ struct Columns
 
 Columns columnsOf(const RowStatementPlan &plan)
 {
-    const KeywordSet words = KeywordSet::forQuotingTarget(plan.targetEngine);
     Columns c;
     QVector<int> keys;
     QVector<int> flagged;
     for (int i = 0; i < plan.fields.size(); ++i) {
         const QString name = plan.fields.at(i).target.trimmed();
-        c.names.append(IsReservedTargetColumn(words, name)
-                           ? QLatin1Char('"') + name + QLatin1Char('"')
-                           : name);
+        c.names.append(sqlIdentifier(plan.targetEngine, name));
         if (plan.fields.at(i).key)
             keys.append(i);
         if (plan.fields.at(i).match)
@@ -232,7 +229,7 @@ QString rowStatementHead(const QString &name, int mode, const QString &engine, i
 
 RowStatement BuildRowStatement(const RowStatementPlan &plan)
 {
-    const QString table = plan.tableName.trimmed();
+    const QString table = sqlTableName(plan.targetEngine, plan.tableName);
     const QString engine = plan.targetEngine;
     const QString head = rowStatementHead(table, plan.mode, engine, plan.postgresLevel);
     if (plan.fields.isEmpty() || head.isEmpty())
@@ -431,18 +428,16 @@ RowStatementPlan LoadRowStatementPlan(QSqlDatabase &repository, int tableId,
 QString GetInsertInto(int tableId, int kind, QSqlDatabase &repository, const QString &targetEngine,
                       int postgresLevel)
 {
-    const KeywordSet words = KeywordSet::forQuotingTarget(targetEngine);
     const QVector<MappedRow> rows = readMappedRows(repository, tableId);
-    const QString table = rows.isEmpty() ? QString() : rows.first().table;
+    const QString table =
+        rows.isEmpty() ? QString() : sqlTableName(targetEngine, rows.first().table);
     const int mode = rows.isEmpty() ? 0 : rows.first().mode;
 
     QString list;
     for (const MappedRow &r : rows) {
         switch (kind) {
         case 1:
-            appendItem(list, IsReservedTargetColumn(words, r.target)
-                                 ? QLatin1Char('"') + r.target + QLatin1Char('"')
-                                 : r.target);
+            appendItem(list, sqlIdentifier(targetEngine, r.target));
             break;
         case 2:
             appendItem(list, r.target);

@@ -1,6 +1,7 @@
 #include "dml/sourcestatement.h"
 
 #include "common/error.h"
+#include "dialect/identifiers.h"
 #include "format/datetime.h"
 #include "format/formatdatetime.h"
 #include "format/formatfloat.h"
@@ -33,14 +34,17 @@ QString BuildPreviewSelect(const QString &text, int side, ConnectionClass &famil
     switch (family) {
     case ConnectionClass::SQLConnection:
     case ConnectionClass::ZConnection:
+        // A table name: written as the side's SQL, whatever quotes it came with.
+        name = sqlTableName(sideEngine, name);
         if (sideEngine == QLatin1String("Firebird") && rowCount > 0)
             return QStringLiteral("SELECT FIRST %1 * FROM %2").arg(rowCount).arg(name);
         return QStringLiteral("SELECT * FROM ") + name;
     case ConnectionClass::ADOConnection:
         if (side == 0 && bracketOdbcSource == QLatin1String("S"))
-            return QStringLiteral("SELECT * FROM [") + name + QLatin1Char(']');
+            return QStringLiteral("SELECT * FROM ") +
+                   quoteIdentifierAlways(QStringLiteral("Access"), unquoteIdentifier(name));
         if (sourceEngine == QLatin1String("Excel") && !name.contains(QLatin1Char('[')))
-            name = QLatin1Char('[') + name + QLatin1Char(']');
+            name = quoteIdentifierAlways(QStringLiteral("Access"), name);
         if (sourceEngine == QLatin1String("CSV") && rowCount > 0 && side == 0)
             return QStringLiteral("SELECT TOP %1 * FROM %2").arg(rowCount).arg(name);
         return QStringLiteral("SELECT * FROM ") + name;

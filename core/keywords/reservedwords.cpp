@@ -112,41 +112,9 @@ KeywordSet::KeywordSet(const QStringList &entries)
         m_folded.insert(entry.toCaseFolded());
 }
 
-KeywordSet KeywordSet::forQuotingTarget(const QString &targetEngine)
-{
-    if (targetEngine == QLatin1String("Firebird"))
-        return KeywordSet(GetReservedWordsFirebird());
-    if (targetEngine == QLatin1String("SQLServer"))
-        return KeywordSet(GetReservedWordsSQLServer());
-    if (targetEngine == QLatin1String("ODBC"))
-        return KeywordSet(GetReservedWordsGeneric());
-    return {};
-}
-
 bool KeywordSet::contains(const QString &text) const
 {
     return m_folded.contains(text.toCaseFolded());
-}
-
-bool IsReservedTargetColumn(const KeywordSet &targetWords, const QString &columnName)
-{
-    return targetWords.contains(columnName.trimmed().toUpper());
-}
-
-bool IsReservedTargetColumn(const QString &targetEngine, const QString &columnName)
-{
-    // Built once per engine: the generators ask for every column of every statement.
-    static const KeywordSet firebird = KeywordSet::forQuotingTarget(QStringLiteral("Firebird"));
-    static const KeywordSet sqlServer = KeywordSet::forQuotingTarget(QStringLiteral("SQLServer"));
-    static const KeywordSet generic = KeywordSet::forQuotingTarget(QStringLiteral("ODBC"));
-
-    if (targetEngine == QLatin1String("Firebird"))
-        return IsReservedTargetColumn(firebird, columnName);
-    if (targetEngine == QLatin1String("SQLServer"))
-        return IsReservedTargetColumn(sqlServer, columnName);
-    if (targetEngine == QLatin1String("ODBC"))
-        return IsReservedTargetColumn(generic, columnName);
-    return false;
 }
 
 } // namespace tolvaren

@@ -35,20 +35,11 @@ public:
     KeywordSet() = default;
     explicit KeywordSet(const QStringList &entries);
 
-    // The list whose members are quoted as column names of this target engine: Firebird,
-    // SQL Server and ODBC have one; every other engine (Interbase included) an empty set.
-    static KeywordSet forQuotingTarget(const QString &targetEngine);
-
     bool contains(const QString &text) const;
     bool isEmpty() const { return m_folded.isEmpty(); }
 
 private:
     QSet<QString> m_folded;
 };
-
-// Whether a target column name must be written between double quotes: the trimmed,
-// upper-cased name is a member of the target engine's quoting list.
-bool IsReservedTargetColumn(const QString &targetEngine, const QString &columnName);
-bool IsReservedTargetColumn(const KeywordSet &targetWords, const QString &columnName);
 
 } // namespace tolvaren

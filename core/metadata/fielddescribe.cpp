@@ -1,5 +1,7 @@
 #include "metadata/fielddescribe.h"
 
+#include "dialect/identifiers.h"
+
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -258,17 +260,20 @@ TFieldInfo odbcField(const QSqlField &field)
     }
 }
 
-// The driver keeps the declared type of a SQLite column to itself; ask the library that
-// the driver already loaded.
-QString sqliteDeclaredType(QSqlQuery &query, int column)
+// The driver keeps the declared type of a SQLite column to itself and drops the double
+// quotes of column names; ask the library that the driver already loaded.
+using SqliteColumnText = const char *(*)(void *, int);
+
+SqliteColumnText sqliteFunction(const char *name)
 {
-    using DeclType = const char *(*)(void *, int);
-    static const DeclType declType = [] {
-        void *library = dlopen("libsqlite3.so.0", RTLD_LAZY | RTLD_NOLOAD);
-        return library ? reinterpret_cast<DeclType>(dlsym(library, "sqlite3_column_decltype"))
-                       : DeclType(nullptr);
-    }();
-    if (!declType || !query.result())
+    void *library = dlopen("libsqlite3.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    return library ? reinterpret_cast<SqliteColumnText>(dlsym(library, name))
+                   : SqliteColumnText(nullptr);
+}
+
+QString sqliteColumnText(QSqlQuery &query, int column, SqliteColumnText function)
+{
+    if (!function || !query.result())
         return {};
     const QVariant handle = query.result()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
@@ -276,7 +281,31 @@ QString sqliteDeclaredType(QSqlQuery &query, int column)
     void *stmt = *static_cast<void *const *>(handle.constData());
     if (!stmt)
         return {};
-    return QString::fromUtf8(declType(stmt, column));
+    return QString::fromUtf8(function(stmt, column));
+}
+
+QString sqliteDeclaredType(QSqlQuery &query, int column)
+{
+    static const SqliteColumnText declType = sqliteFunction("sqlite3_column_decltype");
+    return sqliteColumnText(query, column, declType);
+}
+
+QString sqliteColumnName(QSqlQuery &query, int column)
+{
+    static const SqliteColumnText name = sqliteFunction("sqlite3_column_name");
+    return sqliteColumnText(query, column, name);
+}
+
+// The Firebird driver reads result column names as Latin-1; on a UTF8 connection they are
+// UTF-8 bytes.
+QString firebirdColumnName(const QSqlDatabase &db, const QString &name)
+{
+    if (!db.connectOptions().contains(QLatin1String("LC_CTYPE=UTF8"), Qt::CaseInsensitive))
+        return name;
+    for (const QChar c : name)
+        if (c.unicode() > 0xFF)
+            return name;
+    return QString::fromUtf8(name.toLatin1());
 }
 
 TFieldInfo fromMetaType(const QSqlField &field)
@@ -309,15 +338,6 @@ TFieldInfo fromMetaType(const QSqlField &field)
     }
 }
 
-// The name as Firebird stores it: quoted names keep their case, others are upper-cased.
-QString firebirdStoredName(const QString &table)
-{
-    const QString name = table.trimmed();
-    if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
-        return name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    return name.toUpper();
-}
-
 void refineFirebird(QSqlDatabase &db, const QString &table, TFieldInfos &fields)
 {
     QSqlQuery query(db);
@@ -328,8 +348,21 @@ void refineFirebird(QSqlDatabase &db, const QString &table, TFieldInfos &fields)
        COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0)
 FROM RDB$RELATION_FIELDS RF
 JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE
-WHERE RF.RDB$RELATION_NAME = ?)"));
-    query.addBindValue(firebirdStoredName(table));
+WHERE RF.RDB$RELATION_NAME = ?
+ORDER BY RF.RDB$FIELD_POSITION)"));
+    query.addBindValue(catalogTableName(QStringLiteral("Firebird"), table).table);
+    if (!query.exec())
+        return;
+    // The driver reads result column names as Latin-1 and loses some quoted ones; the
+    // catalogue has them exactly, in the order SELECT * gives the columns.
+    QStringList stored;
+    while (query.next())
+        stored.append(query.value(0).toString());
+    if (stored.size() == fields.size()) {
+        for (int i = 0; i < fields.size(); ++i)
+            fields[i].name = stored.at(i);
+    }
+    query.seek(QSql::BeforeFirstRow);
     if (!query.exec())
         return;
     while (query.next()) {
@@ -442,6 +475,13 @@ TFieldInfos describeQueryFields(QSqlDatabase &db, QSqlQuery &query)
             break;
         }
         info.name = field.name();
+        if (driver == Driver::SQLite) {
+            const QString exact = sqliteColumnName(query, i);
+            if (!exact.isEmpty())
+                info.name = exact;
+        } else if (driver == Driver::Firebird) {
+            info.name = firebirdColumnName(db, info.name);
+        }
         info.required = field.requiredStatus() == QSqlField::Required;
         fields.append(info);
     }
@@ -451,13 +491,13 @@ TFieldInfos describeQueryFields(QSqlDatabase &db, QSqlQuery &query)
 void refineFromTable(QSqlDatabase &db, const QString &engine, const QString &table,
                      TFieldInfos &fields)
 {
-    Q_UNUSED(engine);
     if (driverOf(db) == Driver::Firebird) {
         refineFirebird(db, table, fields);
         return;
     }
     // The drivers read NOT NULL from their catalogue when asked for a table's record.
-    const QSqlRecord record = db.record(table.trimmed());
+    // The drivers take a quoted name exactly and fold a plain one, as the engine does.
+    const QSqlRecord record = db.record(sqlTableName(engine, table));
     for (TFieldInfo &field : fields) {
         const int index = record.indexOf(field.name);
         if (index >= 0 && record.field(index).requiredStatus() == QSqlField::Required)

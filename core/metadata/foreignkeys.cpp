@@ -1,7 +1,7 @@
 #include "metadata/foreignkeys.h"
 
 #include "common/error.h"
-#include "metadata/catalognames.h"
+#include "dialect/identifiers.h"
 
 #include <QMap>
 #include <QSqlError>
@@ -260,7 +260,7 @@ QString withoutTrailingDot(QString text)
 
 QString schemaOf(const QString &engine, const QString &table, const TargetNameSettings &settings)
 {
-    const CatalogName split = splitCatalogName(engine, table);
+    const CatalogName split = catalogTableName(engine, table);
     if (!split.schema.isEmpty())
         return split.schema;
     return withoutTrailingDot(QualifiedTableName(engine, table, 1, settings));
@@ -357,7 +357,7 @@ CatalogQuery BuildForeignKeyQuery(const QString &engine, const QString &table,
                                   const TargetNameSettings &settings)
 {
     const QString e = engine.trimmed();
-    const QString bare = splitCatalogName(e, table).table;
+    const QString bare = catalogTableName(e, table).table;
     if (e == QLatin1String("Firebird") || e == QLatin1String("Interbase"))
         return {kFirebirdMain, {bare}};
     if (e == QLatin1String("SQLServer"))
@@ -467,20 +467,6 @@ std::unique_ptr<TMemTable> GetForeignKeys(QSqlDatabase &db, const QString &table
 
 namespace {
 
-QString asciiCase(const QString &text, const QString &caseMode)
-{
-    // Only a to z change: accented letters keep their form.
-    QString out = text;
-    for (QChar &c : out) {
-        const char16_t u = c.unicode();
-        if (caseMode == QLatin1String("UpperCase") && u >= 'a' && u <= 'z')
-            c = QChar(u - 32);
-        else if (caseMode == QLatin1String("LowerCase") && u >= 'A' && u <= 'Z')
-            c = QChar(u + 32);
-    }
-    return out;
-}
-
 QString noKeysNotice(const QString &table)
 {
     return QStringLiteral("MSG: Não à Foreign Key para a Tabela: (") + table.trimmed() +
@@ -496,42 +482,36 @@ QString BuildForeignKeyScript(TMemTable &keys, const QString &targetEngine, cons
     if (keys.IsEmpty())
         return noKeysNotice(table);
     const QString target = targetEngine.trimmed();
-    const bool withSchema = target == QLatin1String("SQLServer") ||
-                            target == QLatin1String("PostgreSQL") ||
-                            target == QLatin1String("Oracle");
-    const bool plain = target == QLatin1String("Firebird") ||
-                       target == QLatin1String("Interbase") || target == QLatin1String("MySQL");
-    const QString prefix = settings.TablePrefix.trimmed();
+    const bool withStatement =
+        target == QLatin1String("SQLServer") || target == QLatin1String("PostgreSQL") ||
+        target == QLatin1String("Oracle") || target == QLatin1String("Firebird") ||
+        target == QLatin1String("Interbase") || target == QLatin1String("MySQL");
     QString script;
     for (keys.First(); !keys.Eof(); keys.Next()) {
         const auto value = [&](const char *field) {
             return keys.FieldValue(QLatin1String(field)).toString().trimmed();
         };
-        const QString schema = QualifiedTableName(target, QString(), 1, settings);
-        QString t = QualifiedTableName(sourceEngine, value("TABELAATUAL"), 3, settings);
-        QString r = QualifiedTableName(sourceEngine, value("NOMETABORGFK"), 3, settings);
-        QString k = value("NOMEFKATUAL");
-        QString c = value("CAMPOATUAL");
-        QString rc = value("NOMECAMPORGFK");
+        // Both tables are named as the create-table script named them.
+        const QString t =
+            DeriveCreatedTable(sourceEngine, target, value("TABELAATUAL"), caseMode, settings)
+                .sql(target);
+        const QString r =
+            DeriveCreatedTable(sourceEngine, target, value("NOMETABORGFK"), caseMode, settings)
+                .sql(target);
+        const QString k = sqlIdentifier(target, recaseName(value("NOMEFKATUAL"), caseMode));
+        const QString c = sqlIdentifierList(target, recaseName(value("CAMPOATUAL"), caseMode));
+        const QString rc = sqlIdentifierList(target, recaseName(value("NOMECAMPORGFK"), caseMode));
         const QString d = value("CASCADEDELETE") == QLatin1String("CASCADE")
                               ? QStringLiteral("ON DELETE CASCADE")
                               : QString();
         const QString u = value("CASCADEUPDATE") == QLatin1String("CASCADE")
                               ? QStringLiteral("ON UPDATE CASCADE")
                               : QString();
-        t = asciiCase(t, caseMode);
-        k = asciiCase(k, caseMode);
-        c = asciiCase(c, caseMode);
-        r = asciiCase(r, caseMode);
-        rc = asciiCase(rc, caseMode);
-        const QString s = withSchema ? schema : QString();
-        if (withSchema || plain)
-            script += QStringLiteral("ALTER TABLE ") + s + scriptName(target, prefix + t) +
-                      QStringLiteral("  ADD CONSTRAINT ") + scriptName(target, k) +
-                      QStringLiteral(" FOREIGN KEY (") + scriptNameList(target, c) +
-                      QStringLiteral(") REFERENCES ") + s + scriptName(target, prefix + r) +
-                      QStringLiteral(" (") + scriptNameList(target, rc) + QStringLiteral(") ") + d +
-                      QLatin1Char(' ') + u + QStringLiteral("; ");
+        if (withStatement)
+            script += QStringLiteral("ALTER TABLE ") + t + QStringLiteral("  ADD CONSTRAINT ") + k +
+                      QStringLiteral(" FOREIGN KEY (") + c + QStringLiteral(") REFERENCES ") + r +
+                      QStringLiteral(" (") + rc + QStringLiteral(") ") + d + QLatin1Char(' ') + u +
+                      QStringLiteral("; ");
     }
     return script;
 }
@@ -541,10 +521,12 @@ QString BuildDropForeignKeyScript(TMemTable &keys, const QString &engine, const 
     if (keys.IsEmpty())
         return noKeysNotice(table);
     const QString e = engine.trimmed();
-    const QString n = table.trimmed();
+    const QString n = sqlTableName(e, table);
     QString script;
     for (keys.First(); !keys.Eof(); keys.Next()) {
-        const QString k = scriptName(e, keys.FieldValue(QStringLiteral("NOMEFKATUAL")).toString());
+        // Read from this engine's own catalogue: written so that it names that constraint.
+        const QString k = storedIdentifierSql(
+            e, keys.FieldValue(QStringLiteral("NOMEFKATUAL")).toString().trimmed());
         if (e == QLatin1String("MySQL"))
             script += QStringLiteral("ALTER TABLE ") + n + QStringLiteral(" DROP FOREIGN KEY ") +
                       k + QStringLiteral("; ");

@@ -1,7 +1,7 @@
 #include "metadata/primarykeys.h"
 
 #include "ddl/targetnames.h"
-#include "metadata/catalognames.h"
+#include "dialect/identifiers.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -71,23 +71,6 @@ QString withoutTrailingDot(QString text)
     return text;
 }
 
-QString recase(const QString &text, const QString &caseMode)
-{
-    if (caseMode == QLatin1String("UpperCase"))
-        return text.toUpper();
-    if (caseMode == QLatin1String("LowerCase"))
-        return text.toLower();
-    return text;
-}
-
-QString schemaWithDot(const QString &schema)
-{
-    QString s = schema.trimmed();
-    if (!s.isEmpty() && !s.contains(QLatin1Char('.')))
-        s += QLatin1Char('.');
-    return s;
-}
-
 bool isSybase(const QString &engine)
 {
     return engine.left(6) == QLatin1String("SyBase");
@@ -99,12 +82,13 @@ KeyQuery BuildPrimaryKeyQuery(const QString &engine, const QString &table, const
                               const QString &version, const MetadataSettings &settings)
 {
     const TargetNameSettings &names = settings.Names;
-    const CatalogName split = splitCatalogName(engine, table);
+    const CatalogName split = catalogTableName(engine, table);
     if (engine == QLatin1String("Firebird") || engine == QLatin1String("Interbase"))
         return {kFirebirdKey, {split.table}};
     if (engine == QLatin1String("MySQL")) {
         if (version == QLatin1String("4"))
-            return {QStringLiteral("SHOW KEYS FROM ") + quoteSqlName(engine, split.table), {}};
+            return {QStringLiteral("SHOW KEYS FROM ") + quoteIdentifierAlways(engine, split.table),
+                    {}};
         return {kMySqlKey, {split.table}};
     }
     if (engine == QLatin1String("SQLServer")) {
@@ -203,47 +187,25 @@ QString BuildPrimaryKeyScript(const PrimaryKeyInfo &key, const QString &sourceEn
         return key.fields;
     if (key.fields.trimmed().isEmpty())
         return {};
-    const QString prefix = settings.TablePrefix.trimmed();
-    const QString &s = sourceEngine;
-    const bool fromServerLike = s == QLatin1String("SQLServer") ||
-                                s == QLatin1String("PostgreSQL") || s == QLatin1String("Oracle");
-    QString name = table;
     const QString &t = targetEngine;
-    if (t == QLatin1String("Firebird") || t == QLatin1String("Interbase") ||
-        t == QLatin1String("PostgreSQL") || t == QLatin1String("SQLite") ||
-        t == QLatin1String("SQLServer")) {
-        if (fromServerLike || isSybase(s))
-            name = QualifiedTableName(s, table, 2, settings);
-    } else if (t == QLatin1String("MySQL")) {
-        if (fromServerLike)
-            name = QualifiedTableName(s, table, 2, settings);
-    } else if (t == QLatin1String("Oracle")) {
-        if (s == QLatin1String("SQLServer") || isSybase(s) || s == QLatin1String("PostgreSQL"))
-            name = QualifiedTableName(s, table, 2, settings);
-        else if (s == QLatin1String("Oracle") && table.contains(QLatin1Char('.')))
-            name = QualifiedTableName(s, table, 3, settings);
-    }
-    QString constraint = key.name.trimmed().isEmpty()
-                             ? QStringLiteral("PK_") + prefix + name.trimmed()
-                             : prefix + key.name.trimmed();
-    name = recase(name, caseMode);
-    constraint = scriptName(t, recase(constraint, caseMode));
-    const QString fields = scriptNameList(t, recase(key.fields, caseMode));
+    const QString prefix = settings.TablePrefix.trimmed();
+    // The key goes onto the table the create-table script made, whatever form `table` has.
+    const CreatedTable created = DeriveCreatedTable(sourceEngine, t, table, caseMode, settings);
+    const QString bare = created.name.mid(prefix.size());
+    const QString constraint = sqlIdentifier(
+        t, recaseName(key.name.trimmed().isEmpty() ? QStringLiteral("PK_") + prefix + bare
+                                                   : prefix + unquoteIdentifier(key.name),
+                      caseMode));
+    const QString fields = sqlIdentifierList(t, recaseName(key.fields, caseMode));
+    const QString tableSql = created.sql(t);
     const QString tail = QStringLiteral(" ADD CONSTRAINT ") + constraint +
                          QStringLiteral(" PRIMARY KEY (") + fields + QLatin1Char(')');
     if (t == QLatin1String("Firebird") || t == QLatin1String("Interbase") ||
-        t == QLatin1String("MySQL"))
-        return QStringLiteral("ALTER TABLE ") + prefix + name + tail + QLatin1Char(';');
-    if (t == QLatin1String("SQLServer"))
-        return QStringLiteral("ALTER TABLE ") + QualifiedTableName(t, name, 1, settings) + prefix +
-               name + tail + QLatin1Char(';');
-    if (t == QLatin1String("PostgreSQL"))
-        return QStringLiteral("ALTER TABLE ") +
-               schemaWithDot(QualifiedTableName(t, name, 1, settings)) + prefix + name + tail +
-               QLatin1Char(';');
+        t == QLatin1String("MySQL") || t == QLatin1String("SQLServer") ||
+        t == QLatin1String("PostgreSQL"))
+        return QStringLiteral("ALTER TABLE ") + tableSql + tail + QLatin1Char(';');
     if (t == QLatin1String("Oracle"))
-        return QStringLiteral("ALTER TABLE ") +
-               schemaWithDot(QualifiedTableName(t, name, 1, settings)) + prefix + name + tail;
+        return QStringLiteral("ALTER TABLE ") + tableSql + tail;
     if (t == QLatin1String("SQLite"))
         return QStringLiteral(" CONSTRAINT ") + constraint + QStringLiteral(" PRIMARY KEY (") +
                fields + QLatin1Char(')');
@@ -258,56 +220,6 @@ QString BuildPrimaryKeyScript(QSqlDatabase &sourceDb, const QString &sourceEngin
     const PrimaryKeyInfo key =
         GetPrimaryKeyFields(sourceDb, sourceEngine, table, schema, sourceVersion, settings);
     return BuildPrimaryKeyScript(key, sourceEngine, targetEngine, table, caseMode, settings.Names);
-}
-
-QString CreatedTableName(const QString &sourceEngine, const QString &targetEngine,
-                         const QString &table, const QString &caseMode,
-                         const TargetNameSettings &settings, const QString &sourceOdbcSchema)
-{
-    const QString &s = sourceEngine;
-    const QString t = targetEngine.trimmed();
-    const QString n = table.trimmed();
-    enum Group { Plain, MySqlLike, SqlServer, Postgres, Oracle, Other };
-    Group group = Other;
-    if (t == QLatin1String("Firebird") || t == QLatin1String("SQLite") ||
-        t == QLatin1String("ODBC") || t == QLatin1String("HFSQL"))
-        group = Plain;
-    else if (t == QLatin1String("MySQL") || t == QLatin1String("Interbase"))
-        group = MySqlLike;
-    else if (t == QLatin1String("SQLServer"))
-        group = SqlServer;
-    else if (t == QLatin1String("PostgreSQL"))
-        group = Postgres;
-    else if (t == QLatin1String("Oracle"))
-        group = Oracle;
-
-    const auto strip = [&] { return QualifiedTableName(s, n, 2, settings); };
-    const auto stripIfDotted = [&] { return n.contains(QLatin1Char('.')) ? strip() : n; };
-    const auto stripTarget = [&] { return QualifiedTableName(t, n, 2, settings); };
-    QString name = n;
-    if (group != Other) {
-        if (s == QLatin1String("SQLServer") || s == QLatin1String("PostgreSQL")) {
-            name = (group == Postgres || group == Oracle) ? stripIfDotted() : strip();
-        } else if (isSybase(s)) {
-            name = group == MySqlLike ? n : strip();
-        } else if (s == QLatin1String("Oracle")) {
-            name = group == Oracle ? stripIfDotted() : strip();
-        } else if (s == QLatin1String("CSV")) {
-            const int at = n.toUpper().indexOf(QLatin1String(".CSV"));
-            name = at >= 0 ? n.left(at) : n;
-        } else if (s == QLatin1String("ODBC") && !sourceOdbcSchema.trimmed().isEmpty()) {
-            name = (group == SqlServer || group == Postgres) ? stripTarget() : strip();
-        }
-    }
-    name = recase(name, caseMode);
-    QString schema;
-    if (group == SqlServer)
-        schema = schemaWithDot(settings.SchemaSqlServer);
-    else if (group == Postgres)
-        schema = schemaWithDot(settings.SchemaPostgreSql);
-    else if (group == Oracle && settings.OwnerTableOracle == QLatin1String("S"))
-        schema = schemaWithDot(settings.SchemaOracle);
-    return schema + settings.TablePrefix.trimmed() + name.trimmed();
 }
 
 QString BuildDropTableScript(const QString &sourceEngine, const QString &targetEngine,

@@ -43,13 +43,6 @@ QString BuildPrimaryKeyScript(QSqlDatabase &sourceDb, const QString &sourceEngin
                               const QString &schema, const QString &sourceVersion,
                               const QString &caseMode, const MetadataSettings &settings);
 
-// The name a target table gets when it is created from the source table: the target's
-// schema, the table prefix and the bare name by the source and target engines, re-cased.
-QString CreatedTableName(const QString &sourceEngine, const QString &targetEngine,
-                         const QString &table, const QString &caseMode,
-                         const TargetNameSettings &settings,
-                         const QString &sourceOdbcSchema = QString());
-
 // "DROP TABLE " and the created name (no ";" for Oracle and Access); empty for other targets.
 QString BuildDropTableScript(const QString &sourceEngine, const QString &targetEngine,
                              const QString &table, const QString &caseMode,

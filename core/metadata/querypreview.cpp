@@ -1,5 +1,7 @@
 #include "metadata/querypreview.h"
 
+#include "dialect/identifiers.h"
+
 #include "common/error.h"
 #include "common/messagesink.h"
 #include "dml/sourcestatement.h"
@@ -67,8 +69,7 @@ QueryPreview PreviewQuery(const QString &text, int maxRows, int side, QSqlDataba
         // SQLite word (only the asked rows are read below anyway).
         QString name = text.trimmed();
         if (!name.startsWith(QLatin1Char('[')) && !name.startsWith(QLatin1Char('"')))
-            name = QLatin1Char('[') + name.replace(QLatin1Char(']'), QStringLiteral("]]")) +
-                   QLatin1Char(']');
+            name = quoteIdentifierAlways(QStringLiteral("Access"), name);
         sql = QStringLiteral("SELECT * FROM ") + name;
     }
     if (context.Filter)

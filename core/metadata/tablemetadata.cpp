@@ -3,9 +3,9 @@
 #include "catalog/enginecatalog.h"
 #include "common/error.h"
 #include "common/messagesink.h"
+#include "dialect/identifiers.h"
 #include "documents/couchconnection.h"
 #include "documents/xmlconnection.h"
-#include "metadata/catalognames.h"
 #include "metadata/fielddescribe.h"
 
 #include <QDir>
@@ -66,37 +66,25 @@ bool isQuoted(const QString &name)
            n.startsWith(QLatin1Char('`'));
 }
 
+// File, Excel and bracket-setting sources: the name in square brackets unless it is quoted.
 QString bracketed(const QString &name)
 {
     if (isQuoted(name))
         return name.trimmed();
-    QString inner = name.trimmed();
-    return QLatin1Char('[') + inner.replace(QLatin1Char(']'), QStringLiteral("]]")) +
-           QLatin1Char(']');
+    return quoteIdentifierAlways(QStringLiteral("Access"), name.trimmed());
 }
 
-QString quoted(const QString &name, QChar open, QChar close)
+// A catalogue listing line written so that it names the stored object; the lines of SQL
+// Server, Oracle and SyBase are "owner.table", each part written on its own.
+QString storedQualifiedName(const QString &engine, const QString &line)
 {
-    QString inner = name;
-    inner.replace(close, QString(close) + close);
-    return open + inner + close;
-}
-
-// Firebird stores unquoted names in upper case; anything else needs its quotes to be read.
-QString firebirdListName(const QString &stored)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
-    if (plain.match(stored).hasMatch())
-        return stored;
-    return quoted(stored, QLatin1Char('"'), QLatin1Char('"'));
-}
-
-QString plainOr(const QString &name, QChar open, QChar close)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
-    if (plain.match(name).hasMatch())
-        return name;
-    return quoted(name, open, close);
+    const bool owned = engine == QLatin1String("SQLServer") || engine == QLatin1String("Oracle") ||
+                       engine.startsWith(QLatin1String("SyBase"));
+    const int dot = owned ? line.indexOf(QLatin1Char('.')) : -1;
+    if (dot < 0)
+        return storedIdentifierSql(engine, line);
+    return storedIdentifierSql(engine, line.left(dot)) + QLatin1Char('.') +
+           storedIdentifierSql(engine, line.mid(dot + 1));
 }
 
 QStringList runList(QSqlDatabase &db, const QString &sql)
@@ -228,20 +216,21 @@ QStringList GetTableNames(QSqlDatabase &db, const QString &engine, int side, con
         if (sql.isEmpty())
             return {};
         QStringList names = runList(db, sql);
-        for (QString &name : names) {
-            if (engine == QLatin1String("Firebird"))
-                name = firebirdListName(name);
-            else if (engine == QLatin1String("MySQL"))
-                name = plainOr(name, QLatin1Char('`'), QLatin1Char('`'));
-            else if (engine == QLatin1String("SQLite"))
-                name = plainOr(name, QLatin1Char('"'), QLatin1Char('"'));
+        // PostgreSQL's statement quotes its names itself; the others list stored names.
+        if (engine != QLatin1String("PostgreSQL")) {
+            for (QString &name : names)
+                name = storedQualifiedName(engine, name);
         }
         return names;
     }
     case ConnectionClass::ADOConnection: {
         const QString sql = BuildTableListSql(engine, version, settings);
-        if (!sql.isEmpty())
-            return runList(db, sql);
+        if (!sql.isEmpty()) {
+            QStringList names = runList(db, sql);
+            for (QString &name : names)
+                name = storedQualifiedName(engine, name);
+            return names;
+        }
         if (engine == QLatin1String("Excel") && side == 1)
             return filesIn(current.TargetFileFolder,
                            {QStringLiteral("*.xls"), QStringLiteral("*.xlsx")});
@@ -265,8 +254,10 @@ QStringList GetTableNames(QSqlDatabase &db, const QString &engine, int side, con
             }
             return csv;
         }
+        const bool fileSource = isFileSourceEngine(engine);
         for (QString &name : names)
-            name = owner + name.trimmed();
+            name =
+                owner + (fileSource ? name.trimmed() : storedIdentifierSql(engine, name.trimmed()));
         return names;
     }
     case ConnectionClass::XmlConnection: {
@@ -300,11 +291,12 @@ QString GetTableList(QSqlDatabase &db, const QString &engine, int side, const QS
 QString BuildRecordCountSql(const QString &table, const QString &engine, const QString &where,
                             bool brackets, bool firstTen, const QString &version)
 {
-    const QString name = table.trimmed();
+    QString name = table.trimmed();
     QStringList lines;
     switch (GetConnectionClass(engine, version)) {
     case ConnectionClass::SQLConnection:
     case ConnectionClass::ZConnection:
+        name = sqlTableName(engine, name);
         if (engine == QLatin1String("Firebird") && firstTen) {
             lines << QStringLiteral("SELECT COUNT(*) AS QTD") << QStringLiteral("FROM (")
                   << QStringLiteral("      SELECT FIRST 10 *")
@@ -361,7 +353,7 @@ QStringList GetOracleColumns(const QString &table, QSqlDatabase &db)
                        "WHERE TABELA.TABLE_NAME = COLUNAS.TABLE_NAME\n"
                        "  AND TABELA.TABLE_NAME = ?\n"
                        "ORDER BY COLUMN_ID"));
-    query.addBindValue(table.trimmed());
+    query.addBindValue(catalogTableName(QStringLiteral("Oracle"), table).table);
     QStringList columns;
     if (!query.exec())
         return columns;
@@ -392,8 +384,8 @@ bool TableExists(QSqlDatabase &db, const QString &table, const QString &engine,
     QSqlQuery query(db);
     query.setForwardOnly(true);
     query.prepare(sql);
-    // The name as the catalogue stores it: quoted names exactly, others upper-cased.
-    query.addBindValue(splitCatalogName(engine, table).table);
+    // The name as the catalogue stores it: quoted names exactly, plain ones folded.
+    query.addBindValue(catalogTableName(engine, table).table);
     if (!query.exec())
         throw Error(query.lastError().text());
     return query.next();
@@ -406,6 +398,9 @@ QString BuildFieldListSql(const QString &text, const QString &engine, const QStr
     const ConnectionClass family = GetConnectionClass(engine, version);
     if (!hasWord(text, "SELECT") && !hasWord(text, "EXECUTE")) {
         QString sql;
+        // A table name: written as the engine's SQL, whatever quotes it came with.
+        const QString name =
+            family == ConnectionClass::ADOConnection ? text : sqlTableName(engine, text);
         if (family == ConnectionClass::ADOConnection) {
             if (brackets || engine == QLatin1String("Excel"))
                 sql = QStringLiteral("SELECT * FROM ") + bracketed(text) + QLatin1Char(' ');
@@ -415,9 +410,9 @@ QString BuildFieldListSql(const QString &text, const QString &engine, const QStr
                 sql = QStringLiteral("SELECT * FROM ") + text;
         } else if (engine == QLatin1String("Firebird") &&
                    family == ConnectionClass::SQLConnection) {
-            sql = QStringLiteral("SELECT ") + keyword + QStringLiteral(" 1 * FROM ") + text;
+            sql = QStringLiteral("SELECT ") + keyword + QStringLiteral(" 1 * FROM ") + name;
         } else {
-            sql = QStringLiteral("SELECT * FROM ") + text;
+            sql = QStringLiteral("SELECT * FROM ") + name;
         }
         if (!sql.toUpper().contains(QLatin1String("#LOADONDEMAND")) &&
             engine != QLatin1String("Firebird") && engine != QLatin1String("CSV"))

@@ -222,18 +222,18 @@ TEST(MetadataSql, ForeignKeyScripts)
         QString::fromUtf8(
             "ALTER TABLE dbo.X_ITEM  ADD CONSTRAINT FK_ITEM_ORDER FOREIGN KEY (ORDER_ID, LINE) "
             "REFERENCES dbo.X_ORDERS (ID, LINE) ON DELETE CASCADE ; "
-            "ALTER TABLE dbo.X_ITEM  ADD CONSTRAINT FK_ITEM_AÇÃO FOREIGN KEY (AÇÃO_ID) "
-            "REFERENCES dbo.X_AÇÃO (ID)  ON UPDATE CASCADE; "));
+            "ALTER TABLE dbo.X_ITEM  ADD CONSTRAINT [FK_ITEM_AÇÃO] FOREIGN KEY ([AÇÃO_ID]) "
+            "REFERENCES dbo.[X_AÇÃO] (ID)  ON UPDATE CASCADE; "));
     EXPECT_EQ(BuildForeignKeyScript(*keys, "Oracle", "ITEM", "SQLServer", "LowerCase", names),
               QString::fromUtf8(
                   "ALTER TABLE X_item  ADD CONSTRAINT fk_item_order FOREIGN KEY (order_id, line) "
                   "REFERENCES X_orders (id, line) ON DELETE CASCADE ; "
-                  "ALTER TABLE X_item  ADD CONSTRAINT fk_item_aÇÃo FOREIGN KEY (aÇÃo_id) "
-                  "REFERENCES X_aÇÃo (id)  ON UPDATE CASCADE; "));
+                  "ALTER TABLE X_item  ADD CONSTRAINT \"fk_item_aÇÃo\" FOREIGN KEY (\"aÇÃo_id\") "
+                  "REFERENCES \"X_aÇÃo\" (id)  ON UPDATE CASCADE; "));
     EXPECT_EQ(BuildForeignKeyScript(*keys, "SQLite", "ITEM", "SQLServer", "Normal", names), "");
     EXPECT_EQ(BuildDropForeignKeyScript(*keys, "MySQL", "ITEM"),
               QString::fromUtf8("ALTER TABLE ITEM DROP FOREIGN KEY FK_ITEM_ORDER; "
-                                "ALTER TABLE ITEM DROP FOREIGN KEY FK_ITEM_AÇÃO; "));
+                                "ALTER TABLE ITEM DROP FOREIGN KEY `FK_ITEM_AÇÃO`; "));
     EXPECT_EQ(BuildDropForeignKeyScript(*keys, "Informix", "ITEM"), "");
 
     // Names that are no identifiers reach the script in the dialect's quotes.
@@ -268,7 +268,7 @@ TEST(MetadataSql, PrimaryKeyScripts)
     EXPECT_EQ(BuildPrimaryKeyScript({"Código, Line No", "PK Item"}, "Firebird", "SQLServer", "ITEM",
                                     "Normal", names),
               QString::fromUtf8("ALTER TABLE dbo.ITEM ADD CONSTRAINT [PK Item] PRIMARY KEY "
-                                "(Código, [Line No]);"));
+                                "([Código], [Line No]);"));
     EXPECT_EQ(BuildPrimaryKeyScript({}, "Firebird", "Firebird", "ITEM", "Normal", names), "");
     EXPECT_EQ(BuildPrimaryKeyScript({"Erro: falhou", {}}, "Firebird", "Firebird", "ITEM", "Normal",
                                     names),

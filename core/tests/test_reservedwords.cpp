@@ -1,5 +1,7 @@
 #include "keywords/reservedwords.h"
 
+#include "dialect/identifiers.h"
+
 #include <gtest/gtest.h>
 
 #include <QMap>
@@ -251,54 +253,6 @@ TEST(ReservedWords, KeywordSetAgreesWithTheListOnEveryEntry)
     EXPECT_FALSE(KeywordSet().contains(""));
 }
 
-TEST(ReservedWords, TargetColumnsAreQuotedByTheirEnginesList)
-{
-    struct Case
-    {
-        const char *engine;
-        const char *column;
-        bool quoted;
-    };
-    const Case cases[] = {
-        {"SQLServer", "PUBLIC", true},
-        {"SQLServer", "Public", true},
-        {"SQLServer", "public", true},
-        {"SQLServer", "PARA", true},
-        {"SQLServer", "para", true},
-        {"SQLServer", "OPÇÃO", true},
-        {"SQLServer", "opção", true},
-        {"SQLServer", "  order ", true},
-        {"SQLServer", "TO", false},
-        {"SQLServer", "OPTION", false},
-        {"SQLServer", "CUSTOMER", false},
-        {"SQLServer", "", false},
-        {"Firebird", "MAIN", true},
-        {"Firebird", "main", true},
-        {"Firebird", "RDB$DB_KEY", true},
-        {"Firebird", "Rdb$Db_Key", true},
-        {"Firebird", "USER", true},
-        {"Firebird", "PUBLIC", true},
-        {"Firebird", "LEN", false},
-        {"ODBC", "END-EXEC", true},
-        {"ODBC", "end-exec", true},
-        {"ODBC", "len", true},
-        {"ODBC", "RDB$DB_KEY", false},
-        {"Interbase", "USER", false},
-        {"firebird", "USER", false},
-        {"PostgreSQL", "SELECT", false},
-        {"Oracle", "SELECT", false},
-        {"MySQL", "SELECT", false},
-        {"", "SELECT", false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.engine) + " " + c.column);
-        const QString engine = QString::fromUtf8(c.engine);
-        const QString column = QString::fromUtf8(c.column);
-        EXPECT_EQ(IsReservedTargetColumn(engine, column), c.quoted);
-        EXPECT_EQ(IsReservedTargetColumn(KeywordSet::forQuotingTarget(engine), column), c.quoted);
-    }
-}
-
 TEST(ReservedWords, EditorsSelectTheListByExactEngineName)
 {
     struct Case
@@ -350,6 +304,6 @@ TEST(ReservedWords, EveryCallReturnsAnIndependentList)
 
     QStringList editorWords = GetKeywordsForEngine("Firebird");
     editorWords.clear();
-    EXPECT_TRUE(IsReservedTargetColumn("Firebird", "USER"));
+    EXPECT_TRUE(isReservedIdentifier("Firebird", "USER"));
     EXPECT_EQ(GetKeywordsForEngine("Firebird").size(), 325);
 }

@@ -126,7 +126,7 @@ TEST(RowStatement, ReservedNamesEdgesAndRefusals)
               "UPDATE OR INSERT INTO CLIENTE (ID, \"ORDER\", DATA) VALUES (?, ?, ?) MATCHING (ID)");
     plan.targetEngine = QStringLiteral("MySQL");
     EXPECT_TRUE(
-        BuildRowStatement(plan).preparedSql().startsWith("INSERT INTO CLIENTE (ID, ORDER,"));
+        BuildRowStatement(plan).preparedSql().startsWith("INSERT INTO CLIENTE (ID, `ORDER`,"));
 
     // No field, no statement; an unknown mode, no statement.
     RowStatementPlan empty = cliente("Firebird", 1);
@@ -329,9 +329,9 @@ TEST(GetInsertInto, HeadsAndListsFromTheFieldMap)
               "UPDATE OR INSERT INTO PEDIDO (ID, \"ORDER\")");
     EXPECT_EQ(GetInsertInto(10, 1, repo, "SQLServer", 0),
               "MERGE PEDIDO WITH (SERIALIZABLE) AS T \rUSING (");
-    EXPECT_EQ(GetInsertInto(10, 1, repo, "PostgreSQL", 2), "INSERT INTO PEDIDO AS FC (ID, ORDER)");
-    EXPECT_EQ(GetInsertInto(10, 1, repo, "PostgreSQL", 1), "INSERT INTO PEDIDO (ID, ORDER)");
-    EXPECT_EQ(GetInsertInto(10, 1, repo, "SQLite", 0), "INSERT OR REPLACE INTO PEDIDO (ID, ORDER)");
+    EXPECT_EQ(GetInsertInto(10, 1, repo, "PostgreSQL", 2), "INSERT INTO PEDIDO AS FC (ID, \"ORDER\")");
+    EXPECT_EQ(GetInsertInto(10, 1, repo, "PostgreSQL", 1), "INSERT INTO PEDIDO (ID, \"ORDER\")");
+    EXPECT_EQ(GetInsertInto(10, 1, repo, "SQLite", 0), "INSERT OR REPLACE INTO PEDIDO (ID, \"ORDER\")");
     EXPECT_EQ(GetInsertInto(10, 2, repo, "Firebird", 0), "ID, ORDER");
     EXPECT_EQ(GetInsertInto(10, 3, repo, "Firebird", 0), "id, valor");
     EXPECT_EQ(GetInsertInto(10, 4, repo, "Firebird", 0), "id, valor");

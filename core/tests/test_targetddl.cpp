@@ -117,14 +117,14 @@ TEST(ColumnDefinitions, ModesQuotingAndCase)
     EXPECT_EQ(GetFieldsTipoCampoSQL(fields, 1, "Firebird", "LowerCase"),
               "id INTEGER NOT NULL,\r\"order\" VARCHAR(20) NOT NULL,\rnome VARCHAR(40)");
     EXPECT_EQ(GetFieldsTipoCampoSQL(fields, 1, "MySQL", ""),
-              "ID INTEGER NOT NULL,\rOrder VARCHAR(20) NOT NULL,\rNome VARCHAR(40)");
-    EXPECT_EQ(GetFieldsTipoCampoSQL(fields, 2, "SQLServer", "UpperCase"), "ID\r\"Order\"\rNome");
+              "ID INTEGER NOT NULL,\r`Order` VARCHAR(20) NOT NULL,\rNome VARCHAR(40)");
+    EXPECT_EQ(GetFieldsTipoCampoSQL(fields, 2, "SQLServer", "UpperCase"), "ID\r[Order]\rNome");
     EXPECT_EQ(GetFieldsTipoCampoSQL(fields, 3, "PostgreSQL", ""),
               "INTEGER NOT NULL\rVARCHAR(20) NOT NULL\rVARCHAR(40)");
     EXPECT_EQ(GetFieldsTipoCampoSQL(fields, 4, "PostgreSQL", ""), "");
     EXPECT_EQ(GetFieldsTipoCampoSQL({}, 1, "PostgreSQL", ""), "");
     // Targets without a type table: names alone, nothing reported.
-    EXPECT_EQ(GetFieldsTipoCampoSQL(fields, 1, "Access", ""), "ID ,\rOrder ,\rNome ");
+    EXPECT_EQ(GetFieldsTipoCampoSQL(fields, 1, "Access", ""), "ID ,\r[Order] ,\rNome ");
     EXPECT_TRUE(guard.sink.entries().isEmpty());
 
     // A kind without a type is reported once and written without one; its neighbours keep theirs.
@@ -142,9 +142,12 @@ TEST(SwitchingScripts, ConstraintsAndTriggerQuery)
     EXPECT_EQ(BuildConstraintsCheckScript("dbo.PEDIDO", false, "SQLServer"),
               "ALTER TABLE dbo.PEDIDO CHECK CONSTRAINT ALL;");
     EXPECT_EQ(BuildConstraintsCheckScript("PEDIDO", true, "Firebird"), "");
-    EXPECT_TRUE(enableDisableTriggerQuery(false).contains("+ ' disable trigger ' + T.NAME + ';'"));
-    EXPECT_TRUE(enableDisableTriggerQuery(true).contains("WHERE DS.NAME = :PTABLE   AND "
-                                                         "SCHEMA_NAME(O.SCHEMA_ID) = :PSCHEMA "));
+    EXPECT_TRUE(enableDisableTriggerQuery().contains("WHERE DS.NAME = :PTABLE   AND "
+                                                     "SCHEMA_NAME(O.SCHEMA_ID) = :PSCHEMA "));
+    EXPECT_EQ(enableDisableTriggerStatement("dbo", "PEDIDO", "TR_A", false),
+              "alter table dbo.PEDIDO disable trigger TR_A;");
+    EXPECT_EQ(enableDisableTriggerStatement("dbo", "Order Details", "TR A", true),
+              "alter table dbo.[Order Details] enable trigger [TR A];");
     QSqlDatabase none;
     EXPECT_TRUE(BuildEnableDisableScript(none, "PEDIDO", "PostgreSQL", true, {}).isEmpty());
 }
