@@ -15,7 +15,7 @@ PACKAGES=(
     postgresql-15 mariadb-server mariadb-client firebird3.0-server
     # client libraries and ODBC
     libpq-dev libmariadb-dev sqlite3 libsqlite3-dev unixodbc unixodbc-dev
-    odbc-postgresql odbc-mariadb libsqliteodbc tdsodbc odbc-mdbtools mdbtools
+    odbc-postgresql odbc-mariadb libsqliteodbc tdsodbc odbc-mdbtools mdbtools mdbtools-dev
     # file formats and helpers
     libsodium-dev libquazip1-qt6-dev libfreexl-dev pxlib-dev libxlsxwriter-dev
     libqscintilla2-qt6-dev libxml2-dev libdtl-dev

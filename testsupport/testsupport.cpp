@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace tolvaren::test {
 
@@ -23,6 +25,10 @@ QString sourceDir()
 
 QString fixturesDir()
 {
+    // A checkout outside the project's folder (a second work tree) names the folder itself.
+    const QString named = qEnvironmentVariable("TOLVAREN_FIXTURES_DIR");
+    if (!named.isEmpty())
+        return QDir::cleanPath(named);
     return QDir::cleanPath(sourceDir() + QLatin1String("/../shared/fixtures"));
 }
 
@@ -85,6 +91,22 @@ QString odbcDsn(OdbcSource source)
         return qEnvironmentVariable("TOLVAREN_TEST_ODBC_SQLITE");
     }
     return {};
+}
+
+QList<QVariantList> queryRows(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    EXPECT_TRUE(query.exec(sql)) << sql.toStdString() << ": "
+                                 << query.lastError().text().toStdString();
+    QList<QVariantList> result;
+    while (query.next()) {
+        QVariantList row;
+        for (int i = 0; i < query.record().count(); ++i)
+            row << query.value(i);
+        result << row;
+    }
+    return result;
 }
 
 QString uniqueConnectionName(const QString &prefix)

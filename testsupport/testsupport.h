@@ -2,7 +2,9 @@
 
 #include "common/messagesink.h"
 
+#include <QList>
 #include <QSqlDatabase>
+#include <QVariantList>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -24,7 +26,8 @@ bool underCi();
     } while (0)
 
 QString sourceDir();
-// ../shared/fixtures beside the project; tests copy what they open from there.
+// ../shared/fixtures beside the project (or $TOLVAREN_FIXTURES_DIR); tests copy what they
+// open from there.
 QString fixturesDir();
 // Copies a fixture (relative to fixturesDir()) into `folder` and returns the copy's path.
 QString copyFixture(const QString &relative, const QString &folder);
@@ -78,6 +81,10 @@ QString odbcDsn(OdbcSource source);
 
 // Unique connection names so that parallel tests and threads never share one.
 QString uniqueConnectionName(const QString &prefix);
+
+// Every row of a forward-only query, each value as the driver read it; a query that fails
+// fails the test.
+QList<QVariantList> queryRows(QSqlDatabase &db, const QString &sql);
 
 // Opened connections (the test fails through the returned database being closed; check
 // isOpen()). Callers remove them with removeConnection() when done.

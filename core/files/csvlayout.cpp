@@ -24,8 +24,6 @@ QString CsvLayout::Column::declaredType() const
         return QStringLiteral("DATETIME");
     case Type::Boolean:
         return QStringLiteral("BOOLEAN");
-    case Type::HexBlob:
-        return QStringLiteral("BLOB");
     case Type::Text:
         break;
     }

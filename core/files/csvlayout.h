@@ -11,7 +11,7 @@ namespace tolvaren {
 // defaults, plus the column names and types found in the file itself.
 struct CsvLayout
 {
-    enum class Type { Integer, Double, DateTime, Boolean, Text, HexBlob };
+    enum class Type { Integer, Double, DateTime, Boolean, Text };
     struct Column
     {
         QString name;

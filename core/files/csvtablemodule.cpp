@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "files/csvreader.h"
 #include "files/filetable.h"
+#include "files/scanmodule.h"
 #include "files/filevalue.h"
 
 #include <QDir>
@@ -38,13 +39,6 @@ struct CsvCursor
     }
 };
 
-int setError(sqlite3_vtab *vtab, const QString &message)
-{
-    sqlite3_free(vtab->zErrMsg);
-    vtab->zErrMsg = sqlite3_mprintf("%s", message.toUtf8().constData());
-    return SQLITE_ERROR;
-}
-
 int xConnect(sqlite3 *db, void *aux, int argc, const char *const *argv, sqlite3_vtab **out,
              char **error)
 {
@@ -58,12 +52,9 @@ int xConnect(sqlite3 *db, void *aux, int argc, const char *const *argv, sqlite3_
     QStringList columns;
     for (const CsvLayout::Column &column : layout.columns)
         columns << quoteSqliteName(column.name) + u' ' + column.declaredType();
-    const QByteArray ddl = QStringLiteral("CREATE TABLE x(%1)").arg(columns.join(u", ")).toUtf8();
-    const int rc = sqlite3_declare_vtab(db, ddl.constData());
-    if (rc != SQLITE_OK) {
-        *error = sqlite3_mprintf("%s", sqlite3_errmsg(db));
+    const int rc = declareScanColumns(db, columns, error);
+    if (rc != SQLITE_OK)
         return rc;
-    }
     auto *vtab = new CsvVtab{};
     vtab->layout = &layout;
     *out = &vtab->base;
@@ -74,14 +65,6 @@ int xDisconnect(sqlite3_vtab *vtab)
 {
     sqlite3_free(vtab->zErrMsg);
     delete reinterpret_cast<CsvVtab *>(vtab);
-    return SQLITE_OK;
-}
-
-int xBestIndex(sqlite3_vtab *, sqlite3_index_info *info)
-{
-    // Every scan reads the whole file; SQLite applies the conditions to the rows.
-    info->estimatedCost = 1e6;
-    info->estimatedRows = 1000000;
     return SQLITE_OK;
 }
 
@@ -106,7 +89,7 @@ int xNext(sqlite3_vtab_cursor *base)
         ++cursor->rowid;
     } catch (const Error &error) {
         cursor->eof = true;
-        return setError(base->pVtab, error.message());
+        return setScanError(base->pVtab, error.message());
     }
     return SQLITE_OK;
 }
@@ -118,7 +101,7 @@ int xFilter(sqlite3_vtab_cursor *base, int, const char *, int, sqlite3_value **)
         cursor->reader.open(cursor->layout->dataOffset, cursor->layout->dataLine);
     } catch (const Error &error) {
         cursor->eof = true;
-        return setError(base->pVtab, error.message());
+        return setScanError(base->pVtab, error.message());
     }
     cursor->rowid = 0;
     return xNext(base);
@@ -219,11 +202,6 @@ int xColumn(sqlite3_vtab_cursor *base, sqlite3_context *context, int index)
         }
         break;
     }
-    case CsvLayout::Type::HexBlob: {
-        const QByteArray bytes = QByteArray::fromHex(value);
-        sqlite3_result_blob(context, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-        return SQLITE_OK;
-    }
     case CsvLayout::Type::Text:
         break;
     }
@@ -237,32 +215,8 @@ int xRowid(sqlite3_vtab_cursor *cursor, sqlite3_int64 *rowid)
     return SQLITE_OK;
 }
 
-const sqlite3_module csvModule = {
-    /* iVersion */ 0,
-    /* xCreate */ xConnect,
-    /* xConnect */ xConnect,
-    /* xBestIndex */ xBestIndex,
-    /* xDisconnect */ xDisconnect,
-    /* xDestroy */ xDisconnect,
-    /* xOpen */ xOpen,
-    /* xClose */ xClose,
-    /* xFilter */ xFilter,
-    /* xNext */ xNext,
-    /* xEof */ xEof,
-    /* xColumn */ xColumn,
-    /* xRowid */ xRowid,
-    /* xUpdate */ nullptr,
-    /* xBegin */ nullptr,
-    /* xSync */ nullptr,
-    /* xCommit */ nullptr,
-    /* xRollback */ nullptr,
-    /* xFindFunction */ nullptr,
-    /* xRename */ nullptr,
-    /* xSavepoint */ nullptr,
-    /* xRelease */ nullptr,
-    /* xRollbackTo */ nullptr,
-    /* xShadowName */ nullptr,
-};
+const sqlite3_module csvModule =
+    scanModule(xConnect, xDisconnect, xOpen, xClose, xFilter, xNext, xEof, xColumn, xRowid);
 
 } // namespace
 
@@ -284,11 +238,8 @@ void CsvTableModule::destroy(void *module)
     delete static_cast<CsvTableModule *>(module);
 }
 
-void CsvTableModule::createTable(const QString &name, const CsvLayout &layout,
-                                 std::unique_ptr<QFile> ownedFile)
+void CsvTableModule::createTable(const QString &name, const CsvLayout &layout)
 {
-    if (ownedFile)
-        m_files.push_back(std::move(ownedFile));
     m_layouts.push_back(layout);
     const QByteArray sql = QStringLiteral("CREATE VIRTUAL TABLE %1 USING tolvaren_csv(%2)")
                                .arg(quoteSqliteName(name))

@@ -2,10 +2,7 @@
 
 #include "files/csvlayout.h"
 
-#include <QFile>
 #include <deque>
-#include <memory>
-#include <vector>
 
 struct sqlite3;
 
@@ -19,10 +16,8 @@ public:
     // Registers the module on the connection, which owns the returned object.
     static CsvTableModule *install(sqlite3 *db);
 
-    // Creates table `name` reading the file that `layout` describes. A file handed over
-    // (an export made for this connection) lives as long as the connection.
-    void createTable(const QString &name, const CsvLayout &layout,
-                     std::unique_ptr<QFile> ownedFile = {});
+    // Creates table `name` reading the file that `layout` describes.
+    void createTable(const QString &name, const CsvLayout &layout);
 
     const CsvLayout &layout(int index) const { return m_layouts[index]; }
     int layoutCount() const { return int(m_layouts.size()); }
@@ -33,7 +28,6 @@ private:
 
     sqlite3 *m_db;
     std::deque<CsvLayout> m_layouts; // stable addresses: tables point into it
-    std::vector<std::unique_ptr<QFile>> m_files;
 };
 
 } // namespace tolvaren

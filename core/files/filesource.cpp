@@ -24,14 +24,6 @@ namespace tolvaren {
 
 namespace {
 
-sqlite3 *sqliteHandle(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw Error(QStringLiteral("O driver SQLite não expõe sua conexão."));
-    return *static_cast<sqlite3 *const *>(handle.data());
-}
-
 QString nativePath(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -132,7 +124,7 @@ QSqlDatabase openFileSource(TTypeConnectionDB kind, const QString &path,
             break;
         case tcAccess:
             requireFile(target);
-            loadAccessDatabase(*CsvTableModule::install(sqliteHandle(db)), target, options);
+            loadAccessDatabase(db, target, options);
             break;
         default:
             throw Error(QStringLiteral("Este tipo de conexão não é uma origem de arquivos."));

@@ -28,12 +28,14 @@ struct FileSourceOptions
 //  - tcExcel, `path` a .xls or .xlsx workbook: each worksheet as "<sheet>$", its first row
 //    holding the column names;
 //  - tcParadox, `path` a folder: each .db table under its file name without extension;
-//  - tcAccess, `path` a .mdb or .accdb file: each user table under its own name, exported
-//    once to a temporary file when the source opens and streamed from it like a CSV file.
+//  - tcAccess, `path` a .mdb or .accdb file: each user table under its own name, streamed
+//    from the file on every query with the file's own column types and keys (see
+//    accessreader.h).
 // Worksheets and Paradox tables are read whole into the private database when it opens.
 // Queries are SQLite SQL; SQLite also reads bracketed names ([Sheet1$], [clientes#csv]).
 // Columns carry the declared types INTEGER, DOUBLE, DATETIME (text "yyyy-MM-dd hh:mm:ss"),
-// BOOLEAN, VARCHAR(n), TEXT or BLOB.
+// BOOLEAN, VARCHAR(n), TEXT or BLOB; Access tables also NUMERIC(p,s) (exact text), the
+// integer widths and VARBINARY(n), and NOT NULL where the file requires a value.
 //
 // Column names show "." as "#" and blank ones as F1, F2 ...; empty values are null; a value
 // that does not fit its column's type is handed over as text rather than dropped.

@@ -5,10 +5,19 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace tolvaren {
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw Error(QStringLiteral("O driver SQLite não expõe sua conexão."));
+    return *static_cast<sqlite3 *const *>(handle.data());
+}
 
 QString quoteSqliteName(const QString &name)
 {

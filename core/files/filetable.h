@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+struct sqlite3;
+
 namespace tolvaren {
 
 // A table read whole from a file (worksheet, Paradox or Access table) on its way into the
@@ -25,6 +27,9 @@ struct FileTable
 
 // SQLite's quoting of an identifier: between double quotes, embedded ones doubled.
 QString quoteSqliteName(const QString &name);
+
+// The library handle under a QSQLITE connection, for registering table modules on it.
+sqlite3 *sqliteHandle(const QSqlDatabase &db);
 
 // Creates the table in `db` and inserts its rows in one transaction with a prepared
 // statement. Raises tolvaren::Error naming `source` on failure.

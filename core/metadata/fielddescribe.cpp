@@ -429,6 +429,10 @@ TFieldInfo fieldFromDeclaredType(const QString &name, const QString &declaredTyp
         return make(name, ftTimeStamp);
     if (word == QLatin1String("BLOB"))
         return make(name, ftBlob);
+    if (word == QLatin1String("BINARY") || word == QLatin1String("VARBINARY"))
+        return sized ? make(name, word == QLatin1String("BINARY") ? ftBytes : ftVarBytes,
+                            precision)
+                     : make(name, ftBlob);
     if (word.contains(QLatin1String("CHAR")) && sized) {
         const bool wide =
             word.startsWith(QLatin1Char('N')) || word.startsWith(QLatin1String("NATIVE"));

@@ -219,6 +219,22 @@ WHERE cl.tabid = ?)");
 
 // pg_constraint pairs each key with its own table, so keys of equal names on other tables or
 // schemas never mix their columns in.
+// Access files keep their relationships in the catalogue that the file source fills when it
+// opens.
+const QLatin1String kAccessMain(R"(SELECT DISTINCT table_name AS TABELA, key_name AS NOME_FK,
+update_rule AS CASCADE_UPDATE, delete_rule AS CASCADE_DELETE,
+referenced_key AS NOME_RELAC, referenced_table AS NOME_TABELA_ORGIEM_FK
+FROM tolvaren_access.foreign_keys
+WHERE table_name = ? COLLATE NOCASE
+ORDER BY key_name)");
+const QLatin1String kAccessColumns(R"(SELECT column_name AS ALCAMPODEST
+FROM tolvaren_access.foreign_keys
+WHERE table_name = ? AND key_name = ?
+ORDER BY position)");
+const QLatin1String kAccessRefColumns(R"(SELECT referenced_column AS CAMPOORIGFKUQ
+FROM tolvaren_access.foreign_keys
+WHERE table_name = ? AND key_name = ?
+ORDER BY position)");
 const QLatin1String kPostgresMain(R"(SELECT CL.RELNAME AS TABELA, CO.CONNAME AS NOME_FK,
 CASE CO.CONFUPDTYPE WHEN 'c' THEN 'CASCADE' WHEN 'n' THEN 'SET NULL' WHEN 'd' THEN 'SET DEFAULT'
 WHEN 'r' THEN 'RESTRICT' ELSE 'NO ACTION' END AS CASCADE_UPDATE,
@@ -380,6 +396,8 @@ CatalogQuery BuildForeignKeyQuery(const QString &engine, const QString &table,
         return {kInformixMain, {bare}};
     if (e == QLatin1String("PostgreSQL"))
         return {kPostgresMain, {bare, schemaOf(e, table, settings)}};
+    if (e == QLatin1String("Access"))
+        return {kAccessMain, {bare}};
     return {};
 }
 
@@ -457,6 +475,9 @@ std::unique_ptr<TMemTable> GetForeignKeys(QSqlDatabase &db, const QString &table
             const QVariant oid = value(row, "NOME_FIELD_ORIGEM_FK");
             columns = columnList(db, kPostgresColumns, {oid});
             referenced = columnList(db, kPostgresRefColumns, {oid});
+        } else if (e == QLatin1String("Access")) {
+            columns = columnList(db, kAccessColumns, {fkTable, fkName});
+            referenced = columnList(db, kAccessRefColumns, {fkTable, fkName});
         }
         appendKey(*keys, fkTable, columns, fkName, text(row, "CASCADE_UPDATE"),
                   text(row, "CASCADE_DELETE"), text(row, "NOME_RELAC"),

@@ -30,6 +30,10 @@ const QLatin1String kSybaseKey(
     "T.CREATOR) LEFT JOIN SYSCONSTRAINT C ON C.TABLE_ID = S.TABLE_ID                          "
     "AND C.CONSTRAINT_TYPE = 'P' WHERE S.PKEY = 'Y'  AND T.TABLE_NAME = :TABELA  AND "
     "P.USER_NAME = COALESCE(:POWNER, P.USER_NAME) ");
+// Access files keep their keys in the catalogue that the file source fills when it opens.
+const QLatin1String kAccessKey(
+    "SELECT column_name AS CAMPO_CHAVE, key_name AS PK_NAME FROM tolvaren_access.primary_keys "
+    "WHERE table_name = :TABELA COLLATE NOCASE ORDER BY position");
 const QLatin1String kPostgresKey(
     "SELECT TA.ATTNAME AS CAMPO_CHAVE, IC.RELNAME AS PK_NAME FROM PG_CLASS BC, PG_CLASS IC, "
     "PG_INDEX I, PG_ATTRIBUTE TA, PG_ATTRIBUTE IA, PG_TABLES CL WHERE BC.OID = I.INDRELID  AND "
@@ -125,6 +129,8 @@ KeyQuery BuildPrimaryKeyQuery(const QString &engine, const QString &table, const
     }
     if (engine == QLatin1String("Informix"))
         return {kInformixKey, {split.table}};
+    if (engine == QLatin1String("Access"))
+        return {kAccessKey, {split.table}};
     return {};
 }
 

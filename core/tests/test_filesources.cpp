@@ -42,21 +42,7 @@ public:
     }
     QSqlDatabase &db() { return m_db; }
 
-    // Every row of the query, each value as read.
-    QList<QVariantList> rows(const QString &sql)
-    {
-        QSqlQuery query(m_db);
-        query.setForwardOnly(true);
-        EXPECT_TRUE(query.exec(sql)) << s(sql) << ": " << s(query.lastError().text());
-        QList<QVariantList> result;
-        while (query.next()) {
-            QVariantList row;
-            for (int i = 0; i < query.record().count(); ++i)
-                row << query.value(i);
-            result << row;
-        }
-        return result;
-    }
+    QList<QVariantList> rows(const QString &sql) { return queryRows(m_db, sql); }
     QStringList columns(const QString &table)
     {
         QStringList names;

@@ -145,7 +145,8 @@ TEST(MetadataSql, PrimaryKeyStatementsBindTheirNames)
               "SHOW KEYS FROM `my``t`");
     EXPECT_EQ(BuildPrimaryKeyQuery("SQLite", "it's", {}, "", settings).sql,
               "PRAGMA table_info('it''s');");
-    EXPECT_EQ(BuildPrimaryKeyQuery("Access", "T", {}, "", settings).sql, "");
+    EXPECT_EQ(BuildPrimaryKeyQuery("Access", "[Asset Items]", {}, "", settings).values,
+              QVariantList({"Asset Items"}));
 }
 
 TEST(MetadataSql, ForeignKeyStatements)
@@ -189,7 +190,9 @@ TEST(MetadataSql, ForeignKeyStatements)
                                  "tabela, r.ptabid, t2.tabname as\nnome_tabela_origem_fk,"));
     EXPECT_TRUE(q.sql.endsWith("AND t2.tabid = r.ptabid\nAND t.tabname = ?"));
 
-    for (const char *engine : {"Access", "Excel", "ODBC", "SyBase90", "CSV", "Paradox", "HFSQL",
+    EXPECT_EQ(BuildForeignKeyQuery("Access", "[Order Details]", "", {}, names).values,
+              QVariantList({"Order Details"}));
+    for (const char *engine : {"Excel", "ODBC", "SyBase90", "CSV", "Paradox", "HFSQL",
                                "SQLite", "XML", "CouchDB", "Nothing"})
         EXPECT_EQ(BuildForeignKeyQuery(engine, "T", "", {}, names).sql, "") << engine;
 }
