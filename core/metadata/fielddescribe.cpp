@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QStringDecoder>
 #include <dlfcn.h>
 
 namespace tolvaren {
@@ -131,8 +132,9 @@ TFieldInfo postgresField(const QSqlField &field)
     case 1082:
         return make(name, ftDate);
     case 1083:
-    case 1266:
         return make(name, ftTime);
+    case 1266: // time with its offset: no other engine has the type, its text keeps it
+        return make(name, ftString, 21);
     case 1114:
     case 1184:
         return make(name, ftDateTime);
@@ -167,8 +169,8 @@ TFieldInfo mysqlField(const QSqlField &field)
         return make(name, ftInteger);
     case 3: // INT
         return isUnsigned ? make(name, ftLargeint) : make(name, ftInteger);
-    case 8: // BIGINT
-        return make(name, ftLargeint);
+    case 8: // BIGINT; unsigned it reaches 20 digits, beyond every signed integer type
+        return isUnsigned ? make(name, ftBCD, 0, 20) : make(name, ftLargeint);
     case 4:
     case 5:
         return make(name, ftFloat);
@@ -277,6 +279,64 @@ QString sqliteDeclaredType(QSqlQuery &query, int column)
     if (!stmt)
         return {};
     return QString::fromUtf8(declType(stmt, column));
+}
+
+QString utf8Name(const QString &name)
+{
+    bool ascii = true;
+    for (const QChar c : name) {
+        if (c.unicode() > 0xff)
+            return name;
+        ascii = ascii && c.unicode() < 0x80;
+    }
+    if (ascii)
+        return name;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(name.toLatin1());
+    return utf8.hasError() ? name : decoded;
+}
+
+// MySQL's catalogue tells what the result's flags do not: texts of a binary collation
+// (JSON) are texts, and the precision and scale of decimals.
+void refineMySql(QSqlDatabase &db, const QString &table, TFieldInfos &fields)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_SET_NAME, CHARACTER_MAXIMUM_LENGTH, "
+        "NUMERIC_PRECISION, NUMERIC_SCALE, IS_NULLABLE FROM INFORMATION_SCHEMA.COLUMNS "
+        "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"));
+    QString bare = table.trimmed();
+    if (bare.startsWith(QLatin1Char('`')) && bare.endsWith(QLatin1Char('`')) && bare.size() >= 2)
+        bare = bare.mid(1, bare.size() - 2).replace(QStringLiteral("``"), QStringLiteral("`"));
+    query.addBindValue(bare);
+    if (!query.exec())
+        return;
+    while (query.next()) {
+        const QString column = query.value(0).toString();
+        const QString type = query.value(1).toString().toLower();
+        const bool text = !query.value(2).isNull();
+        for (TFieldInfo &field : fields) {
+            if (field.name.compare(column, Qt::CaseInsensitive) != 0)
+                continue;
+            field.required = field.required || query.value(6).toString() == QLatin1String("NO");
+            if (type == QLatin1String("uuid")) {
+                field.dataType = ftGuid;
+                field.size = 38;
+            } else if (text && (field.dataType == ftBlob || type == QLatin1String("json") ||
+                                type.endsWith(QLatin1String("text")))) {
+                field.dataType = ftMemo;
+                field.size = 0;
+            } else if (text && (field.dataType == ftBytes || field.dataType == ftVarBytes)) {
+                field.dataType = ftString;
+                field.size = query.value(3).toInt();
+            } else if (type == QLatin1String("decimal")) {
+                field.dataType = ftBCD;
+                field.precision = query.value(4).toInt();
+                field.size = query.value(5).toInt();
+            }
+        }
+    }
 }
 
 TFieldInfo fromMetaType(const QSqlField &field)
@@ -442,6 +502,9 @@ TFieldInfos describeQueryFields(QSqlDatabase &db, QSqlQuery &query)
             break;
         }
         info.name = field.name();
+        // The Qt driver reads Firebird names as Latin-1; on a UTF8 attachment they are UTF-8.
+        if (driver == Driver::Firebird && bytesPerChar == 4)
+            info.name = utf8Name(info.name);
         info.required = field.requiredStatus() == QSqlField::Required;
         fields.append(info);
     }
@@ -456,6 +519,8 @@ void refineFromTable(QSqlDatabase &db, const QString &engine, const QString &tab
         refineFirebird(db, table, fields);
         return;
     }
+    if (driverOf(db) == Driver::MySQL)
+        refineMySql(db, table, fields);
     // The drivers read NOT NULL from their catalogue when asked for a table's record.
     const QSqlRecord record = db.record(table.trimmed());
     for (TFieldInfo &field : fields) {

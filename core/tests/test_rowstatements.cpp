@@ -1,3 +1,4 @@
+#include <cmath>
 #include "common/error.h"
 #include "dml/rowstatement.h"
 #include "dml/sourcestatement.h"
@@ -154,7 +155,10 @@ TEST(SqlLiteral, QuotesAndEscapesPerDialect)
     } cases[] = {
         {"Firebird", QVariant(), "NULL"},
         {"Firebird", QStringLiteral("it's"), "'it''s'"},
-        {"PostgreSQL", QStringLiteral("a\\b"), "'a\\b'"},
+        // A backslash is an E'' escape on PostgreSQL whatever standard_conforming_strings says.
+        {"PostgreSQL", QStringLiteral("a\\b"), "E'a\\\\b'"},
+        {"PostgreSQL", QStringLiteral("it's"), "'it''s'"},
+        {"SQLite", QStringLiteral("a\\b'c"), "'a\\b''c'"},
         {"MySQL", QStringLiteral("a\\b'c"), "'a\\\\b''c'"},
         {"SQLite", QStringLiteral("¨"), "'¨'"},
         {"Firebird", 12.5, "12.5"},
@@ -166,7 +170,12 @@ TEST(SqlLiteral, QuotesAndEscapesPerDialect)
         {"SQLServer", stamp, "'2024-01-31T10:20:30.000'"},
         {"PostgreSQL", stamp, "'2024-01-31 10:20:30.000'"},
         {"Oracle", stamp, "TIMESTAMP '2024-01-31 10:20:30.000'"},
-        {"PostgreSQL", QByteArray("\x01\xff", 2), "'\\x01FF'::bytea"},
+        {"PostgreSQL", QByteArray("\x01\xff", 2), "E'\\\\x01FF'::bytea"},
+        // Dates before 1900, NaN and the infinities are written, never NULL in their place.
+        {"Firebird", QDate(1850, 3, 1), "'1850-03-01'"},
+        {"PostgreSQL", std::nan(""), "'NaN'::float8"},
+        {"PostgreSQL", -INFINITY, "'-Infinity'::float8"},
+        {"SQLite", INFINITY, "9e999"},
         {"SQLServer", QByteArray("\x01\xff", 2), "0x01FF"},
         {"MySQL", QByteArray("\x01\xff", 2), "X'01FF'"},
         {"Oracle", QByteArray("\x01\xff", 2), "HEXTORAW('01FF')"},
@@ -175,6 +184,7 @@ TEST(SqlLiteral, QuotesAndEscapesPerDialect)
         SCOPED_TRACE(c.engine);
         EXPECT_EQ(SqlLiteral(c.engine, c.value), QString::fromUtf8(c.literal));
     }
+    EXPECT_THROW(SqlLiteral(QStringLiteral("MySQL"), std::nan("")), Error);
 }
 
 namespace {
