@@ -213,8 +213,9 @@ QVariant toFloat(const QVariant &v, const TFieldInfo &column, const QString &eng
         refuse(v, column, QStringLiteral("o destino não guarda NaN"));
     if (std::isinf(d) && engine == QLatin1String("MySQL"))
         refuse(v, column, QStringLiteral("o destino não guarda infinito"));
-    if (d == 0 && std::signbit(d) && engine == QLatin1String("SQLite"))
-        refuse(v, column, QStringLiteral("o SQLite grava -0 como 0"));
+    if (d == 0 && std::signbit(d) &&
+        (engine == QLatin1String("SQLite") || engine == QLatin1String("MySQL")))
+        refuse(v, column, QStringLiteral("o destino grava -0 como 0"));
     return d;
 }
 
@@ -377,12 +378,23 @@ QString TargetPlaceholder(const TFieldInfo &column, const QString &targetEngine)
 
 QVariant BindForm(const QVariant &converted, const QString &targetEngine)
 {
-    if (targetEngine == QLatin1String("PostgreSQL") &&
-        converted.typeId() == QMetaType::QDateTime && !converted.isNull()) {
+    if (converted.isNull())
+        return converted;
+    // SQLite keeps what it is given: the plain form, as its own tools write it.
+    const bool sqlite = targetEngine == QLatin1String("SQLite");
+    const auto timeText = [sqlite](const QTime &t) {
+        return t.toString(sqlite && t.msec() == 0 ? QStringLiteral("hh:mm:ss")
+                                                  : QStringLiteral("hh:mm:ss.zzz"));
+    };
+    if ((sqlite || targetEngine == QLatin1String("PostgreSQL")) &&
+        converted.typeId() == QMetaType::QDateTime) {
         const QDateTime dt = converted.toDateTime();
-        return dt.date().toString(Qt::ISODate) + QLatin1Char(' ') +
-               dt.time().toString(QStringLiteral("hh:mm:ss.zzz"));
+        return dt.date().toString(Qt::ISODate) + QLatin1Char(' ') + timeText(dt.time());
     }
+    if (sqlite && converted.typeId() == QMetaType::QTime)
+        return timeText(converted.toTime());
+    if (sqlite && converted.typeId() == QMetaType::QDate)
+        return converted.toDate().toString(Qt::ISODate);
     return converted;
 }
 

@@ -158,6 +158,7 @@ TFieldInfo mysqlField(const QSqlField &field)
     const int length = field.length();
     const bool binary = field.metaType().id() == QMetaType::QByteArray;
     const bool isUnsigned = field.metaType().id() == QMetaType::UInt ||
+                            field.metaType().id() == QMetaType::UShort ||
                             field.metaType().id() == QMetaType::UChar ||
                             field.metaType().id() == QMetaType::ULongLong;
     switch (field.typeID()) {
@@ -495,6 +496,9 @@ TFieldInfos describeQueryFields(QSqlDatabase &db, QSqlQuery &query)
             const QString declared = sqliteDeclaredType(query, i);
             info = declared.isEmpty() ? fromMetaType(field)
                                       : fieldFromDeclaredType(field.name(), declared);
+            // Every SQLite integer holds 64 bits, whatever the declared name.
+            if (info.dataType == ftInteger)
+                info.dataType = ftLargeint;
             break;
         }
         case Driver::Other:
