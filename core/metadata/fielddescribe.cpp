@@ -496,9 +496,6 @@ TFieldInfos describeQueryFields(QSqlDatabase &db, QSqlQuery &query)
             const QString declared = sqliteDeclaredType(query, i);
             info = declared.isEmpty() ? fromMetaType(field)
                                       : fieldFromDeclaredType(field.name(), declared);
-            // Every SQLite integer holds 64 bits, whatever the declared name.
-            if (info.dataType == ftInteger)
-                info.dataType = ftLargeint;
             break;
         }
         case Driver::Other:

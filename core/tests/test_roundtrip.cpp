@@ -57,7 +57,7 @@ const QList<Case> &cases()
          {"255", "255", "255", "255"}},
         {"smallu", Kind::Decimal, "65535",
          {"INTEGER", "SMALLINT UNSIGNED", "INTEGER", "INTEGER"}, {"65535", "65535", "65535", "65535"}},
-        {"intu", Kind::Decimal, "4294967295", {"BIGINT", "INT UNSIGNED", "BIGINT", "INTEGER"},
+        {"intu", Kind::Decimal, "4294967295", {"BIGINT", "INT UNSIGNED", "BIGINT", "BIGINT"},
          {"4294967295", "4294967295", "4294967295", "4294967295"}},
         {"bigu", Kind::Decimal, "18446744073709551615",
          {"NUMERIC(20,0)", "BIGINT UNSIGNED", nullptr, nullptr},
