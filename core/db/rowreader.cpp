@@ -1,4 +1,5 @@
 #include "db/rowreader.h"
+#include "db/rowsource.h"
 
 #include "common/error.h"
 #include "sql/sqltokenizer.h"
@@ -17,19 +18,6 @@
 #include <vector>
 
 namespace tolvaren {
-
-class TRowReader::Source
-{
-public:
-    virtual ~Source() = default;
-    virtual bool next() = 0;
-    virtual QVariant value(int column) const = 0;
-    virtual bool isNull(int column) const = 0;
-    virtual QSqlRecord record() const = 0;
-
-    int columnCount() const { return int(names.size()); }
-    QStringList names;
-};
 
 namespace {
 
@@ -95,6 +83,19 @@ int fastTime(const char *text, size_t size)
             return -1;
     }
     return ((hour * 60 + minute) * 60 + second) * 1000 + msec;
+}
+
+// True when a time text carries digits finer than a millisecond that are not zero: such a
+// value travels as its text, which QTime and QDateTime would round.
+bool finerThanMillis(const char *text, size_t size)
+{
+    const char *point = static_cast<const char *>(memchr(text, '.', size));
+    if (!point)
+        return false;
+    for (const char *c = point + 4; c < text + size && *c >= '0' && *c <= '9'; ++c)
+        if (*c != '0')
+            return true;
+    return false;
 }
 
 QDate toDate(const char *text, size_t size)
@@ -171,7 +172,6 @@ enum class PgKind : quint8 {
     Int,
     BigInt,
     Double,
-    Numeric,
     Date,
     Time,
     DateTime,
@@ -198,8 +198,8 @@ PgKind pgKind(Oid oid, QMetaType &type)
     case 2278:
         kind = PgKind::Int, type = QMetaType(QMetaType::Int);
         break;
-    case 1700:
-        kind = PgKind::Numeric, type = QMetaType(QMetaType::Double);
+    case 1700: // exact: its text, never a double
+        kind = PgKind::Text, type = QMetaType(QMetaType::QString);
         break;
     case 700:
     case 701:
@@ -211,7 +211,6 @@ PgKind pgKind(Oid oid, QMetaType &type)
         kind = PgKind::Date, type = QMetaType(QMetaType::QDate);
         break;
     case 1083:
-    case 1266:
         kind = PgKind::Time, type = QMetaType(QMetaType::QTime);
         break;
     case 1114:
@@ -319,7 +318,7 @@ class PostgresSource final : public TRowReader::Source
 public:
     PostgresSource(const QSqlDatabase &db, PGconn *conn, const QString &sql,
                    const QVariantList &bindValues)
-        : m_db(db), m_conn(conn), m_policy(db.driver()->numericalPrecisionPolicy())
+        : m_db(db), m_conn(conn)
     {
         // A forward-only QSqlQuery may have left its rows unread; QPSQL drops them before
         // any statement too.
@@ -428,25 +427,24 @@ public:
             if (text[0] == '-')
                 return QVariant(integer<qlonglong>(text, size));
             return QVariant(integer<qulonglong>(text, size));
-        case PgKind::Numeric:
-            if (m_policy == QSql::HighPrecision)
-                return QString::fromLatin1(text, qsizetype(size));
-            [[fallthrough]];
         case PgKind::Double: {
             double number = 0;
-            if (!real(text, size, number))
-                return QVariant();
-            if (c.kind == PgKind::Numeric && m_policy == QSql::LowPrecisionInt64)
-                return QVariant(qlonglong(number));
-            if (c.kind == PgKind::Numeric && m_policy == QSql::LowPrecisionInt32)
-                return QVariant(int(number));
-            return QVariant(number);
+            if (real(text, size, number))
+                return QVariant(number);
+            // NaN and the infinities are spelled out by the server.
+            if (size >= 3 && (text[0] == 'N' || text[0] == 'I' || text[1] == 'I'))
+                return QVariant(QString::fromLatin1(text, qsizetype(size)).toDouble());
+            return QVariant();
         }
         case PgKind::Date:
             return toDate(text, size);
         case PgKind::Time:
+            if (finerThanMillis(text, size))
+                return QString::fromLatin1(text, qsizetype(size));
             return toTime(text, size);
         case PgKind::DateTime:
+            if (finerThanMillis(text, size))
+                return QString::fromLatin1(text, qsizetype(size));
             return toDateTime(text, size);
         case PgKind::Bytes: {
             size_t length = 0;
@@ -541,7 +539,6 @@ private:
 
     QSqlDatabase m_db; // keeps the driver and its connection alive
     PGconn *m_conn;
-    QSql::NumericalPrecisionPolicy m_policy;
     PGresult *m_result = nullptr;
     int m_row = -1;
     bool m_streaming = false; // rows of the first statement still to come
@@ -552,9 +549,26 @@ private:
 
 // --- MariaDB: mysql_use_result on QMARIADB's connection -----------------------------------
 
-enum class MyKind : quint8 { Int, UInt, BigInt, UBigInt, Double, Date, DateTime, Bytes, Text };
+enum class MyKind : quint8 {
+    Int,
+    UInt,
+    BigInt,
+    UBigInt,
+    Double,
+    Date,
+    DateTime,
+    Bytes,
+    Text,
+    Bit,
+    Bool
+};
 
-// The type QMARIADB gives each column (TIME is text: its range exceeds a day).
+// The character set number of binary strings; BINARY_FLAG also marks texts of a binary
+// collation (JSON among them), which are texts all the same.
+constexpr unsigned BinaryCharSet = 63;
+
+// The type each column is given (TIME is text: its range exceeds a day; exact decimals are
+// their text; BIT(1) is a Boolean and wider BITs an unsigned number).
 QMetaType myType(const MYSQL_FIELD &field)
 {
     const bool isUnsigned = field.flags & UNSIGNED_FLAG;
@@ -572,9 +586,12 @@ QMetaType myType(const MYSQL_FIELD &field)
         return QMetaType(isUnsigned ? QMetaType::ULongLong : QMetaType::LongLong);
     case MYSQL_TYPE_FLOAT:
     case MYSQL_TYPE_DOUBLE:
+        return QMetaType(QMetaType::Double);
     case MYSQL_TYPE_DECIMAL:
     case MYSQL_TYPE_NEWDECIMAL:
-        return QMetaType(QMetaType::Double);
+        return QMetaType(QMetaType::QString);
+    case MYSQL_TYPE_BIT:
+        return QMetaType(field.length == 1 ? QMetaType::Bool : QMetaType::ULongLong);
     case MYSQL_TYPE_DATE:
         return QMetaType(QMetaType::QDate);
     case MYSQL_TYPE_DATETIME:
@@ -588,14 +605,17 @@ QMetaType myType(const MYSQL_FIELD &field)
     case MYSQL_TYPE_LONG_BLOB:
     case MYSQL_TYPE_GEOMETRY:
     case MYSQL_TYPE_JSON:
-        return QMetaType((field.flags & BINARY_FLAG) ? QMetaType::QByteArray : QMetaType::QString);
+        return QMetaType(field.charsetnr == BinaryCharSet ? QMetaType::QByteArray
+                                                          : QMetaType::QString);
     default:
         return QMetaType(QMetaType::QString);
     }
 }
 
-MyKind myKind(QMetaType type)
+MyKind myKind(const MYSQL_FIELD &field, QMetaType type)
 {
+    if (field.type == MYSQL_TYPE_BIT)
+        return field.length == 1 ? MyKind::Bool : MyKind::Bit;
     switch (type.id()) {
     case QMetaType::Char:
     case QMetaType::Short:
@@ -626,7 +646,7 @@ class MariaDbSource final : public TRowReader::Source
 {
 public:
     MariaDbSource(const QSqlDatabase &db, MYSQL *conn, const QString &sql)
-        : m_db(db), m_conn(conn), m_policy(db.driver()->numericalPrecisionPolicy())
+        : m_db(db), m_conn(conn)
     {
         const QByteArray text = sql.toUtf8();
         if (mysql_real_query(m_conn, text.constData(), text.size()) != 0)
@@ -643,7 +663,7 @@ public:
         for (unsigned i = 0; i < count; ++i) {
             const MYSQL_FIELD &f = fields[i];
             const QMetaType type = myType(f);
-            m_columns.append({myKind(type), type});
+            m_columns.append({myKind(f, type), type});
             names.append(QString::fromUtf8(f.name));
             QSqlField field(names.last(), type, QString::fromUtf8(f.table));
             field.setRequired(IS_NOT_NULL(f.flags));
@@ -695,21 +715,29 @@ public:
         case MyKind::UBigInt:
             return QVariant(integer<qulonglong>(text, size));
         case MyKind::Double: {
-            if (m_policy == QSql::HighPrecision)
-                return QString::fromUtf8(text, qsizetype(size));
             double number = 0;
             if (!real(text, size, number))
                 return QVariant();
-            if (m_policy == QSql::LowPrecisionInt64)
-                return QVariant(QVariant(number).toLongLong());
-            if (m_policy == QSql::LowPrecisionInt32)
-                return QVariant(QVariant(number).toInt());
             return QVariant(number);
+        }
+        case MyKind::Bit:
+        case MyKind::Bool: {
+            // The bits arrive as big-endian bytes.
+            quint64 bits = 0;
+            for (size_t i = 0; i < size; ++i)
+                bits = (bits << 8) | static_cast<unsigned char>(text[i]);
+            if (c.kind == MyKind::Bool)
+                return QVariant(bits != 0);
+            return QVariant(qulonglong(bits));
         }
         case MyKind::Date:
             return size == 0 ? QDate() : toDate(text, size);
         case MyKind::DateTime:
-            return size == 0 ? QDateTime() : toDateTime(text, size);
+            if (size == 0)
+                return QDateTime();
+            if (finerThanMillis(text, size))
+                return QString::fromLatin1(text, qsizetype(size));
+            return toDateTime(text, size);
         case MyKind::Bytes:
             return QByteArray(text, qsizetype(size));
         case MyKind::Text:
@@ -750,7 +778,6 @@ private:
 
     QSqlDatabase m_db; // keeps the driver and its connection alive
     MYSQL *m_conn;
-    QSql::NumericalPrecisionPolicy m_policy;
     MYSQL_RES *m_result = nullptr;
     MYSQL_ROW m_row = nullptr;
     const unsigned long *m_lengths = nullptr;
@@ -908,6 +935,8 @@ public:
         : m_query(db)
     {
         m_query.setForwardOnly(true);
+        // Exact decimals as their text, never through a double.
+        m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
         bool ok = false;
         if (bindValues.isEmpty()) {
             ok = m_query.exec(sql);
@@ -963,7 +992,10 @@ TRowReader::TRowReader(QSqlDatabase db, const QString &sql, const QVariantList &
     if (!db.isOpen())
         throw Error(QStringLiteral("The connection \"%1\" is not open").arg(db.connectionName()));
     const QVariant handle = db.driver()->handle();
-    if (PGconn *conn = nativeHandle<PGconn *>(handle, "pg_conn*", "PGconn*"))
+    if (db.driverName() == QLatin1String("QIBASE") && bindValues.isEmpty() &&
+        handle.typeId() == QMetaType::UInt && handle.toUInt() != 0)
+        m_source = makeFirebirdSource(db, handle.toUInt(), sql);
+    else if (PGconn *conn = nativeHandle<PGconn *>(handle, "pg_conn*", "PGconn*"))
         m_source = std::make_unique<PostgresSource>(db, conn, sql, bindValues);
     else if (MYSQL *conn = nativeHandle<MYSQL *>(handle, "st_mysql*", "MYSQL*");
              conn && bindValues.isEmpty())

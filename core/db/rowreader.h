@@ -11,20 +11,30 @@ namespace tolvaren {
 
 // A forward-only stream of the rows of one statement on an open connection, with flat
 // memory whatever the size of the result. PostgreSQL rows arrive one by one (libpq's
-// single-row mode), MariaDB rows unbuffered (mysql_use_result) and SQLite rows stepped one
-// by one, each on the Qt driver's own connection; every other driver reads through a
-// forward-only QSqlQuery (so do MariaDB and SQLite statements with bound values).
+// single-row mode), MariaDB rows unbuffered (mysql_use_result), SQLite rows stepped one by
+// one and Firebird rows fetched through the client library, each on the Qt driver's own
+// connection; every other driver reads through a forward-only QSqlQuery (so do statements
+// with bound values on MariaDB, SQLite and Firebird).
 //
-// Values have the types QSqlQuery gives for the same column (NULL is a null QVariant of the
-// column's type). One deliberate difference on the two native paths: a date-time is its
-// wall-clock date and time marked Qt::UTC (as the file readers give them), where the Qt
-// drivers give local time; a value with a time zone (timestamptz) keeps its instant.
-// Resolving local time per value is what makes the drivers slow.
+// Values are what was stored, never rounded or shifted:
+// - exact decimals (NUMERIC, DECIMAL) are their decimal text, never a double;
+// - a date-time is its wall-clock date and time marked Qt::UTC on the native paths (no
+//   conversion through the machine's zone, where a daylight-saving gap would make a valid
+//   value invalid); a value with a time zone (timestamptz) keeps its instant; a time or
+//   date-time finer than a millisecond is its text; timetz is its text;
+// - Firebird OCTETS texts are bytes, text BLOBs are text in the attachment's character set,
+//   and names are decoded in that set;
+// - MariaDB BIT(1) is a Boolean and wider BITs an unsigned number; texts of a binary
+//   collation (JSON) are texts.
+// Everything else has the type QSqlQuery gives for the same column (NULL is a null QVariant
+// of the column's type).
 //
 // Bound values match "?" placeholders by position. The statement runs in the constructor;
 // failures raise tolvaren::Error with the driver's message. The connection is usable again
 // once the reader is gone, also when it is left before the last row; until then nothing
-// else may run on that connection. Use it in the thread that owns the connection.
+// else may run on that connection. Use it in the thread that owns the connection. Firebird
+// rows are read in a read-committed transaction of the reader's own: what the connection's
+// open transaction has not committed yet is not seen.
 class TRowReader
 {
 public:

@@ -111,10 +111,25 @@ QString varchar(Dialect d, int n)
         .arg(n);
 }
 
-// Precision and scale follow the source; 18 digits when it does not say, capped at what the
-// engine accepts.
+// The note that a widened column carries, so the DDL says why its type differs.
+QString widenedNote(const QString &sourceType, const QString &why)
+{
+    return QStringLiteral(" /* %1 da origem: %2 */").arg(sourceType, why);
+}
+
+// An exact number keeps the source's precision and scale. Where the target's exact type
+// cannot hold them (Firebird's 18 digits, SQLite's REAL storage of more than 15 digits, a
+// source that states no precision on an engine without an unbounded decimal) the column is
+// a text wide enough for every value, and the note says so: a rounded or wrapped number
+// would be a changed value.
 QString exactNumber(Dialect d, const QString &word, const TFieldInfo &f)
 {
+    const int scale = std::max(0, f.size);
+    // Currency and the extended kind have 18 digits when the source does not say.
+    const int stated = f.precision > 0 ? f.precision
+                       : (f.dataType == ftCurrency || f.dataType == ftExtended) ? 18
+                                                                                 : 0;
+    const int precision = stated > 0 ? std::max(stated, scale) : 0;
     int maxPrecision = 38;
     switch (d) {
     case Dialect::Firebird:
@@ -125,20 +140,75 @@ QString exactNumber(Dialect d, const QString &word, const TFieldInfo &f)
         maxPrecision = 65;
         break;
     case Dialect::PostgreSQL:
-    case Dialect::SQLite:
     case Dialect::ODBC:
         maxPrecision = 1000;
+        break;
+    case Dialect::SQLite:
+        // NUMERIC affinity stores a double, exact to 15 digits; currency keeps its usual
+        // NUMERIC(18, n) and a value beyond 15 digits fails its row instead.
+        maxPrecision = f.dataType == ftCurrency ? 18 : 15;
         break;
     default:
         break;
     }
-    int scale = std::max(0, f.size);
-    int precision = f.precision > 0 ? f.precision : 18;
-    precision = std::min(std::max(precision, scale), maxPrecision);
-    scale = std::min(scale, precision);
     const QString separator =
         (d == Dialect::SQLite || d == Dialect::ODBC) ? QStringLiteral(", ") : QStringLiteral(",");
-    return QStringLiteral("%1(%2%3%4)").arg(word).arg(precision).arg(separator).arg(scale);
+    if (precision > 0 && precision <= maxPrecision)
+        return QStringLiteral("%1(%2%3%4)").arg(word).arg(precision).arg(separator).arg(scale);
+    if (precision == 0) {
+        switch (d) {
+        case Dialect::PostgreSQL:
+            return QStringLiteral("NUMERIC");
+        case Dialect::Oracle:
+            return QStringLiteral("NUMBER");
+        case Dialect::MySQL:
+            return QStringLiteral("DECIMAL(65,30)");
+        default:
+            break;
+        }
+    }
+    // Sign, point and every digit; 64 digits where the source does not say.
+    const int length = (precision > 0 ? precision : 64) + 2;
+    const QString sourceType = precision > 0
+                                   ? QStringLiteral("%1(%2,%3)").arg(word).arg(precision).arg(scale)
+                                   : word;
+    return (d == Dialect::Oracle ? QStringLiteral("VARCHAR2(%1)") : QStringLiteral("VARCHAR(%1)"))
+               .arg(length) +
+           widenedNote(sourceType, QStringLiteral("precisão maior que a do destino, gravado como "
+                                                  "texto exato"));
+}
+
+// Fixed (ftBytes) and variable (ftVarBytes) binary strings of `n` bytes stay binary.
+QString binaryString(Dialect d, int n, bool fixed)
+{
+    switch (d) {
+    case Dialect::Firebird:
+    case Dialect::Interbase:
+        if (n > 0 && n <= 32765)
+            return QStringLiteral("%1(%2) CHARACTER SET OCTETS")
+                .arg(fixed ? QStringLiteral("CHAR") : QStringLiteral("VARCHAR"))
+                .arg(n);
+        break;
+    case Dialect::MySQL:
+        if (n > 0 && n <= (fixed ? 255 : 65532))
+            return QStringLiteral("%1(%2)")
+                .arg(fixed ? QStringLiteral("BINARY") : QStringLiteral("VARBINARY"))
+                .arg(n);
+        break;
+    case Dialect::SQLServer:
+        if (n > 0 && n <= 8000)
+            return QStringLiteral("%1(%2)")
+                .arg(fixed ? QStringLiteral("BINARY") : QStringLiteral("VARBINARY"))
+                .arg(n);
+        break;
+    case Dialect::Oracle:
+        if (n > 0 && n <= 2000)
+            return QStringLiteral("RAW(%1)").arg(n);
+        break;
+    default:
+        break;
+    }
+    return binary(d);
 }
 
 std::optional<QString> columnType(Dialect d, const TFieldInfo &f)
@@ -207,15 +277,18 @@ std::optional<QString> columnType(Dialect d, const TFieldInfo &f)
     case ftDate:
         return QStringLiteral("DATE");
     case ftTime:
+        if (d == Dialect::MySQL) // without a precision MySQL drops the fraction of a second
+            return QStringLiteral("TIME(6)");
         return d == Dialect::Oracle ? QStringLiteral("TIMESTAMP") : QStringLiteral("TIME");
+    case ftVarBytes:
+        return binaryString(d, f.size, false);
     case ftDateTime:
     case ftTimeStamp:
-    case ftVarBytes:
         switch (d) {
         case Dialect::SQLServer:
-            return f.dataType == ftVarBytes ? QStringLiteral("TIMESTAMP")
-                                            : QStringLiteral("DATETIME2");
+            return QStringLiteral("DATETIME2");
         case Dialect::MySQL: // TIMESTAMP there stops at 2038 and updates itself
+            return QStringLiteral("DATETIME(6)");
         case Dialect::SQLite:
         case Dialect::ODBC:
         case Dialect::HFSQL:
@@ -228,6 +301,7 @@ std::optional<QString> columnType(Dialect d, const TFieldInfo &f)
             return QStringLiteral("DATETIME2");
         return std::nullopt;
     case ftBytes:
+        return binaryString(d, f.size, true);
     case ftBlob:
     case ftOraBlob:
         return binary(d);
@@ -241,7 +315,7 @@ std::optional<QString> columnType(Dialect d, const TFieldInfo &f)
             return QStringLiteral("UNIQUEIDENTIFIER");
         if (d == Dialect::PostgreSQL)
             return QStringLiteral("UUID");
-        return std::nullopt;
+        return QStringLiteral("CHAR(36)"); // the text form of a UUID where there is no type
     default:
         return std::nullopt;
     }
@@ -283,7 +357,8 @@ QString GetFieldsTipoCampoSQL(const TFieldInfos &fields, int mode, const QString
                 QStringLiteral("Tipo de campo: [%1]. Não encontrado (GetFieldsTipoCampoSQL). ")
                     .arg(fieldTypeName(f.dataType)));
         } else if (f.required && dialectOf(targetEngine)) {
-            type += QStringLiteral(" NOT NULL");
+            const qsizetype note = type.indexOf(QLatin1String(" /* "));
+            type.insert(note < 0 ? type.size() : note, QStringLiteral(" NOT NULL"));
         }
 
         switch (mode) {

@@ -3,6 +3,9 @@
 #include "common/error.h"
 #include "dialect/identifiers.h"
 #include "dml/sqlliteral.h"
+#include "dml/valueconversion.h"
+#include "format/exactdecimal.h"
+#include "metadata/fielddescribe.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -10,8 +13,10 @@
 
 namespace tolvaren {
 
-RowStatement::RowStatement(QString targetEngine, QVector<Segment> segments, bool bindable)
-    : m_targetEngine(std::move(targetEngine)), m_segments(std::move(segments)), m_bindable(bindable)
+RowStatement::RowStatement(QString targetEngine, QVector<Segment> segments, bool bindable,
+                           QVector<TFieldInfo> columns)
+    : m_targetEngine(std::move(targetEngine)), m_segments(std::move(segments)), m_bindable(bindable),
+      m_columns(std::move(columns))
 {
 }
 
@@ -19,16 +24,27 @@ QString RowStatement::preparedSql() const
 {
     QString sql;
     for (const Segment &s : m_segments)
-        sql += s.valueIndex < 0 ? s.text : QStringLiteral("?");
+        sql += s.valueIndex < 0 ? s.text
+                                : TargetPlaceholder(m_columns.value(s.valueIndex), m_targetEngine);
     return sql;
+}
+
+QVariantList RowStatement::convertedValues(const QVariantList &rowValues) const
+{
+    QVariantList values;
+    values.reserve(rowValues.size());
+    for (int i = 0; i < rowValues.size(); ++i)
+        values.append(ConvertForTarget(rowValues.at(i), m_columns.value(i), m_targetEngine));
+    return values;
 }
 
 QVariantList RowStatement::parameters(const QVariantList &rowValues) const
 {
+    const QVariantList values = convertedValues(rowValues);
     QVariantList params;
     for (const Segment &s : m_segments) {
         if (s.valueIndex >= 0)
-            params.append(rowValues.value(s.valueIndex));
+            params.append(BindForm(values.value(s.valueIndex), m_targetEngine));
     }
     return params;
 }
@@ -48,10 +64,21 @@ QString dollarTag(const QString &body)
 
 QString RowStatement::literalText(const QVariantList &rowValues) const
 {
+    const QVariantList values = convertedValues(rowValues);
     QString sql;
-    for (const Segment &s : m_segments)
-        sql +=
-            s.valueIndex < 0 ? s.text : SqlLiteral(m_targetEngine, rowValues.value(s.valueIndex));
+    for (const Segment &s : m_segments) {
+        if (s.valueIndex < 0) {
+            sql += s.text;
+            continue;
+        }
+        const QVariant &value = values.value(s.valueIndex);
+        // An exact decimal is written as the number it is, every digit kept.
+        if (isExactDecimalKind(m_columns.value(s.valueIndex).dataType) && !value.isNull() &&
+            parseExactDecimal(value.toString()))
+            sql += value.toString();
+        else
+            sql += SqlLiteral(m_targetEngine, value);
+    }
     if (m_bindable)
         return sql;
     // The only unbindable form is the PostgreSQL anonymous block; its tag is chosen per row.
@@ -68,6 +95,8 @@ void RowStatement::bind(QSqlQuery &query, const QVariantList &rowValues) const
 
 void RowStatement::execute(QSqlQuery &query, const QVariantList &rowValues) const
 {
+    // A value that cannot be stored unchanged fails the row before anything is sent.
+    convertedValues(rowValues);
     bool ok;
     if (m_bindable) {
         bind(query, rowValues);
@@ -346,7 +375,10 @@ RowStatement BuildRowStatement(const RowStatementPlan &plan)
         writeInsert(w, head, c);
     }
 
-    return RowStatement(engine, w.take(), bindable);
+    QVector<TFieldInfo> columns;
+    for (const RowField &f : plan.fields)
+        columns.append(f.column);
+    return RowStatement(engine, w.take(), bindable, columns);
 }
 
 namespace {
@@ -408,6 +440,26 @@ void appendItem(QString &list, const QString &item)
 }
 
 } // namespace
+
+void DescribeTargetColumns(QSqlDatabase &target, RowStatementPlan &plan)
+{
+    QSqlQuery query(target);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT * FROM ") + plan.tableName.trimmed() +
+                    QStringLiteral(" WHERE 1 = 0")))
+        throw Error(query.lastError().text().trimmed());
+    TFieldInfos columns = describeQueryFields(target, query);
+    query.finish();
+    refineFromTable(target, plan.targetEngine, plan.tableName, columns);
+    for (RowField &field : plan.fields) {
+        for (const TFieldInfo &column : columns) {
+            if (column.name.compare(field.target.trimmed(), Qt::CaseInsensitive) == 0) {
+                field.column = column;
+                break;
+            }
+        }
+    }
+}
 
 RowStatementPlan LoadRowStatementPlan(QSqlDatabase &repository, int tableId,
                                       const QString &targetEngine, int postgresLevel)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialect/fieldtypes.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -16,6 +18,9 @@ struct RowField
     QString source;     // source field that feeds it (informational here)
     bool key = false;   // ZARN_CONVERSAO_CAMPO_PK
     bool match = false; // ZARN_CONVERSAO_CAMPOS_MATCH
+    // The target column's kind, size and precision (DescribeTargetColumns); values are
+    // converted to it before they are bound. ftUnknown: the value goes as it is.
+    TFieldInfo column;
 };
 
 // What a run needs to write rows into one target table.
@@ -42,7 +47,8 @@ public:
     };
 
     RowStatement() = default;
-    RowStatement(QString targetEngine, QVector<Segment> segments, bool bindable);
+    RowStatement(QString targetEngine, QVector<Segment> segments, bool bindable,
+                 QVector<TFieldInfo> columns = {});
 
     bool isEmpty() const { return m_segments.isEmpty(); }
     // False for a statement the engine cannot prepare with parameters (a PostgreSQL DO
@@ -50,9 +56,13 @@ public:
     bool isBindable() const { return m_bindable; }
     const QString &targetEngine() const { return m_targetEngine; }
 
-    // The text with one "?" per value occurrence.
+    // The text with one placeholder per value occurrence ("?", or a cast of it where the
+    // engine's driver would change the value: see TargetPlaceholder).
     QString preparedSql() const;
-    // The values in placeholder order.
+    // The row's values converted to the target columns' kinds (ConvertForTarget); raises
+    // Error naming the value and the column when one cannot be stored unchanged.
+    QVariantList convertedValues(const QVariantList &rowValues) const;
+    // The converted values in placeholder order.
     QVariantList parameters(const QVariantList &rowValues) const;
     // The text with each value written as a literal of the dialect.
     QString literalText(const QVariantList &rowValues) const;
@@ -69,6 +79,7 @@ private:
     QString m_targetEngine;
     QVector<Segment> m_segments;
     bool m_bindable = true;
+    QVector<TFieldInfo> m_columns; // by field index
 };
 
 // The complete statement for one row of the table: insert (modes 1, 2), the dialect's
@@ -80,6 +91,10 @@ private:
 // fields all serve to find the row (nothing to set). Raises Error when an update or a
 // MERGE, ON CONFLICT or exception-block upsert has no column to find its rows by.
 RowStatement BuildRowStatement(const RowStatementPlan &plan);
+
+// Fills each field's `column` from the target table's own description (matched by name,
+// without regard to case); fields the table does not have keep ftUnknown.
+void DescribeTargetColumns(QSqlDatabase &target, RowStatementPlan &plan);
 
 // The mapped fields of a conversion table (converted "S", in position order) and its
 // target name and mode, read on the given repository connection.

@@ -1,5 +1,7 @@
 #include "dml/sqlliteral.h"
 
+#include "common/error.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -11,9 +13,17 @@ namespace {
 
 QString quoted(const QString &engine, QString text)
 {
-    if (engine == QLatin1String("MySQL"))
-        text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     text.replace(QLatin1Char('\''), QLatin1String("''"));
+    if (text.contains(QLatin1Char('\\'))) {
+        // PostgreSQL reads a backslash in '' as an escape while standard_conforming_strings
+        // is off and as itself when it is on; in E'' it is always an escape, so doubled there
+        // it is always itself. MySQL's default mode reads it as an escape too.
+        text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        if (engine == QLatin1String("PostgreSQL"))
+            return QStringLiteral("E'") + text + QLatin1Char('\'');
+        if (engine != QLatin1String("MySQL"))
+            text.replace(QLatin1String("\\\\"), QLatin1String("\\"));
+    }
     return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
@@ -21,13 +31,26 @@ QString hexLiteral(const QString &engine, const QByteArray &bytes)
 {
     const QString hex = QString::fromLatin1(bytes.toHex().toUpper());
     if (engine == QLatin1String("PostgreSQL"))
-        return QStringLiteral("'\\x%1'::bytea").arg(hex);
+        return QStringLiteral("E'\\\\x%1'::bytea").arg(hex);
     if (engine == QLatin1String("SQLServer") || engine.startsWith(QLatin1String("SyBase")) ||
         engine == QLatin1String("Access"))
         return QStringLiteral("0x") + hex;
     if (engine == QLatin1String("Oracle"))
         return QStringLiteral("HEXTORAW('%1')").arg(hex);
     return QStringLiteral("X'%1'").arg(hex);
+}
+
+// NaN and the infinities where the engine has a way to write them; never NULL in their place.
+QString nonFiniteLiteral(const QString &engine, double d)
+{
+    const QString word = std::isnan(d) ? QStringLiteral("NaN")
+                         : d > 0       ? QStringLiteral("Infinity")
+                                       : QStringLiteral("-Infinity");
+    if (engine == QLatin1String("PostgreSQL"))
+        return QLatin1Char('\'') + word + QStringLiteral("'::float8");
+    if (engine == QLatin1String("SQLite") && !std::isnan(d))
+        return d > 0 ? QStringLiteral("9e999") : QStringLiteral("-9e999");
+    throw Error(QStringLiteral("O valor %1 não tem forma literal no %2").arg(word, engine));
 }
 
 QString booleanLiteral(const QString &engine, bool value)
@@ -73,7 +96,7 @@ QString SqlLiteral(const QString &targetEngine, const QVariant &value)
     case QMetaType::Double: {
         const double d = value.toDouble();
         if (!std::isfinite(d))
-            return QStringLiteral("NULL");
+            return nonFiniteLiteral(engine, d);
         return QString::number(d, 'g', value.metaType().id() == QMetaType::Float ? 9 : 17);
     }
     case QMetaType::QDate:

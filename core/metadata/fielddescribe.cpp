@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QStringDecoder>
 #include <dlfcn.h>
 
 namespace tolvaren {
@@ -133,8 +134,9 @@ TFieldInfo postgresField(const QSqlField &field)
     case 1082:
         return make(name, ftDate);
     case 1083:
-    case 1266:
         return make(name, ftTime);
+    case 1266: // time with its offset: no other engine has the type, its text keeps it
+        return make(name, ftString, 21);
     case 1114:
     case 1184:
         return make(name, ftDateTime);
@@ -158,6 +160,7 @@ TFieldInfo mysqlField(const QSqlField &field)
     const int length = field.length();
     const bool binary = field.metaType().id() == QMetaType::QByteArray;
     const bool isUnsigned = field.metaType().id() == QMetaType::UInt ||
+                            field.metaType().id() == QMetaType::UShort ||
                             field.metaType().id() == QMetaType::UChar ||
                             field.metaType().id() == QMetaType::ULongLong;
     switch (field.typeID()) {
@@ -169,8 +172,8 @@ TFieldInfo mysqlField(const QSqlField &field)
         return make(name, ftInteger);
     case 3: // INT
         return isUnsigned ? make(name, ftLargeint) : make(name, ftInteger);
-    case 8: // BIGINT
-        return make(name, ftLargeint);
+    case 8: // BIGINT; unsigned it reaches 20 digits, beyond every signed integer type
+        return isUnsigned ? make(name, ftBCD, 0, 20) : make(name, ftLargeint);
     case 4:
     case 5:
         return make(name, ftFloat);
@@ -297,15 +300,65 @@ QString sqliteColumnName(QSqlQuery &query, int column)
 }
 
 // The Firebird driver reads result column names as Latin-1; on a UTF8 connection they are
-// UTF-8 bytes.
+// UTF-8 bytes. A name that does not decode as UTF-8 is left as the driver gave it.
 QString firebirdColumnName(const QSqlDatabase &db, const QString &name)
 {
     if (!db.connectOptions().contains(QLatin1String("LC_CTYPE=UTF8"), Qt::CaseInsensitive))
         return name;
-    for (const QChar c : name)
-        if (c.unicode() > 0xFF)
+    bool ascii = true;
+    for (const QChar c : name) {
+        if (c.unicode() > 0xff)
             return name;
-    return QString::fromUtf8(name.toLatin1());
+        ascii = ascii && c.unicode() < 0x80;
+    }
+    if (ascii)
+        return name;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(name.toLatin1());
+    return utf8.hasError() ? name : decoded;
+}
+
+// MySQL's catalogue tells what the result's flags do not: texts of a binary collation
+// (JSON) are texts, and the precision and scale of decimals.
+void refineMySql(QSqlDatabase &db, const QString &table, TFieldInfos &fields)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_SET_NAME, CHARACTER_MAXIMUM_LENGTH, "
+        "NUMERIC_PRECISION, NUMERIC_SCALE, IS_NULLABLE FROM INFORMATION_SCHEMA.COLUMNS "
+        "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"));
+    QString bare = table.trimmed();
+    if (bare.startsWith(QLatin1Char('`')) && bare.endsWith(QLatin1Char('`')) && bare.size() >= 2)
+        bare = bare.mid(1, bare.size() - 2).replace(QStringLiteral("``"), QStringLiteral("`"));
+    query.addBindValue(bare);
+    if (!query.exec())
+        return;
+    while (query.next()) {
+        const QString column = query.value(0).toString();
+        const QString type = query.value(1).toString().toLower();
+        const bool text = !query.value(2).isNull();
+        for (TFieldInfo &field : fields) {
+            if (field.name.compare(column, Qt::CaseInsensitive) != 0)
+                continue;
+            field.required = field.required || query.value(6).toString() == QLatin1String("NO");
+            if (type == QLatin1String("uuid")) {
+                field.dataType = ftGuid;
+                field.size = 38;
+            } else if (text && (field.dataType == ftBlob || type == QLatin1String("json") ||
+                                type.endsWith(QLatin1String("text")))) {
+                field.dataType = ftMemo;
+                field.size = 0;
+            } else if (text && (field.dataType == ftBytes || field.dataType == ftVarBytes)) {
+                field.dataType = ftString;
+                field.size = query.value(3).toInt();
+            } else if (type == QLatin1String("decimal")) {
+                field.dataType = ftBCD;
+                field.precision = query.value(4).toInt();
+                field.size = query.value(5).toInt();
+            }
+        }
+    }
 }
 
 TFieldInfo fromMetaType(const QSqlField &field)
@@ -499,6 +552,8 @@ void refineFromTable(QSqlDatabase &db, const QString &engine, const QString &tab
         refineFirebird(db, table, fields);
         return;
     }
+    if (driverOf(db) == Driver::MySQL)
+        refineMySql(db, table, fields);
     // The drivers read NOT NULL from their catalogue when asked for a table's record.
     // The drivers take a quoted name exactly and fold a plain one, as the engine does.
     const QSqlRecord record = db.record(sqlTableName(engine, table));

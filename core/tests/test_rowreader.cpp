@@ -2,6 +2,7 @@
 // errors, and a connection that stays usable after a reader is left early.
 #include "common/error.h"
 #include "db/rowreader.h"
+#include "format/exactdecimal.h"
 #include "testsupport/testsupport.h"
 
 #include <QDateTime>
@@ -135,10 +136,28 @@ QString shown(const QVariant &v)
 }
 
 // Date-times compare by wall clock: the reader marks them UTC where the drivers give
-// local time (see rowreader.h).
+// local time, and keeps a value finer than a millisecond as its text, which the drivers
+// round (see rowreader.h). Exact decimals are their text where the drivers give a double.
 bool same(const QVariant &expected, const QVariant &actual)
 {
-    if (expected.metaType() != actual.metaType() || expected.isNull() != actual.isNull())
+    if (expected.isNull() != actual.isNull())
+        return false;
+    if (expected.typeId() == QMetaType::Double && actual.typeId() == QMetaType::QString) {
+        if (expected.isNull())
+            return true;
+        const auto a = parseExactDecimal(expected.toString()), b = parseExactDecimal(actual.toString());
+        return a && b && a->toString() == b->toString();
+    }
+    if (expected.typeId() == QMetaType::QDateTime && actual.typeId() == QMetaType::QString) {
+        const QString text = actual.toString();
+        if (text.section(QLatin1Char('.'), 1).size() <= 3)
+            return false;
+        const QDateTime a = expected.toDateTime();
+        const QDateTime b = QDateTime::fromString(text.left(23), QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+        const qint64 ms = QDateTime(a.date(), a.time(), Qt::UTC).msecsTo(QDateTime(b.date(), b.time(), Qt::UTC));
+        return b.isValid() && ms >= -1 && ms <= 1;
+    }
+    if (expected.metaType() != actual.metaType())
         return false;
     if (expected.typeId() == QMetaType::QDateTime && !expected.isNull()) {
         const QDateTime a = expected.toDateTime(), b = actual.toDateTime();
@@ -173,6 +192,12 @@ TEST_P(RowReaderTest, YieldsTheValuesAndTypesOfQSqlQuery)
     for (int i = 0; i < expected.count(); ++i) {
         SCOPED_TRACE(expected.fieldName(i).toStdString());
         EXPECT_EQ(reader.columnName(i), expected.fieldName(i));
+        if (expected.fieldName(i).compare(QLatin1String("preco"), Qt::CaseInsensitive) == 0 &&
+            QLatin1String(GetParam().name) != QLatin1String("SQLite")) {
+            // Exact decimals are text (the drivers say double), described by their storage.
+            EXPECT_EQ(actual.field(i).metaType().id(), QMetaType::QString);
+            continue;
+        }
         EXPECT_EQ(actual.field(i).metaType(), expected.field(i).metaType());
         EXPECT_EQ(actual.field(i).length(), expected.field(i).length());
         EXPECT_EQ(actual.field(i).precision(), expected.field(i).precision());

@@ -1,4 +1,5 @@
 #include "common/error.h"
+#include "db/rowreader.h"
 #include "dml/rowstatement.h"
 #include "dml/sourcestatement.h"
 #include "dml/sqlliteral.h"
@@ -6,12 +7,15 @@
 #include "testsupport/testsupport.h"
 #include "zarnfixture.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <ostream>
 
 static void PrintTo(const QString &text, std::ostream *os)
@@ -154,7 +158,10 @@ TEST(SqlLiteral, QuotesAndEscapesPerDialect)
     } cases[] = {
         {"Firebird", QVariant(), "NULL"},
         {"Firebird", QStringLiteral("it's"), "'it''s'"},
-        {"PostgreSQL", QStringLiteral("a\\b"), "'a\\b'"},
+        // A backslash is an E'' escape on PostgreSQL whatever standard_conforming_strings says.
+        {"PostgreSQL", QStringLiteral("a\\b"), "E'a\\\\b'"},
+        {"PostgreSQL", QStringLiteral("it's"), "'it''s'"},
+        {"SQLite", QStringLiteral("a\\b'c"), "'a\\b''c'"},
         {"MySQL", QStringLiteral("a\\b'c"), "'a\\\\b''c'"},
         {"SQLite", QStringLiteral("¨"), "'¨'"},
         {"Firebird", 12.5, "12.5"},
@@ -166,7 +173,12 @@ TEST(SqlLiteral, QuotesAndEscapesPerDialect)
         {"SQLServer", stamp, "'2024-01-31T10:20:30.000'"},
         {"PostgreSQL", stamp, "'2024-01-31 10:20:30.000'"},
         {"Oracle", stamp, "TIMESTAMP '2024-01-31 10:20:30.000'"},
-        {"PostgreSQL", QByteArray("\x01\xff", 2), "'\\x01FF'::bytea"},
+        {"PostgreSQL", QByteArray("\x01\xff", 2), "E'\\\\x01FF'::bytea"},
+        // Dates before 1900, NaN and the infinities are written, never NULL in their place.
+        {"Firebird", QDate(1850, 3, 1), "'1850-03-01'"},
+        {"PostgreSQL", std::nan(""), "'NaN'::float8"},
+        {"PostgreSQL", -INFINITY, "'-Infinity'::float8"},
+        {"SQLite", INFINITY, "9e999"},
         {"SQLServer", QByteArray("\x01\xff", 2), "0x01FF"},
         {"MySQL", QByteArray("\x01\xff", 2), "X'01FF'"},
         {"Oracle", QByteArray("\x01\xff", 2), "HEXTORAW('01FF')"},
@@ -175,6 +187,7 @@ TEST(SqlLiteral, QuotesAndEscapesPerDialect)
         SCOPED_TRACE(c.engine);
         EXPECT_EQ(SqlLiteral(c.engine, c.value), QString::fromUtf8(c.literal));
     }
+    EXPECT_THROW(SqlLiteral(QStringLiteral("MySQL"), std::nan("")), Error);
 }
 
 namespace {
@@ -425,4 +438,150 @@ TEST(CsvField, QuotesOnlyWhatNeedsIt)
     EXPECT_EQ(CsvField("say \"hi\"", ";"), "\"say \"\"hi\"\"\"");
     EXPECT_EQ(CsvField("two\r\nlines", ","), "\"two\r\nlines\"");
     EXPECT_EQ(CsvField("a,b", ";"), "a,b");
+}
+
+namespace {
+
+QString uniqueTable(const char *stem)
+{
+    return QStringLiteral("%1_%2").arg(QLatin1String(stem)).arg(QCoreApplication::applicationPid());
+}
+
+QVariantList readRow(QSqlDatabase &db, const QString &sql)
+{
+    TRowReader reader(db, sql);
+    QVariantList row;
+    if (reader.next())
+        for (int i = 0; i < reader.columnCount(); ++i)
+            row.append(reader.value(i));
+    return row;
+}
+
+} // namespace
+
+// The level-1 upsert runs as literal text: with standard_conforming_strings off a backslash
+// must not let a value end its string, and NaN and infinities must not become NULL.
+TEST(RowStatementRuns, PostgresLevelOneKeepsHostileTextsAndNaN)
+{
+    const auto server = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(server.has_value(), "PostgreSQL");
+    QSqlDatabase db = openPostgres(*server);
+    const QString target = uniqueTable("pl1_alvo"), victim = uniqueTable("pl1_vitima");
+    QSqlQuery q(db);
+    q.exec("DROP TABLE IF EXISTS " + target);
+    q.exec("DROP TABLE IF EXISTS " + victim);
+    ASSERT_TRUE(q.exec("CREATE TABLE " + victim + " (x INTEGER)"));
+    ASSERT_TRUE(q.exec("INSERT INTO " + victim + " VALUES (1), (2), (3)"));
+    ASSERT_TRUE(q.exec("CREATE TABLE " + target +
+                       " (id INTEGER PRIMARY KEY, texto TEXT, taxa DOUBLE PRECISION)"));
+    ASSERT_TRUE(q.exec("SET standard_conforming_strings = off"));
+
+    RowStatementPlan plan;
+    plan.tableName = target;
+    plan.mode = 3;
+    plan.targetEngine = "PostgreSQL";
+    plan.postgresLevel = 1;
+    plan.fields = {{"id", "id", true, false}, {"texto", "texto"}, {"taxa", "taxa"}};
+    DescribeTargetColumns(db, plan);
+    const RowStatement st = BuildRowStatement(plan);
+    ASSERT_FALSE(st.isBindable());
+
+    const QString hostile =
+        QStringLiteral("\\'); DELETE FROM %1; END; --").arg(victim);
+    QSqlQuery run(db);
+    EXPECT_NO_THROW(st.execute(run, {1, hostile, std::nan("")}));
+    EXPECT_NO_THROW(st.execute(run, {2, hostile + "$zarn$ \\", INFINITY}));
+    EXPECT_NO_THROW(st.execute(run, {2, "x\\", -INFINITY})); // the update arm
+
+    EXPECT_EQ(readRow(db, "SELECT COUNT(*) FROM " + victim).value(0).toLongLong(), 3);
+    const QVariantList first = readRow(db, "SELECT texto, taxa FROM " + target + " WHERE id = 1");
+    ASSERT_EQ(first.size(), 2);
+    EXPECT_EQ(first.at(0).toString(), hostile);
+    EXPECT_TRUE(std::isnan(first.at(1).toDouble()));
+    const QVariantList second = readRow(db, "SELECT texto, taxa FROM " + target + " WHERE id = 2");
+    ASSERT_EQ(second.size(), 2);
+    EXPECT_EQ(second.at(0).toString(), "x\\");
+    EXPECT_EQ(second.at(1).toDouble(), -INFINITY);
+
+    q.exec("DROP TABLE " + target);
+    q.exec("DROP TABLE " + victim);
+    removeConnection(db);
+}
+
+// Values are converted to the target column's kind before binding; what the column cannot
+// hold unchanged fails its row with a message, and nothing is stored for it.
+TEST(RowStatementRuns, ValuesTakeTheKindOfTheTargetColumn)
+{
+    struct Target
+    {
+        const char *engine;
+        std::function<QSqlDatabase(TempDir &)> open;
+    };
+    const auto pg = postgresServer();
+    const Target targets[] = {
+        {"PostgreSQL",
+         [&](TempDir &) { return pg ? openPostgres(*pg) : QSqlDatabase(); }},
+        {"Firebird", [](TempDir &dir) { return openFirebird(createFirebirdDatabase(dir.path())); }},
+    };
+    for (const Target &t : targets) {
+        SCOPED_TRACE(t.engine);
+        if (QLatin1String(t.engine) == QLatin1String("PostgreSQL"))
+            TOLVAREN_REQUIRE_SERVER(pg.has_value(), "PostgreSQL");
+        TempDir dir;
+        QSqlDatabase db = t.open(dir);
+        ASSERT_TRUE(db.isOpen());
+        const QString table = uniqueTable("conv_alvo");
+        QSqlQuery q(db);
+        q.exec("DROP TABLE " + table);
+        ASSERT_TRUE(q.exec("CREATE TABLE " + table +
+                           " (id INTEGER, ativo BOOLEAN, valor NUMERIC(18,4))"))
+            << q.lastError().text().toStdString();
+
+        RowStatementPlan plan;
+        plan.tableName = table;
+        plan.mode = 1;
+        plan.targetEngine = t.engine;
+        plan.fields = {{"id", "id"}, {"ativo", "ativo"}, {"valor", "valor"}};
+        DescribeTargetColumns(db, plan);
+        const RowStatement st = BuildRowStatement(plan);
+        QSqlQuery insert(db);
+        ASSERT_TRUE(insert.prepare(st.preparedSql())) << insert.lastError().text().toStdString();
+
+        // An integer Boolean (as SQLite stores them) and an exact text at full precision.
+        EXPECT_NO_THROW(st.execute(insert, {1, qlonglong(1), "12345678901234.5678"}));
+        EXPECT_NO_THROW(st.execute(insert, {2, qlonglong(0), "-0.0001"}));
+        const struct
+        {
+            QVariantList row;
+            const char *why;
+        } refused[] = {
+            {{3, qlonglong(2), "1"}, "lógico"},
+            {{4, true, "1.23456"}, "casas decimais"},
+            {{5, true, "99999999999999999.9"}, "dígitos"},
+            {{6, true, std::nan("")}, "NaN"},
+        };
+        for (const auto &r : refused) {
+            try {
+                st.execute(insert, r.row);
+                ADD_FAILURE() << "stored: " << r.row.value(2).toString().toStdString();
+            } catch (const Error &error) {
+                EXPECT_TRUE(error.message().contains(QString::fromUtf8(r.why)))
+                    << error.what();
+                EXPECT_TRUE(error.message().contains("campo valor", Qt::CaseInsensitive) ||
+                            error.message().contains("campo ativo", Qt::CaseInsensitive))
+                    << error.what();
+            }
+        }
+        EXPECT_EQ(readRow(db, "SELECT COUNT(*) FROM " + table).value(0).toLongLong(), 2);
+        const QVariantList one = readRow(db, "SELECT ativo, valor FROM " + table + " WHERE id = 1");
+        ASSERT_EQ(one.size(), 2);
+        EXPECT_EQ(one.at(0).toBool(), true);
+        EXPECT_EQ(one.at(1).toString(), "12345678901234.5678");
+        const QVariantList two = readRow(db, "SELECT ativo, valor FROM " + table + " WHERE id = 2");
+        ASSERT_EQ(two.size(), 2);
+        EXPECT_EQ(two.at(0).toBool(), false);
+        EXPECT_EQ(two.at(1).toString(), "-0.0001");
+        q.exec("DROP TABLE " + table);
+        removeConnection(db);
+    }
 }

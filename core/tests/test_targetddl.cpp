@@ -75,19 +75,37 @@ TEST(ColumnDefinitions, TypeTableWithItsCorrections)
         {fld("A", ftFloat), "SQLite", "REAL"},
         {fld("A", ftFloat), "PostgreSQL", "FLOAT"},
         {fld("A", ftSingle), "Firebird", "FLOAT"},
-        // Precision and scale follow the source, 18 digits when it does not say, capped.
+        // Precision and scale follow the source (currency: 18 digits when it does not say);
+        // where the target cannot hold them, an exact text with a note instead of a cap.
         {fld("A", ftCurrency, 4), "Firebird", "NUMERIC(18,4)"},
         {fld("A", ftCurrency, 4), "SQLite", "NUMERIC(18, 4)"},
         {fld("A", ftCurrency, 2), "HFSQL", "NUMBER(18,2)"},
         {fld("A", ftBCD, 2, 15), "PostgreSQL", "DECIMAL(15,2)"},
-        {fld("A", ftBCD, 2, 30), "Firebird", "DECIMAL(18,2)"},
+        {fld("A", ftBCD, 2, 30), "Firebird",
+         "VARCHAR(32) /* DECIMAL(30,2) da origem: precisão maior que a do destino, gravado como "
+         "texto exato */"},
+        {fld("A", ftBCD, 10, 38), "SQLite",
+         "VARCHAR(40) /* DECIMAL(38,10) da origem: precisão maior que a do destino, gravado "
+         "como texto exato */"},
+        {fld("A", ftBCD, 10, 38), "MySQL", "DECIMAL(38,10)"},
+        // An exact number without a stated precision (PostgreSQL's bare numeric).
+        {fld("A", ftBCD), "PostgreSQL", "NUMERIC"},
+        {fld("A", ftBCD), "MySQL", "DECIMAL(65,30)"},
+        {fld("A", ftBCD), "Firebird",
+         "VARCHAR(66) /* DECIMAL da origem: precisão maior que a do destino, gravado como texto "
+         "exato */"},
         {fld("A", ftFMTBcd, 3, 20), "SQLServer", "NUMERIC(20,3)"},
         {fld("A", ftExtended, 2), "SQLServer", "NUMERIC(18,2)"},
         {fld("A", ftDateTime), "SQLServer", "DATETIME2"},
-        {fld("A", ftTimeStamp), "MySQL", "DATETIME"},
+        {fld("A", ftTimeStamp), "MySQL", "DATETIME(6)"},
+        {fld("A", ftTime), "MySQL", "TIME(6)"},
         {fld("A", ftTimeStamp), "SQLite", "DATETIME"},
         {fld("A", ftTime), "Oracle", "TIMESTAMP"},
-        {fld("A", ftVarBytes), "Firebird", "TIMESTAMP"},
+        // Binary strings stay binary, of their size where the engine has one.
+        {fld("A", ftVarBytes, 16), "Firebird", "VARCHAR(16) CHARACTER SET OCTETS"},
+        {fld("A", ftVarBytes, 16), "MySQL", "VARBINARY(16)"},
+        {fld("A", ftVarBytes, 16), "SQLite", "BLOB"},
+        {fld("A", ftBytes, 4), "Firebird", "CHAR(4) CHARACTER SET OCTETS"},
         {fld("A", ftBytes), "SQLServer", "VARBINARY(MAX)"},
         {fld("A", ftBytes), "PostgreSQL", "BYTEA"},
         {fld("A", ftBlob), "Interbase", "BLOB SUB_TYPE 0 SEGMENT SIZE 80"},
@@ -100,11 +118,13 @@ TEST(ColumnDefinitions, TypeTableWithItsCorrections)
         {fld("A", ftMemo), "HFSQL", "CLOB"},
         {fld("A", ftGuid), "SQLServer", "UNIQUEIDENTIFIER"},
         {fld("A", ftGuid), "PostgreSQL", "UUID"},
+        {fld("A", ftGuid), "MySQL", "CHAR(36)"},
+        {fld("A", ftGuid), "Firebird", "CHAR(36)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.engine) + " " + fieldTypeName(c.field.dataType).toStdString());
         bool known = false;
-        EXPECT_EQ(TargetColumnType(c.engine, c.field, &known), QString::fromLatin1(c.type));
+        EXPECT_EQ(TargetColumnType(c.engine, c.field, &known), QString::fromUtf8(c.type));
         EXPECT_TRUE(known);
     }
 }

@@ -1,0 +1,455 @@
+#include "dml/valueconversion.h"
+
+#include "common/error.h"
+#include "format/exactdecimal.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <cmath>
+#include <limits>
+
+namespace tolvaren {
+
+bool isExactDecimalKind(TFieldType kind)
+{
+    return kind == ftBCD || kind == ftFMTBcd || kind == ftCurrency || kind == ftExtended;
+}
+
+namespace {
+
+[[noreturn]] void refuse(const QVariant &value, const TFieldInfo &column, const QString &why)
+{
+    QString shown = value.typeId() == QMetaType::QByteArray
+                        ? QStringLiteral("0x") + QString::fromLatin1(value.toByteArray().toHex())
+                        : value.toString();
+    if (shown.size() > 80)
+        shown = shown.left(77) + QStringLiteral("...");
+    throw Error(QStringLiteral("Valor \"%1\" não pode ser gravado no campo %2: %3")
+                    .arg(shown, column.name, why));
+}
+
+bool isIntegerValue(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isFloatValue(const QVariant &v)
+{
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
+QString shortestText(double d)
+{
+    return QString::number(d, 'g', QLocale::FloatingPointShortest);
+}
+
+// The value as an exact decimal; nullopt when it is not a number (or is NaN or infinite).
+std::optional<ExactDecimal> decimalOf(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return parseExactDecimal(v.toBool() ? u"1" : u"0");
+    if (v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::ULong)
+        return parseExactDecimal(QString::number(v.toULongLong()));
+    if (isIntegerValue(v))
+        return parseExactDecimal(QString::number(v.toLongLong()));
+    if (isFloatValue(v)) {
+        const double d = v.toDouble();
+        if (!std::isfinite(d))
+            return std::nullopt;
+        return parseExactDecimal(shortestText(d));
+    }
+    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
+        return parseExactDecimal(v.toString());
+    return std::nullopt;
+}
+
+bool isNonFinite(const QVariant &v)
+{
+    if (isFloatValue(v))
+        return !std::isfinite(v.toDouble());
+    if (v.typeId() != QMetaType::QString)
+        return false;
+    const QString t = v.toString().trimmed().toLower();
+    return t == QLatin1String("nan") || t == QLatin1String("infinity") ||
+           t == QLatin1String("-infinity") || t == QLatin1String("inf") ||
+           t == QLatin1String("-inf");
+}
+
+QVariant toBoolean(const QVariant &v, const TFieldInfo &column)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v;
+    if (isIntegerValue(v) || isFloatValue(v) || v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed().toLower();
+        if (t == QLatin1String("1") || t == QLatin1String("true") || t == QLatin1String("t"))
+            return true;
+        if (t == QLatin1String("0") || t == QLatin1String("false") || t == QLatin1String("f"))
+            return false;
+    }
+    refuse(v, column, QStringLiteral("não é um valor lógico (0, 1, true ou false)"));
+}
+
+struct Range
+{
+    qint64 low;
+    quint64 high;
+};
+
+Range integerRange(const TFieldInfo &column)
+{
+    switch (column.dataType) {
+    case ftShortint:
+        return {-128, 127};
+    case ftByte:
+        return {0, 255};
+    case ftSmallint:
+        return {-32768, 32767};
+    case ftWord:
+        return {0, 65535};
+    case ftInteger:
+    case ftAutoInc:
+        return {std::numeric_limits<qint32>::min(), quint64(std::numeric_limits<qint32>::max())};
+    case ftLongWord:
+        return {0, std::numeric_limits<quint32>::max()};
+    default:
+        return {std::numeric_limits<qint64>::min(), quint64(std::numeric_limits<qint64>::max())};
+    }
+}
+
+QVariant toInteger(const QVariant &v, const TFieldInfo &column)
+{
+    const auto d = decimalOf(v);
+    if (!d)
+        refuse(v, column, QStringLiteral("não é um número inteiro"));
+    if (!d->fraction.isEmpty())
+        refuse(v, column, QStringLiteral("tem casas decimais e o campo é inteiro"));
+    const Range range = integerRange(column);
+    bool ok = false;
+    if (d->negative && !d->isZero()) {
+        const qint64 n = d->toString().toLongLong(&ok);
+        if (!ok || n < range.low)
+            refuse(v, column, QStringLiteral("fora do intervalo do campo"));
+        return QVariant(qlonglong(n));
+    }
+    const quint64 n = d->integer.isEmpty() ? 0 : d->integer.toULongLong(&ok);
+    if ((!ok && !d->integer.isEmpty()) || n > range.high)
+        refuse(v, column, QStringLiteral("fora do intervalo do campo"));
+    if (n > quint64(std::numeric_limits<qint64>::max()))
+        return QVariant(qulonglong(n));
+    return QVariant(qlonglong(n));
+}
+
+QVariant toExact(const QVariant &v, const TFieldInfo &column, const QString &engine)
+{
+    if (isNonFinite(v)) {
+        // Only PostgreSQL's numeric has NaN and the infinities.
+        if (engine == QLatin1String("PostgreSQL") && column.precision <= 0) {
+            const double d = isFloatValue(v) ? v.toDouble() : v.toString().toDouble();
+            return std::isnan(d) ? QStringLiteral("NaN")
+                                 : (d > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity"));
+        }
+        refuse(v, column, QStringLiteral("o campo não guarda NaN nem infinito"));
+    }
+    const auto d = decimalOf(v);
+    if (!d)
+        refuse(v, column, QStringLiteral("não é um número"));
+    const int scale = std::max(0, column.size);
+    int precision = column.precision;
+    if (precision <= 0 && (column.dataType == ftCurrency || column.dataType == ftExtended))
+        precision = 18;
+    if (precision > 0) {
+        if (d->scale() > scale)
+            refuse(v, column,
+                   QStringLiteral("tem mais de %1 casas decimais (seria arredondado)").arg(scale));
+        if (d->integerDigits() > precision - scale)
+            refuse(v, column,
+                   QStringLiteral("não cabe em %1 dígitos com %2 decimais").arg(precision).arg(scale));
+    }
+    // SQLite stores an exact number as a double: 15 significant digits are kept, no more.
+    if (engine == QLatin1String("SQLite")) {
+        QString digits = d->integer + d->fraction;
+        while (digits.startsWith(QLatin1Char('0')))
+            digits.remove(0, 1);
+        if (digits.size() > 15)
+            refuse(v, column,
+                   QStringLiteral("o SQLite guarda números decimais com no máximo 15 dígitos"));
+    }
+    return d->toString(precision > 0 ? scale : d->scale());
+}
+
+QVariant toFloat(const QVariant &v, const TFieldInfo &column, const QString &engine)
+{
+    double d = 0;
+    if (isFloatValue(v)) {
+        d = v.toDouble();
+    } else if (v.typeId() == QMetaType::QString && isNonFinite(v)) {
+        d = v.toString().toDouble();
+    } else {
+        const auto exact = decimalOf(v);
+        if (!exact)
+            refuse(v, column, QStringLiteral("não é um número"));
+        d = exact->toString().toDouble();
+        if (v.typeId() == QMetaType::QString && parseExactDecimal(shortestText(d))->toString() !=
+                                                     exact->toString())
+            refuse(v, column, QStringLiteral("não cabe exato num número de ponto flutuante"));
+    }
+    if (std::isnan(d) && (engine == QLatin1String("MySQL") || engine == QLatin1String("SQLite")))
+        refuse(v, column, QStringLiteral("o destino não guarda NaN"));
+    if (std::isinf(d) && engine == QLatin1String("MySQL"))
+        refuse(v, column, QStringLiteral("o destino não guarda infinito"));
+    if (d == 0 && std::signbit(d) &&
+        (engine == QLatin1String("SQLite") || engine == QLatin1String("MySQL")))
+        refuse(v, column, QStringLiteral("o destino grava -0 como 0"));
+    return d;
+}
+
+// Digits of a fraction of a second beyond what the engine keeps.
+int fractionDigits(const QString &engine)
+{
+    if (engine == QLatin1String("Firebird") || engine == QLatin1String("Interbase"))
+        return 4;
+    if (engine == QLatin1String("PostgreSQL") || engine == QLatin1String("MySQL") ||
+        engine == QLatin1String("SQLite"))
+        return 6;
+    return 3;
+}
+
+// "[-]h..h:mm:ss[.f...]" split up; false when the text is not a time.
+bool splitTime(const QString &text, bool *negative, qint64 *hours, int *minutes, int *seconds,
+               QString *fraction)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*(-?)(\\d+):(\\d{2}):(\\d{2})(?:\\.(\\d+))?\\s*$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return false;
+    *negative = !m.captured(1).isEmpty();
+    *hours = m.captured(2).toLongLong();
+    *minutes = m.captured(3).toInt();
+    *seconds = m.captured(4).toInt();
+    *fraction = m.captured(5);
+    while (fraction->endsWith(QLatin1Char('0')))
+        fraction->chop(1);
+    return *minutes < 60 && *seconds < 60;
+}
+
+QVariant toTime(const QVariant &v, const TFieldInfo &column, const QString &engine)
+{
+    if (v.typeId() == QMetaType::QTime)
+        return v;
+    if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime dt = v.toDateTime();
+        if (dt.date() != QDate(1899, 12, 30) && dt.date() != QDate(1970, 1, 1))
+            refuse(v, column, QStringLiteral("tem data e o campo guarda só a hora"));
+        return dt.time();
+    }
+    bool negative = false;
+    qint64 hours = 0;
+    int minutes = 0, seconds = 0;
+    QString fraction;
+    if (v.typeId() != QMetaType::QString ||
+        !splitTime(v.toString(), &negative, &hours, &minutes, &seconds, &fraction))
+        refuse(v, column, QStringLiteral("não é uma hora"));
+    if (fraction.size() > fractionDigits(engine))
+        refuse(v, column, QStringLiteral("o destino não guarda essa fração de segundo"));
+    const bool mysql = engine == QLatin1String("MySQL");
+    if (negative || hours > 23) {
+        // MySQL's TIME is a duration of up to 838 hours; elsewhere a time of day.
+        if (!mysql || hours > 838)
+            refuse(v, column, QStringLiteral("hora fora do intervalo de 00:00:00 a 23:59:59"));
+        return v.toString().trimmed();
+    }
+    if (fraction.size() > 3)
+        return v.toString().trimmed(); // the server reads every digit
+    return QTime(int(hours), minutes, seconds, fraction.leftJustified(3, QLatin1Char('0')).toInt());
+}
+
+QVariant toDate(const QVariant &v, const TFieldInfo &column)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v;
+    if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime dt = v.toDateTime();
+        if (dt.time() != QTime(0, 0))
+            refuse(v, column, QStringLiteral("tem hora e o campo guarda só a data"));
+        return dt.date();
+    }
+    if (v.typeId() == QMetaType::QString) {
+        const QDate date = QDate::fromString(v.toString().trimmed(), Qt::ISODate);
+        if (date.isValid())
+            return date;
+    }
+    refuse(v, column, QStringLiteral("não é uma data"));
+}
+
+QVariant toDateTime(const QVariant &v, const TFieldInfo &column, const QString &engine)
+{
+    if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime dt = v.toDateTime();
+        return QDateTime(dt.date(), dt.time(), Qt::UTC);
+    }
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
+    if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString().trimmed();
+        const int space = int(text.indexOf(QRegularExpression(QStringLiteral("[ T]"))));
+        const QDate date = QDate::fromString(text.left(space < 0 ? text.size() : space), Qt::ISODate);
+        bool negative = false;
+        qint64 hours = 0;
+        int minutes = 0, seconds = 0;
+        QString fraction;
+        if (date.isValid() && space < 0)
+            return QDateTime(date, QTime(0, 0), Qt::UTC);
+        if (date.isValid() &&
+            splitTime(text.mid(space + 1), &negative, &hours, &minutes, &seconds, &fraction) &&
+            !negative && hours < 24) {
+            if (fraction.size() > fractionDigits(engine))
+                refuse(v, column, QStringLiteral("o destino não guarda essa fração de segundo"));
+            if (fraction.size() > 3)
+                return text; // the server reads every digit
+            return QDateTime(date,
+                             QTime(int(hours), minutes, seconds,
+                                   fraction.leftJustified(3, QLatin1Char('0')).toInt()),
+                             Qt::UTC);
+        }
+    }
+    refuse(v, column, QStringLiteral("não é uma data e hora"));
+}
+
+QVariant toText(const QVariant &v, const TFieldInfo &column)
+{
+    QString text;
+    if (v.typeId() == QMetaType::QByteArray) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = utf8.decode(v.toByteArray());
+        if (utf8.hasError())
+            refuse(v, column, QStringLiteral("bytes que não são texto num campo de texto"));
+    } else if (isFloatValue(v)) {
+        text = shortestText(v.toDouble());
+    } else if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime dt = v.toDateTime();
+        text = dt.date().toString(Qt::ISODate) + QLatin1Char(' ') +
+               dt.time().toString(dt.time().msec() ? QStringLiteral("hh:mm:ss.zzz")
+                                                   : QStringLiteral("hh:mm:ss"));
+    } else if (v.typeId() == QMetaType::QTime) {
+        const QTime t = v.toTime();
+        text = t.toString(t.msec() ? QStringLiteral("hh:mm:ss.zzz") : QStringLiteral("hh:mm:ss"));
+    } else if (v.typeId() == QMetaType::QString) {
+        return v;
+    } else {
+        text = v.toString();
+    }
+    if (column.size > 0 && (column.dataType == ftString || column.dataType == ftWideString ||
+                            column.dataType == ftFixedChar) && text.size() > column.size)
+        refuse(v, column, QStringLiteral("tem mais de %1 caracteres").arg(column.size));
+    return text;
+}
+
+} // namespace
+
+QString TargetPlaceholder(const TFieldInfo &column, const QString &targetEngine)
+{
+    if (targetEngine != QLatin1String("Firebird") && targetEngine != QLatin1String("Interbase"))
+        return QStringLiteral("?");
+    if (isExactDecimalKind(column.dataType))
+        return QStringLiteral("CAST(? AS VARCHAR(80))");
+    if ((column.dataType == ftBytes || column.dataType == ftVarBytes) && column.size > 0)
+        return QStringLiteral("CAST(CAST(? AS BLOB SUB_TYPE 0) AS %1(%2) CHARACTER SET OCTETS)")
+            .arg(column.dataType == ftBytes ? QStringLiteral("CHAR") : QStringLiteral("VARCHAR"))
+            .arg(column.size);
+    return QStringLiteral("?");
+}
+
+QVariant BindForm(const QVariant &converted, const QString &targetEngine)
+{
+    if (converted.isNull())
+        return converted;
+    // SQLite keeps what it is given: the plain form, as its own tools write it.
+    const bool sqlite = targetEngine == QLatin1String("SQLite");
+    const auto timeText = [sqlite](const QTime &t) {
+        return t.toString(sqlite && t.msec() == 0 ? QStringLiteral("hh:mm:ss")
+                                                  : QStringLiteral("hh:mm:ss.zzz"));
+    };
+    if ((sqlite || targetEngine == QLatin1String("PostgreSQL")) &&
+        converted.typeId() == QMetaType::QDateTime) {
+        const QDateTime dt = converted.toDateTime();
+        return dt.date().toString(Qt::ISODate) + QLatin1Char(' ') + timeText(dt.time());
+    }
+    if (sqlite && converted.typeId() == QMetaType::QTime)
+        return timeText(converted.toTime());
+    if (sqlite && converted.typeId() == QMetaType::QDate)
+        return converted.toDate().toString(Qt::ISODate);
+    return converted;
+}
+
+QVariant ConvertForTarget(const QVariant &value, const TFieldInfo &column,
+                          const QString &targetEngine)
+{
+    if (!value.isValid() || value.isNull())
+        return value;
+    switch (column.dataType) {
+    case ftBoolean:
+        return toBoolean(value, column);
+    case ftShortint:
+    case ftByte:
+    case ftSmallint:
+    case ftWord:
+    case ftInteger:
+    case ftAutoInc:
+    case ftLongWord:
+    case ftLargeint:
+        return toInteger(value, column);
+    case ftBCD:
+    case ftFMTBcd:
+    case ftCurrency:
+    case ftExtended:
+        return toExact(value, column, targetEngine);
+    case ftFloat:
+    case ftSingle:
+        return toFloat(value, column, targetEngine);
+    case ftDate:
+        return toDate(value, column);
+    case ftTime:
+        return toTime(value, column, targetEngine);
+    case ftDateTime:
+    case ftTimeStamp:
+        return toDateTime(value, column, targetEngine);
+    case ftBytes:
+    case ftVarBytes:
+    case ftBlob:
+    case ftOraBlob:
+    case ftGraphic:
+        if (value.typeId() == QMetaType::QString)
+            return value.toString().toUtf8();
+        return value.toByteArray();
+    case ftString:
+    case ftWideString:
+    case ftFixedChar:
+    case ftMemo:
+    case ftFmtMemo:
+    case ftWideMemo:
+    case ftOraClob:
+    case ftGuid:
+        return toText(value, column);
+    default:
+        return value;
+    }
+}
+
+} // namespace tolvaren
