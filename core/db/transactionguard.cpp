@@ -15,18 +15,14 @@ bool isFirebirdFamily(const QSqlDatabase &db)
     return db.driver() && db.driver()->dbmsType() == QSqlDriver::Interbase;
 }
 
-// The last resort when a transaction cannot be rolled back: the server ends every
-// transaction of a connection that goes away.
+// The last resort when a refused Firebird commit cannot be rolled back either: the server
+// ends every transaction of a connection that goes away. Only there is it certain that a
+// transaction is still open; other engines end such a transaction themselves, and reopening
+// would lose their session (temporary tables, an in-memory database).
 void reopen(QSqlDatabase &db)
 {
     db.close();
     db.open();
-}
-
-void rollbackOrReopen(QSqlDatabase &db)
-{
-    if (!db.rollback() && db.isOpen() && db.lastError().isValid())
-        reopen(db);
 }
 
 // The Qt Firebird driver drops its transaction handle when isc_commit_transaction fails,
@@ -46,7 +42,7 @@ bool commitFirebird(QSqlDatabase &db, QString *error)
         if (error)
             *error = sqlErrorText(commit.lastError());
     }
-    if (!db.rollback())
+    if (!db.rollback() && db.isOpen())
         reopen(db);
     return false;
 }
@@ -62,7 +58,7 @@ bool commitOrEndTransaction(QSqlDatabase db, QString *error)
     // Read before the rollback, which would replace the driver's last error.
     if (error)
         *error = sqlErrorText(db.lastError());
-    rollbackOrReopen(db);
+    db.rollback();
     return false;
 }
 
@@ -98,7 +94,7 @@ void TransactionGuard::rollback()
     if (!m_active)
         return;
     m_active = false;
-    rollbackOrReopen(m_db);
+    m_db.rollback();
 }
 
 } // namespace tolvaren

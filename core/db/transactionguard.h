@@ -12,8 +12,8 @@ namespace tolvaren {
 // left open on the connection, whatever the engine. A refused commit is rolled back; on
 // Firebird, whose Qt driver forgets its handle when a commit fails (and most DDL errors
 // only appear at commit), the commit is sent as an SQL statement so that the driver still
-// holds the handle to roll back with. When even the rollback fails the connection is closed
-// and opened again, which ends the transaction on the server.
+// holds the handle to roll back with. When even that rollback fails, the Firebird connection
+// is closed and opened again, which ends the transaction on the server.
 class TransactionGuard
 {
 public:
