@@ -183,11 +183,16 @@ RepositoryDamage InspectRepository(QSqlDatabase db, const QList<UpgradeStep> &st
     {
         QSqlQuery query(db);
         query.setForwardOnly(true);
-        if (!query.exec(QStringLiteral("SELECT ZARN_VERSAO_ID, ZARN_DESCRICAO FROM ZARN_VERSAO "
-                                       "WHERE ZARN_ERRO = 'N'")))
+        if (!query.exec(QStringLiteral("SELECT ZARN_VERSAO_ID, ZARN_DESCRICAO, ZARN_MSG FROM "
+                                       "ZARN_VERSAO WHERE ZARN_ERRO = 'N'")))
             throw Error(sqlErrorText(query.lastError()));
-        while (query.next())
+        while (query.next()) {
+            // A step that the user marked as done never ran: what it lacks is the user's
+            // choice, not damage.
+            if (query.value(2).toString().trimmed() == UpgradeStepMarkedMessage)
+                continue;
             doneSteps.insert(query.value(0).toInt(), query.value(1).toString().trimmed());
+        }
     }
 
     // What the recorded steps should have left, in step order: a later drop cancels an

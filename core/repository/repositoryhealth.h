@@ -52,7 +52,8 @@ QString repositoryCatalogueSql();
 
 // Reads the catalogue (one query) and, when no table is unusable, ZARN_VERSAO (one more),
 // and compares the objects of the steps recorded as done with what exists. A step whose
-// object a later recorded step drops is not expected. Raises Error when a query fails.
+// object a later recorded step drops is not expected, nor one that the user marked as done
+// without running it. Raises Error when a query fails.
 RepositoryDamage InspectRepository(QSqlDatabase db, const QList<UpgradeStep> &steps);
 
 // The messages that name the damage and what to do about it. The question asks whether to

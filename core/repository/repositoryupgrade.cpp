@@ -15,8 +15,8 @@
 namespace tolvaren {
 namespace {
 
-const QString kSuccessStored = QStringLiteral("Atualização Executada Com Sucesso");
-const QString kSuccessShown = QStringLiteral("Atualização Executada Com Sucesso.");
+const QString &kSuccessStored = UpgradeStepRanMessage;
+const QString &kSuccessShown = UpgradeStepMarkedMessage;
 const QString kFailurePrefix = QStringLiteral("Ocorreu o Seguinte Erro: ");
 
 // The repository's texts are ISO8859_1: a character it cannot hold would make the insert

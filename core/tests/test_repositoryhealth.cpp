@@ -151,6 +151,14 @@ TEST_F(RepositoryHealth, WithoutTheOfferTheMessageSaysHowToRepair)
         QStringLiteral("157 - Cria Trigger Tabela Funcoes. (trigger ZARN_FUNCOES_BI)")));
     EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM ZARN_VERSAO WHERE ZARN_VERSAO_ID = 157")),
               1);
+
+    // Once the user marks the step as done without running it, it is no longer reported.
+    guard.sink.queueAnswer(true);
+    ASSERT_TRUE(TRepositoryUpgrade(db).MarkVersionExecuted(157));
+    guard.sink.clear();
+    EXPECT_TRUE(InspectRepository(db, allSteps()).isEmpty());
+    CheckRepositoryOnConnect(db, false);
+    EXPECT_TRUE(guard.sink.entries().isEmpty());
 }
 
 // The engine refuses writes to its catalogue, and the damage that makes a table unusable
