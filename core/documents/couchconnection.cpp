@@ -2,6 +2,10 @@
 
 #include "common/error.h"
 #include "common/messagesink.h"
+#include "datamodule/dmtolvaren.h"
+#include "db/sqlerrortext.h"
+#include "settings/configtable.h"
+#include "settings/secrets.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -15,8 +19,12 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QThread>
 #include <QUrl>
+#include <QUuid>
 
 namespace tolvaren {
 namespace {
@@ -82,8 +90,41 @@ couchProxySettingsFrom(const std::function<QString(const QString &)> &configValu
         configValue(QStringLiteral("USE_AUTHENTIC_PROXY_SERVER")).trimmed() == QLatin1String("S");
     settings.user = configValue(QStringLiteral("USERNAME_PROXY_SERVER")).trimmed();
     const QString stored = configValue(QStringLiteral("PASSWORD_PROXY_SERVER")).trimmed();
-    settings.password = stored.isEmpty() ? QString() : unscramble(stored);
+    if (settings.useProxy && settings.useAuthentication && !stored.isEmpty())
+        settings.password = unscramble(stored);
     return settings;
+}
+
+CouchProxySettings readCouchProxySettingsFromRepository()
+{
+    const QString main = TDMTolvaren::SQLConectionBaseTolvar;
+    if (!QSqlDatabase::contains(main))
+        return {};
+    // The repository connection belongs to the main thread: every call reads through a copy
+    // of its own, made by the thread-safe clone.
+    const QString name = QStringLiteral("CouchProxy-") + QUuid::createUuid().toString();
+    const auto remove = qScopeGuard([&] { QSqlDatabase::removeDatabase(name); });
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(main, name);
+    const auto close = qScopeGuard([&] {
+        db.close();
+        db = QSqlDatabase();
+    });
+    if (db.databaseName().trimmed().isEmpty())
+        return {};
+    if (!db.open())
+        throw Error(QStringLiteral("Não foi possível ler as configurações de proxy da Base de "
+                                   "Conhecimento: %1")
+                        .arg(sqlErrorText(db.lastError())));
+    return couchProxySettingsFrom(
+        [&](const QString &key) { return GetConfigValue(key, configDefaultValue(key), db, true); },
+        [](const QString &stored) {
+            return UnscrambleText(stored, QStringLiteral("PASSWORD_PROXY_SERVER"));
+        });
+}
+
+void installCouchProxySettingsReader()
+{
+    setCouchProxySettingsReader(readCouchProxySettingsFromRepository);
 }
 
 void setCouchProxySettingsReader(std::function<CouchProxySettings()> reader)

@@ -25,13 +25,24 @@ struct CouchProxySettings
 // Reads the proxy keys (USE_PROXY_SERVER, PROXY_SERVER, PROXY_PORT,
 // USE_AUTHENTIC_PROXY_SERVER, USERNAME_PROXY_SERVER, PASSWORD_PROXY_SERVER) through
 // `configValue(key)`; texts are trimmed, a port that is no whole number counts as 0. The
-// stored proxy password is opened with `unscramble` when it is not blank.
+// stored proxy password is opened with `unscramble` when it is not blank and the proxy and
+// its authentication are switched on (a password that is not used cannot stop a connect).
 CouchProxySettings
 couchProxySettingsFrom(const std::function<QString(const QString &)> &configValue,
                        const std::function<QString(const QString &)> &unscramble);
 
 // Where connections read the proxy settings at each connect; without a reader no proxy is used.
 void setCouchProxySettingsReader(std::function<CouchProxySettings()> reader);
+
+// The proxy settings of the repository's settings table, read on the calling thread through
+// a copy of the data module's repository connection (so run threads may call it too), with
+// the stored password opened. No proxy when no repository connection is defined; Error
+// when the repository cannot be read or the password cannot be opened.
+CouchProxySettings readCouchProxySettingsFromRepository();
+
+// Installs readCouchProxySettingsFromRepository() as the reader; both programs call it at
+// start.
+void installCouchProxySettingsReader();
 
 // The connection to one CouchDB database over HTTP or HTTPS. Requests are synchronous (a
 // local event loop), so an object works on whichever thread uses it; one thread at a time.

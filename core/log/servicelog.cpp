@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QRegularExpression>
 
 namespace tolvaren {
 namespace {
@@ -41,7 +42,16 @@ QString serviceLogFilePath(const QDateTime &when)
 
 QString serviceLogLine(const QDateTime &when, const QString &message)
 {
-    return when.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QLatin1String(" - ") + message;
+    // Reports join their lines with CR LF, CR alone or LF: each becomes a stamped line of
+    // its own, so that every line of the file can be read and filtered by itself.
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = message.split(lineBreak);
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    const QString stamp = when.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QLatin1String(" - ");
+    for (QString &line : lines)
+        line.prepend(stamp);
+    return lines.join(QLatin1Char('\n'));
 }
 
 void WriteServiceLog(const QString &message)
@@ -52,7 +62,7 @@ void WriteServiceLog(const QString &message)
     if (!QDir().mkpath(folder))
         throw Error(QStringLiteral("I/O error: cannot create the folder %1").arg(folder));
     QFile file(serviceLogFilePath(now));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         throw Error(QStringLiteral("I/O error: %1: %2").arg(file.fileName(), file.errorString()));
     const QByteArray line = (serviceLogLine(now, message) + QLatin1Char('\n')).toUtf8();
     if (file.write(line) != line.size() || !file.flush())

@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "db/sqlerrortext.h"
+#include "db/transactionguard.h"
 #include "repository/repositoryrows.h"
 
 #include <QCoreApplication>
@@ -184,22 +185,15 @@ int CopyConversionProject(int sourceProjectId, QSqlDatabase db)
                         newProjectId, {}, 0, true, 1, nameExpression);
     const QStringList statements =
         QStringList{projectRow} + conversionCopyStatements(newProjectId, sourceProjectId, db);
-    if (!db.transaction())
+    TransactionGuard transaction(db, false);
+    if (!transaction.begin())
         throw Error(sqlErrorText(db.lastError()));
     for (const QString &statement : statements) {
         QSqlQuery query(db);
-        if (!query.exec(statement)) {
-            const QString text = sqlErrorText(query.lastError());
-            query.finish();
-            db.rollback();
-            throw Error(text);
-        }
+        if (!query.exec(statement))
+            throw Error(sqlErrorText(query.lastError()));
     }
-    if (!db.commit()) {
-        const QString text = sqlErrorText(db.lastError());
-        db.rollback();
-        throw Error(text);
-    }
+    transaction.commit();
     return newProjectId;
 }
 

@@ -5,12 +5,15 @@
 #include "common/messagesink.h"
 #include "db/firebirdclient.h"
 #include "db/firebirdroot.h"
+#include "db/sqlerrortext.h"
+#include "db/transactionguard.h"
 #include "repository/repositoryschema.h"
 #include "settings/settingsfile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -79,35 +82,25 @@ void runBaseSchema(const QString &database, const QString &user, const QString &
                    const QString &charSet)
 {
     const QString name = QStringLiteral("CreateRepository-") + QUuid::createUuid().toString();
+    const auto removeConnection = qScopeGuard([&] { QSqlDatabase::removeDatabase(name); });
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
         db.setDatabaseName(database);
         db.setUserName(user);
         db.setPassword(password);
         db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=") + charSet);
-        auto fail = [&](const QSqlError &error) {
-            const QString text =
-                error.databaseText().isEmpty() ? error.text() : error.databaseText();
-            if (db.isOpen())
-                db.rollback();
-            db.close();
-            throw Error(text.trimmed());
-        };
         if (!db.open())
-            fail(db.lastError());
+            throw Error(sqlErrorText(db.lastError()));
+        const auto closeAnyway = qScopeGuard([&] { db.close(); });
         for (const QString &statement : baseSchemaStatements()) {
-            if (!db.transaction())
-                fail(db.lastError());
+            TransactionGuard transaction(db);
             QSqlQuery query(db);
             if (!query.exec(statement))
-                fail(query.lastError());
+                throw Error(sqlErrorText(query.lastError()));
             query.finish();
-            if (!db.commit())
-                fail(db.lastError());
+            transaction.commit();
         }
-        db.close();
     }
-    QSqlDatabase::removeDatabase(name);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "common/messagesink.h"
 #include "datamodule/dmtolvaren.h"
 #include "db/sqlerrortext.h"
+#include "db/transactionguard.h"
 #include "text/textutils.h"
 
 #include <QDir>
@@ -55,31 +56,22 @@ QString checkedGenerator(const QString &name)
 // Runs statements in one transaction; a failure is shown as an error dialog and rolled back.
 bool runInTransaction(QSqlDatabase db, const QList<QPair<QString, QVariantList>> &statements)
 {
-    if (!db.transaction()) {
-        showError(sqlErrorText(db.lastError()));
-        return false;
-    }
-    for (const auto &statement : statements) {
-        QSqlQuery query(db);
-        if (!query.prepare(statement.first)) {
-            showError(sqlErrorText(query.lastError()));
-            db.rollback();
-            return false;
+    try {
+        TransactionGuard transaction(db, false);
+        if (!transaction.begin())
+            throw Error(sqlErrorText(db.lastError()));
+        for (const auto &statement : statements) {
+            QSqlQuery query(db);
+            if (!query.prepare(statement.first))
+                throw Error(sqlErrorText(query.lastError()));
+            for (const QVariant &value : statement.second)
+                query.addBindValue(value);
+            if (!query.exec())
+                throw Error(sqlErrorText(query.lastError()));
         }
-        for (const QVariant &value : statement.second)
-            query.addBindValue(value);
-        if (!query.exec()) {
-            const QString text = sqlErrorText(query.lastError());
-            query.finish();
-            db.rollback();
-            showError(text);
-            return false;
-        }
-    }
-    if (!db.commit()) {
-        const QString text = sqlErrorText(db.lastError());
-        db.rollback();
-        showError(text);
+        transaction.commit();
+    } catch (const Error &error) {
+        showError(error.message());
         return false;
     }
     return true;
@@ -230,26 +222,19 @@ int NextGeneratorValue(int number, QSqlDatabase db, QStringList *log, const QStr
         const QString name = generatorName.trimmed().isEmpty()
                                  ? QStringLiteral("GEN_CAMPOS_ID_%1").arg(number)
                                  : checkedGenerator(generatorName.trimmed());
-        if (!db.transaction())
+        TransactionGuard transaction(db, false);
+        if (!transaction.begin())
             throw Error(sqlErrorText(db.lastError()));
         int value = 0;
         {
             QSqlQuery query(db);
             if (!query.exec(QStringLiteral("SELECT GEN_ID(%1, 1) SEQ_CAMPO_ID FROM RDB$DATABASE")
                                 .arg(name)) ||
-                !query.next()) {
-                const QString text = sqlErrorText(query.lastError());
-                query.finish();
-                db.rollback();
-                throw Error(text);
-            }
+                !query.next())
+                throw Error(sqlErrorText(query.lastError()));
             value = query.value(0).toInt();
         }
-        if (!db.commit()) {
-            const QString text = sqlErrorText(db.lastError());
-            db.rollback();
-            throw Error(text);
-        }
+        transaction.commit();
         return value;
     } catch (const Error &error) {
         const QString line =

@@ -3,6 +3,8 @@
 #include "common/error.h"
 #include "common/messagesink.h"
 #include "db/sqlerrortext.h"
+#include "db/transactionguard.h"
+#include "repository/repositoryhealth.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -13,8 +15,8 @@
 namespace tolvaren {
 namespace {
 
-const QString kSuccessStored = QStringLiteral("Atualização Executada Com Sucesso");
-const QString kSuccessShown = QStringLiteral("Atualização Executada Com Sucesso.");
+const QString &kSuccessStored = UpgradeStepRanMessage;
+const QString &kSuccessShown = UpgradeStepMarkedMessage;
 const QString kFailurePrefix = QStringLiteral("Ocorreu o Seguinte Erro: ");
 
 // The repository's texts are ISO8859_1: a character it cannot hold would make the insert
@@ -37,6 +39,7 @@ TRepositoryUpgrade::TRepositoryUpgrade(QSqlDatabase db, RepositoryUpgradeView *v
 
 void TRepositoryUpgrade::UpgradeRepository(QStringList &Statements)
 {
+    CheckRepositoryOnConnect(m_db, true);
     AddUpgradeStepsPart1(Statements);
     AddUpgradeStepsPart2(Statements);
 }
@@ -116,44 +119,48 @@ void TRepositoryUpgrade::RecordRepositoryVersion(int Step, const QString &Descri
     const QString today = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
 
     QString failure;
-    if (!m_db.transaction()) {
-        failure = sqlErrorText(m_db.lastError());
-    } else {
-        try {
-            if (!text.trimmed().isEmpty()) {
-                // exec(text), never prepare(): colons in trigger bodies and blocks are the
-                // server's, not placeholders.
-                QSqlQuery query(m_db);
-                if (!query.exec(text))
-                    throw Error(sqlErrorText(query.lastError()));
+    {
+        TransactionGuard transaction(m_db, false);
+        if (!transaction.begin()) {
+            failure = sqlErrorText(m_db.lastError());
+        } else {
+            try {
+                // The step's row goes first: a station upgrading at the same moment waits
+                // here until this transaction ends and then finds the row, so a step never
+                // runs twice and no station goes ahead of a step that another is running.
+                insertVersionRow(Step, Description, Developer, false, kSuccessStored);
+                if (!text.trimmed().isEmpty()) {
+                    // exec(text), never prepare(): colons in trigger bodies and blocks are
+                    // the server's, not placeholders.
+                    QSqlQuery query(m_db);
+                    if (!query.exec(text))
+                        throw Error(sqlErrorText(query.lastError()));
+                }
+                // Firebird reports most DDL errors here; the guard ends the transaction
+                // even then.
+                transaction.commit();
+                ++m_recorded;
+                m_view->AddVersionListItem({Step, Description.trimmed(), false, kSuccessShown,
+                                            Developer.trimmed(), today});
+                return;
+            } catch (const Error &error) {
+                failure = error.message();
+                transaction.rollback();
             }
-            insertVersionRow(Step, Description, Developer, false, kSuccessStored);
-            if (!m_db.commit())
-                throw Error(sqlErrorText(m_db.lastError()));
-            ++m_recorded;
-            m_view->AddVersionListItem(
-                {Step, Description.trimmed(), false, kSuccessShown, Developer.trimmed(), today});
-            return;
-        } catch (const Error &error) {
-            failure = error.message();
-            m_db.rollback();
         }
     }
 
-    // Another station may have recorded the step meanwhile; its row stands.
+    // Another station recorded the step meanwhile: its row stands.
     if (stepRecorded(Step)) {
         m_view->setStatusText(
             QStringLiteral("Checando Versão: %1 - %2").arg(Step).arg(Description.trimmed()));
         return;
     }
-    if (!m_db.transaction())
-        throw Error(sqlErrorText(m_db.lastError()));
     try {
+        TransactionGuard transaction(m_db);
         insertVersionRow(Step, Description, Developer, true, kFailurePrefix + failure);
-        if (!m_db.commit())
-            throw Error(sqlErrorText(m_db.lastError()));
+        transaction.commit();
     } catch (const Error &) {
-        m_db.rollback();
         if (stepRecorded(Step))
             return;
         throw;
@@ -161,6 +168,19 @@ void TRepositoryUpgrade::RecordRepositoryVersion(int Step, const QString &Descri
     ++m_recorded;
     m_view->AddVersionListItem(
         {Step, Description.trimmed(), true, failure.trimmed(), Developer.trimmed(), today});
+}
+
+void TRepositoryUpgrade::runOnVersionRow(const QString &sql, const QVariantList &values)
+{
+    TransactionGuard transaction(m_db);
+    QSqlQuery query(m_db);
+    query.prepare(sql);
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        throw Error(sqlErrorText(query.lastError()));
+    query.finish();
+    transaction.commit();
 }
 
 QList<VersionListItem> TRepositoryUpgrade::LoadVersionHistory()
@@ -192,16 +212,11 @@ bool TRepositoryUpgrade::ReprocessVersion(int Step)
 {
     if (!askQuestion(QStringLiteral("Deseja Realmente Reprocessar Versão Selecionada?")))
         return false;
-    if (!m_db.transaction())
-        throw Error(sqlErrorText(m_db.lastError()));
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("DELETE FROM ZARN_VERSAO FV WHERE FV.ZARN_VERSAO_ID = ?"));
-    query.addBindValue(Step);
-    if (!query.exec() || !m_db.commit()) {
-        const QString text =
-            sqlErrorText(query.lastError().isValid() ? query.lastError() : m_db.lastError());
-        m_db.rollback();
-        showError(text);
+    try {
+        runOnVersionRow(QStringLiteral("DELETE FROM ZARN_VERSAO FV WHERE FV.ZARN_VERSAO_ID = ?"),
+                        {Step});
+    } catch (const Error &error) {
+        showError(error.message());
         return false;
     }
     showInformation(QStringLiteral("Versão Removida Com Sucesso. Para reprocessar a Versão "
@@ -214,18 +229,12 @@ bool TRepositoryUpgrade::MarkVersionExecuted(int Step)
     if (!askQuestion(
             QStringLiteral("Deseja Realmente Marcar a Versão Selecionada como Executada?")))
         return false;
-    if (!m_db.transaction())
-        throw Error(sqlErrorText(m_db.lastError()));
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("UPDATE ZARN_VERSAO SET ZARN_MSG = ?, ZARN_ERRO = 'N' "
-                                 "WHERE ZARN_VERSAO_ID = ?"));
-    query.addBindValue(kSuccessShown);
-    query.addBindValue(Step);
-    if (!query.exec() || !m_db.commit()) {
-        const QString text =
-            sqlErrorText(query.lastError().isValid() ? query.lastError() : m_db.lastError());
-        m_db.rollback();
-        showError(text);
+    try {
+        runOnVersionRow(QStringLiteral("UPDATE ZARN_VERSAO SET ZARN_MSG = ?, ZARN_ERRO = 'N' "
+                                       "WHERE ZARN_VERSAO_ID = ?"),
+                        {kSuccessShown, Step});
+    } catch (const Error &error) {
+        showError(error.message());
         return false;
     }
     showInformation(QStringLiteral("Processo Efetuado com Sucesso."));

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace tolvaren {
 
@@ -40,6 +41,9 @@ class TRepositoryUpgrade
 public:
     explicit TRepositoryUpgrade(QSqlDatabase db, RepositoryUpgradeView *view = nullptr);
 
+    // Checks the repository first (CheckRepositoryOnConnect): unusable tables end the
+    // upgrade with Abort after an error message; steps whose objects are missing are
+    // offered to run again.
     void UpgradeRepository(QStringList &Statements);
     void AddUpgradeStepsPart1(QStringList &Statements);
     void AddUpgradeStepsPart2(QStringList &Statements);
@@ -67,6 +71,8 @@ public:
 
 private:
     bool stepRecorded(int step);
+    // One statement on ZARN_VERSAO in a transaction of its own; raises Error.
+    void runOnVersionRow(const QString &sql, const QVariantList &values);
     void insertVersionRow(int step, const QString &description, const QString &developer,
                           bool isError, const QString &message);
 

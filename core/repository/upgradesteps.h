@@ -17,6 +17,11 @@ struct UpgradeStep
 // The author tag that every step carries.
 inline const QString UpgradeStepDeveloper = QStringLiteral("MASTER");
 
+// ZARN_MSG of a step that ran, and of one that the user marked as done (also the text the
+// version list shows for a success).
+inline const QString UpgradeStepRanMessage = QStringLiteral("Atualização Executada Com Sucesso");
+inline const QString UpgradeStepMarkedMessage = QStringLiteral("Atualização Executada Com Sucesso.");
+
 // Steps 1 to 167 and 168 to 214, each in ascending order; unused numbers are absent.
 const QList<UpgradeStep> &upgradeStepsPart1();
 const QList<UpgradeStep> &upgradeStepsPart2();

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sodium.h>
 #include <sys/stat.h>
@@ -20,28 +22,79 @@ QMutex s_keyMutex;
 QByteArray s_key;
 QString s_keyPath;
 
-QByteArray readKeyFile(const QString &path)
+QString withSetting(const QString &text, const QString &settingName)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    return settingName.isEmpty()
+               ? text
+               : text + QStringLiteral(" (configuração \"%1\")").arg(settingName);
+}
+
+// Reads the key, refusing a file that others may read or change: a key that everyone can
+// read protects nothing.
+QByteArray readKeyFile(const QString &path, const QString &settingName)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            throw Error(withSetting(
+                QStringLiteral("Arquivo de chave não encontrado: %1. Os valores protegidos das "
+                               "configurações só se abrem com a chave que os gravou: restaure o "
+                               "arquivo ou informe as senhas novamente.")
+                    .arg(path),
+                settingName));
+        if (error == EACCES)
+            throw Error(QStringLiteral("Sem permissão para ler o arquivo de chave %1: ele deve "
+                                       "pertencer ao grupo da conta do serviço (chgrp <grupo> %1; "
+                                       "chmod 0640 %1).")
+                            .arg(path));
+        throw Error(QStringLiteral("Não foi possível abrir o arquivo de chave %1: %2")
+                        .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    }
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || (info.st_mode & S_IRWXO) != 0) {
+        ::close(fd);
+        throw Error(QStringLiteral("O arquivo de chave %1 pode ser acessado por outros usuários "
+                                   "e foi recusado. Corrija com: chmod o-rwx %1")
+                        .arg(path));
+    }
+    QByteArray key(crypto_secretbox_KEYBYTES + 1, Qt::Uninitialized);
+    const ssize_t got = ::read(fd, key.data(), size_t(key.size()));
+    ::close(fd);
+    if (got != ssize_t(crypto_secretbox_KEYBYTES)) {
+        sodium_memzero(key.data(), size_t(key.size()));
+        throw Error(QStringLiteral("Arquivo de chave inválido: %1").arg(path));
+    }
+    key.truncate(crypto_secretbox_KEYBYTES);
+    return key;
 }
 
 // Creates the key file exclusively, so that two programs starting at once agree on one key.
+// Mode 0640 with the group of the folder it lives in: the installer gives the home folder
+// the group of the daemon's account, so the daemon opens what the desktop user sealed.
 void createKeyFile(const QString &path)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString folder = QFileInfo(path).absolutePath();
+    QDir().mkpath(folder);
     unsigned char key[crypto_secretbox_KEYBYTES];
     randombytes_buf(key, sizeof key);
     const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0640);
     if (fd < 0) {
         sodium_memzero(key, sizeof key);
         if (errno == EEXIST)
             return;
         throw Error(QStringLiteral("Não foi possível criar o arquivo de chave %1").arg(path));
     }
+    // The umask must not take the group's read bit away.
+    ::fchmod(fd, 0640);
+    // Changing the group needs membership of it; without it the key keeps the user's group
+    // and the daemon's reader says how to fix it.
+    struct stat folderInfo = {};
+    bool grouped = ::stat(QFile::encodeName(folder).constData(), &folderInfo) == 0
+                   && ::fchown(fd, uid_t(-1), folderInfo.st_gid) == 0;
+    Q_UNUSED(grouped);
     const ssize_t written = ::write(fd, key, sizeof key);
     sodium_memzero(key, sizeof key);
     const bool ok = written == ssize_t(sizeof key) && ::fsync(fd) == 0;
@@ -52,7 +105,9 @@ void createKeyFile(const QString &path)
     }
 }
 
-QByteArray machineKey()
+// The machine key. Only sealing creates a missing key file: a reader that finds none
+// reports it, since a new key could never open what was sealed before.
+QByteArray machineKey(bool createWhenMissing, const QString &settingName = {})
 {
     QMutexLocker lock(&s_keyMutex);
     const QString path = secretKeyPath();
@@ -60,12 +115,9 @@ QByteArray machineKey()
         return s_key;
     if (sodium_init() < 0)
         throw Error(QStringLiteral("Falha ao iniciar a biblioteca de criptografia."));
-    if (!QFileInfo::exists(path))
+    if (createWhenMissing && !QFileInfo::exists(path))
         createKeyFile(path);
-    QByteArray key = readKeyFile(path);
-    if (key.size() != crypto_secretbox_KEYBYTES)
-        throw Error(QStringLiteral("Arquivo de chave inválido ou ilegível: %1").arg(path));
-    s_key = key;
+    s_key = readKeyFile(path, settingName);
     s_keyPath = path;
     return s_key;
 }
@@ -91,7 +143,7 @@ QString ScrambleText(const QString &text)
 {
     if (text.isEmpty())
         return {};
-    const QByteArray key = machineKey();
+    const QByteArray key = machineKey(true);
     const QByteArray plain = text.toUtf8();
     QByteArray sealed(int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) + plain.size(),
                       Qt::Uninitialized);
@@ -122,7 +174,7 @@ QString UnscrambleText(const QString &stored, const QString &settingName)
     if (!decoded || decoded.decoded.size()
                         < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
         throw failure();
-    const QByteArray key = machineKey();
+    const QByteArray key = machineKey(false, settingName);
     const QByteArray &sealed = decoded.decoded;
     const auto *nonce = reinterpret_cast<const unsigned char *>(sealed.constData());
     const qsizetype cipherSize = sealed.size() - qsizetype(crypto_secretbox_NONCEBYTES);

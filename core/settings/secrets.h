@@ -9,8 +9,10 @@ namespace tolvaren {
 // user stored. The stored form is base64 of nonce and ciphertext; an empty text stays
 // empty both ways.
 
-// The key file: TOLVAREN_KEY_FILE when set, else Tolvaren.key in the home folder. It is
-// created with mode 0600 on first use.
+// The key file: TOLVAREN_KEY_FILE when set, else Tolvaren.key in the home folder. The first
+// ScrambleText creates it with mode 0640 and the group of the folder that holds it (give
+// the home folder the daemon's group). Reading never creates it: a missing key, one that
+// others may access, or one the account cannot read is an Error that says how to fix it.
 QString secretKeyPath();
 
 QString ScrambleText(const QString &text);

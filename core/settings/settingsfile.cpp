@@ -5,7 +5,11 @@
 #include "settings/inifile.h"
 #include "settings/secrets.h"
 
+#include <QFile>
+
 #include <array>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tolvaren {
 namespace {
@@ -20,6 +24,17 @@ std::array<QString, 10> asArray(const IniConnection &c)
 {
     return {c.DriverName, c.Host, c.Database, c.User_Name, c.Password,
             c.CharSet, c.Dialeto, c.WindowsAuthentication, c.DriverVersao, c.ClientLibrary};
+}
+
+// The file holds connection settings: a new one is private to its owner. The atomic save
+// keeps the mode of the file it replaces, so the mode given here stays.
+void save(const IniFile &ini, const QString &path)
+{
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    ini.save();
 }
 
 } // namespace
@@ -49,7 +64,7 @@ void SettingsFile::SetIni(const QString &section, const IniConnection &values) c
             value = ScrambleText(value);
         ini.writeString(name, s_keys[i], value);
     }
-    ini.save();
+    save(ini, m_path);
 }
 
 IniConnection SettingsFile::readConnection(const QString &section) const
@@ -79,7 +94,7 @@ void SettingsFile::RemoveIni(const QString &section) const
     if (!ini.sectionExists(section.trimmed()))
         return;
     ini.eraseSection(section.trimmed());
-    ini.save();
+    save(ini, m_path);
 }
 
 QString SettingsFile::ReadStyleSetting() const
@@ -98,7 +113,7 @@ void SettingsFile::writeValue(const QString &section, const QString &key,
 {
     IniFile ini(m_path);
     ini.writeString(section, key, value.trimmed());
-    ini.save();
+    save(ini, m_path);
 }
 
 void GetConversionConnectionSettings(const SettingsFile &file, int projectId, int side,

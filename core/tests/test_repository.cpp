@@ -436,6 +436,49 @@ TEST_F(Repository, AFailedStepIsRecordedOnceAndTheNextStepsStillRun)
     removeConnection(db);
 }
 
+TEST_F(Repository, AStepThatFailsAtCommitIsRecordedAndTheUpgradeGoesOn)
+{
+    QSqlDatabase db = openCopy();
+    exec(db, QStringLiteral("INSERT INTO ZARN_CONVERSAO_PASTA (ZARN_CONVERSAO_NOME_PASTA) "
+                            "VALUES ('Mesma')"));
+    exec(db, QStringLiteral("INSERT INTO ZARN_CONVERSAO_PASTA (ZARN_CONVERSAO_NOME_PASTA) "
+                            "VALUES ('Mesma')"));
+    // The engine builds the new key's index, and finds the duplicates, only at commit.
+    const QList<UpgradeStep> steps = {
+        {9301, QStringLiteral("Chave na commit"),
+         QStringLiteral("ALTER TABLE ZARN_CONVERSAO_PASTA ADD CONSTRAINT UNQ_ZARN_PASTA_NOME "
+                        "UNIQUE (ZARN_CONVERSAO_NOME_PASTA)")},
+        {9302, QStringLiteral("Depois"), QStringLiteral("CREATE GENERATOR GEN_ZARN_DEPOIS")},
+    };
+    RecordingView view;
+    TRepositoryUpgrade upgrade(db, &view);
+    QStringList statements;
+    ASSERT_NO_THROW(upgrade.RunUpgradeSteps(steps, statements));
+    EXPECT_EQ(upgrade.stepsRecorded(), 2);
+    const auto recorded = rows(db, QStringLiteral("SELECT ZARN_VERSAO_ID, ZARN_ERRO, ZARN_MSG "
+                                                  "FROM ZARN_VERSAO WHERE ZARN_VERSAO_ID > 9300 "
+                                                  "ORDER BY 1"));
+    ASSERT_EQ(recorded.size(), 2);
+    EXPECT_EQ(text(recorded[0][1]), QStringLiteral("S"));
+    EXPECT_TRUE(text(recorded[0][2]).startsWith(QStringLiteral("Ocorreu o Seguinte Erro: ")));
+    EXPECT_TRUE(text(recorded[0][2]).contains(QStringLiteral("UNQ_ZARN_PASTA_NOME")))
+        << text(recorded[0][2]).toStdString();
+    EXPECT_EQ(text(recorded[1][1]), QStringLiteral("N"));
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE "
+                                        "RDB$CONSTRAINT_NAME = 'UNQ_ZARN_PASTA_NOME'")),
+              0);
+    // Nothing of the failed step is left open on the connection.
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE "
+                                        "MON$ATTACHMENT_ID = CURRENT_CONNECTION AND "
+                                        "MON$TRANSACTION_ID <> CURRENT_TRANSACTION")),
+              0);
+
+    TRepositoryUpgrade again(db, &view);
+    again.RunUpgradeSteps(steps, statements);
+    EXPECT_EQ(again.stepsRecorded(), 0);
+    removeConnection(db);
+}
+
 TEST_F(Repository, AStepThatAnotherStationRecordedMeanwhileIsNotAnError)
 {
     QSqlDatabase db = openCopy();

@@ -18,19 +18,35 @@ TEST(ServiceLog, FileNameAndLineFormat)
     EXPECT_EQ(serviceLogFilePath(when), home.filePath(QStringLiteral("Logs/TolvarenService05-03-2026.log")));
     EXPECT_EQ(serviceLogLine(when, QStringLiteral("Serviço iniciado")),
               QStringLiteral("05/03/2026 07:04:09 - Serviço iniciado"));
+    // Each line of a report is stamped, whatever ends it; a final break adds no line.
+    EXPECT_EQ(serviceLogLine(when, QStringLiteral("Erro:\rPossíveis Causa.\r\n1 - a\n\n2 - b\r")),
+              QStringLiteral("05/03/2026 07:04:09 - Erro:\n"
+                             "05/03/2026 07:04:09 - Possíveis Causa.\n"
+                             "05/03/2026 07:04:09 - 1 - a\n"
+                             "05/03/2026 07:04:09 - \n"
+                             "05/03/2026 07:04:09 - 2 - b"));
 
     // Concurrent writers: every line arrives whole, folder created on demand.
     QList<int> ids;
     for (int i = 0; i < 200; ++i)
         ids << i;
-    QtConcurrent::blockingMap(ids, [](int i) { WriteServiceLog(QStringLiteral("linha %1").arg(i)); });
+    QtConcurrent::blockingMap(ids, [](int i) {
+        WriteServiceLog(QStringLiteral("linha %1\rlinha %1").arg(i));
+    });
     QFile file(serviceLogFilePath(QDateTime::currentDateTime()));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    ASSERT_EQ(lines.size(), 201);
-    const QRegularExpression shape(QStringLiteral(R"(^\d\d/\d\d/\d{4} \d\d:\d\d:\d\d - linha \d+$)"));
-    for (int i = 0; i < 200; ++i)
-        EXPECT_TRUE(shape.match(QString::fromUtf8(lines[i])).hasMatch()) << lines[i].toStdString();
+    const QByteArray bytes = file.readAll();
+    EXPECT_FALSE(bytes.contains('\r'));
+    const QList<QByteArray> lines = bytes.split('\n');
+    ASSERT_EQ(lines.size(), 401);
+    const QRegularExpression shape(QStringLiteral(R"(^\d\d/\d\d/\d{4} \d\d:\d\d:\d\d - linha (\d+)$)"));
+    for (int i = 0; i < 400; i += 2) {
+        const auto first = shape.match(QString::fromUtf8(lines[i]));
+        const auto second = shape.match(QString::fromUtf8(lines[i + 1]));
+        ASSERT_TRUE(first.hasMatch() && second.hasMatch()) << lines[i].toStdString();
+        // The two lines of one report stay together.
+        EXPECT_EQ(first.captured(1), second.captured(1));
+    }
 
     // The daemon's sink turns dialogs into log lines.
     ServiceLogSink sink;

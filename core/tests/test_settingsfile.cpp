@@ -5,8 +5,11 @@
 #include "settings/settingsfile.h"
 #include "testsupport/testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tolvaren;
 using namespace tolvaren::test;
@@ -95,12 +98,11 @@ TEST_F(SettingsFileTest, SecretsSurviveAndFailLoudly)
     const QString sealed = ScrambleText(QStringLiteral("çñ senha"));
     EXPECT_NE(ScrambleText(QStringLiteral("çñ senha")), sealed); // a fresh nonce each time
     EXPECT_EQ(UnscrambleText(sealed), QStringLiteral("çñ senha"));
-    EXPECT_EQ(QFileInfo(secretKeyPath()).permissions() & (QFile::ReadGroup | QFile::ReadOther),
-              QFile::Permissions());
 
     // A value sealed under another machine's key is an error naming the setting.
     qputenv("TOLVAREN_KEY_FILE", dir.filePath(QStringLiteral("other.key")).toLocal8Bit());
     resetSecretKeyCache();
+    ScrambleText(QStringLiteral("makes the other key"));
     try {
         UnscrambleText(sealed, QStringLiteral("[BaseTolvaren] Password"));
         FAIL() << "a foreign value must not open";
@@ -108,6 +110,66 @@ TEST_F(SettingsFileTest, SecretsSurviveAndFailLoudly)
         EXPECT_TRUE(e.message().contains(QLatin1String("[BaseTolvaren] Password")));
     }
     EXPECT_THROW(UnscrambleText(QStringLiteral("not base64 !!")), Error);
+}
+
+TEST_F(SettingsFileTest, KeyFileIsReadableByTheGroupOnlyAndNeverMadeByAReader)
+{
+    // The key takes the group of its folder, which the installer gives the daemon's account.
+    const QString folder = dir.filePath(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const gid_t daemonGroup = 65534;
+    const bool canChangeGroup = ::chown(QFile::encodeName(folder).constData(), uid_t(-1),
+                                        daemonGroup) == 0;
+    const QString keyPath = QDir(folder).filePath(QStringLiteral("Tolvaren.key"));
+    qputenv("TOLVAREN_KEY_FILE", keyPath.toLocal8Bit());
+    resetSecretKeyCache();
+    ::umask(077);
+    const QString sealed = ScrambleText(QStringLiteral("segredo"));
+    ::umask(022);
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(keyPath).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    if (canChangeGroup)
+        EXPECT_EQ(info.st_gid, daemonGroup);
+
+    // Others may not touch the key: refused, with the command that fixes it.
+    ASSERT_EQ(::chmod(QFile::encodeName(keyPath).constData(), 0644), 0);
+    resetSecretKeyCache();
+    try {
+        UnscrambleText(sealed);
+        FAIL() << "a key that others can read must be refused";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("chmod o-rwx ") + keyPath))
+            << e.message().toStdString();
+    }
+    EXPECT_THROW(ScrambleText(QStringLiteral("x")), Error);
+    ASSERT_EQ(::chmod(QFile::encodeName(keyPath).constData(), 0640), 0);
+    EXPECT_EQ(UnscrambleText(sealed), QStringLiteral("segredo"));
+
+    // A reader that finds no key says so and makes none: a new key could not open the value.
+    ASSERT_TRUE(QFile::remove(keyPath));
+    resetSecretKeyCache();
+    try {
+        UnscrambleText(sealed, QStringLiteral("[BaseTolvaren] Password"));
+        FAIL() << "a missing key must be an error";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(keyPath)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("[BaseTolvaren] Password")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(keyPath));
+}
+
+TEST_F(SettingsFileTest, SettingsFileIsPrivateToItsOwner)
+{
+    ::umask(022);
+    file.SetIni(QStringLiteral("BaseTolvaren"), sample(QStringLiteral("Firebird")));
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(file.path()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    // Saving again replaces the file and keeps its mode.
+    file.writeValue(QStringLiteral("StyleTolvaren"), QStringLiteral("Style"), QStringLiteral("x"));
+    ASSERT_EQ(::stat(QFile::encodeName(file.path()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 TEST_F(SettingsFileTest, ConversionSettingsPerEngine)

@@ -1,6 +1,7 @@
 #include "common/error.h"
 #include "common/homefolder.h"
 #include "datamodule/dmtolvaren.h"
+#include "documents/couchconnection.h"
 #include "db/firebirdroot.h"
 #include "dialogmessagesink.h"
 #include "frmprincipaltolvar.h"
@@ -24,6 +25,9 @@ int main(int argc, char **argv)
         QMessageBox::critical(nullptr, QStringLiteral("Tolvaren"), e.message());
         return 1;
     }
+
+    // CouchDB connections read the proxy of the settings table at each connect.
+    tolvaren::installCouchProxySettingsReader();
 
     tolvaren::TDMTolvaren::Options options;
     options.applyStyle = [](const QString &name) {

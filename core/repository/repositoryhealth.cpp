@@ -1,0 +1,285 @@
+#include "repository/repositoryhealth.h"
+
+#include "common/error.h"
+#include "common/messagesink.h"
+#include "db/transactionguard.h"
+#include "db/sqlerrortext.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace tolvaren {
+namespace {
+
+using Kind = UpgradeStepObject::Kind;
+
+struct StatementPattern
+{
+    QRegularExpression pattern;
+    Kind kind;
+    int tableGroup; // 0 when the object belongs to no table
+    int nameGroup;
+    bool drops;
+};
+
+const QList<StatementPattern> &statementPatterns()
+{
+    static const auto rx = [](const char *text) {
+        return QRegularExpression(QString::fromLatin1(text),
+                                  QRegularExpression::CaseInsensitiveOption);
+    };
+    // Order matters: a constraint is added with ADD too.
+    static const QList<StatementPattern> patterns = {
+        {rx(R"(^CREATE\s+(?:GENERATOR|SEQUENCE)\s+(\w+))"), Kind::Generator, 0, 1, false},
+        {rx(R"(^CREATE\s+TABLE\s+(\w+))"), Kind::Table, 0, 1, false},
+        {rx(R"(^ALTER\s+TABLE\s+(\w+)\s+ADD\s+CONSTRAINT\s+(\w+))"), Kind::Constraint, 1, 2,
+         false},
+        {rx(R"(^ALTER\s+TABLE\s+(\w+)\s+DROP\s+CONSTRAINT\s+(\w+))"), Kind::Constraint, 1, 2,
+         true},
+        {rx(R"(^ALTER\s+TABLE\s+(\w+)\s+ADD\s+(\w+))"), Kind::Column, 1, 2, false},
+        {rx(R"(^CREATE\s+(?:UNIQUE\s+)?(?:(?:ASC|ASCENDING|DESC|DESCENDING)\s+)?INDEX\s+(\w+))"),
+         Kind::Index, 0, 1, false},
+        {rx(R"(^CREATE\s+(?:OR\s+ALTER\s+)?TRIGGER\s+(\w+))"), Kind::Trigger, 0, 1, false},
+    };
+    return patterns;
+}
+
+QString objectKey(Kind kind, const QString &table, const QString &name)
+{
+    // Constraint, index, trigger and generator names are unique in the database; columns
+    // are unique within their table.
+    const QString owner = kind == Kind::Column ? table.toUpper() : QString();
+    return QString::number(int(kind)) + u'|' + owner + u'|' + name.toUpper();
+}
+
+QString objectKey(const UpgradeStepObject &object)
+{
+    return objectKey(object.kind, object.table, object.name);
+}
+
+// Catalogue row kinds of repositoryCatalogueSql().
+Kind catalogueKind(const QString &letter)
+{
+    static const QHash<QString, Kind> kinds = {
+        {QStringLiteral("T"), Kind::Table},      {QStringLiteral("C"), Kind::Column},
+        {QStringLiteral("G"), Kind::Generator},  {QStringLiteral("K"), Kind::Constraint},
+        {QStringLiteral("I"), Kind::Index},      {QStringLiteral("R"), Kind::Trigger},
+    };
+    return kinds.value(letter, Kind::None);
+}
+
+} // namespace
+
+QString UpgradeStepObject::text() const
+{
+    switch (kind) {
+    case Kind::Generator:
+        return QStringLiteral("generator ") + name;
+    case Kind::Table:
+        return QStringLiteral("tabela ") + name;
+    case Kind::Column:
+        return QStringLiteral("campo ") + table + u'.' + name;
+    case Kind::Constraint:
+        return QStringLiteral("constraint ") + name;
+    case Kind::Index:
+        return QStringLiteral("índice ") + name;
+    case Kind::Trigger:
+        return QStringLiteral("trigger ") + name;
+    case Kind::None:
+        break;
+    }
+    return {};
+}
+
+UpgradeStepObject upgradeStepObject(const UpgradeStep &step)
+{
+    const QString statement = step.statement.trimmed();
+    for (const StatementPattern &p : statementPatterns()) {
+        const QRegularExpressionMatch match = p.pattern.match(statement);
+        if (!match.hasMatch())
+            continue;
+        UpgradeStepObject object;
+        object.kind = p.kind;
+        object.table = p.tableGroup ? match.captured(p.tableGroup).toUpper() : QString();
+        object.name = match.captured(p.nameGroup).toUpper();
+        object.drops = p.drops;
+        return object;
+    }
+    return {};
+}
+
+QList<int> RepositoryDamage::missingSteps() const
+{
+    QList<int> steps;
+    for (const MissingStepObject &m : missingObjects)
+        steps << m.step;
+    return steps;
+}
+
+QString repositoryCatalogueSql()
+{
+    // A table is unusable when its current format is missing: RDB$FORMAT 0 or NULL, or no
+    // RDB$FORMATS row for it. System tables have no rows there and are left out.
+    return QStringLiteral(R"(SELECT CAST('T' AS VARCHAR(1)) AS KIND,
+       CAST(TRIM(R.RDB$RELATION_NAME) AS VARCHAR(63)) AS OWNER_NAME,
+       CAST('' AS VARCHAR(63)) AS OBJECT_NAME,
+       CASE WHEN R.RDB$FORMAT IS NULL OR R.RDB$FORMAT = 0 OR NOT EXISTS (
+                SELECT 1 FROM RDB$FORMATS F
+                WHERE F.RDB$RELATION_ID = R.RDB$RELATION_ID AND F.RDB$FORMAT = R.RDB$FORMAT)
+            THEN 1 ELSE 0 END AS UNUSABLE
+FROM RDB$RELATIONS R
+WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0
+UNION ALL
+SELECT 'C', TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), 0
+FROM RDB$RELATION_FIELDS RF
+WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0
+UNION ALL
+SELECT 'G', '', TRIM(G.RDB$GENERATOR_NAME), 0
+FROM RDB$GENERATORS G
+WHERE COALESCE(G.RDB$SYSTEM_FLAG, 0) = 0
+UNION ALL
+SELECT 'K', TRIM(RC.RDB$RELATION_NAME), TRIM(RC.RDB$CONSTRAINT_NAME), 0
+FROM RDB$RELATION_CONSTRAINTS RC
+WHERE RC.RDB$CONSTRAINT_TYPE <> 'NOT NULL'
+UNION ALL
+SELECT 'I', TRIM(I.RDB$RELATION_NAME), TRIM(I.RDB$INDEX_NAME), 0
+FROM RDB$INDICES I
+WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0
+UNION ALL
+SELECT 'R', TRIM(TR.RDB$RELATION_NAME), TRIM(TR.RDB$TRIGGER_NAME), 0
+FROM RDB$TRIGGERS TR
+WHERE COALESCE(TR.RDB$SYSTEM_FLAG, 0) = 0)");
+}
+
+RepositoryDamage InspectRepository(QSqlDatabase db, const QList<UpgradeStep> &steps)
+{
+    RepositoryDamage damage;
+    QSet<QString> existing;
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.exec(repositoryCatalogueSql()))
+            throw Error(sqlErrorText(query.lastError()));
+        while (query.next()) {
+            const Kind kind = catalogueKind(query.value(0).toString());
+            const QString owner = query.value(1).toString().trimmed();
+            if (kind == Kind::Table) {
+                existing.insert(objectKey(kind, QString(), owner));
+                if (query.value(3).toInt() != 0)
+                    damage.unusableTables << owner;
+            } else {
+                existing.insert(objectKey(kind, owner, query.value(2).toString().trimmed()));
+            }
+        }
+    }
+    // ZARN_VERSAO itself may be what is broken: nothing more is read then.
+    if (!damage.unusableTables.isEmpty())
+        return damage;
+
+    QHash<int, QString> doneSteps;
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("SELECT ZARN_VERSAO_ID, ZARN_DESCRICAO, ZARN_MSG FROM "
+                                       "ZARN_VERSAO WHERE ZARN_ERRO = 'N'")))
+            throw Error(sqlErrorText(query.lastError()));
+        while (query.next()) {
+            // A step that the user marked as done never ran: what it lacks is the user's
+            // choice, not damage.
+            if (query.value(2).toString().trimmed() == UpgradeStepMarkedMessage)
+                continue;
+            doneSteps.insert(query.value(0).toInt(), query.value(1).toString().trimmed());
+        }
+    }
+
+    // What the recorded steps should have left, in step order: a later drop cancels an
+    // earlier creation, a later creation replaces it.
+    QHash<QString, MissingStepObject> expected;
+    QStringList order;
+    for (const UpgradeStep &step : steps) {
+        if (!doneSteps.contains(step.number))
+            continue;
+        const UpgradeStepObject object = upgradeStepObject(step);
+        if (object.kind == Kind::None)
+            continue;
+        const QString key = objectKey(object);
+        if (object.drops) {
+            expected.remove(key);
+            continue;
+        }
+        if (!expected.contains(key))
+            order << key;
+        expected.insert(key, {step.number, doneSteps.value(step.number), object});
+    }
+    for (const QString &key : order) {
+        if (expected.contains(key) && !existing.contains(key))
+            damage.missingObjects << expected.value(key);
+    }
+    std::sort(damage.missingObjects.begin(), damage.missingObjects.end(),
+              [](const MissingStepObject &a, const MissingStepObject &b) { return a.step < b.step; });
+    return damage;
+}
+
+QString unusableTablesMessage(const QStringList &tables)
+{
+    return QStringLiteral("Atenção A Base de Conhecimento está danificada: o Firebird não "
+                          "consegue usar as tabelas abaixo (a definição delas ficou incompleta, "
+                          "provavelmente por uma atualização interrompida).\r\n")
+           + tables.join(QStringLiteral("\r\n"))
+           + QStringLiteral("\r\nRestaure a última cópia de segurança da Base de Conhecimento "
+                            "(gbak -c) ou selecione outra base. A conexão foi cancelada para "
+                            "não danificar mais a base.");
+}
+
+QString missingObjectsMessage(const QList<MissingStepObject> &missing, bool offerRerun)
+{
+    QStringList lines;
+    for (const MissingStepObject &m : missing)
+        lines << QStringLiteral("%1 - %2 (%3)").arg(m.step).arg(m.description, m.object.text());
+    const QString head = QStringLiteral("Atenção A Base de Conhecimento está incompleta: as "
+                                        "versões abaixo estão registradas como executadas, mas "
+                                        "o que elas criaram não existe.\r\n")
+                         + lines.join(QStringLiteral("\r\n"));
+    if (offerRerun)
+        return head + QStringLiteral("\r\nDeseja executar essas versões novamente agora? Para "
+                                     "restaurar uma cópia de segurança antes, responda Não; "
+                                     "depois use \"Reprocessar Versão\" na janela Versões.");
+    return head + QStringLiteral("\r\nRestaure uma cópia de segurança ou, no Tolvaren, use "
+                                 "\"Reprocessar Versão\" na janela Versões para cada uma delas "
+                                 "e conecte a base novamente.");
+}
+
+QList<int> CheckRepositoryOnConnect(QSqlDatabase db, bool offerRerun)
+{
+    const RepositoryDamage damage =
+        InspectRepository(db, upgradeStepsPart1() + upgradeStepsPart2());
+    if (!damage.unusableTables.isEmpty()) {
+        showError(unusableTablesMessage(damage.unusableTables));
+        throw Abort();
+    }
+    if (damage.missingObjects.isEmpty())
+        return {};
+    if (!offerRerun) {
+        showWarning(missingObjectsMessage(damage.missingObjects, false));
+        return {};
+    }
+    if (!askQuestion(missingObjectsMessage(damage.missingObjects, true), false))
+        return {};
+    const QList<int> steps = damage.missingSteps();
+    TransactionGuard transaction(db);
+    QSqlQuery remove(db);
+    remove.prepare(QStringLiteral("DELETE FROM ZARN_VERSAO WHERE ZARN_VERSAO_ID = ?"));
+    for (int step : steps) {
+        remove.addBindValue(step);
+        if (!remove.exec())
+            throw Error(sqlErrorText(remove.lastError()));
+    }
+    remove.finish();
+    transaction.commit();
+    return steps;
+}
+
+} // namespace tolvaren

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "repository/upgradesteps.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace tolvaren {
+
+// What an upgrade step leaves in the catalogue, read from its statement: a generator, a
+// table, a column, a constraint, an index or a trigger; data steps and column moves leave
+// nothing to look for. A step that drops a constraint names it with `drops` set.
+struct UpgradeStepObject
+{
+    enum class Kind { None, Generator, Table, Column, Constraint, Index, Trigger };
+    Kind kind = Kind::None;
+    QString table; // the table it belongs to (Column, Constraint)
+    QString name;  // the object's own name
+    bool drops = false;
+
+    // "tabela ZARN_X", "campo ZARN_X.ZARN_Y", ... as the messages name it.
+    QString text() const;
+};
+
+UpgradeStepObject upgradeStepObject(const UpgradeStep &step);
+
+// A step recorded as done in ZARN_VERSAO whose object is not in the catalogue.
+struct MissingStepObject
+{
+    int step = 0;
+    QString description;
+    UpgradeStepObject object;
+};
+
+// The damage that a connection to a repository must not walk into.
+struct RepositoryDamage
+{
+    // Tables whose current record format the engine does not have (a definition that an
+    // interrupted change left half written): touching them can bring the engine down.
+    QStringList unusableTables;
+    QList<MissingStepObject> missingObjects;
+
+    bool isEmpty() const { return unusableTables.isEmpty() && missingObjects.isEmpty(); }
+    QList<int> missingSteps() const;
+};
+
+// The catalogue query behind InspectRepository: one row per user table (with a flag for
+// an unusable format), column, generator, constraint, index and trigger.
+QString repositoryCatalogueSql();
+
+// Reads the catalogue (one query) and, when no table is unusable, ZARN_VERSAO (one more),
+// and compares the objects of the steps recorded as done with what exists. A step whose
+// object a later recorded step drops is not expected, nor one that the user marked as done
+// without running it. Raises Error when a query fails.
+RepositoryDamage InspectRepository(QSqlDatabase db, const QList<UpgradeStep> &steps);
+
+// The messages that name the damage and what to do about it. The question asks whether to
+// run the steps again now; without `offerRerun` the text only says how.
+QString unusableTablesMessage(const QStringList &tables);
+QString missingObjectsMessage(const QList<MissingStepObject> &missing, bool offerRerun);
+
+// The check made on connecting to a repository, cheap on a healthy one (two queries).
+// Unusable tables: an error message, then Abort (the repository must not be used). Steps
+// whose objects are missing: with `offerRerun` the user is asked whether to run them again,
+// and on Yes their ZARN_VERSAO rows are removed so that the upgrade that follows runs them;
+// without it a warning says how. Returns the steps whose rows were removed.
+QList<int> CheckRepositoryOnConnect(QSqlDatabase db, bool offerRerun);
+
+} // namespace tolvaren

@@ -1,0 +1,285 @@
+#include "common/error.h"
+#include "repository/repositorycreation.h"
+#include "repository/repositoryhealth.h"
+#include "repository/repositoryupgrade.h"
+#include "repository/upgradesteps.h"
+#include "repositoryfixture.h"
+#include "testsupport/testsupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+using namespace tolvaren;
+using namespace tolvaren::test;
+
+namespace {
+
+int usedStepCount()
+{
+    return upgradeStepsPart1().size() + upgradeStepsPart2().size();
+}
+
+QList<UpgradeStep> allSteps()
+{
+    return upgradeStepsPart1() + upgradeStepsPart2();
+}
+
+TEST(UpgradeStepObjects, EachKindOfStatementNamesWhatItLeaves)
+{
+    using Kind = UpgradeStepObject::Kind;
+    struct Case
+    {
+        const char *statement;
+        Kind kind;
+        const char *table;
+        const char *name;
+        bool drops;
+    };
+    const Case cases[] = {
+        {"CREATE GENERATOR GEN_X", Kind::Generator, "", "GEN_X", false},
+        {"create table zarn_x (\n  A INTEGER)", Kind::Table, "", "ZARN_X", false},
+        {"ALTER TABLE T\n        ADD CONSTRAINT PK_T\n PRIMARY KEY (A)", Kind::Constraint, "T",
+         "PK_T", false},
+        {"ALTER TABLE T DROP CONSTRAINT FK_T", Kind::Constraint, "T", "FK_T", true},
+        {"ALTER TABLE T\n        ADD C_NOVO VARCHAR(1) DEFAULT 'N' NOT NULL", Kind::Column, "T",
+         "C_NOVO", false},
+        {"CREATE INDEX IX_T ON T (A)", Kind::Index, "", "IX_T", false},
+        {"CREATE OR ALTER TRIGGER T_BI FOR T ACTIVE BEFORE INSERT POSITION 0 AS BEGIN END",
+         Kind::Trigger, "", "T_BI", false},
+        {"ALTER TABLE T ALTER C POSITION 4", Kind::None, "", "", false},
+        {"ALTER TABLE T ALTER COLUMN C TYPE VARCHAR(500)", Kind::None, "", "", false},
+        {"UPDATE T SET C = 'N' WHERE C IS NULL", Kind::None, "", "", false},
+        {"EXECUTE BLOCK AS BEGIN END", Kind::None, "", "", false},
+    };
+    for (const Case &c : cases) {
+        const UpgradeStepObject object =
+            upgradeStepObject({1, QString(), QString::fromUtf8(c.statement)});
+        EXPECT_EQ(object.kind, c.kind) << c.statement;
+        EXPECT_EQ(object.table, QString::fromUtf8(c.table)) << c.statement;
+        EXPECT_EQ(object.name, QString::fromUtf8(c.name)) << c.statement;
+        EXPECT_EQ(object.drops, c.drops) << c.statement;
+    }
+}
+
+class RepositoryHealth : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(UpgradedRepository::instance().created) << "repository creation failed";
+        db = UpgradedRepository::instance().openCopy(dir.path());
+        ASSERT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
+    }
+    void TearDown() override { removeConnection(db); }
+
+    TempDir dir;
+    QSqlDatabase db;
+};
+
+TEST_F(RepositoryHealth, AnUpgradedRepositoryHasNothingMissing)
+{
+    // Steps that drop a constraint which a later step adds again must not count either way.
+    const RepositoryDamage damage = InspectRepository(db, allSteps());
+    EXPECT_TRUE(damage.isEmpty());
+    for (const MissingStepObject &m : damage.missingObjects)
+        ADD_FAILURE() << m.step << " " << m.object.text().toStdString();
+    ScopedRecordingSink guard;
+    TRepositoryUpgrade upgrade(db);
+    QStringList statements;
+    upgrade.UpgradeRepository(statements);
+    EXPECT_EQ(upgrade.stepsRecorded(), 0);
+    EXPECT_TRUE(guard.sink.questions().isEmpty());
+    EXPECT_TRUE(guard.sink.entries().isEmpty());
+}
+
+TEST_F(RepositoryHealth, StepsWhoseObjectsAreGoneAreNamedAndRunAgainWhenTheUserAgrees)
+{
+    exec(db, QStringLiteral("DROP TABLE ZARN_FUNCOES"));
+    exec(db, QStringLiteral("ALTER TABLE ZARN_AGENDAMENTO DROP ZARN_SAB"));
+    const QList<int> gone{153, 154, 155, 156, 157, 195};
+
+    const RepositoryDamage damage = InspectRepository(db, allSteps());
+    EXPECT_TRUE(damage.unusableTables.isEmpty());
+    EXPECT_EQ(damage.missingSteps(), gone);
+
+    ScopedRecordingSink guard;
+    guard.sink.queueAnswer(false);
+    {
+        TRepositoryUpgrade upgrade(db);
+        QStringList statements;
+        upgrade.UpgradeRepository(statements);
+        EXPECT_EQ(upgrade.stepsRecorded(), 0);
+    }
+    ASSERT_EQ(guard.sink.questions().size(), 1);
+    const QString question = guard.sink.questions().first();
+    EXPECT_TRUE(question.contains(QStringLiteral("153 - Cria Tabela Funcoes. (tabela ZARN_FUNCOES)")))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("(campo ZARN_AGENDAMENTO.ZARN_SAB)")));
+    EXPECT_TRUE(question.contains(QStringLiteral("Reprocessar Versão")));
+
+    guard.sink.queueAnswer(true);
+    {
+        TRepositoryUpgrade upgrade(db);
+        QStringList statements;
+        upgrade.UpgradeRepository(statements);
+        EXPECT_EQ(upgrade.stepsRecorded(), gone.size());
+    }
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM ZARN_VERSAO WHERE ZARN_ERRO = 'N'")),
+              usedStepCount());
+    EXPECT_TRUE(InspectRepository(db, allSteps()).isEmpty());
+    // The table works again, its trigger included.
+    exec(db, QStringLiteral("INSERT INTO ZARN_FUNCOES (ZARN_FUNCOES_TYPE, ZARN_FUNCOES_HEADER, "
+                            "ZARN_FUNCOES_NAME, ZARN_FUNCOES_CODE) VALUES (1, 'h', 'f', 'c')"));
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT ZARN_FUNCOES_ID FROM ZARN_FUNCOES")), 1);
+}
+
+TEST_F(RepositoryHealth, WithoutTheOfferTheMessageSaysHowToRepair)
+{
+    exec(db, QStringLiteral("DROP TRIGGER ZARN_FUNCOES_BI"));
+    ScopedRecordingSink guard;
+    EXPECT_TRUE(CheckRepositoryOnConnect(db, false).isEmpty());
+    EXPECT_TRUE(guard.sink.questions().isEmpty());
+    ASSERT_EQ(guard.sink.entries().size(), 1);
+    EXPECT_EQ(guard.sink.entries().first().kind, MessageSink::Kind::Warning);
+    EXPECT_TRUE(guard.sink.entries().first().text.contains(
+        QStringLiteral("157 - Cria Trigger Tabela Funcoes. (trigger ZARN_FUNCOES_BI)")));
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM ZARN_VERSAO WHERE ZARN_VERSAO_ID = 157")),
+              1);
+
+    // Once the user marks the step as done without running it, it is no longer reported.
+    guard.sink.queueAnswer(true);
+    ASSERT_TRUE(TRepositoryUpgrade(db).MarkVersionExecuted(157));
+    guard.sink.clear();
+    EXPECT_TRUE(InspectRepository(db, allSteps()).isEmpty());
+    CheckRepositoryOnConnect(db, false);
+    EXPECT_TRUE(guard.sink.entries().isEmpty());
+}
+
+// The engine refuses writes to its catalogue, and the damage that makes a table unusable
+// (a relation whose current format was never stored) comes from a process killed in the
+// middle of a metadata change. The catalogue query is therefore run, word for word, against
+// look-alike tables that hold such rows.
+TEST(RepositoryHealthCatalogue, TablesWithoutTheirCurrentFormatAreFlagged)
+{
+    TempDir dir;
+    QSqlDatabase db = openFirebird(createFirebirdDatabase(dir.path()));
+    ASSERT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
+    exec(db, QStringLiteral("CREATE TABLE SIM_RELATIONS (RDB$RELATION_NAME CHAR(31), "
+                            "RDB$RELATION_ID SMALLINT, RDB$FORMAT SMALLINT, "
+                            "RDB$SYSTEM_FLAG SMALLINT)"));
+    exec(db, QStringLiteral("CREATE TABLE SIM_FORMATS (RDB$RELATION_ID SMALLINT, "
+                            "RDB$FORMAT SMALLINT)"));
+    exec(db, QStringLiteral(
+                 "EXECUTE BLOCK AS BEGIN "
+                 "INSERT INTO SIM_RELATIONS VALUES ('SAUDAVEL', 200, 2, 0); "
+                 "INSERT INTO SIM_FORMATS VALUES (200, 1); INSERT INTO SIM_FORMATS VALUES (200, 2); "
+                 "INSERT INTO SIM_RELATIONS VALUES ('FORMATO_ZERO', 201, 0, 0); "
+                 "INSERT INTO SIM_FORMATS VALUES (201, 0); "
+                 "INSERT INTO SIM_RELATIONS VALUES ('SEM_FORMATO', 202, NULL, NULL); "
+                 "INSERT INTO SIM_RELATIONS VALUES ('FORMATO_PERDIDO', 203, 3, 0); "
+                 "INSERT INTO SIM_FORMATS VALUES (203, 2); "
+                 "INSERT INTO SIM_RELATIONS VALUES ('RDB$SISTEMA', 5, 1, 1); "
+                 "END"));
+    QString sql = repositoryCatalogueSql();
+    sql.replace(QStringLiteral("FROM RDB$RELATIONS R"), QStringLiteral("FROM SIM_RELATIONS R"));
+    sql.replace(QStringLiteral("FROM RDB$FORMATS F"), QStringLiteral("FROM SIM_FORMATS F"));
+    ASSERT_NE(sql, repositoryCatalogueSql());
+    QMap<QString, int> flags;
+    for (const auto &r : rows(db, sql)) {
+        if (r[0].toString() == u"T"_qs)
+            flags.insert(r[1].toString(), r[3].toInt());
+    }
+    const QMap<QString, int> expected{{QStringLiteral("SAUDAVEL"), 0},
+                                      {QStringLiteral("FORMATO_ZERO"), 1},
+                                      {QStringLiteral("SEM_FORMATO"), 1},
+                                      {QStringLiteral("FORMATO_PERDIDO"), 1}};
+    EXPECT_EQ(flags, expected);
+    // On the real catalogue of a fresh database nothing is flagged.
+    for (const auto &r : rows(db, repositoryCatalogueSql())) {
+        if (r[0].toString() == u"T"_qs)
+            EXPECT_EQ(r[3].toInt(), 0) << r[1].toString().toStdString();
+    }
+    removeConnection(db);
+
+    const QString message = unusableTablesMessage({QStringLiteral("ZARN_LOG")});
+    EXPECT_TRUE(message.contains(QStringLiteral("\r\nZARN_LOG\r\n")));
+    EXPECT_TRUE(message.contains(QStringLiteral("cópia de segurança")));
+}
+
+// Run by the test below in two processes at once: upgrades the repository named in the
+// environment and prints every failure row.
+TEST(RepositoryUpgradeTwoStations, DISABLED_Station)
+{
+    const QString path = qEnvironmentVariable("TOLVAREN_TEST_STATION_DB");
+    ASSERT_FALSE(path.isEmpty());
+    QSqlDatabase db = openFirebird(path);
+    ASSERT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
+    // Both stations start their upgrade at the same moment.
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char go[16];
+    ASSERT_TRUE(std::fgets(go, sizeof go, stdin));
+    TRepositoryUpgrade upgrade(db);
+    QStringList statements;
+    ASSERT_NO_THROW(upgrade.UpgradeRepository(statements));
+    for (const auto &r : rows(db, QStringLiteral("SELECT ZARN_VERSAO_ID, ZARN_MSG FROM "
+                                                 "ZARN_VERSAO WHERE ZARN_ERRO <> 'N'")))
+        ADD_FAILURE() << r[0].toInt() << ": " << text(r[1]).toStdString();
+    removeConnection(db);
+}
+
+TEST(RepositoryUpgradeTwoStations, BothFinishWithEveryStepRecordedOnce)
+{
+    for (int round = 0; round < 4; ++round) {
+        TempDir dir;
+        const QString path = dir.filePath(QStringLiteral("Tolvaren.GDB"));
+        {
+            ScopedRecordingSink quiet;
+            ASSERT_TRUE(CreateRepositoryDatabase(path, QStringLiteral("SYSDBA"),
+                                                 QStringLiteral("masterkey"),
+                                                 QStringLiteral("8192"),
+                                                 QStringLiteral("ISO8859_1"), QStringLiteral("3")));
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TOLVAREN_TEST_STATION_DB"), path);
+        QList<QProcess *> stations;
+        for (int i = 0; i < 2; ++i) {
+            auto *station = new QProcess;
+            station->setProcessEnvironment(env);
+            station->setProcessChannelMode(QProcess::MergedChannels);
+            station->start(QCoreApplication::applicationFilePath(),
+                           {QStringLiteral("--gtest_also_run_disabled_tests"),
+                            QStringLiteral("--gtest_filter=RepositoryUpgradeTwoStations.DISABLED_Station")});
+            stations << station;
+        }
+        for (QProcess *station : stations) {
+            ASSERT_TRUE(station->waitForStarted());
+            QByteArray seen;
+            while (!seen.contains("ready\n") && station->waitForReadyRead(60000))
+                seen += station->readAll();
+            ASSERT_TRUE(seen.contains("ready\n")) << seen.toStdString();
+        }
+        for (QProcess *station : stations)
+            station->write("go\n");
+        for (QProcess *station : stations) {
+            EXPECT_TRUE(station->waitForFinished(300000));
+            const QString output = QString::fromUtf8(station->readAll());
+            EXPECT_EQ(station->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(station->exitCode(), 0) << "round " << round << "\n" << output.toStdString();
+            delete station;
+        }
+        QSqlDatabase db = openFirebird(path);
+        EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM ZARN_VERSAO")), usedStepCount());
+        EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM ZARN_VERSAO WHERE ZARN_ERRO = 'N'")),
+                  usedStepCount());
+        removeConnection(db);
+    }
+}
+
+} // namespace
