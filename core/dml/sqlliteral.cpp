@@ -9,12 +9,9 @@ namespace tolvaren {
 
 namespace {
 
-QString quoted(const QString &engine, QString text)
+QString quoted(const QString &engine, const QString &text)
 {
-    if (engine == QLatin1String("MySQL"))
-        text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    text.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
+    return SqlTextLiteral(engine, text);
 }
 
 QString hexLiteral(const QString &engine, const QByteArray &bytes)
@@ -46,6 +43,23 @@ QString dateTimeLiteral(const QString &engine, const QString &iso, const char *o
 }
 
 } // namespace
+
+QString SqlTextLiteral(const QString &targetEngine, const QString &text, BackslashInText backslash)
+{
+    const QString engine = targetEngine.trimmed();
+    if (backslash == BackslashInText::EngineDefault) {
+        backslash = engine == QLatin1String("MySQL") ? BackslashInText::Escape
+                                                     : BackslashInText::Literal;
+    }
+    QString escaped = text;
+    const bool escapes = backslash == BackslashInText::Escape && escaped.contains(u'\\');
+    if (escapes)
+        escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    escaped.replace(QLatin1Char('\''), QLatin1String("''"));
+    // E'...' reads backslashes as escapes whatever standard_conforming_strings says.
+    const QLatin1String open(escapes && engine == QLatin1String("PostgreSQL") ? "E'" : "'");
+    return open + escaped + QLatin1Char('\'');
+}
 
 QString SqlLiteral(const QString &targetEngine, const QVariant &value)
 {
