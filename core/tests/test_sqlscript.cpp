@@ -302,6 +302,19 @@ TEST_F(ScriptOnSqlite, CommitQuestionDecides)
     ASSERT_EQ(sink.entries().size(), 2);
     EXPECT_EQ(sink.entries()[0].text, u"Transação Abortada."_qs);
     EXPECT_EQ(sink.entries()[1].text, u"Transação Confirmada."_qs);
+
+    // A refusal cannot take back what the script's own COMMIT committed, and says so.
+    sink.clear();
+    sink.queueAnswer(false);
+    EXPECT_FALSE(RunScriptWithLog(u"INSERT INTO T VALUES (2, 'c');\nCOMMIT;\n"
+                                  "INSERT INTO T VALUES (3, 'd');"_qs,
+                                  db, u"SQLite"_qs, options));
+    EXPECT_EQ(names(), (QStringList{u"b"_qs, u"c"_qs}));
+    ASSERT_EQ(sink.entries().size(), 2);
+    EXPECT_EQ(sink.entries()[0].text, u"Transação Abortada."_qs);
+    EXPECT_EQ(sink.entries()[1].text,
+              u"Atenção: o que o script fez até o comando da linha 2 já estava confirmado (pelo "
+              "COMMIT do próprio script) e não foi desfeito."_qs);
 }
 
 TEST_F(ScriptOnSqlite, ErrorsWithoutLogAreDialogsAndNoConnectionIsNoSuccess)
