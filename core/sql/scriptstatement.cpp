@@ -13,7 +13,8 @@ using Commit = ScriptStatementInfo::Commit;
 // comments ("/*!40101 SET NAMES utf8mb4 */") are read for what they hold, as the server does.
 QStringList leadingTokens(const QString &text, const QString &engine, int count)
 {
-    QString code = text;
+    // The first words stand near the start; a long INSERT is not read to its end.
+    QString code = text.left(4096);
     if (engine == QLatin1String("MySQL")) {
         static const QRegularExpression markers(QStringLiteral("/\\*M?!\\d*|\\*/"));
         code.replace(markers, QStringLiteral(" "));

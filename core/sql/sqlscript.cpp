@@ -89,11 +89,15 @@ void execWithParameters(QSqlDatabase &db, const QString &text, const SqlScriptOp
     checkAllResults(query);
 }
 
+QString beginFailure(const QSqlDatabase &db)
+{
+    return QStringLiteral("Erro ao Iniciar Transação: Erro(") + db.lastError().text() + u')';
+}
+
 // Reports a transaction that could not begin, then stops the caller's flow.
 [[noreturn]] void failedToBegin(const QSqlDatabase &db, QStringList *log, bool framed)
 {
-    const QString text =
-        QStringLiteral("Erro ao Iniciar Transação: Erro(") + db.lastError().text() + u')';
+    const QString text = beginFailure(db);
     if (log) {
         if (framed)
             log->append(ScriptLogSeparator);
@@ -132,8 +136,9 @@ public:
     void runStatements(const QList<SqlStatement> &statements, const QString &terminator,
                        QStringList *statementLog);
 
-    // The commit at the end, asked first with showWait; false when the user refused.
-    bool finish(const SqlScriptOptions &options);
+    // The commit at the end, asked first with showWait; false when the user refused. Log
+    // lines it writes begin with `logPrefix`.
+    bool finish(const SqlScriptOptions &options, const QString &logPrefix);
 
     // What a failure or a refused commit must add to its report: empty unless part of the
     // work had been committed already.
@@ -150,10 +155,8 @@ public:
 private:
     void beginAgain()
     {
-        if (!m_transaction.begin()) {
-            throw Error(QStringLiteral("Erro ao Iniciar Transação: Erro(") +
-                        m_db.lastError().text() + u')');
-        }
+        if (!m_transaction.begin())
+            throw Error(beginFailure(m_db));
     }
     void committed(int line, const char *reason)
     {
@@ -289,7 +292,7 @@ void ScriptRun::runStatements(const QList<SqlStatement> &statements, const QStri
     }
 }
 
-bool ScriptRun::finish(const SqlScriptOptions &options)
+bool ScriptRun::finish(const SqlScriptOptions &options, const QString &logPrefix)
 {
     releaseTableLocks();
     if (options.showWait) {
@@ -302,7 +305,7 @@ bool ScriptRun::finish(const SqlScriptOptions &options)
         showInformation(QStringLiteral("Transação Abortada."));
         if (const QString note = committedNote(); !note.isEmpty()) {
             if (options.log)
-                options.log->append(note);
+                options.log->append(logPrefix + note);
             else
                 showInformation(note);
         }
@@ -430,7 +433,7 @@ bool ExecSQLScript(const QString &sqlIn, QSqlDatabase db, const QString &engineN
             run.runStatements(plan.statements, terminate ? QStringLiteral(";") : QString(),
                               nullptr);
         }
-        const bool committed = run.finish(options);
+        const bool committed = run.finish(options, QStringLiteral("-- "));
         if (committed && log && options.useTransaction && !options.showWait)
             log->append(QStringLiteral("-- Script Executado com Sucesso... ") + name);
         return committed;
@@ -515,7 +518,7 @@ bool RunScriptWithLog(const QString &sqlIn, QSqlDatabase db, const QString &engi
             const bool logEach = options.splitStatements || plan.statements.size() > 1;
             run.runStatements(plan.statements, terminator, logEach ? log : nullptr);
         }
-        const bool committed = run.finish(options);
+        const bool committed = run.finish(options, QString());
         if (committed && log && !options.showWait)
             log->append(QStringLiteral("Script Executado com Sucesso... ") + name);
         return committed;
