@@ -1,7 +1,6 @@
 // Cutting large dump scripts into statements: a pg_dump-shaped script (tables with COPY data
 // blocks) and a mariadb-dump-shaped one (long multi-row INSERTs) of the given size in memory
-// (UTF-16, default 50 MB), with
-// the time and the peak memory of the process.
+// (UTF-16, default 50 MB), with the time and the peak memory of the process.
 //
 //   bench_splitter [megabytes]
 

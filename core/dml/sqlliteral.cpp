@@ -48,8 +48,8 @@ QString SqlTextLiteral(const QString &targetEngine, const QString &text, Backsla
 {
     const QString engine = targetEngine.trimmed();
     if (backslash == BackslashInText::EngineDefault) {
-        backslash = engine == QLatin1String("MySQL") ? BackslashInText::Escape
-                                                     : BackslashInText::Literal;
+        backslash =
+            engine == QLatin1String("MySQL") ? BackslashInText::Escape : BackslashInText::Literal;
     }
     QString escaped = text;
     const bool escapes = backslash == BackslashInText::Escape && escaped.contains(u'\\');

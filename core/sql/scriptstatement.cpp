@@ -102,7 +102,7 @@ bool changesClientEncoding(const QStringList &w, const QString &engine)
         if (!settings.contains(w.value(1)))
             return false;
         value = w.value(2) == QLatin1String("=") || w.value(2) == QLatin1String("TO") ? w.value(3)
-                                                                                       : QString();
+                                                                                      : QString();
     }
     // A saved value put back ("= @saved_cs_client") restores what the driver had set.
     return !value.isEmpty() && !value.startsWith(u'@') && !isUtf8Name(value);
@@ -113,14 +113,18 @@ ScriptStatementInfo firebird(const QStringList &w, const SqlStatement &statement
     // Settings of isql that change nothing on a connection that is already open and runs
     // one statement at a time; SET NAMES names the character set of a connection to come.
     static const QStringList isqlSettings = {
-        QStringLiteral("AUTODDL"),  QStringLiteral("AUTO"),         QStringLiteral("BAIL"),
-        QStringLiteral("ECHO"),     QStringLiteral("LIST"),         QStringLiteral("STATS"),
-        QStringLiteral("STAT"),     QStringLiteral("COUNT"),        QStringLiteral("HEADING"),
-        QStringLiteral("HEAD"),     QStringLiteral("PLAN"),         QStringLiteral("PLANONLY"),
-        QStringLiteral("WARNINGS"), QStringLiteral("WNG"),          QStringLiteral("BLOB"),
-        QStringLiteral("BLOBDISPLAY"), QStringLiteral("SQLDA_DISPLAY"), QStringLiteral("ROWCOUNT"),
-        QStringLiteral("MAXROWS"),  QStringLiteral("WIDTH"),        QStringLiteral("NAMES"),
-        QStringLiteral("PER_TABLE_STATS"), QStringLiteral("EXPLAIN")};
+        QStringLiteral("AUTODDL"),       QStringLiteral("AUTO"),
+        QStringLiteral("BAIL"),          QStringLiteral("ECHO"),
+        QStringLiteral("LIST"),          QStringLiteral("STATS"),
+        QStringLiteral("STAT"),          QStringLiteral("COUNT"),
+        QStringLiteral("HEADING"),       QStringLiteral("HEAD"),
+        QStringLiteral("PLAN"),          QStringLiteral("PLANONLY"),
+        QStringLiteral("WARNINGS"),      QStringLiteral("WNG"),
+        QStringLiteral("BLOB"),          QStringLiteral("BLOBDISPLAY"),
+        QStringLiteral("SQLDA_DISPLAY"), QStringLiteral("ROWCOUNT"),
+        QStringLiteral("MAXROWS"),       QStringLiteral("WIDTH"),
+        QStringLiteral("NAMES"),         QStringLiteral("PER_TABLE_STATS"),
+        QStringLiteral("EXPLAIN")};
     const QString &first = w.value(0);
     if (first == QLatin1String("SET")) {
         if (w.value(1) == QLatin1String("SQL") && w.value(2) == QLatin1String("DIALECT")) {
@@ -137,10 +141,10 @@ ScriptStatementInfo firebird(const QStringList &w, const SqlStatement &statement
     }
     if (first == QLatin1String("SHOW") || first == QLatin1String("HELP"))
         return make(Action::Skip);
-    static const QStringList sessionCommands = {
-        QStringLiteral("CONNECT"), QStringLiteral("INPUT"), QStringLiteral("OUTPUT"),
-        QStringLiteral("SHELL"),   QStringLiteral("EDIT"),  QStringLiteral("QUIT"),
-        QStringLiteral("EXIT")};
+    static const QStringList sessionCommands = {QStringLiteral("CONNECT"), QStringLiteral("INPUT"),
+                                                QStringLiteral("OUTPUT"),  QStringLiteral("SHELL"),
+                                                QStringLiteral("EDIT"),    QStringLiteral("QUIT"),
+                                                QStringLiteral("EXIT")};
     const bool database =
         (first == QLatin1String("CREATE") &&
          (w.value(1) == QLatin1String("DATABASE") || w.value(1) == QLatin1String("SCHEMA"))) ||
@@ -151,10 +155,10 @@ ScriptStatementInfo firebird(const QStringList &w, const SqlStatement &statement
                           .arg(statement.text.left(100))
                           .arg(statement.line));
     }
-    static const QStringList ddl = {QStringLiteral("CREATE"), QStringLiteral("ALTER"),
+    static const QStringList ddl = {QStringLiteral("CREATE"),   QStringLiteral("ALTER"),
                                     QStringLiteral("RECREATE"), QStringLiteral("DROP"),
-                                    QStringLiteral("DECLARE"), QStringLiteral("COMMENT"),
-                                    QStringLiteral("GRANT"),   QStringLiteral("REVOKE")};
+                                    QStringLiteral("DECLARE"),  QStringLiteral("COMMENT"),
+                                    QStringLiteral("GRANT"),    QStringLiteral("REVOKE")};
     const bool setsMetadata =
         first == QLatin1String("SET") &&
         (w.value(1) == QLatin1String("GENERATOR") || w.value(1) == QLatin1String("STATISTICS"));
@@ -173,10 +177,10 @@ Commit mysqlCommit(const QStringList &w)
     if (first == QLatin1String("UNLOCK") && tables)
         return Commit::UnlockTables;
     static const QStringList implicit = {
-        QStringLiteral("ALTER"),   QStringLiteral("CREATE"),   QStringLiteral("DROP"),
-        QStringLiteral("RENAME"),  QStringLiteral("TRUNCATE"), QStringLiteral("GRANT"),
-        QStringLiteral("REVOKE"),  QStringLiteral("ANALYZE"),  QStringLiteral("OPTIMIZE"),
-        QStringLiteral("REPAIR"),  QStringLiteral("FLUSH"),    QStringLiteral("INSTALL"),
+        QStringLiteral("ALTER"),    QStringLiteral("CREATE"),   QStringLiteral("DROP"),
+        QStringLiteral("RENAME"),   QStringLiteral("TRUNCATE"), QStringLiteral("GRANT"),
+        QStringLiteral("REVOKE"),   QStringLiteral("ANALYZE"),  QStringLiteral("OPTIMIZE"),
+        QStringLiteral("REPAIR"),   QStringLiteral("FLUSH"),    QStringLiteral("INSTALL"),
         QStringLiteral("UNINSTALL")};
     const bool temporary = (first == QLatin1String("CREATE") || first == QLatin1String("DROP")) &&
                            second == QLatin1String("TEMPORARY");

@@ -332,7 +332,8 @@ ScriptPlan planScript(const QString &sql, const QString &engineName, const SqlLe
     ScriptPlan plan;
     plan.statements = SplitSqlScript(sql, engineName, rules);
     if (!options.splitStatements && plan.statements.size() == 1) {
-        const ScriptStatementInfo info = classifyScriptStatement(plan.statements.first(), engineName);
+        const ScriptStatementInfo info =
+            classifyScriptStatement(plan.statements.first(), engineName);
         using Commit = ScriptStatementInfo::Commit;
         plan.whole = info.action == ScriptStatementInfo::Action::Execute &&
                      (info.commit == Commit::None || info.commit == Commit::DdlBeforeUse);

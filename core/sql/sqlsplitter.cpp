@@ -181,8 +181,9 @@ int ScriptSplitter::lineAt(qsizetype position)
 int ScriptSplitter::goCount(const SqlToken &token) const
 {
     if (token.kind != SqlTokenKind::Word ||
-        QStringView(m_script).mid(token.start, token.length).compare(QLatin1String("GO"),
-                                                                      Qt::CaseInsensitive) != 0 ||
+        QStringView(m_script)
+                .mid(token.start, token.length)
+                .compare(QLatin1String("GO"), Qt::CaseInsensitive) != 0 ||
         !startsLine(token.start))
         return 0;
     static const QRegularExpression rest(QStringLiteral("^\\s*(\\d*)\\s*(--.*)?$"));
@@ -491,8 +492,7 @@ QList<SqlStatement> ScriptSplitter::run()
                 continue;
             }
         } else if (const qsizetype cut = terminatorAt(i);
-                   cut >= 0 &&
-                   (!defaultTerminator() || (m_parens == 0 && endsAtTerminator()))) {
+                   cut >= 0 && (!defaultTerminator() || (m_parens == 0 && endsAtTerminator()))) {
             if (cut > t.start) { // the terminator stands glued to a word
                 if (m_start < 0)
                     begin(t.start);

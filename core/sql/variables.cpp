@@ -185,8 +185,7 @@ QString ReplaceVariables(const QString &text, int projectId, QSqlDatabase reposi
 
 QString ReplaceAtVariables(const QString &text, int projectId, QSqlDatabase repository,
                            const QString &sourcePath, QStringList *scheduleLog, int scheduleId,
-                           qulonglong threadNumber, QStringList *log,
-                           const SqlTextTarget &target)
+                           qulonglong threadNumber, QStringList *log, const SqlTextTarget &target)
 {
     if (!text.contains(u'@'))
         return text;

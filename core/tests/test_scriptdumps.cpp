@@ -309,8 +309,11 @@ public:
                               bool &viaStdin) const override
     {
         viaStdin = false;
-        return {u"isql-fb"_qs, u"-q"_qs,   u"-bail"_qs, u"-ch"_qs, u"UTF8"_qs,
-                u"-user"_qs,   u"SYSDBA"_qs, u"-i"_qs,  script,     m_dir.filePath(label + u".fdb"_qs)};
+        return {u"isql-fb"_qs, u"-q"_qs,
+                u"-bail"_qs,   u"-ch"_qs,
+                u"UTF8"_qs,    u"-user"_qs,
+                u"SYSDBA"_qs,  u"-i"_qs,
+                script,        m_dir.filePath(label + u".fdb"_qs)};
     }
     QStringList catalogue() const override
     {
@@ -319,7 +322,8 @@ public:
             "F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, F.RDB$FIELD_LENGTH, F.RDB$FIELD_PRECISION, "
             "F.RDB$FIELD_SCALE, F.RDB$CHARACTER_SET_ID, RF.RDB$NULL_FLAG, CASE WHEN "
             "RF.RDB$FIELD_SOURCE STARTING WITH 'RDB$' THEN '' ELSE TRIM(RF.RDB$FIELD_SOURCE) END "
-            "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+            "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
+            "RF.RDB$FIELD_SOURCE "
             "WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1, 3"_qs,
             u"SELECT TRIM(RDB$RELATION_NAME), RDB$VIEW_SOURCE FROM RDB$RELATIONS WHERE "
             "RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NOT NULL ORDER BY 1"_qs,
@@ -342,9 +346,9 @@ public:
              rows(db, u"SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE "
                       "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"_qs)) {
             const QString bare = generator.mid(generator.indexOf(u':') + 1);
-            lines += bare + u" = "_qs +
-                     rows(db, u"SELECT GEN_ID(\""_qs + bare + u"\", 0) FROM RDB$DATABASE"_qs)
-                         .join(u' ');
+            lines +=
+                bare + u" = "_qs +
+                rows(db, u"SELECT GEN_ID(\""_qs + bare + u"\", 0) FROM RDB$DATABASE"_qs).join(u' ');
         }
         return lines;
     }

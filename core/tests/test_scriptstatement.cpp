@@ -68,11 +68,16 @@ TEST(ScriptStatements, EachEngineDecidesWhatAStatementMeansForTheRun)
 TEST(ScriptStatements, PsqlLinesAreSkippedOnlyWhenTheyChangeNothing)
 {
     const std::pair<const char *, Action> cases[] = {
-        {"\\restrict Xyz", Action::Skip},     {"\\unrestrict Xyz", Action::Skip},
-        {"\\set ON_ERROR_STOP on", Action::Skip}, {"\\encoding LATIN1", Action::Skip},
-        {"\\set pasta /tmp", Action::Refuse}, {"\\connect outro", Action::Refuse},
-        {"\\c outro", Action::Refuse},        {"\\i outro.sql", Action::Refuse},
-        {"\\copy t from 'f.csv'", Action::Refuse}, {"\\! rm -rf /", Action::Refuse},
+        {"\\restrict Xyz", Action::Skip},
+        {"\\unrestrict Xyz", Action::Skip},
+        {"\\set ON_ERROR_STOP on", Action::Skip},
+        {"\\encoding LATIN1", Action::Skip},
+        {"\\set pasta /tmp", Action::Refuse},
+        {"\\connect outro", Action::Refuse},
+        {"\\c outro", Action::Refuse},
+        {"\\i outro.sql", Action::Refuse},
+        {"\\copy t from 'f.csv'", Action::Refuse},
+        {"\\! rm -rf /", Action::Refuse},
         {"\\if :x", Action::Refuse},
     };
     for (const auto &[text, action] : cases) {

@@ -165,14 +165,15 @@ TEST_P(ScriptEngine, FailedDdlScriptSaysWhatStayed)
     const bool stays = engine == u"MySQL"_qs || engine == u"Firebird"_qs;
     EXPECT_EQ(db.tables().contains(table + u"_NOVA"_qs, Qt::CaseInsensitive), stays);
     ASSERT_EQ(log.size(), stays ? 10 : 9) << s(log.join(u'\n'));
-    EXPECT_EQ(log[8], stays ? u"-- Atenção: o que o script fez até o comando da linha 1 já estava "
-                              "confirmado ("_qs +
-                                  (engine == u"MySQL"_qs
-                                       ? u"o MySQL confirma sozinho os comandos de estrutura (DDL)"_qs
-                                       : u"o Firebird só enxerga objetos novos depois de "
-                                         "confirmados"_qs) +
-                                  u") e não foi desfeito."_qs
-                            : ScriptLogSeparator);
+    EXPECT_EQ(log[8], stays
+                          ? u"-- Atenção: o que o script fez até o comando da linha 1 já estava "
+                            "confirmado ("_qs +
+                                (engine == u"MySQL"_qs
+                                     ? u"o MySQL confirma sozinho os comandos de estrutura (DDL)"_qs
+                                     : u"o Firebird só enxerga objetos novos depois de "
+                                       "confirmados"_qs) +
+                                u") e não foi desfeito."_qs
+                          : ScriptLogSeparator);
 }
 
 TEST_P(ScriptEngine, ScriptsOwnTransactionStatementsActOnTheRun)
@@ -464,7 +465,7 @@ TEST(ScriptOnPostgres, ClientLinesCopyDataAndEncodingSettings)
     const auto clientEncoding = [&] {
         QSqlQuery query(db);
         return query.exec(u"SHOW client_encoding"_qs) && query.next() ? query.value(0).toString()
-                                                                     : QString();
+                                                                      : QString();
     };
     const QString before = clientEncoding();
     EXPECT_TRUE(ExecSQLScript(copy, db, u"PostgreSQL"_qs, options)) << s(log.join(u'\n'));
@@ -475,8 +476,7 @@ TEST(ScriptOnPostgres, ClientLinesCopyDataAndEncodingSettings)
     // goes on working.
     log.clear();
     EXPECT_FALSE(ExecSQLScript(
-        QStringLiteral("COPY %1 (id, nome) FROM stdin;\n4\tok\nnão-é-número\tx\n\\.\n")
-            .arg(table),
+        QStringLiteral("COPY %1 (id, nome) FROM stdin;\n4\tok\nnão-é-número\tx\n\\.\n").arg(table),
         db, u"PostgreSQL"_qs, options));
     EXPECT_EQ(log.size(), 8);
     EXPECT_TRUE(log.value(3).contains(u"não-é-número"_qs)) << s(log.join(u'\n'));

@@ -256,7 +256,6 @@ TEST(SqlTokenizer, RemovesTerminatorsOutsideTextsOnly)
               u"SELECT 1 \n, '/*x*/' "_qs);
 }
 
-
 TEST(SqlSplitter, PsqlLinesAndCopyDataNeverReachTheCut)
 {
     // Data lines hold quotes, semicolons and escaped "\." that would derail a cut by ";".
@@ -265,7 +264,8 @@ SET client_encoding = 'UTF8';
 COPY public."t;x" (a, b) FROM stdin;
 1	it's; here
 2	\\.	\N
-3	'unclosed)sql"_qs + u"\r\n"_qs + uR"sql(\.
+3	'unclosed)sql"_qs + u"\r\n"_qs +
+                           uR"sql(\.
 INSERT INTO t VALUES (1,
 \echo no meio
 2);

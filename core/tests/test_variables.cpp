@@ -238,8 +238,8 @@ TEST_F(Variables, CharacterValuesStayOneLiteralOnEveryTarget)
         ASSERT_TRUE(conn.isOpen());
         QSqlQuery setup(conn);
         setup.exec(QStringLiteral("DROP TABLE %1").arg(table));
-        ASSERT_TRUE(setup.exec(QStringLiteral("CREATE TABLE %1 (ID INTEGER, TXT VARCHAR(100))")
-                                   .arg(table)))
+        ASSERT_TRUE(
+            setup.exec(QStringLiteral("CREATE TABLE %1 (ID INTEGER, TXT VARCHAR(100))").arg(table)))
             << s(setup.lastError().text());
         ASSERT_TRUE(setup.exec(QStringLiteral("INSERT INTO %1 VALUES (0, 'fica')").arg(table)));
         if (target.session)
@@ -261,8 +261,8 @@ TEST_F(Variables, CharacterValuesStayOneLiteralOnEveryTarget)
         QStringList texts;
         while (query.next())
             texts.append(query.value(0).toString());
-        EXPECT_EQ(texts, (QStringList{u"fica"_qs, u"\\'; DELETE FROM vt; --"_qs,
-                                      u"C:\\dados\\"_qs}));
+        EXPECT_EQ(texts,
+                  (QStringList{u"fica"_qs, u"\\'; DELETE FROM vt; --"_qs, u"C:\\dados\\"_qs}));
         query = QSqlQuery();
         setup.exec(QStringLiteral("DROP TABLE %1").arg(table));
         setup = QSqlQuery();
