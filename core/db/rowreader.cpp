@@ -2,6 +2,7 @@
 #include "db/rowsource.h"
 
 #include "common/error.h"
+#include "db/nativehandle.h"
 #include "sql/sqltokenizer.h"
 
 #include <QDateTime>
@@ -973,17 +974,6 @@ private:
     QSqlQuery m_query;
     QSqlRecord m_record;
 };
-
-// The driver's own connection; the metatype keeps the C struct's name ("pg_conn*",
-// "st_mysql*"), older declarations the typedef's.
-template <typename Handle>
-Handle nativeHandle(const QVariant &handle, const char *structName, const char *typedefName)
-{
-    const char *name = handle.typeName();
-    if (!name || (qstrcmp(name, structName) != 0 && qstrcmp(name, typedefName) != 0))
-        return nullptr;
-    return *static_cast<const Handle *>(handle.constData());
-}
 
 } // namespace
 

@@ -11,20 +11,9 @@ namespace tolvaren {
 
 namespace {
 
-QString quoted(const QString &engine, QString text)
+QString quoted(const QString &engine, const QString &text)
 {
-    text.replace(QLatin1Char('\''), QLatin1String("''"));
-    if (text.contains(QLatin1Char('\\'))) {
-        // PostgreSQL reads a backslash in '' as an escape while standard_conforming_strings
-        // is off and as itself when it is on; in E'' it is always an escape, so doubled there
-        // it is always itself. MySQL's default mode reads it as an escape too.
-        text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-        if (engine == QLatin1String("PostgreSQL"))
-            return QStringLiteral("E'") + text + QLatin1Char('\'');
-        if (engine != QLatin1String("MySQL"))
-            text.replace(QLatin1String("\\\\"), QLatin1String("\\"));
-    }
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
+    return SqlTextLiteral(engine, text);
 }
 
 QString hexLiteral(const QString &engine, const QByteArray &bytes)
@@ -69,6 +58,26 @@ QString dateTimeLiteral(const QString &engine, const QString &iso, const char *o
 }
 
 } // namespace
+
+QString SqlTextLiteral(const QString &targetEngine, const QString &text, BackslashInText backslash)
+{
+    const QString engine = targetEngine.trimmed();
+    if (backslash == BackslashInText::EngineDefault) {
+        // PostgreSQL's E'' reads a doubled backslash as itself whatever
+        // standard_conforming_strings says, so it is the safe form when the session is unknown.
+        backslash = engine == QLatin1String("MySQL") || engine == QLatin1String("PostgreSQL")
+                        ? BackslashInText::Escape
+                        : BackslashInText::Literal;
+    }
+    QString escaped = text;
+    const bool escapes = backslash == BackslashInText::Escape && escaped.contains(u'\\');
+    if (escapes)
+        escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    escaped.replace(QLatin1Char('\''), QLatin1String("''"));
+    // E'...' reads backslashes as escapes whatever standard_conforming_strings says.
+    const QLatin1String open(escapes && engine == QLatin1String("PostgreSQL") ? "E'" : "'");
+    return open + escaped + QLatin1Char('\'');
+}
 
 QString SqlLiteral(const QString &targetEngine, const QVariant &value)
 {

@@ -4,8 +4,11 @@
 #include "common/error.h"
 #include "common/messagesink.h"
 #include "datamodule/dmtolvaren.h"
+#include "db/postgrescopy.h"
 #include "db/transactionguard.h"
 #include "format/formatdatetime.h"
+#include "sql/scriptstatement.h"
+#include "sql/sqlsession.h"
 #include "sql/sqlsplitter.h"
 #include "sql/sqltext.h"
 #include "sql/sqltokenizer.h"
@@ -24,7 +27,8 @@ namespace {
 const QString ErrorPrefix = QStringLiteral("Ocorreu o Seguinte erro ao Processar Script:");
 const QString Cancelled = QStringLiteral("Operação Cancelada.");
 
-QString substituted(const QString &sql, const SqlScriptOptions &options)
+QString substituted(const QString &sql, const SqlScriptOptions &options,
+                    const SqlTextTarget &target)
 {
     if (!options.substituteVariables)
         return sql;
@@ -33,7 +37,7 @@ QString substituted(const QString &sql, const SqlScriptOptions &options)
             ? options.repository
             : QSqlDatabase::database(TDMTolvaren::SQLConectionBaseTolvar, false);
     const int project = options.projectId.value_or(currentConnections().CurrentProjectId);
-    return ReplaceVariables(sql, project, repository, options.sourcePath);
+    return ReplaceVariables(sql, project, repository, options.sourcePath, target);
 }
 
 QString now(const QString &pattern)
@@ -85,11 +89,15 @@ void execWithParameters(QSqlDatabase &db, const QString &text, const SqlScriptOp
     checkAllResults(query);
 }
 
+QString beginFailure(const QSqlDatabase &db)
+{
+    return QStringLiteral("Erro ao Iniciar Transação: Erro(") + db.lastError().text() + u')';
+}
+
 // Reports a transaction that could not begin, then stops the caller's flow.
 [[noreturn]] void failedToBegin(const QSqlDatabase &db, QStringList *log, bool framed)
 {
-    const QString text =
-        QStringLiteral("Erro ao Iniciar Transação: Erro(") + db.lastError().text() + u')';
+    const QString text = beginFailure(db);
     if (log) {
         if (framed)
             log->append(ScriptLogSeparator);
@@ -102,21 +110,250 @@ void execWithParameters(QSqlDatabase &db, const QString &text, const SqlScriptOp
     throw Abort();
 }
 
-// The commit of a finished run: asks first with showWait. False when the user refused.
-bool finish(TransactionGuard &transaction, const SqlScriptOptions &options)
+// Runs a script's statements on one connection and keeps the run's transaction the way the
+// engine needs it: the script's own BEGIN, COMMIT and ROLLBACK act on that transaction,
+// Firebird commits DDL before a statement uses it, MySQL's own commits around DDL and LOCK
+// TABLES are followed, and every commit that happens before the end is remembered so that
+// a failure never claims to have undone it.
+class ScriptRun
 {
+public:
+    ScriptRun(QSqlDatabase db, const QString &engineName, bool transactional, bool noTransactions)
+        : m_db(db), m_engine(engineName), m_transaction(db, false), m_transactional(transactional),
+          m_noTransactions(noTransactions)
+    {
+    }
+
+    bool transactional() const { return m_transactional; }
+    bool begin() { return m_transaction.begin(); }
+    void rollback()
+    {
+        m_transaction.rollback();
+        releaseTableLocks();
+    }
+
+    // Each statement alone, followed by `terminator`; with `statementLog` each one is logged.
+    void runStatements(const QList<SqlStatement> &statements, const QString &terminator,
+                       QStringList *statementLog);
+
+    // The commit at the end, asked first with showWait; false when the user refused. Log
+    // lines it writes begin with `logPrefix`.
+    bool finish(const SqlScriptOptions &options, const QString &logPrefix);
+
+    // What a failure or a refused commit must add to its report: empty unless part of the
+    // work had been committed already.
+    QString committedNote() const
+    {
+        if (!m_transactional || m_committedLine <= 0)
+            return {};
+        return QStringLiteral("Atenção: o que o script fez até o comando da linha %1 já estava "
+                              "confirmado (%2) e não foi desfeito.")
+            .arg(m_committedLine)
+            .arg(m_commitReason);
+    }
+
+private:
+    void beginAgain()
+    {
+        if (!m_transaction.begin())
+            throw Error(beginFailure(m_db));
+    }
+    void committed(int line, const char *reason)
+    {
+        if (line <= 0)
+            return;
+        m_committedLine = line;
+        m_commitReason = QString::fromUtf8(reason);
+    }
+    void commitHere(int line, const char *reason)
+    {
+        m_transaction.commit();
+        m_ddlPending = false;
+        committed(line, reason);
+    }
+    void execute(const SqlStatement &statement, const ScriptStatementInfo &info,
+                 const QString &text);
+    // Table locks of a script never outlive its run, as they end with the client's session.
+    void releaseTableLocks()
+    {
+        if (m_tablesLocked)
+            QSqlQuery(m_db).exec(QStringLiteral("UNLOCK TABLES"));
+        m_tablesLocked = false;
+    }
+
+    QSqlDatabase m_db;
+    QString m_engine;
+    TransactionGuard m_transaction;
+    const bool m_transactional;
+    const bool m_noTransactions;
+    bool m_ddlPending = false;   // Firebird: DDL not yet committed
+    bool m_tablesLocked = false; // MySQL: between LOCK TABLES and UNLOCK TABLES
+    int m_lastLine = 0;
+    int m_committedLine = 0;
+    QString m_commitReason;
+};
+
+const char *const ScriptCommitReason = "pelo COMMIT do próprio script";
+const char *const FirebirdDdlReason = "o Firebird só enxerga objetos novos depois de confirmados";
+const char *const MysqlDdlReason = "o MySQL confirma sozinho os comandos de estrutura (DDL)";
+const char *const MysqlLockReason =
+    "o MySQL confirma cada comando entre LOCK TABLES e UNLOCK TABLES";
+
+void ScriptRun::execute(const SqlStatement &statement, const ScriptStatementInfo &info,
+                        const QString &text)
+{
+    using Commit = ScriptStatementInfo::Commit;
+    if (m_ddlPending && info.commit != Commit::DdlBeforeUse && m_transaction.active()) {
+        commitHere(m_lastLine, FirebirdDdlReason);
+        beginAgain();
+    }
+    // The server commits before these by itself; doing it here makes that certain.
+    if ((info.commit == Commit::Implicit || info.commit == Commit::LockTables) &&
+        m_transaction.active())
+        commitHere(m_lastLine, MysqlDdlReason);
+
+    if (info.action == ScriptStatementInfo::Action::CopyIn)
+        postgresCopyIn(m_db, statement.text, statement.data);
+    else
+        execText(m_db, text);
+
+    switch (info.commit) {
+    case Commit::DdlBeforeUse:
+        m_ddlPending = m_transaction.active();
+        break;
+    case Commit::Implicit:
+        committed(statement.line, m_tablesLocked ? MysqlLockReason : MysqlDdlReason);
+        if (m_transactional && !m_tablesLocked)
+            beginAgain();
+        break;
+    case Commit::LockTables:
+        committed(statement.line, MysqlLockReason);
+        m_tablesLocked = true;
+        break;
+    case Commit::UnlockTables:
+        if (m_tablesLocked) {
+            committed(statement.line, MysqlLockReason);
+            m_tablesLocked = false;
+            if (m_transactional && !m_transaction.active())
+                beginAgain();
+        }
+        break;
+    case Commit::None:
+        if (m_tablesLocked)
+            committed(statement.line, MysqlLockReason);
+        break;
+    }
+}
+
+void ScriptRun::runStatements(const QList<SqlStatement> &statements, const QString &terminator,
+                              QStringList *statementLog)
+{
+    using Action = ScriptStatementInfo::Action;
+    for (const SqlStatement &statement : statements) {
+        const ScriptStatementInfo info = classifyScriptStatement(statement, m_engine);
+        if (info.action == Action::Skip)
+            continue;
+        if (info.action == Action::Refuse)
+            throw Error(info.message);
+        const QString text =
+            info.action == Action::CopyIn ? statement.text : statement.text + terminator;
+        if (statementLog) {
+            statementLog->append(QStringLiteral("Executando Script: ") + text.left(100) +
+                                 QLatin1String("..."));
+        }
+        switch (info.action) {
+        case Action::BeginTransaction:
+            // Inside the run's own transaction there is nothing to begin.
+            if (!m_transaction.active() && !m_noTransactions) {
+                m_tablesLocked = false;
+                beginAgain();
+            }
+            break;
+        case Action::Commit:
+            if (m_transaction.active()) {
+                commitHere(statement.line, ScriptCommitReason);
+                if (m_transactional)
+                    beginAgain();
+            }
+            break;
+        case Action::Rollback:
+            if (m_transaction.active()) {
+                m_transaction.rollback();
+                m_ddlPending = false;
+                if (m_transactional)
+                    beginAgain();
+            }
+            break;
+        default:
+            execute(statement, info, text);
+            break;
+        }
+        m_lastLine = statement.line;
+    }
+}
+
+bool ScriptRun::finish(const SqlScriptOptions &options, const QString &logPrefix)
+{
+    releaseTableLocks();
     if (options.showWait) {
         if (askQuestion(QStringLiteral("Confirma Transação?"), true)) {
-            transaction.commit();
+            m_transaction.commit();
             showInformation(QStringLiteral("Transação Confirmada."));
             return true;
         }
-        transaction.rollback();
+        m_transaction.rollback();
         showInformation(QStringLiteral("Transação Abortada."));
+        if (const QString note = committedNote(); !note.isEmpty()) {
+            if (options.log)
+                options.log->append(logPrefix + note);
+            else
+                showInformation(note);
+        }
         return false;
     }
-    transaction.commit();
+    m_transaction.commit();
     return true;
+}
+
+// A text runs whole when it holds one ordinary statement and the caller did not ask for
+// statements one by one, or when it carries parameters; anything else goes statement by
+// statement, so that no driver is handed several statements at once.
+struct ScriptPlan
+{
+    bool whole = false;
+    QList<SqlStatement> statements;
+};
+
+ScriptPlan planScript(const QString &sql, const QString &engineName, const SqlLexicalRules &rules,
+                      const SqlScriptOptions &options)
+{
+    if (!options.paramValues.isEmpty())
+        return {true, {}};
+    ScriptPlan plan;
+    plan.statements = SplitSqlScript(sql, engineName, rules);
+    if (!options.splitStatements && plan.statements.size() == 1) {
+        const ScriptStatementInfo info =
+            classifyScriptStatement(plan.statements.first(), engineName);
+        using Commit = ScriptStatementInfo::Commit;
+        plan.whole = info.action == ScriptStatementInfo::Action::Execute &&
+                     (info.commit == Commit::None || info.commit == Commit::DdlBeforeUse);
+    }
+    return plan;
+}
+
+// The text after variable substitution, with the lexical rules of the session it runs on.
+struct PreparedScript
+{
+    QString sql;
+    SqlLexicalRules rules;
+};
+
+PreparedScript prepareScript(const QString &sql, QSqlDatabase db, const QString &engineName,
+                             const SqlScriptOptions &options)
+{
+    const BackslashInText backslashes = sessionBackslashes(db, engineName);
+    return {substituted(sql, options, {engineName, backslashes}),
+            sessionLexicalRules(engineName, backslashes)};
 }
 
 void appendProgress(QStringList &log, const QString &sql, const QString &name, bool transaction)
@@ -169,7 +406,8 @@ QString noConnectionMessage()
 bool ExecSQLScript(const QString &sqlIn, QSqlDatabase db, const QString &engineName,
                    const SqlScriptOptions &options)
 {
-    const QString sql = substituted(sqlIn, options);
+    const PreparedScript prepared = prepareScript(sqlIn, db, engineName, options);
+    const QString &sql = prepared.sql;
     const QString name = options.objectName.trimmed();
     QStringList *log = options.log;
     // Oracle refuses a ";" after a plain statement but needs it inside a PL/SQL block.
@@ -180,40 +418,44 @@ bool ExecSQLScript(const QString &sqlIn, QSqlDatabase db, const QString &engineN
     if (log && options.useTransaction)
         log->append(QStringLiteral("-- Start Transaction..."));
 
-    TransactionGuard transaction(db, false);
-    if (usable(db) && options.useTransaction && !options.noTransactions && !transaction.begin())
+    ScriptRun run(db, engineName, options.useTransaction && !options.noTransactions,
+                  options.noTransactions);
+    if (usable(db) && run.transactional() && !run.begin())
         failedToBegin(db, log, true);
 
-    const bool split = options.splitStatements && !IsBlockStatement(sql);
     try {
         if (!usable(db))
             throw Error(noConnectionMessage());
-        if (split) {
-            for (const QString &statement : SplitSqlStatements(sql, engineName))
-                execText(db, terminate ? statement + u';' : statement);
-        } else {
-            const QString text =
-                terminate ? sql : removeSqlTerminators(sql, sqlLexicalRules(engineName));
+        const ScriptPlan plan = planScript(sql, engineName, prepared.rules, options);
+        if (plan.whole) {
+            const QString text = terminate ? sql : removeSqlTerminators(sql, prepared.rules);
             execWithParameters(db, text, options);
+        } else {
+            run.runStatements(plan.statements, terminate ? QStringLiteral(";") : QString(),
+                              nullptr);
         }
-        const bool committed = finish(transaction, options);
+        const bool committed = run.finish(options, QStringLiteral("-- "));
         if (committed && log && options.useTransaction && !options.showWait)
             log->append(QStringLiteral("-- Script Executado com Sucesso... ") + name);
         return committed;
     } catch (const Error &error) {
-        transaction.rollback();
+        run.rollback();
+        const QString note = run.committedNote();
         if (log) {
             QString shown = sql;
-            if (split)
+            if (options.splitStatements)
                 shown.replace(QLatin1String("\r\n"), QLatin1String(" "));
             log->append(ScriptLogSeparator);
             log->append(QStringLiteral("-- ") + ErrorPrefix + u' ' + error.message());
             log->append(shown);
             log->append(QString());
             log->append(QStringLiteral("-- Operação Cancelada. ") + name);
+            if (!note.isEmpty())
+                log->append(QStringLiteral("-- ") + note);
             log->append(ScriptLogSeparator);
         } else {
-            showError(ErrorPrefix + u' ' + error.message() + u'\n' + Cancelled);
+            showError(ErrorPrefix + u' ' + error.message() + u'\n' + Cancelled +
+                      (note.isEmpty() ? QString() : u'\n' + note));
         }
         return false;
     }
@@ -243,7 +485,8 @@ bool RunScriptWithLog(const QString &sqlIn, QSqlDatabase db, const QString &engi
         }
     } endBlock{log};
 
-    const QString sql = substituted(sqlIn, options);
+    const PreparedScript prepared = prepareScript(sqlIn, db, engineName, options);
+    const QString &sql = prepared.sql;
     const QString name = options.objectName.trimmed();
     const QString terminator =
         engineName.trimmed() == QLatin1String("Oracle") ? QString() : QStringLiteral(";");
@@ -262,38 +505,37 @@ bool RunScriptWithLog(const QString &sqlIn, QSqlDatabase db, const QString &engi
         line("DELETE", "Excluindo Dados");
     }
 
-    TransactionGuard transaction(db, false);
-    if (usable(db) && !options.noTransactions && !transaction.begin())
+    ScriptRun run(db, engineName, !options.noTransactions, options.noTransactions);
+    if (usable(db) && run.transactional() && !run.begin())
         failedToBegin(db, log, false);
 
     try {
         if (!usable(db))
             throw Error(noConnectionMessage());
-        if (options.splitStatements && !IsBlockStatement(sql)) {
-            for (const QString &text : SplitSqlStatements(sql, engineName)) {
-                const QString statement = text + terminator;
-                if (log) {
-                    log->append(QStringLiteral("Executando Script: ") + statement.left(100) +
-                                QLatin1String("..."));
-                }
-                execText(db, statement);
-            }
-        } else {
+        const ScriptPlan plan = planScript(sql, engineName, prepared.rules, options);
+        if (plan.whole) {
             execWithParameters(db, sql, options);
+        } else {
+            const bool logEach = options.splitStatements || plan.statements.size() > 1;
+            run.runStatements(plan.statements, terminator, logEach ? log : nullptr);
         }
-        const bool committed = finish(transaction, options);
+        const bool committed = run.finish(options, QString());
         if (committed && log && !options.showWait)
             log->append(QStringLiteral("Script Executado com Sucesso... ") + name);
         return committed;
     } catch (const Error &error) {
-        transaction.rollback();
+        run.rollback();
+        const QString note = run.committedNote();
         if (log) {
             log->append(ErrorPrefix + u' ' + error.message());
             log->append(sql);
             log->append(QString());
             log->append(Cancelled + u' ' + name);
+            if (!note.isEmpty())
+                log->append(note);
         } else {
-            showError(ErrorPrefix + u' ' + error.message() + u'\n' + Cancelled);
+            showError(ErrorPrefix + u' ' + error.message() + u'\n' + Cancelled +
+                      (note.isEmpty() ? QString() : u'\n' + note));
         }
         return false;
     }

@@ -16,7 +16,7 @@ struct SqlScriptOptions
     // Without values the text is never parsed for placeholders, so ":name" stays text.
     QStringList paramTypes;
     QVariantList paramValues;
-    bool splitStatements = false; // run statement by statement (never for block texts)
+    bool splitStatements = false; // run statement by statement even a text of one
     bool showWait = false;        // ask "Confirma Transação?" before committing
     QStringList *log = nullptr;   // progress and error lines; without it errors are dialogs
     QString objectName;           // the object the text acts on, named in the log
@@ -37,15 +37,21 @@ extern const QString ScriptLogSeparator;
 
 // Runs a statement or a script on `db`, whose engine name is `engineName`, inside one
 // transaction (unless told otherwise), and returns true when it ran and was committed.
-// A statement failure is reported (log lines or an error dialog), everything is rolled
-// back and false is returned; the failure does not reach the caller. A failure to begin the
-// transaction is reported the same way and then raises tolvaren::Abort. Variable
-// substitution errors raise tolvaren::Error before anything runs.
+// A text of several statements always runs statement by statement, cut the way the
+// engine's own client cuts it (SplitSqlScript); one ordinary statement without
+// splitStatements, or a text with parameters, runs whole. The script's own BEGIN, COMMIT
+// and ROLLBACK act on the run's transaction, COPY ... FROM stdin data goes through the
+// copy path, and client command lines are skipped or refused (classifyScriptStatement).
+// A statement failure is reported (log lines or an error dialog), the open transaction is
+// rolled back and false is returned; the report says what had been committed before (a
+// script COMMIT, MySQL DDL, Firebird DDL before its use). The failure does not reach the
+// caller. A failure to begin the transaction is reported the same way and then raises
+// tolvaren::Abort. Variable substitution errors raise tolvaren::Error before anything runs.
 bool ExecSQLScript(const QString &sql, QSqlDatabase db, const QString &engineName,
                    const SqlScriptOptions &options = {});
 
-// Runs a user's script statement by statement (or whole, for block texts) in one
-// transaction and writes a dated log of what it did; the result is that of ExecSQLScript.
+// Runs a user's script as ExecSQLScript does, always in a transaction, and writes a dated
+// log of what it did with a line per statement run.
 bool RunScriptWithLog(const QString &sql, QSqlDatabase db, const QString &engineName,
                       const SqlScriptOptions &options = {});
 

@@ -6,7 +6,7 @@ namespace tolvaren {
 
 // True when the text must run whole: its upper-cased form holds "BLOCK", "CREATE OR ALTER",
 // "CREATE OR REPLACE" or "DECLARE", or both "BEGIN" and "END;". Plain substring tests, so a
-// table named BLOCKED counts too.
+// table named BLOCKED counts too. The script runners do not use it: the splitter decides.
 bool IsBlockStatement(const QString &text);
 
 // For the file sources ("CSV", "Excel", "Access", "XML", "JSON", "CouchDB") the text without

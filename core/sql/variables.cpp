@@ -15,11 +15,10 @@ namespace {
 
 const QString BuiltInSourcePath = QStringLiteral("@FULLPATHFILESOURCE");
 
+// A literal of the repository's queries.
 QString quoted(const QString &text)
 {
-    QString escaped = text;
-    escaped.replace(u'\'', QLatin1String("''"));
-    return u'\'' + escaped + u'\'';
+    return SqlTextLiteral(QStringLiteral("Firebird"), text);
 }
 
 QString nameFilter(const QString &nameList)
@@ -28,13 +27,14 @@ QString nameFilter(const QString &nameList)
 }
 
 // The text that replaces a reference, or a null text for a type that is not replaced.
-QString replacementFor(const VariableRow &row)
+QString replacementFor(const VariableRow &row, const SqlTextTarget &target)
 {
     static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
     static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]+)?$"));
     const QString &type = row.type;
+    // A character value must stay one literal however the target reads backslashes.
     if (type == QLatin1String("C"))
-        return quoted(row.value);
+        return SqlTextLiteral(target.engine, row.value, target.backslashes);
     if (type == QLatin1String("D")) {
         const TFormatSettings settings = workstationFormatSettings();
         TDateTime date = 0;
@@ -43,7 +43,9 @@ QString replacementFor(const VariableRow &row)
                 QStringLiteral("A variável %1 do tipo Date não contém uma data válida: '%2'")
                     .arg(row.name, row.value));
         }
-        return quoted(FormatDateTime(QStringLiteral("mm/dd/yyyy"), date, settings));
+        return SqlTextLiteral(target.engine,
+                              FormatDateTime(QStringLiteral("mm/dd/yyyy"), date, settings),
+                              target.backslashes);
     }
     // Numbers go into the statement unquoted: anything else could change the statement.
     if (type == QLatin1String("N")) {
@@ -69,7 +71,7 @@ QString replacementFor(const VariableRow &row)
     return {};
 }
 
-QString replacePass(const QString &text, const VariableRows &rows)
+QString replacePass(const QString &text, const VariableRows &rows, const SqlTextTarget &target)
 {
     QString result = text;
     // A reference that an earlier row brought in waits for the next pass.
@@ -78,7 +80,7 @@ QString replacePass(const QString &text, const VariableRows &rows)
         const QString upperName = row.name.toUpper();
         if (!upperIncoming.contains(upperName))
             continue;
-        const QString replacement = replacementFor(row);
+        const QString replacement = replacementFor(row, target);
         if (replacement.isNull())
             continue;
         result = ReplaceWholeWord(result, row.name, replacement,
@@ -165,34 +167,35 @@ VariableRows OpenVariablesQuery(QSqlDatabase repository, int projectId, const QS
 }
 
 QString ReplaceVariablesWithQuery(const QString &text, int projectId, QSqlDatabase repository,
-                                  const QString &sourcePath, const VariableRows *rows)
+                                  const QString &sourcePath, const VariableRows *rows,
+                                  const SqlTextTarget &target)
 {
     if (!text.contains(u'@'))
         return text;
     if (rows)
-        return replacePass(text, *rows);
-    return replacePass(text, OpenVariablesQuery(repository, projectId, {}, sourcePath));
+        return replacePass(text, *rows, target);
+    return replacePass(text, OpenVariablesQuery(repository, projectId, {}, sourcePath), target);
 }
 
 QString ReplaceVariables(const QString &text, int projectId, QSqlDatabase repository,
-                         const QString &sourcePath)
+                         const QString &sourcePath, const SqlTextTarget &target)
 {
-    return ReplaceVariablesWithQuery(text, projectId, repository, sourcePath, nullptr);
+    return ReplaceVariablesWithQuery(text, projectId, repository, sourcePath, nullptr, target);
 }
 
 QString ReplaceAtVariables(const QString &text, int projectId, QSqlDatabase repository,
                            const QString &sourcePath, QStringList *scheduleLog, int scheduleId,
-                           qulonglong threadNumber, QStringList *log)
+                           qulonglong threadNumber, QStringList *log, const SqlTextTarget &target)
 {
     if (!text.contains(u'@'))
         return text;
     // The rows do not change between passes: read them once.
     const VariableRows rows = OpenVariablesQuery(repository, projectId, {}, sourcePath);
-    QString result = replacePass(text, rows);
+    QString result = replacePass(text, rows, target);
     int passes = 1;
     while (result.contains(u'@')) {
         const QString before = result;
-        result = replacePass(result, rows);
+        result = replacePass(result, rows, target);
         if (result == before) {
             const QString thread = QString::number(threadNumber);
             if (log) {
@@ -235,7 +238,7 @@ QString GetUsedVariableNames(const QStringList &fields, const QStringList &defau
                 result += quoted(row.name.mid(1).toUpper());
             }
             const QString before = value;
-            value = replacePass(value, rows);
+            value = replacePass(value, rows, {});
             if (value == before)
                 break;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dml/sqlliteral.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -12,6 +14,14 @@ namespace tolvaren {
 // replaced by the variable's value formatted by its type before the text runs. Public
 // variables (no project) come before the project's private ones, so a public variable
 // wins over a private one of the same name.
+
+// Where a substituted text will run: character and date values become literals of that
+// engine as its session reads them. The default (no engine) doubles the quote only.
+struct SqlTextTarget
+{
+    QString engine;
+    BackslashInText backslashes = BackslashInText::EngineDefault;
+};
 
 // One row of the variables query.
 struct VariableRow
@@ -43,10 +53,11 @@ VariableRows OpenVariablesQuery(QSqlDatabase repository, int projectId,
 // read. Only the variables that the text uses are converted; a used number variable whose
 // value is no number, or a date variable whose value is no date, raises tolvaren::Error.
 QString ReplaceVariables(const QString &text, int projectId, QSqlDatabase repository,
-                         const QString &sourcePath);
+                         const QString &sourcePath, const SqlTextTarget &target = {});
 // The same pass over rows already read (`rows` nullptr: they are read here).
 QString ReplaceVariablesWithQuery(const QString &text, int projectId, QSqlDatabase repository,
-                                  const QString &sourcePath, const VariableRows *rows);
+                                  const QString &sourcePath, const VariableRows *rows,
+                                  const SqlTextTarget &target = {});
 
 // Passes until no "@" is left or a pass changes nothing; then a text still holding "@" is
 // reported ("Variável não encontrada ...") in `log` and, for a schedule, in `scheduleLog`,
@@ -54,7 +65,8 @@ QString ReplaceVariablesWithQuery(const QString &text, int projectId, QSqlDataba
 // tolvaren::Error after MaxVariablePasses passes.
 QString ReplaceAtVariables(const QString &text, int projectId, QSqlDatabase repository,
                            const QString &sourcePath, QStringList *scheduleLog, int scheduleId,
-                           qulonglong threadNumber, QStringList *log);
+                           qulonglong threadNumber, QStringList *log,
+                           const SqlTextTarget &target = {});
 
 // The upper-cased names (without "@", each quoted, separated by ", ") of the variables that
 // the field defaults use, directly or through other variables. `defaults` runs parallel to

@@ -12,11 +12,26 @@
 using namespace tolvaren;
 using namespace tolvaren::test;
 
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 std::string s(const QString &text)
 {
     return text.toStdString();
+}
+
+QStringList firstColumn(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    EXPECT_TRUE(query.exec(sql)) << s(sql) << ": " << s(query.lastError().text());
+    QStringList result;
+    while (query.next())
+        result.append(query.value(0).toString());
+    return result;
 }
 
 // One reachable engine with a scratch table T (ID INTEGER, NOME VARCHAR(20)) of its own.
@@ -65,12 +80,7 @@ protected:
     }
     QStringList names()
     {
-        QSqlQuery query(db);
-        EXPECT_TRUE(query.exec(QStringLiteral("SELECT NOME FROM %1 ORDER BY ID").arg(table)));
-        QStringList result;
-        while (query.next())
-            result.append(query.value(0).toString().trimmed());
-        return result;
+        return firstColumn(db, QStringLiteral("SELECT NOME FROM %1 ORDER BY ID").arg(table));
     }
     QString badInsert() const
     {
@@ -137,10 +147,8 @@ TEST_P(ScriptEngine, FailingSecondStatementLeavesNothingOfTheFirst)
     EXPECT_EQ(ScriptLogSeparator, QString(67, u'-'));
 }
 
-TEST_P(ScriptEngine, FailedDdlScriptIsRolledBack)
+TEST_P(ScriptEngine, FailedDdlScriptSaysWhatStayed)
 {
-    if (engine == u"MySQL"_qs)
-        GTEST_SKIP() << "DDL commits by itself on this engine";
     QStringList log;
     SqlScriptOptions options;
     options.splitStatements = true;
@@ -149,10 +157,70 @@ TEST_P(ScriptEngine, FailedDdlScriptIsRolledBack)
     const QString script =
         QStringLiteral("CREATE TABLE %1_NOVA (X INTEGER);\n%2;").arg(table, badInsert());
     EXPECT_FALSE(ExecSQLScript(script, db, engine, options));
-    EXPECT_FALSE(db.tables().contains(table + u"_NOVA"_qs, Qt::CaseInsensitive));
     EXPECT_EQ(log.mid(0, 3),
               (QStringList{u"-- Iniciando Processo NOVA..."_qs, u"-- Criando NOVA..."_qs,
                            u"-- Start Transaction..."_qs}));
+    // MySQL commits DDL by itself; Firebird must commit it before anything uses it. Neither
+    // may be reported as undone.
+    const bool stays = engine == u"MySQL"_qs || engine == u"Firebird"_qs;
+    EXPECT_EQ(db.tables().contains(table + u"_NOVA"_qs, Qt::CaseInsensitive), stays);
+    ASSERT_EQ(log.size(), stays ? 10 : 9) << s(log.join(u'\n'));
+    EXPECT_EQ(log[8], stays
+                          ? u"-- Atenção: o que o script fez até o comando da linha 1 já estava "
+                            "confirmado ("_qs +
+                                (engine == u"MySQL"_qs
+                                     ? u"o MySQL confirma sozinho os comandos de estrutura (DDL)"_qs
+                                     : u"o Firebird só enxerga objetos novos depois de "
+                                       "confirmados"_qs) +
+                                u") e não foi desfeito."_qs
+                          : ScriptLogSeparator);
+}
+
+TEST_P(ScriptEngine, ScriptsOwnTransactionStatementsActOnTheRun)
+{
+    // Each engine's own words: BEGIN is the run's transaction already, COMMIT ends it and
+    // starts the next, ROLLBACK undoes what came since.
+    QString begin, commit, rollback;
+    if (engine == u"Firebird"_qs) {
+        commit = u"COMMIT WORK"_qs;
+        rollback = u"ROLLBACK WORK"_qs;
+    } else if (engine == u"PostgreSQL"_qs) {
+        begin = u"BEGIN;\n"_qs;
+        commit = u"END"_qs;
+        rollback = u"ABORT"_qs;
+    } else if (engine == u"MySQL"_qs) {
+        begin = u"START TRANSACTION;\n"_qs;
+        commit = u"COMMIT"_qs;
+        rollback = u"ROLLBACK WORK"_qs;
+    } else {
+        begin = u"BEGIN TRANSACTION;\n"_qs;
+        commit = u"COMMIT TRANSACTION"_qs;
+        rollback = u"ROLLBACK"_qs;
+    }
+    const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2, '%3');\n").arg(table);
+    const QString script = begin + insert.arg(1).arg(u"um"_qs) + commit + u";\n"_qs +
+                           insert.arg(2).arg(u"dois"_qs) + rollback + u";\n"_qs +
+                           insert.arg(3).arg(u"três"_qs);
+    QStringList log;
+    SqlScriptOptions options;
+    options.splitStatements = true;
+    options.log = &log;
+    options.objectName = u"T"_qs;
+    EXPECT_TRUE(RunScriptWithLog(script, db, engine, options)) << s(log.join(u'\n'));
+    EXPECT_EQ(names(), (QStringList{u"um"_qs, u"três"_qs}));
+
+    // Whole mode goes statement by statement too; a failure keeps what COMMIT committed.
+    run(QStringLiteral("DELETE FROM %1").arg(table));
+    log.clear();
+    options.splitStatements = false;
+    EXPECT_FALSE(ExecSQLScript(script + badInsert() + u";"_qs, db, engine, options));
+    EXPECT_EQ(names(), QStringList{u"um"_qs});
+    const int commitLine = begin.isEmpty() ? 2 : 3;
+    EXPECT_TRUE(log.contains(QStringLiteral("-- Atenção: o que o script fez até o comando da linha "
+                                            "%1 já estava confirmado (pelo COMMIT do próprio "
+                                            "script) e não foi desfeito.")
+                                 .arg(commitLine)))
+        << s(log.join(u'\n'));
 }
 
 TEST_P(ScriptEngine, RunScriptWithLogWritesItsDatedLog)
@@ -210,15 +278,7 @@ protected:
         setMessageSink(previous);
         removeConnection(db);
     }
-    QStringList names()
-    {
-        QSqlQuery query(db);
-        query.exec(u"SELECT NOME FROM T ORDER BY ID"_qs);
-        QStringList result;
-        while (query.next())
-            result.append(query.value(0).toString());
-        return result;
-    }
+    QStringList names() { return firstColumn(db, u"SELECT NOME FROM T ORDER BY ID"_qs); }
 
     TempDir dir;
     QSqlDatabase db;
@@ -243,6 +303,19 @@ TEST_F(ScriptOnSqlite, CommitQuestionDecides)
     ASSERT_EQ(sink.entries().size(), 2);
     EXPECT_EQ(sink.entries()[0].text, u"Transação Abortada."_qs);
     EXPECT_EQ(sink.entries()[1].text, u"Transação Confirmada."_qs);
+
+    // A refusal cannot take back what the script's own COMMIT committed, and says so.
+    sink.clear();
+    sink.queueAnswer(false);
+    EXPECT_FALSE(RunScriptWithLog(u"INSERT INTO T VALUES (2, 'c');\nCOMMIT;\n"
+                                  "INSERT INTO T VALUES (3, 'd');"_qs,
+                                  db, u"SQLite"_qs, options));
+    EXPECT_EQ(names(), (QStringList{u"b"_qs, u"c"_qs}));
+    ASSERT_EQ(sink.entries().size(), 2);
+    EXPECT_EQ(sink.entries()[0].text, u"Transação Abortada."_qs);
+    EXPECT_EQ(sink.entries()[1].text,
+              u"Atenção: o que o script fez até o comando da linha 2 já estava confirmado (pelo "
+              "COMMIT do próprio script) e não foi desfeito."_qs);
 }
 
 TEST_F(ScriptOnSqlite, ErrorsWithoutLogAreDialogsAndNoConnectionIsNoSuccess)
@@ -330,4 +403,131 @@ TEST_F(ScriptOnSqlite, RunScriptWithLogCutsLongStatementsAndHonoursTheOracleTerm
         EXPECT_EQ(log[3], u"Executando Script: "_qs + update.left(100) + u"..."_qs);
     }
     EXPECT_EQ(names(), (QStringList{u"a"_qs, u"a"_qs}));
+}
+
+TEST(ScriptOnFirebird, NewObjectsAreUsableInTheSameRun)
+{
+    TempDir dir;
+    QSqlDatabase db = openFirebird(createFirebirdDatabase(dir.path()));
+    ASSERT_TRUE(db.isOpen());
+    // Whole mode, as the per-table scripts of a run pass it.
+    const QString script = u"CREATE TABLE NOVA (A INTEGER);\n"
+                           "INSERT INTO NOVA VALUES (1);\n"
+                           "ALTER TABLE NOVA ADD B INTEGER;\n"
+                           "UPDATE NOVA SET B = 2;\n"
+                           "SET TERM ^ ;\n"
+                           "CREATE PROCEDURE P AS BEGIN INSERT INTO NOVA VALUES (3, 4); END^\n"
+                           "SET TERM ; ^\n"
+                           "EXECUTE PROCEDURE P;\n"
+                           "EXECUTE BLOCK AS BEGIN INSERT INTO NOVA VALUES (5, 6); END;\n"_qs;
+    QStringList log;
+    SqlScriptOptions options;
+    options.log = &log;
+    EXPECT_TRUE(ExecSQLScript(script, db, u"Firebird"_qs, options)) << s(log.join(u'\n'));
+    EXPECT_EQ(firstColumn(db, u"SELECT A || '/' || B FROM NOVA ORDER BY A"_qs),
+              (QStringList{u"1/2"_qs, u"3/4"_qs, u"5/6"_qs}));
+    removeConnection(db);
+}
+
+TEST(ScriptOnPostgres, ClientLinesCopyDataAndEncodingSettings)
+{
+    TOLVAREN_REQUIRE_SERVER(postgresServer().has_value(), "PostgreSQL");
+    QSqlDatabase db = openPostgres(*postgresServer());
+    ASSERT_TRUE(db.isOpen());
+    ScopedRecordingSink sink;
+    const QString table = QStringLiteral("tcopy_%1").arg(QCoreApplication::applicationPid());
+    QSqlQuery(db).exec(QStringLiteral("CREATE TABLE %1 (id integer, nome text)").arg(table));
+    const auto names = [&] {
+        return firstColumn(db, QStringLiteral("SELECT nome FROM %1 ORDER BY id").arg(table));
+    };
+    QStringList log;
+    SqlScriptOptions options;
+    options.log = &log;
+
+    // A psql line that would change what the script does stops it before anything stays.
+    EXPECT_FALSE(ExecSQLScript(
+        QStringLiteral("INSERT INTO %1 VALUES (1, 'um');\n\\connect outro\n").arg(table), db,
+        u"PostgreSQL"_qs, options));
+    EXPECT_TRUE(names().isEmpty());
+    EXPECT_TRUE(log.contains(u"-- Ocorreu o Seguinte erro ao Processar Script: O script usa o "
+                             "comando do psql \"\\connect outro\" (linha 2), que não pode ser "
+                             "reproduzido aqui; retire essa linha ou rode o script com o psql."_qs))
+        << s(log.join(u'\n'));
+
+    // COPY data goes through the copy path exactly; a LATIN1 client setting would make the
+    // server read the driver's UTF-8 as LATIN1, so it is left out.
+    log.clear();
+    const QString copy = QStringLiteral("\\restrict k\nSET client_encoding = 'LATIN1';\n"
+                                        "COPY %1 (id, nome) FROM stdin;\n"
+                                        "1\tação; ÿ 😀\n2\tx\\ty\\\\z\n\\.\n"
+                                        "INSERT INTO %1 VALUES (3, 'três');\n")
+                             .arg(table);
+    const auto clientEncoding = [&] {
+        QSqlQuery query(db);
+        return query.exec(u"SHOW client_encoding"_qs) && query.next() ? query.value(0).toString()
+                                                                      : QString();
+    };
+    const QString before = clientEncoding();
+    EXPECT_TRUE(ExecSQLScript(copy, db, u"PostgreSQL"_qs, options)) << s(log.join(u'\n'));
+    EXPECT_EQ(clientEncoding(), before); // so that reading back is honest
+    EXPECT_EQ(names(), (QStringList{u"ação; ÿ 😀"_qs, u"x\ty\\z"_qs, u"três"_qs}));
+
+    // A row the server refuses fails the run with the server's words, and the connection
+    // goes on working.
+    log.clear();
+    EXPECT_FALSE(ExecSQLScript(
+        QStringLiteral("COPY %1 (id, nome) FROM stdin;\n4\tok\nnão-é-número\tx\n\\.\n").arg(table),
+        db, u"PostgreSQL"_qs, options));
+    EXPECT_EQ(log.size(), 8);
+    EXPECT_TRUE(log.value(3).contains(u"não-é-número"_qs)) << s(log.join(u'\n'));
+    EXPECT_TRUE(ExecSQLScript(QStringLiteral("INSERT INTO %1 VALUES (5, 'cinco')").arg(table), db,
+                              u"PostgreSQL"_qs));
+    EXPECT_EQ(names().size(), 4);
+
+    QSqlQuery(db).exec(QStringLiteral("DROP TABLE %1").arg(table));
+    removeConnection(db);
+}
+
+TEST(ScriptOnMariaDb, LockedTablesAndEncodingSettings)
+{
+    TOLVAREN_REQUIRE_SERVER(mariadbServer().has_value(), "MariaDB");
+    QSqlDatabase db = openMariaDb(*mariadbServer());
+    ASSERT_TRUE(db.isOpen());
+    ScopedRecordingSink sink;
+    const QString table = QStringLiteral("tlock_%1").arg(QCoreApplication::applicationPid());
+    QSqlQuery(db).exec(QStringLiteral("CREATE TABLE %1 (id INT, nome TEXT) ENGINE=InnoDB "
+                                      "CHARACTER SET utf8mb4")
+                           .arg(table));
+    const auto names = [&] {
+        return firstColumn(db, QStringLiteral("SELECT nome FROM %1 ORDER BY id").arg(table));
+    };
+    QStringList log;
+    SqlScriptOptions options;
+    options.splitStatements = true;
+    options.log = &log;
+    // Between LOCK TABLES and UNLOCK TABLES the server commits every statement: a failure
+    // there keeps them and says so, and the lock does not outlive the run.
+    EXPECT_FALSE(RunScriptWithLog(QStringLiteral("/*!40101 SET NAMES latin1 */;\n"
+                                                 "LOCK TABLES %1 WRITE;\n"
+                                                 "INSERT INTO %1 VALUES (1, 'ação 😀');\n"
+                                                 "INSERT INTO %1_nada VALUES (2);\n"
+                                                 "UNLOCK TABLES;\n")
+                                      .arg(table),
+                                  db, u"MySQL"_qs, options));
+    QSqlQuery encoding(db);
+    ASSERT_TRUE(encoding.exec(u"SELECT @@character_set_client"_qs) && encoding.next());
+    EXPECT_EQ(encoding.value(0).toString(), u"utf8mb4"_qs); // so that reading back is honest
+    encoding = QSqlQuery();
+    EXPECT_EQ(names(), QStringList{u"ação 😀"_qs});
+    EXPECT_TRUE(log.contains(u"Atenção: o que o script fez até o comando da linha 3 já estava "
+                             "confirmado (o MySQL confirma cada comando entre LOCK TABLES e "
+                             "UNLOCK TABLES) e não foi desfeito."_qs))
+        << s(log.join(u'\n'));
+    QSqlQuery other(db);
+    EXPECT_TRUE(other.exec(u"SELECT COUNT(*) FROM information_schema.TABLES"_qs))
+        << s(other.lastError().text());
+    other = QSqlQuery();
+
+    QSqlQuery(db).exec(QStringLiteral("DROP TABLE %1").arg(table));
+    removeConnection(db);
 }

@@ -1,5 +1,9 @@
+#include "common/error.h"
 #include "sql/sqlsplitter.h"
 #include "sql/sqltokenizer.h"
+#include "testsupport/testsupport.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +163,24 @@ TEST(SqlSplitter, CutsStatementsTheWayAScriptToolDoes)
          u"SQLServer"_qs,
          u"DECLARE @X INT; SET @X = 1;"_qs,
          {u"DECLARE @X INT"_qs, u"SET @X = 1"_qs}},
+        {"DELIMITER with the terminator glued to END",
+         u"MySQL"_qs,
+         u"DELIMITER $$\n"
+         u"CREATE PROCEDURE P() BEGIN SELECT 'a;b$$'; END$$\n"
+         u"DELIMITER ;\n"
+         u"CALL P();"_qs,
+         {u"CREATE PROCEDURE P() BEGIN SELECT 'a;b$$'; END"_qs, u"CALL P()"_qs}},
+        {"DELIMITER of two characters, a column named delimiter",
+         u"MySQL"_qs,
+         u"delimiter //\nSELECT 1; SELECT 2 //\nDELIMITER ;\nSELECT\ndelimiter FROM T;"_qs,
+         {u"SELECT 1; SELECT 2"_qs, u"SELECT\ndelimiter FROM T"_qs}},
+        {"parentheses hold their semicolons",
+         u"PostgreSQL"_qs,
+         u"CREATE RULE R AS ON INSERT TO T DO ALSO (INSERT INTO A VALUES (1); "
+         u"INSERT INTO B VALUES (2));\nSELECT 3;"_qs,
+         {u"CREATE RULE R AS ON INSERT TO T DO ALSO (INSERT INTO A VALUES (1); "
+          u"INSERT INTO B VALUES (2))"_qs,
+          u"SELECT 3"_qs}},
         {"Oracle PL/SQL ends at the slash line",
          u"Oracle"_qs,
          u"CREATE OR REPLACE PROCEDURE P IS\n"
@@ -232,4 +254,94 @@ TEST(SqlTokenizer, RemovesTerminatorsOutsideTextsOnly)
         u"BEGIN X := 'a;b' END -- c;\n"_qs);
     EXPECT_EQ(removeSqlComments(u"SELECT 1 -- a\n, '/*x*/' /* b */"_qs, {}),
               u"SELECT 1 \n, '/*x*/' "_qs);
+}
+
+TEST(SqlSplitter, PsqlLinesAndCopyDataNeverReachTheCut)
+{
+    // Data lines hold quotes, semicolons and escaped "\." that would derail a cut by ";".
+    const QString script = uR"sql(\restrict abc123
+SET client_encoding = 'UTF8';
+COPY public."t;x" (a, b) FROM stdin;
+1	it's; here
+2	\\.	\N
+3	'unclosed)sql"_qs + u"\r\n"_qs +
+                           uR"sql(\.
+INSERT INTO t VALUES (1,
+\echo no meio
+2);
+copy t from STDIN with (format csv);
+4,"a
+\."
+\.
+COPY t FROM '/srv/t.csv';
+COPY t FROM stdin;
+5	sem fim)sql"_qs;
+    using Kind = SqlStatement::Kind;
+    struct Expected
+    {
+        Kind kind;
+        QString text;
+        QString data;
+        int line;
+    };
+    const QList<Expected> expected = {
+        {Kind::ClientCommand, uR"(\restrict abc123)"_qs, {}, 1},
+        {Kind::Plain, u"SET client_encoding = 'UTF8'"_qs, {}, 2},
+        {Kind::CopyIn, uR"(COPY public."t;x" (a, b) FROM stdin)"_qs,
+         u"1\tit's; here\n2\t\\\\.\t\\N\n3\t'unclosed\r\n"_qs, 3},
+        // A psql line inside a statement is taken out of it.
+        {Kind::ClientCommand, uR"(\echo no meio)"_qs, {}, 9},
+        {Kind::Plain, u"INSERT INTO t VALUES (1,\n2)"_qs, {}, 8},
+        // Only a line that is "\." and nothing else ends the data, as psql reads it.
+        {Kind::CopyIn, u"copy t from STDIN with (format csv)"_qs, u"4,\"a\n\\.\"\n"_qs, 11},
+        {Kind::Plain, u"COPY t FROM '/srv/t.csv'"_qs, {}, 15},
+        {Kind::CopyIn, u"COPY t FROM stdin"_qs, u"5\tsem fim"_qs, 16},
+    };
+    const QList<SqlStatement> statements = SplitSqlScript(script, u"PostgreSQL"_qs);
+    ASSERT_EQ(statements.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(statements[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(statements[i].text, expected[i].text) << i;
+        EXPECT_EQ(statements[i].data, expected[i].data) << i;
+        EXPECT_EQ(statements[i].line, expected[i].line) << i;
+    }
+}
+
+TEST(SqlSplitter, TransactSqlBatchesEndAtGoLines)
+{
+    // Written as the engine's own script generator writes it, with CR LF line ends.
+    QFile file(test::sourceDir() + u"/core/tests/data/dumps/tsql-go.sql"_qs);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString script = QString::fromUtf8(file.readAll());
+    const QStringList expected = {
+        u"USE [Vendas]"_qs,
+        u"SET ANSI_NULLS ON"_qs,
+        u"CREATE TABLE [dbo].[Clientes Ação](\r\n\t[id] [int] NOT NULL,\r\n"
+        u"\t[nome] [nvarchar](100) NOT NULL,\r\n CONSTRAINT [PK_Clientes] PRIMARY KEY CLUSTERED "
+        u"([id] ASC)\r\n) ON [PRIMARY]"_qs,
+        u"CREATE PROCEDURE [dbo].[registra] @id int AS\r\nBEGIN\r\n\tSET NOCOUNT ON;\r\n"
+        u"\tINSERT INTO [dbo].[log] VALUES (@id, N'novo; GO');\r\nEND"_qs,
+        // "GO 2" runs its batch twice; a GO inside a text or a comment separates nothing.
+        u"INSERT [dbo].[Clientes Ação] ([id], [nome]) VALUES (1, N'O''Brien;\r\nGO\r\n"
+        u"segue o texto')"_qs,
+        u"INSERT [dbo].[Clientes Ação] ([id], [nome]) VALUES (1, N'O''Brien;\r\nGO\r\n"
+        u"segue o texto')"_qs,
+        u"DECLARE @x int; SET @x = 1; SELECT @x AS [go]"_qs,
+        u"PRINT 'fim'"_qs,
+    };
+    const QList<SqlStatement> statements = SplitSqlScript(script, u"SQLServer"_qs);
+    QStringList texts;
+    for (const SqlStatement &statement : statements) {
+        texts.append(statement.text);
+        EXPECT_EQ(statement.kind, SqlStatement::Kind::Batch);
+    }
+    EXPECT_EQ(texts, expected);
+    // Without GO lines a T-SQL script is still cut at ";".
+    EXPECT_EQ(SplitSqlStatements(u"SELECT 1; SELECT 2 AS go;"_qs, u"SQLServer"_qs),
+              (QStringList{u"SELECT 1"_qs, u"SELECT 2 AS go"_qs}));
+}
+
+TEST(SqlSplitter, DelimiterWithoutDelimiterIsAnError)
+{
+    EXPECT_THROW(SplitSqlScript(u"SELECT 1;\nDELIMITER   \nSELECT 2;"_qs, u"MySQL"_qs), Error);
 }

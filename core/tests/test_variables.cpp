@@ -3,6 +3,8 @@
 #include "sql/variables.h"
 #include "sqlrepositoryfixture.h"
 
+#include <QCoreApplication>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -39,6 +41,8 @@ protected:
         addVariable(db, u"CICLO_A"_qs, u"S"_qs, u"(@CICLO_B)"_qs);
         addVariable(db, u"CICLO_B"_qs, u"S"_qs, u"(@CICLO_A)"_qs);
         addVariable(db, u"OUTRO"_qs, u"X"_qs, u"ignorado"_qs);
+        addVariable(db, u"INJECAO"_qs, u"C"_qs, u"\\'; DELETE FROM vt; --"_qs);
+        addVariable(db, u"CAMINHO"_qs, u"C"_qs, u"C:\\dados\\"_qs);
     }
     static void TearDownTestSuite()
     {
@@ -196,4 +200,73 @@ TEST_F(Variables, ScriptsSubstituteBeforeRunning)
     EXPECT_EQ(query.value(1).toString(), u"O'BRIEN"_qs);
     query = QSqlQuery();
     removeConnection(sqlite);
+}
+
+TEST_F(Variables, CharacterValuesStayOneLiteralOnEveryTarget)
+{
+    // Each target reads backslashes its own way, and a session may change that.
+    struct Target
+    {
+        const char *engine;
+        const char *session; // run on the connection before the script
+    };
+    const Target targets[] = {
+        {"MySQL", nullptr},
+        {"MySQL", "SET SESSION sql_mode = CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES')"},
+        {"PostgreSQL", nullptr},
+        {"PostgreSQL", "SET standard_conforming_strings = off"},
+        {"SQLite", nullptr},
+        {"Firebird", nullptr},
+    };
+    const QString table = QStringLiteral("vt_%1").arg(QCoreApplication::applicationPid());
+    TempDir files;
+    for (const Target &target : targets) {
+        const QString engine = QString::fromUtf8(target.engine);
+        SCOPED_TRACE(std::string(target.engine) + " " + (target.session ? target.session : ""));
+        QSqlDatabase conn;
+        if (engine == u"MySQL"_qs) {
+            TOLVAREN_REQUIRE_SERVER(mariadbServer().has_value(), "MariaDB");
+            conn = openMariaDb(*mariadbServer());
+        } else if (engine == u"PostgreSQL"_qs) {
+            TOLVAREN_REQUIRE_SERVER(postgresServer().has_value(), "PostgreSQL");
+            conn = openPostgres(*postgresServer());
+        } else if (engine == u"SQLite"_qs) {
+            conn = openSqlite(files.filePath(u"t.sqlite"_qs));
+        } else {
+            conn = db;
+        }
+        ASSERT_TRUE(conn.isOpen());
+        QSqlQuery setup(conn);
+        setup.exec(QStringLiteral("DROP TABLE %1").arg(table));
+        ASSERT_TRUE(
+            setup.exec(QStringLiteral("CREATE TABLE %1 (ID INTEGER, TXT VARCHAR(100))").arg(table)))
+            << s(setup.lastError().text());
+        ASSERT_TRUE(setup.exec(QStringLiteral("INSERT INTO %1 VALUES (0, 'fica')").arg(table)));
+        if (target.session)
+            ASSERT_TRUE(setup.exec(QString::fromUtf8(target.session)));
+
+        SqlScriptOptions options;
+        options.substituteVariables = true;
+        options.splitStatements = true;
+        options.repository = db;
+        options.projectId = 7;
+        QStringList log;
+        options.log = &log;
+        const QString script = QStringLiteral("INSERT INTO vt VALUES (1, @INJECAO);\n"
+                                              "INSERT INTO vt VALUES (2, @CAMINHO);\n")
+                                   .replace(u"vt VALUES"_qs, table + u" VALUES"_qs);
+        EXPECT_TRUE(ExecSQLScript(script, conn, engine, options)) << s(log.join(u'\n'));
+        QSqlQuery query(conn);
+        ASSERT_TRUE(query.exec(QStringLiteral("SELECT TXT FROM %1 ORDER BY ID").arg(table)));
+        QStringList texts;
+        while (query.next())
+            texts.append(query.value(0).toString());
+        EXPECT_EQ(texts,
+                  (QStringList{u"fica"_qs, u"\\'; DELETE FROM vt; --"_qs, u"C:\\dados\\"_qs}));
+        query = QSqlQuery();
+        setup.exec(QStringLiteral("DROP TABLE %1").arg(table));
+        setup = QSqlQuery();
+        if (engine != u"Firebird"_qs)
+            removeConnection(conn);
+    }
 }
