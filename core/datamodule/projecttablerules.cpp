@@ -2,6 +2,7 @@
 
 #include "catalog/enginecatalog.h"
 #include "common/error.h"
+#include "db/transactionguard.h"
 #include "common/messagesink.h"
 #include "db/sqlerrortext.h"
 #include "repository/repositoryrows.h"
@@ -361,13 +362,23 @@ void TProjectTableRules::applyPost(TMemTable &table, const QString &tableName, c
     query.prepare(sql);
     for (const QVariant &v : values)
         query.addBindValue(v);
-    if (!query.exec() || !m_db.commit()) {
-        const QString text =
-            sqlErrorText(query.lastError().isValid() ? query.lastError() : m_db.lastError());
+    execAndCommit(query);
+}
+
+// Runs the statement and commits; a failure of either ends the transaction (a refused
+// Firebird commit would otherwise leave it open) and throws the server's text.
+void TProjectTableRules::execAndCommit(QSqlQuery &query)
+{
+    QString text;
+    if (!query.exec()) {
+        text = sqlErrorText(query.lastError());
         query.finish();
         m_db.rollback();
         throw Error(text);
     }
+    query.finish();
+    if (!commitOrEndTransaction(m_db, &text))
+        throw Error(text);
 }
 
 void TProjectTableRules::applyDelete(const QString &tableName, const QString &key,
@@ -378,13 +389,7 @@ void TProjectTableRules::applyDelete(const QString &tableName, const QString &ke
     QSqlQuery query(m_db);
     query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tableName, key));
     query.addBindValue(id);
-    if (!query.exec() || !m_db.commit()) {
-        const QString text =
-            sqlErrorText(query.lastError().isValid() ? query.lastError() : m_db.lastError());
-        query.finish();
-        m_db.rollback();
-        throw Error(text);
-    }
+    execAndCommit(query);
 }
 
 } // namespace tolvaren

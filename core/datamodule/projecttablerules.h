@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class QSqlQuery;
+
 namespace tolvaren {
 
 // The open project's table list (rows of ZARN_CONVERSAO_TABELAS) and the field map of the
@@ -39,6 +41,7 @@ private:
     void cdsCamposBeforePost(TMemTable &table);
     void applyPost(TMemTable &table, const QString &tableName, const QString &key, bool inserting);
     void applyDelete(const QString &tableName, const QString &key, const QVariant &id);
+    void execAndCommit(QSqlQuery &query);
     int count(const QString &sql, const QVariantList &params);
 
     QSqlDatabase m_db;

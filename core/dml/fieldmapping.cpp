@@ -1,6 +1,7 @@
 #include "dml/fieldmapping.h"
 
 #include "common/error.h"
+#include "db/transactionguard.h"
 #include "metadata/primarykeys.h"
 
 #include <QSqlError>
@@ -212,8 +213,9 @@ void BuildFieldMapping(const FieldMappingRequest &r, QSqlDatabase &source, QSqlD
                 "NULL) "
                 "OR (FC.ZARN_CONVERSAO_CAMPOS_MATCH = ''))"),
             {r.tableId});
-        if (!repository.commit())
-            throw Error(repository.lastError().text());
+        QString error;
+        if (!commitOrEndTransaction(repository, &error))
+            throw Error(error);
     } catch (...) {
         repository.rollback();
         throw;

@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -31,8 +32,14 @@ IniFile::IniFile(QString path) : m_path(std::move(path))
 {
     m_sections.push_back({});
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        // A file that is there but cannot be read is not an empty one: reading it as empty
+        // would lose its connections, and the next save would overwrite them.
+        if (file.exists())
+            throw Error(QStringLiteral("Não foi possível ler o arquivo de configurações %1: %2")
+                            .arg(QDir::toNativeSeparators(m_path), file.errorString()));
         return;
+    }
     QString text = decode(file.readAll());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);

@@ -250,3 +250,17 @@ TEST(IniFile, KeepsForeignLinesAndMatchesNamesWithoutCase)
     EXPECT_EQ(g.readAll(), QByteArray("; comentario\r\n[Secao]\r\nChave=valor com = sinal\r\n"
                                       "Nova=linha1 linha2\r\n\r\n[Outra]\r\nA=1\r\n"));
 }
+
+TEST(IniFile, AFileThatCannotBeReadIsAnErrorNotAnEmptyFile)
+{
+    TempDir dir;
+    // A folder in the file's place cannot be opened even by root, unlike a mode of 0000.
+    const QString path = dir.filePath(QStringLiteral("Tolvaren.cfg"));
+    ASSERT_TRUE(QDir().mkdir(path));
+    try {
+        IniFile ini(path);
+        FAIL() << "an unreadable settings file was read as empty";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Tolvaren.cfg"))) << e.message().toStdString();
+    }
+}

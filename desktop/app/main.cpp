@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QStyleFactory>
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -34,7 +35,13 @@ int main(int argc, char **argv)
         if (QStyleFactory::keys().contains(name, Qt::CaseInsensitive))
             QApplication::setStyle(name);
     };
-    tolvaren::TDMTolvaren dataModule(std::move(options));
+    std::unique_ptr<tolvaren::TDMTolvaren> dataModule;
+    try {
+        dataModule = std::make_unique<tolvaren::TDMTolvaren>(std::move(options));
+    } catch (const tolvaren::Error &e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Tolvaren"), e.message());
+        return 1;
+    }
 
     tolvaren::TfrmPrincipalTolvar mainWindow;
     mainWindow.show();
