@@ -181,15 +181,38 @@ bool readValue(const QString &text, TFieldType kind, QVariant &out)
         ok = t.isValid();
         out = t;
     } else if (isDateTimeFieldType(kind)) {
-        QDateTime dt = QDateTime::fromString(text, s_dateTime);
-        if (!dt.isValid()) // written without milliseconds
-            dt = QDateTime::fromString(text, QStringLiteral("yyyyMMddTHH:mm:ss"));
-        ok = dt.isValid();
-        out = dt;
+        // Wall-clock values: read without the machine's time zone.
+        const QDate d = QDate::fromString(text.left(8), s_date);
+        QTime t = QTime::fromString(text.mid(9), s_time);
+        if (!t.isValid()) // written without milliseconds
+            t = QTime::fromString(text.mid(9), QStringLiteral("HH:mm:ss"));
+        ok = d.isValid() && t.isValid() && text.size() > 9 && text.at(8) == u'T';
+        out = QDateTime(d, t, Qt::UTC);
     } else {
         out = text;
     }
     return ok;
+}
+
+// Row values are attributes named after their fields; a character that an XML name cannot
+// hold (a blank, a leading digit) is written as _xHHHH_, and so is the "_" of a "_x" already
+// in the name, so that two names never meet.
+QString attributeName(const QString &field)
+{
+    QString out;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        const QChar c = field.at(i);
+        const bool first = out.isEmpty();
+        const bool ok = c.isLetter() || c == u'_' ||
+                        (!first && (c.isDigit() || c == u'-' || c == u'.'));
+        const bool escapesItself = c == u'_' && i + 1 < field.size() && field.at(i + 1) == u'x';
+        if (ok && !escapesItself && !c.isSurrogate())
+            out += c;
+        else
+            out += QStringLiteral("_x") +
+                   QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0') + u'_';
+    }
+    return out;
 }
 
 [[noreturn]] void packetError(const QXmlStreamReader &reader, const QString &what)
@@ -247,7 +270,7 @@ void SaveToDataPacket(const TMemTable &table, QIODevice &device)
         writer.writeEmptyElement(QStringLiteral("ROW"));
         for (int f = 0; f < fields.size(); ++f) {
             if (row.at(f))
-                writer.writeAttribute(fields.at(f).name, *row.at(f));
+                writer.writeAttribute(attributeName(fields.at(f).name), *row.at(f));
         }
     }
     writer.writeEndElement(); // ROWDATA
@@ -300,8 +323,9 @@ void LoadFromDataPacket(TMemTable &table, QIODevice &device)
             QVariantList values;
             for (const TFieldDef &def : std::as_const(fields)) {
                 QVariant value;
-                if (a.hasAttribute(def.name)) {
-                    const QString text = a.value(def.name).toString();
+                const QString attribute = attributeName(def.name);
+                if (a.hasAttribute(attribute)) {
+                    const QString text = a.value(attribute).toString();
                     if (!readValue(text, def.dataType, value))
                         packetError(reader, QStringLiteral("valor inválido no campo %1: %2")
                                                 .arg(def.name, text));

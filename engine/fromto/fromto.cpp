@@ -356,6 +356,7 @@ TFromToLookup LookupFromTo(const TListFromToList &lists, int tableId, const TFro
     if (!IsFromToReference(field.defaultText, field.autoIncrement))
         return out;
     const QString key = FromToKey(field.defaultText, row);
+    bool entry = false; // the matching row has a value for the field
     if (!key.trimmed().isEmpty()) {
         out.looked = true;
         const QString target = field.targetField.trimmed();
@@ -367,16 +368,19 @@ TFromToLookup LookupFromTo(const TListFromToList &lists, int tableId, const TFro
                 continue;
             out.mapped = true;
             out.mappedText.clear();
+            entry = false;
             for (const TValueFromTo &v : data->Values) {
                 if (v.Campo.trimmed().compare(target, Qt::CaseInsensitive) == 0) {
                     out.mappedText = v.Value;
+                    entry = true;
                     break;
                 }
             }
         }
     }
     if (out.mapped) {
-        mappedValue(field, out.mappedText, targetEngine, formats, out);
+        if (entry)
+            mappedValue(field, out.mappedText, targetEngine, formats, out);
         if (out.literal.trimmed().isEmpty()) {
             out.literal = QStringLiteral("NULL");
             out.value = QVariant();
