@@ -351,7 +351,7 @@ script::Library buildLibrary()
         [](Args a) -> QVariant { return loadFileToStr(a[0].toString()); },
         [](Args a) -> QVariant { return RemoveAccents(a[0].toString()); },
         [](Args a) -> QVariant {
-            return QFileInfo(ResolveUserFile(a[0].toString(), currentFilesFolder())).exists();
+            return QFileInfo(ResolveUserFile(a[0].toString(), currentFilesFolder())).isFile();
         },
         [](Args a) -> QVariant { return jpegToPng(a[0]); },
         [](Args a) -> QVariant {
@@ -441,7 +441,7 @@ QString ResolveUserFile(const QString &name, const QString &baseFolder)
     auto inside = [](const QString &p, const QString &folder) {
         return p == folder || p.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
     };
-    if (name.trimmed().isEmpty() || !inside(path, QDir::cleanPath(base)))
+    if (!inside(path, QDir::cleanPath(base)))
         throw Error(refused);
     // Links are followed: the file they lead to must be inside the folder too.
     const QString realBase = QFileInfo(base).canonicalFilePath();

@@ -35,41 +35,6 @@ QString TCodeRecord::typeLetter(int index) const
     return lettered ? F_GetFieldType(type) : QString();
 }
 
-TFieldType fieldTypeOfMetaType(const QMetaType &type)
-{
-    switch (type.id()) {
-    case QMetaType::Bool:
-        return ftBoolean;
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return ftSmallint;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-        return ftInteger;
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return ftLargeint;
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return ftFloat;
-    case QMetaType::QDate:
-        return ftDate;
-    case QMetaType::QTime:
-        return ftTime;
-    case QMetaType::QDateTime:
-        return ftDateTime;
-    case QMetaType::QByteArray:
-        return ftBlob;
-    default:
-        return ftWideString;
-    }
-}
-
 TVariantRecord::TVariantRecord(const QStringList &names, const QVector<TFieldType> &types)
     : m_names(names), m_types(types)
 {
@@ -95,7 +60,7 @@ QVector<TFieldType> readerTypes(const TRowReader &reader)
     QVector<TFieldType> types;
     const QSqlRecord record = reader.record();
     for (int i = 0; i < reader.columnCount(); ++i)
-        types.append(fieldTypeOfMetaType(record.field(i).metaType()));
+        types.append(fieldTypeForMetaType(record.field(i).metaType().id()));
     return types;
 }
 

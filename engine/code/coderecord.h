@@ -32,9 +32,6 @@ public:
     QString typeLetter(int index) const;
 };
 
-// The field kind of a driver's column type.
-TFieldType fieldTypeOfMetaType(const QMetaType &type);
-
 // A record held in memory: names, kinds and the values of the current row. Tests, previews
 // and the row reader below use it.
 class TVariantRecord : public TCodeRecord

@@ -351,11 +351,8 @@ void AddPriorValue(const QString &codeActive, const QVariant &defaultValue,
     if (codeActive != QLatin1String("S"))
         return;
     const int column = sourceField.trimmed().isEmpty() ? -1 : row.fieldIndex(sourceField);
-    auto fieldText = [&]() {
-        QString t = row.text(row.requireField(sourceField));
-        t.remove(u'\'');
-        return t;
-    };
+    // The text as it is: values reach statements bound, so quotes need no removing.
+    auto fieldText = [&]() { return row.text(row.requireField(sourceField)); };
     if (isNullish(defaultValue)) {
         const bool null = column < 0 || isNullish(row.value(column));
         current.append({sourceField, null ? QStringLiteral("NULL") : fieldText()});

@@ -218,7 +218,6 @@ bool isDecimalText(const QString &text)
 void mappedValue(const TFromToField &field, const QString &text, const QString &engine,
                  const TLiteralFormats &formats, TFromToLookup &out)
 {
-    const TFormatSettings settings = workstationFormatSettings();
     TDateTime when = 0;
     switch (field.typeCode) {
     case 0:
@@ -254,6 +253,7 @@ void mappedValue(const TFromToField &field, const QString &text, const QString &
     case 7: {
         if (text.trimmed().isEmpty())
             break;
+        const TFormatSettings settings = workstationFormatSettings();
         const bool ok = field.typeCode == 4   ? TryStrToDate(text, when, settings)
                         : field.typeCode == 7 ? TryStrToTime(text, when, settings)
                                               : TryStrToDateTime(text, when, settings);
@@ -291,10 +291,10 @@ void sourceValue(const TFromToField &field, const TCodeRecord &row, int column,
 {
     const QVariant v = row.value(column);
     const bool null = !v.isValid() || v.isNull();
-    const TFormatSettings settings = workstationFormatSettings();
     out.value = v;
     out.hasValue = true;
     auto dateText = [&](const QString &pattern) {
+        const TFormatSettings settings = workstationFormatSettings();
         return FormatDateTime(pattern, VarToDateTime(v, settings), settings);
     };
     switch (field.typeCode) {
@@ -335,8 +335,8 @@ void sourceValue(const TFromToField &field, const TCodeRecord &row, int column,
         else if (row.text(column).size() < 9)
             out.literal = SqlLiteral(engine, dateText(formats.time));
         else
-            out.literal = SqlLiteral(
-                engine, TimeToStr(toTDateTime(toQTime(VarToDateTime(v, settings))), settings));
+            out.literal = SqlLiteral(engine, TimeToStr(toTDateTime(toQTime(VarToDateTime(
+                                                 v, workstationFormatSettings())))));
         return;
     default:
         // Types 3, 5 and 8 keep the value computed from their default.

@@ -169,17 +169,8 @@ TEST(CodeFunctions, filesAreReadOnlyUnderTheAllowedFolder)
 
 TEST(CodeFunctions, jpegPicturesBecomePngAndAnythingElseFailsWithTheFixedText)
 {
-    QImage image(8, 6, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray jpeg, png;
-    {
-        QBuffer b(&jpeg);
-        b.open(QIODevice::WriteOnly);
-        image.save(&b, "JPEG");
-        QBuffer p(&png);
-        p.open(QIODevice::WriteOnly);
-        image.save(&p, "PNG");
-    }
+    const QByteArray jpeg = pictureBytes(8, 6);
+    const QByteArray png = pictureBytes(8, 6, "PNG");
     TCodeImplement host({}, 0, 0, {}, 604, true, false);
     const QString out = VarToStr(eval(host, QStringLiteral("fJpegToPng(_AValue)"),
                                       QString::fromLatin1(jpeg.toBase64())));
@@ -190,8 +181,8 @@ TEST(CodeFunctions, jpegPicturesBecomePngAndAnythingElseFailsWithTheFixedText)
     EXPECT_EQ(errorOf(host, QStringLiteral("fJpegToPng('não é base64')")), failure);
 }
 
-// The connection functions on a real source and target.
-class CodeConnections : public ::testing::Test
+// The connection functions on a real source and target of each engine we have.
+class CodeConnections : public ::testing::TestWithParam<const char *>
 {
 protected:
     void check(QSqlDatabase source, const QString &sourceEngine, QSqlDatabase target,
@@ -247,34 +238,31 @@ protected:
     }
 };
 
-TEST_F(CodeConnections, sqliteSourceAndPostgresTarget)
+TEST_P(CodeConnections, sqliteSourceAndTarget)
 {
-    const auto pg = postgresServer();
-    TOLVAREN_REQUIRE_SERVER(pg, "PostgreSQL");
+    const QString engine = QString::fromLatin1(GetParam());
     TempDir dir;
+    QSqlDatabase target;
+    if (engine == QLatin1String("PostgreSQL")) {
+        const auto pg = postgresServer();
+        TOLVAREN_REQUIRE_SERVER(pg, "PostgreSQL");
+        target = openPostgres(*pg);
+    } else if (engine == QLatin1String("MySQL")) {
+        const auto my = mariadbServer();
+        TOLVAREN_REQUIRE_SERVER(my, "MariaDB");
+        target = openMariaDb(*my);
+    } else {
+        target = openSqlite(dir.filePath(QStringLiteral("t.db")));
+    }
     QSqlDatabase source = openSqlite(dir.filePath(QStringLiteral("s.db")));
-    QSqlDatabase target = openPostgres(*pg);
-    check(source, QStringLiteral("SQLite"), target, QStringLiteral("PostgreSQL"),
-          QStringLiteral("cf_pg_%1").arg(QCoreApplication::applicationPid()));
+    check(source, QStringLiteral("SQLite"), target, engine,
+          QStringLiteral("cf_%1_%2").arg(engine.toLower()).arg(QCoreApplication::applicationPid()));
     removeConnection(source);
     removeConnection(target);
 }
 
-TEST_F(CodeConnections, mariadbTargetAndSqliteBothWays)
-{
-    const auto my = mariadbServer();
-    TOLVAREN_REQUIRE_SERVER(my, "MariaDB");
-    TempDir dir;
-    QSqlDatabase source = openSqlite(dir.filePath(QStringLiteral("s.db")));
-    QSqlDatabase target = openMariaDb(*my);
-    check(source, QStringLiteral("SQLite"), target, QStringLiteral("MySQL"),
-          QStringLiteral("cf_my_%1").arg(QCoreApplication::applicationPid()));
-    QSqlDatabase other = openSqlite(dir.filePath(QStringLiteral("t.db")));
-    check(source, QStringLiteral("SQLite"), other, QStringLiteral("SQLite"), QStringLiteral("cf_lite"));
-    removeConnection(source);
-    removeConnection(target);
-    removeConnection(other);
-}
+INSTANTIATE_TEST_SUITE_P(Targets, CodeConnections, ::testing::Values("PostgreSQL", "MySQL", "SQLite"),
+                         [](const auto &info) { return std::string(info.param); });
 
 TEST(CodeFunctions, aSideWithoutSqlFailsBehindThePrefix)
 {

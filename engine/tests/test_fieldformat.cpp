@@ -264,7 +264,7 @@ TEST(PriorValues, theCodeReadsThePreviousRecordsTexts)
         table.recordPrior(fixed);
         table.endRow();
     }
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("Ana/"), QStringLiteral("O'Neil/Ana"), QStringLiteral("/ONeil")}));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Ana/"), QStringLiteral("O'Neil/Ana"), QStringLiteral("/O'Neil")}));
     EXPECT_EQ(table.priorList().size(), 2);
     EXPECT_EQ(table.priorList().at(0).Value, QStringLiteral("NULL"));
     EXPECT_EQ(table.priorList().at(1).Campo, QStringLiteral("FIXO"));
@@ -273,13 +273,7 @@ TEST(PriorValues, theCodeReadsThePreviousRecordsTexts)
 
 TEST(Pictures, aJpegFieldBecomesAPngStream)
 {
-    QImage image(5, 4, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray jpeg;
-    QBuffer b(&jpeg);
-    b.open(QIODevice::WriteOnly);
-    image.save(&b, "JPEG");
-    auto png = JpegFieldToPngStream(jpeg);
+    auto png = JpegFieldToPngStream(pictureBytes(5, 4));
     ASSERT_TRUE(png);
     EXPECT_EQ(png->pos(), 0);
     EXPECT_EQ(QImage::fromData(png->readAll(), "PNG").size(), QSize(5, 4));

@@ -18,26 +18,6 @@ using namespace tolvaren::test;
 
 namespace {
 
-// A value-mapping table as the mapping window keeps it.
-void writeMapping(const QString &path, const QList<QStringList> &rows,
-                  const QStringList &targets = {QStringLiteral("STATUS")})
-{
-    TMemTable t;
-    t.AddFieldDef(QStringLiteral("FCV_ID"), ftInteger);
-    t.AddFieldDef(QStringLiteral("FCV_SOURCE"), ftWideString, 200);
-    for (const QString &f : targets)
-        t.AddFieldDef(f, ftWideString, 200);
-    t.CreateDataSet();
-    int id = 0;
-    for (const QStringList &r : rows) {
-        QVariantList values{++id};
-        for (const QString &v : r)
-            values.append(v.isNull() ? QVariant() : QVariant(v));
-        t.AppendRecord(values);
-    }
-    SaveFromToTable(t, path);
-}
-
 TEST(FromToFile, aTableWrittenInTheDataPacketLayoutReadsBackExactly)
 {
     TMemTable t;
@@ -158,8 +138,8 @@ protected:
 
 TEST_F(FromToSettings, activeSettingsLoadWithTheirClearLinkFlagAndIds)
 {
-    writeMapping(file(QStringLiteral("a.xml")), {{QStringLiteral("1"), QStringLiteral("ATIVO")}});
-    writeMapping(file(QStringLiteral("b.xml")), {{QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("Y")}},
+    writeMappingFile(file(QStringLiteral("a.xml")), {{QStringLiteral("1"), QStringLiteral("ATIVO")}});
+    writeMappingFile(file(QStringLiteral("b.xml")), {{QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("Y")}},
                  {QStringLiteral("STATUS"), QStringLiteral("OUTRO")});
     addFromToSetting(repo, 7, 1, 10, QStringLiteral("STATUS"), file(QStringLiteral("a.xml")), QStringLiteral("S"), QStringLiteral("S"));
     addFromToSetting(repo, 8, 1, 10, QStringLiteral("STATUS||OUTRO"), file(QStringLiteral("b.xml")));
@@ -209,7 +189,7 @@ TEST_F(FromToSettings, activeSettingsLoadWithTheirClearLinkFlagAndIds)
 
 TEST_F(FromToSettings, aFileWithoutAReturnFieldFailsTheLoad)
 {
-    writeMapping(file(QStringLiteral("a.xml")), {{QStringLiteral("1"), QStringLiteral("x")}});
+    writeMappingFile(file(QStringLiteral("a.xml")), {{QStringLiteral("1"), QStringLiteral("x")}});
     addFromToSetting(repo, 7, 1, 10, QStringLiteral("STATUS||FALTA"), file(QStringLiteral("a.xml")), QStringLiteral("S"), QStringLiteral("S"));
     QString flag, ids;
     EXPECT_THROW(LoadFromToSettings(10, 1, repo, 1, {}, flag, ids), Error);

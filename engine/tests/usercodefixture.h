@@ -3,8 +3,12 @@
 // A small Firebird repository with the tables the user-code host and the value mapping read
 // (stored functions, value-mapping settings, settings), shaped as the repository creates them.
 
+#include "fromto/fromtofile.h"
+#include "memtable/memtable.h"
 #include "testsupport/testsupport.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -90,6 +94,39 @@ inline void addFromToSetting(QSqlDatabase &db, int id, int projectId, int tableI
                            "ZARN_FROMTO_SETTINGS_ACTIVE, ZARN_FROMTO_SETTINGS_CL_PATH) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
             {id, projectId, tableId, fields, path, active, clear});
+}
+
+// A small picture encoded in `format` ("JPEG", "PNG").
+inline QByteArray pictureBytes(int width, int height, const char *format = "JPEG")
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A value-mapping file as the mapping window keeps it: an id, the source value and one column
+// per target return field; a null text is NULL.
+inline void writeMappingFile(const QString &path, const QList<QStringList> &rows,
+                             const QStringList &targets = {QStringLiteral("STATUS")})
+{
+    TMemTable t;
+    t.AddFieldDef(QStringLiteral("FCV_ID"), ftInteger);
+    t.AddFieldDef(QStringLiteral("FCV_SOURCE"), ftWideString, 200);
+    for (const QString &f : targets)
+        t.AddFieldDef(f, ftWideString, 200);
+    t.CreateDataSet();
+    int id = 0;
+    for (const QStringList &r : rows) {
+        QVariantList values{++id};
+        for (const QString &v : r)
+            values.append(v.isNull() ? QVariant() : QVariant(v));
+        t.AppendRecord(values);
+    }
+    SaveFromToTable(t, path);
 }
 
 } // namespace tolvaren::test
