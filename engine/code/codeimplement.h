@@ -73,7 +73,7 @@ public:
     // program has no fMain. Script failures raise TUserCodeError (ScriptStopped when stopped).
     QVariant GetValueMain(const QVariant &value, bool outputResult = false);
     bool GetValueVarSkip() const;
-    // Forgets the current record and resets the loaded script's globals.
+    // Forgets the current record (Run resets the script's globals).
     void Clear();
     void ClearConnections();
 

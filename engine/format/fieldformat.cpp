@@ -17,6 +17,8 @@
 #include "sql/sqltext.h"
 #include "text/textutils.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace tolvaren {
@@ -55,18 +57,13 @@ QVariant runCode(const TFieldCode &field, const TFieldCodeContext &c, const QVar
     host.FDataSetPriorList = c.priorList;
     host.FListSequence = c.sequences;
     host.FPositionSequence = field.sequenceIndex;
-    QStringList messages;
-    if (!host.Run(field.code))
+    if (!host.Run(field.code)) {
+        script::Diagnostic d = host.diagnostics().value(0);
+        if (d.line > host.preludeLines())
+            d.line -= host.preludeLines();
         throw Error(QStringLiteral("Erro ao compilar o código do campo %1: %2")
-                        .arg(field.targetField,
-                             host.diagnostics().isEmpty() ? QString()
-                                                          : [&] {
-                                                                script::Diagnostic d =
-                                                                    host.diagnostics().first();
-                                                                if (d.line > host.preludeLines())
-                                                                    d.line -= host.preludeLines();
-                                                                return d.toString();
-                                                            }()));
+                        .arg(field.targetField, d.toString()));
+    }
     QVariant result;
     try {
         result = host.GetValueMain(input);
@@ -373,6 +370,18 @@ void CopyPriorValues(const TValueFromToList &current, TValueFromToList &prior)
 void ClearValueList(TValueFromToList &list)
 {
     list.clear();
+}
+
+std::optional<QByteArray> FlbFileBytes(const QString &name, const QString &baseFolder)
+{
+    const QString path = ResolveUserFile(name.trimmed(), baseFolder);
+    QFile file(path);
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
+                        .arg(name, file.errorString()));
+    return file.readAll();
 }
 
 std::unique_ptr<QBuffer> JpegFieldToPngStream(const QVariant &field)

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tolvaren {
 
@@ -99,6 +100,11 @@ void AddPriorValue(const QString &codeActive, const QVariant &defaultValue,
                    const QString &targetField);
 void CopyPriorValues(const TValueFromToList &current, TValueFromToList &prior);
 void ClearValueList(TValueFromToList &list);
+
+// The bytes for a ":_FLB_" parameter: the file that the source field's text names, under the
+// folder user code reads files from (TCodeImplement::FilesFolder); nullopt when there is no
+// such file (the parameter stays unbound). A name that leads outside the folder raises Error.
+std::optional<QByteArray> FlbFileBytes(const QString &name, const QString &baseFolder);
 
 // The PNG picture of a JPEG held in a binary value, in a buffer open for reading at its
 // start; nullptr for NULL. Raises Error when the bytes are no JPEG picture.

@@ -11,6 +11,7 @@
 #include "usercodefixture.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 
 using namespace tolvaren;
@@ -279,6 +280,19 @@ TEST(Pictures, aJpegFieldBecomesAPngStream)
     EXPECT_EQ(QImage::fromData(png->readAll(), "PNG").size(), QSize(5, 4));
     EXPECT_EQ(JpegFieldToPngStream(QVariant()), nullptr);
     EXPECT_THROW(JpegFieldToPngStream(QByteArray("not a picture")), Error);
+}
+
+TEST(Pictures, aFileNamedByARowIsReadOnlyUnderTheAllowedFolder)
+{
+    TempDir dir;
+    QFile f(dir.filePath(QStringLiteral("foto.jpg")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("abc");
+    f.close();
+    EXPECT_EQ(FlbFileBytes(QStringLiteral(" foto.jpg "), dir.path()), QByteArray("abc"));
+    EXPECT_EQ(FlbFileBytes(QStringLiteral("falta.jpg"), dir.path()), std::nullopt);
+    EXPECT_THROW(FlbFileBytes(QStringLiteral("../x.jpg"), dir.path()), Error);
+    EXPECT_THROW(FlbFileBytes(QStringLiteral("/etc/hostname"), dir.path()), Error);
 }
 
 TEST(IdentityInsert, onlySqlServerTablesAreSwitched)
