@@ -234,6 +234,12 @@ protected:
         const QString failed = errorOf(host, QStringLiteral("fGetValueSql('SELECT * FROM TABELA_QUE_NAO_EXISTE', tcOrigem, 605)[0]"));
         EXPECT_TRUE(failed.startsWith(prefix)) << failed.toStdString();
         EXPECT_GT(failed.size(), prefix.size());
+        // A target of the general driver family names the statement too.
+        const QString onTarget = errorOf(host, QStringLiteral("fGetValueSql('SELECT * FROM NADA_AQUI', tcDestino, 605)[0]"));
+        const QString statementLine = QStringLiteral("Erro ao executar sentença SQL.: SELECT * FROM NADA_AQUI\r");
+        EXPECT_EQ(onTarget.startsWith(prefix + statementLine),
+                  GetConnectionClass(targetEngine, {}) == ConnectionClass::SQLConnection)
+            << onTarget.toStdString();
         execSql(target, QStringLiteral("DROP TABLE %1").arg(table));
     }
 };
