@@ -188,9 +188,12 @@ QVariant getTextBlob(const QVariant &value)
     return QString(ansi.decode(value.toByteArray()));
 }
 
+// The host named by the id, when it is the one running this script: another run's host
+// belongs to another thread, whose record and connections this one must not touch.
 TCodeImplement *hostOf(const QVariant &id)
 {
-    return TCodeImplement::find(id.toInt());
+    TCodeImplement *host = TCodeImplement::find(id.toInt());
+    return host && host == TCodeImplement::current() ? host : nullptr;
 }
 
 QVariant getValueField(const QString &name, const QVariant &id, bool asText)

@@ -117,6 +117,11 @@ TEST(CodeFunctions, recordPriorRecordAndSequenceAreThoseOfTheHostNamedById)
     EXPECT_EQ(errorOf(host, QStringLiteral("fGetValueField('NADA', 602)")),
               QStringLiteral("Field 'NADA' not found"));
 
+    // The id of another run's host reaches nothing of it.
+    TCodeImplement other({}, 0, 0, {}, 612, true);
+    other.FDataSet = &row;
+    EXPECT_TRUE(VarIsNull(eval(host, QStringLiteral("fGetValueField('ID', 612)"))));
+
     eval(host, QStringLiteral("1; fResetSequence(41, 602)"));
     EXPECT_EQ(sequences, (QStringList{QStringLiteral("1"), QStringLiteral("41")}));
     host.FPositionSequence = -1;
