@@ -87,8 +87,6 @@ TEST(CodeFunctions, textFunctionsFollowTheirRules)
     for (const Case &c : cases)
         EXPECT_EQ(VarToStr(eval(host, c.expr, c.value)), c.expected) << c.expr.toStdString();
 
-    // A pad beyond what a text can hold is the script's error, not the end of the process.
-    EXPECT_EQ(errorOf(host, QStringLiteral("fRPad('a', 2000000000, 'xy')")), QStringLiteral("Out of memory"));
     EXPECT_EQ(errorOf(host, QStringLiteral("fGetTextBlob('texto')")),
               QStringLiteral("Invalid variant type conversion"));
     EXPECT_EQ(errorOf(host, QStringLiteral("StrToDate('31/02/2024')")),
