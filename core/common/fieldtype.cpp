@@ -1,5 +1,7 @@
 #include "common/fieldtype.h"
 
+#include <QMetaType>
+
 #include <array>
 
 namespace tolvaren {
@@ -90,6 +92,42 @@ bool isBinaryFieldType(TFieldType type)
         return true;
     default:
         return false;
+    }
+}
+
+TFieldType fieldTypeForMetaType(int id)
+{
+    switch (id) {
+    case QMetaType::Int:
+        return ftInteger;
+    case QMetaType::Short:
+    case QMetaType::SChar:
+    case QMetaType::Char:
+        return ftSmallint;
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+        return ftWord;
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return ftLargeint;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return ftFloat;
+    case QMetaType::QDate:
+        return ftDate;
+    case QMetaType::QTime:
+        return ftTime;
+    case QMetaType::QDateTime:
+        return ftDateTime;
+    case QMetaType::QByteArray:
+        return ftBlob;
+    case QMetaType::Bool:
+        return ftBoolean;
+    default:
+        return ftString; // QString and anything a driver hands over as text
     }
 }
 

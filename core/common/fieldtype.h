@@ -30,4 +30,8 @@ bool isNumericFieldType(TFieldType type);  // integers plus float, currency, BCD
 bool isDateTimeFieldType(TFieldType type); // date, time, date-time, timestamps
 bool isBinaryFieldType(TFieldType type);   // bytes, blobs, graphic, ole kinds, ora blob
 
+// The kind of a value a driver hands over, by its QMetaType id (texts and anything else:
+// ftString).
+TFieldType fieldTypeForMetaType(int id);
+
 } // namespace tolvaren

@@ -126,41 +126,6 @@ int compareValues(const QVariant &a, const QVariant &b, TFieldType type,
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-TFieldType fieldTypeForMetaType(int id)
-{
-    switch (id) {
-    case QMetaType::Int:
-        return ftInteger;
-    case QMetaType::Short:
-    case QMetaType::SChar:
-    case QMetaType::Char:
-        return ftSmallint;
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-        return ftWord;
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return ftLargeint;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return ftFloat;
-    case QMetaType::QDate:
-        return ftDate;
-    case QMetaType::QTime:
-        return ftTime;
-    case QMetaType::QDateTime:
-        return ftDateTime;
-    case QMetaType::QByteArray:
-        return ftBlob;
-    case QMetaType::Bool:
-        return ftBoolean;
-    default:
-        return ftString; // QString and anything a driver hands over as text
-    }
-}
 
 // Texts that XML 1.0 cannot carry unchanged: control characters (a carriage return
 // would come back as a line feed), non-characters and lone surrogates.
