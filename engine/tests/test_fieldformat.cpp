@@ -68,7 +68,9 @@ TEST(FormatFieldValue, theResultBecomesTheLiteralOfTheFieldsType)
         const char *literal;
     };
     const Case cases[] = {
-        {"'O''Brien \\ ok'", 0, 0, "", "'O''Brien \\ ok'"},
+        // PostgreSQL (the fixture's target): E'' reads the doubled backslash as itself
+        // whatever standard_conforming_strings says.
+        {"'O''Brien \\ ok'", 0, 0, "", "E'O''Brien \\\\ ok'"},
         {"'O''Brien \\ ok'", 0, 0, "MySQL", "'O''Brien \\\\ ok'"},
         {"'texto'", 0, 1, "", "texto"},
         {"''", 0, 0, "", "''"},          // an empty text is written, not NULL
