@@ -23,7 +23,11 @@ QString sourceDir()
 
 QString fixturesDir()
 {
-    return QDir::cleanPath(sourceDir() + QLatin1String("/../shared/fixtures"));
+    // Beside the project, or beside the folder that holds it when it is one of several
+    // work trees of one clone.
+    const QString beside = QDir::cleanPath(sourceDir() + QLatin1String("/../shared/fixtures"));
+    const QString above = QDir::cleanPath(sourceDir() + QLatin1String("/../../shared/fixtures"));
+    return QFileInfo(beside).isDir() || !QFileInfo(above).isDir() ? beside : above;
 }
 
 QString copyFixture(const QString &relative, const QString &folder)

@@ -30,10 +30,11 @@ struct FileSourceOptions
 //  - tcParadox, `path` a folder: each .db table under its file name without extension;
 //  - tcAccess, `path` a .mdb or .accdb file: each user table under its own name, exported
 //    once to a temporary file when the source opens and streamed from it like a CSV file.
-// Worksheets and Paradox tables are read whole into the private database when it opens.
+// Worksheets are read whole when the source opens and served from their cells; Paradox
+// tables are read whole into the private database.
 // Queries are SQLite SQL; SQLite also reads bracketed names ([Sheet1$], [clientes#csv]).
-// Columns carry the declared types INTEGER, DOUBLE, DATETIME (text "yyyy-MM-dd hh:mm:ss"),
-// BOOLEAN, VARCHAR(n), TEXT or BLOB.
+// Columns carry the declared types INTEGER, DOUBLE, DECIMAL(p,s) (exact numbers as text),
+// DATETIME (text "yyyy-MM-dd hh:mm:ss"), BOOLEAN, VARCHAR(n), TEXT or BLOB.
 //
 // Column names show "." as "#" and blank ones as F1, F2 ...; empty values are null; a value
 // that does not fit its column's type is handed over as text rather than dropped.
