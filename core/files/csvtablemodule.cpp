@@ -55,15 +55,12 @@ int xConnect(sqlite3 *db, void *aux, int argc, const char *const *argv, sqlite3_
         return SQLITE_ERROR;
     }
     const CsvLayout &layout = module->layout(index);
-    QStringList columns;
+    QList<QPair<QString, QString>> columns;
     for (const CsvLayout::Column &column : layout.columns)
-        columns << quoteSqliteName(column.name) + u' ' + column.declaredType();
-    const QByteArray ddl = QStringLiteral("CREATE TABLE x(%1)").arg(columns.join(u", ")).toUtf8();
-    const int rc = sqlite3_declare_vtab(db, ddl.constData());
-    if (rc != SQLITE_OK) {
-        *error = sqlite3_mprintf("%s", sqlite3_errmsg(db));
+        columns.append({column.name, column.declaredType()});
+    const int rc = declareFileColumns(db, columns, error);
+    if (rc != SQLITE_OK)
         return rc;
-    }
     auto *vtab = new CsvVtab{};
     vtab->layout = &layout;
     *out = &vtab->base;

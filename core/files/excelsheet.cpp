@@ -408,15 +408,12 @@ int sheetConnect(sqlite3 *db, void *aux, int argc, const char *const *argv, sqli
         return SQLITE_ERROR;
     }
     const SheetTable &table = module->tables[size_t(index)];
-    QStringList columns;
+    QList<QPair<QString, QString>> columns;
     for (const FileTable::Column &column : table.columns)
-        columns << quoteSqliteName(column.name) + u' ' + column.declaredType;
-    const QByteArray ddl = QStringLiteral("CREATE TABLE x(%1)").arg(columns.join(u", ")).toUtf8();
-    const int rc = sqlite3_declare_vtab(db, ddl.constData());
-    if (rc != SQLITE_OK) {
-        *error = sqlite3_mprintf("%s", sqlite3_errmsg(db));
+        columns.append({column.name, column.declaredType});
+    const int rc = declareFileColumns(db, columns, error);
+    if (rc != SQLITE_OK)
         return rc;
-    }
     auto *vtab = new SheetVtab{};
     vtab->table = &table;
     *out = &vtab->base;

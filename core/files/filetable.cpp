@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 namespace tolvaren {
 
@@ -15,6 +16,19 @@ QString quoteSqliteName(const QString &name)
     QString quoted = name;
     quoted.replace(u'"', QStringLiteral("\"\""));
     return u'"' + quoted + u'"';
+}
+
+int declareFileColumns(sqlite3 *db, const QList<QPair<QString, QString>> &columns, char **error)
+{
+    QStringList definitions;
+    for (const auto &[name, type] : columns)
+        definitions << quoteSqliteName(name) + u' ' + type;
+    const QByteArray ddl =
+        QStringLiteral("CREATE TABLE x(%1)").arg(definitions.join(u", ")).toUtf8();
+    const int rc = sqlite3_declare_vtab(db, ddl.constData());
+    if (rc != SQLITE_OK)
+        *error = sqlite3_mprintf("%s", sqlite3_errmsg(db));
+    return rc;
 }
 
 void loadFileTable(QSqlDatabase &db, const FileTable &table, const QString &source)

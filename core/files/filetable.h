@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+struct sqlite3;
+
 namespace tolvaren {
 
 // A table read whole from a file (worksheet, Paradox or Access table) on its way into the
@@ -25,6 +27,10 @@ struct FileTable
 
 // SQLite's quoting of an identifier: between double quotes, embedded ones doubled.
 QString quoteSqliteName(const QString &name);
+
+// Declares the columns of a virtual table over a file to SQLite, each a name and a declared
+// type; SQLite's result code, with `error` set when it fails.
+int declareFileColumns(sqlite3 *db, const QList<QPair<QString, QString>> &columns, char **error);
 
 // Creates the table in `db` and inserts its rows in one transaction with a prepared
 // statement. Raises tolvaren::Error naming `source` on failure.
