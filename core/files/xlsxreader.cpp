@@ -25,6 +25,13 @@ QString excerpt(QStringView text)
     return text.size() > 40 ? text.left(40).toString() + QStringLiteral("...") : text.toString();
 }
 
+// Whether to read on: a part cut short by a damaged archive leaves the reader waiting for
+// more input, which never comes, rather than at its end.
+bool readOn(const QXmlStreamReader &xml)
+{
+    return !xml.atEnd() && !xml.hasError();
+}
+
 class Workbook
 {
 public:
@@ -99,7 +106,7 @@ bool readRelationships(Workbook &book, const QString &part, QHash<QString, Relat
     const QString relsPart =
         folder + QStringLiteral("_rels/") + part.mid(folder.size()) + QStringLiteral(".rels");
     return book.readPart(relsPart, [&](QXmlStreamReader &xml) {
-        while (!xml.atEnd()) {
+        while (readOn(xml)) {
             xml.readNext();
             if (!xml.isStartElement() || xml.name() != u"Relationship")
                 continue;
@@ -121,7 +128,7 @@ QStringList readSharedStrings(Workbook &book, const QString &part)
         QString current;
         int phonetic = 0;
         bool inText = false;
-        while (!xml.atEnd()) {
+        while (readOn(xml)) {
             xml.readNext();
             if (xml.isStartElement()) {
                 if (xml.name() == u"si")
@@ -170,7 +177,7 @@ QList<bool> readDateStyles(Workbook &book, const QString &part)
     QList<bool> styles;
     book.readPart(part, [&](QXmlStreamReader &xml) {
         bool inCellXfs = false;
-        while (!xml.atEnd()) {
+        while (readOn(xml)) {
             xml.readNext();
             if (xml.isStartElement()) {
                 if (xml.name() == u"numFmt") {
@@ -251,7 +258,7 @@ public:
 
     void read(QXmlStreamReader &xml)
     {
-        while (!xml.atEnd()) {
+        while (readOn(xml)) {
             xml.readNext();
             if (xml.isStartElement()) {
                 const QStringView element = xml.name();
@@ -468,7 +475,7 @@ QList<SheetData> readWorkbook(Workbook &book)
     Styles styles;
     QList<QPair<QString, QString>> sheetParts;
     book.readPart(workbookPart, [&](QXmlStreamReader &xml) {
-        while (!xml.atEnd()) {
+        while (readOn(xml)) {
             xml.readNext();
             if (!xml.isStartElement())
                 continue;
