@@ -131,6 +131,63 @@ std::optional<QByteArray> bcdText(const char *field, int decimals)
     return text;
 }
 
+quint16 littleEndian16(const QByteArray &bytes, int at)
+{
+    return quint16(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8);
+}
+
+// Checks what the library trusts in the header before it opens the file: it walks the data
+// blocks that the header names without looking where the file ends, and never comes back
+// from a table cut short or a chain of blocks that turns in a circle.
+void checkParadoxHeader(const QString &path, const QString &shown)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw Error(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
+                        .arg(shown, file.errorString()));
+    }
+    const qint64 fileSize = file.size();
+    auto damaged = [&](const QString &why) {
+        return Error(QStringLiteral("O arquivo \"%1\" não é uma tabela Paradox legível: %2.")
+                         .arg(shown, why));
+    };
+    const QByteArray head = file.read(0x60);
+    if (head.size() < 0x60)
+        throw damaged(QStringLiteral("o cabeçalho está incompleto"));
+    const int recordSize = littleEndian16(head, 0x00);
+    const int headerSize = littleEndian16(head, 0x02);
+    const int blockSize = quint8(head[0x05]) * 1024;
+    const int fileBlocks = littleEndian16(head, 0x0C);
+    const int firstBlock = littleEndian16(head, 0x0E);
+    if (recordSize == 0 || headerSize < 0x58 || blockSize == 0 || blockSize > 32 * 1024 ||
+        recordSize > blockSize - 6)
+        throw damaged(QStringLiteral("o cabeçalho tem tamanhos impossíveis"));
+    // Tables of version 4 and later keep their encryption key at 0x5C, older ones at 0x25.
+    const bool extended = quint8(head[0x39]) >= 5;
+    const int encryptionAt = extended ? 0x5C : 0x25;
+    if (quint32(littleEndian16(head, encryptionAt)) | littleEndian16(head, encryptionAt + 2)) {
+        throw Error(QStringLiteral("A tabela Paradox \"%1\" é protegida por senha e não pode "
+                                   "ser lida.")
+                        .arg(shown));
+    }
+    if (headerSize + qint64(fileBlocks) * blockSize > fileSize)
+        throw damaged(QStringLiteral("o arquivo termina antes dos seus %1 blocos de dados")
+                          .arg(fileBlocks));
+    // Following the chain from the first block, each block in the file and seen once.
+    std::vector<bool> seen(size_t(fileBlocks) + 1, false);
+    for (int block = firstBlock; block != 0;) {
+        if (block > fileBlocks || seen[size_t(block)])
+            throw damaged(QStringLiteral("a cadeia de blocos de dados está quebrada"));
+        seen[size_t(block)] = true;
+        if (!file.seek(headerSize + qint64(block - 1) * blockSize))
+            throw damaged(QStringLiteral("a cadeia de blocos de dados está quebrada"));
+        const QByteArray blockHead = file.read(2);
+        if (blockHead.size() < 2)
+            throw damaged(QStringLiteral("a cadeia de blocos de dados está quebrada"));
+        block = littleEndian16(blockHead, 0);
+    }
+}
+
 // The size a field of `type` has in every Paradox table; 0 for types whose size varies
 // (alpha and bytes take 1 to 255, blobs a leader of up to 240 bytes and their 10-byte
 // pointer).
@@ -198,6 +255,7 @@ FileTable readParadoxTable(const QString &path)
             PX_delete(px);
         }
     } closer{px};
+    checkParadoxHeader(path, shown);
     if (PX_open_file(px, QFile::encodeName(path).constData()) < 0) {
         throw Error(QStringLiteral("O arquivo \"%1\" não é uma tabela Paradox legível%2")
                         .arg(shown, errors.isEmpty() ? QStringLiteral(".")
