@@ -162,10 +162,14 @@ void checkParadoxHeader(const QString &path, const QString &shown)
     if (recordSize == 0 || headerSize < 0x58 || blockSize == 0 || blockSize > 32 * 1024 ||
         recordSize > blockSize - 6)
         throw damaged(QStringLiteral("o cabeçalho tem tamanhos impossíveis"));
-    // Tables of version 4 and later keep their encryption key at 0x5C, older ones at 0x25.
+    // An encrypted table has a key at 0x25 (where unencrypted ones hold 0 or the bytes
+    // 00 FF 00 FF) or, from version 4 on, at 0x5C.
+    auto word32 = [&](int at) {
+        return quint32(littleEndian16(head, at)) | quint32(littleEndian16(head, at + 2)) << 16;
+    };
+    const quint32 key = word32(0x25);
     const bool extended = quint8(head[0x39]) >= 5;
-    const int encryptionAt = extended ? 0x5C : 0x25;
-    if (quint32(littleEndian16(head, encryptionAt)) | littleEndian16(head, encryptionAt + 2)) {
+    if ((key != 0 && key != 0xFF00FF00u) || (extended && word32(0x5C) != 0)) {
         throw Error(QStringLiteral("A tabela Paradox \"%1\" é protegida por senha e não pode "
                                    "ser lida.")
                         .arg(shown));

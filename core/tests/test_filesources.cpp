@@ -654,6 +654,54 @@ TEST(ParadoxSource, TablesFieldTypesAndMemos)
     EXPECT_EQ(typed[1][2].toString(), QStringLiteral("Dies ist eine Memo im 'Fünften Datensat'"));
 }
 
+TEST(ParadoxSource, DamagedTablesAreRefused)
+{
+    TempDir dir;
+    QFile original(copyFixture("paradox/TypSammlung.DB", dir.path()));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray table = original.readAll();
+    original.close();
+    copyFixture("paradox/TypSammlung.MB", dir.path());
+    // The table's records start after its 2048-byte header and the 6-byte head of its one
+    // data block, 366 bytes each; the offsets below are those of its fields.
+    auto patched = [&](int at, const QByteArray &bytes) {
+        return table.left(at) + bytes + table.mid(at + bytes.size());
+    };
+    auto recordField = [](int record, int offset) { return 2054 + record * 366 + offset; };
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        std::initializer_list<const char *> message;
+    } cases[] = {
+        {"cut short", table.left(1265), {"blocos"}},
+        {"encrypted", patched(0x25, QByteArray("\x01\x00\x00\x00", 4)), {"senha"}},
+        {"blocks in a circle", patched(2048, QByteArray("\x01\x00", 2)), {"cadeia de blocos"}},
+        {"a long of eight bytes", patched(0x80 + 1, "\x08"), {"Integer lang", "tamanho"}},
+        {"a digit that is none", patched(recordField(0, 52 + 16), "\xAA"), {"BCD", "registro 1"}},
+        {"a time past midnight", patched(recordField(0, 73), QByteArray("\x85\x26\x5C\x00", 4)),
+         {"Zeit", "registro 1", "hora"}},
+    };
+    const QString path = dir.filePath("TypSammlung.DB");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path, c.bytes);
+        expectError([&] { Source(tcParadox, dir.path()); }, {"TypSammlung.DB"});
+        expectError([&] { Source(tcParadox, dir.path()); }, c.message);
+    }
+
+    // A memo whose pointer gives a length far past the end of the .mb file.
+    writeFile(path, patched(recordField(4, 85 + 1 + 4), QByteArray("\xF0\xFF\xFF\x7F", 4)));
+    EXPECT_TRUE(succeedsWithinMemory(256 << 20, [&] {
+        try {
+            Source source(tcParadox, dir.path());
+        } catch (const Error &error) {
+            return error.message().contains(QStringLiteral("\"Memo\" do registro 5"));
+        }
+        return false;
+    }));
+}
+
 TEST(ParadoxSource, Errors)
 {
     TempDir dir;
