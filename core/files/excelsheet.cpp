@@ -200,16 +200,22 @@ struct ColumnPlan
     {
         const ColumnKind k = kindOf(cell.kind);
         kind = kind == ColumnKind::None || kind == k ? k : ColumnKind::Mixed;
-        longest = qMax(longest, cellText(cell).size());
-        if (cell.kind != SheetCell::Kind::Number)
-            return;
-        Decimal d;
-        if (!parseDecimal(cell.value.toString(), d)) {
-            doubles = false;
-            integerDigits = MaxDecimalPrecision + 1; // not a number after all: text
+        if (cell.kind != SheetCell::Kind::Number) {
+            longest = qMax(longest, cellText(cell).size());
             return;
         }
-        doubles = doubles && heldByDouble(d, decimalToDouble(d));
+        const QString written = cell.value.toString();
+        Decimal d;
+        if (!parseDecimal(written, d)) {
+            doubles = false;
+            integerDigits = MaxDecimalPrecision + 1; // not a number after all: text
+            longest = qMax(longest, written.size());
+            return;
+        }
+        const double value = decimalToDouble(d);
+        const bool held = heldByDouble(d, value);
+        longest = qMax(longest, held ? doubleText(value).size() : written.size());
+        doubles = doubles && held;
         integerDigits = qMax(integerDigits, d.integerDigits());
         scale = qMax(scale, d.scale());
     }

@@ -174,6 +174,11 @@ void checkParadoxHeader(const QString &path, const QString &shown)
                                    "ser lida.")
                         .arg(shown));
     }
+    // A table has at most 255 fields, each described by two bytes inside the header.
+    const int fieldCount = littleEndian16(head, 0x21);
+    if (fieldCount == 0 || fieldCount > 255 ||
+        (extended ? 0x78 : 0x58) + 2 * fieldCount > headerSize)
+        throw damaged(QStringLiteral("o cabeçalho declara %1 campos").arg(fieldCount));
     if (headerSize + qint64(fileBlocks) * blockSize > fileSize)
         throw damaged(QStringLiteral("o arquivo termina antes dos seus %1 blocos de dados")
                           .arg(fileBlocks));

@@ -677,6 +677,8 @@ TEST(ParadoxSource, DamagedTablesAreRefused)
         {"cut short", table.left(1265), {"blocos"}},
         {"encrypted", patched(0x25, QByteArray("\x01\x00\x00\x00", 4)), {"senha"}},
         {"blocks in a circle", patched(2048, QByteArray("\x01\x00", 2)), {"cadeia de blocos"}},
+        {"more fields than a header holds", patched(0x21, QByteArray("\x00\xE7", 2)),
+         {"59136 campos"}},
         {"a long of eight bytes", patched(0x80 + 1, "\x08"), {"Integer lang", "tamanho"}},
         {"a digit that is none", patched(recordField(0, 52 + 16), "\xAA"), {"BCD", "registro 1"}},
         {"a time past midnight", patched(recordField(0, 73), QByteArray("\x85\x26\x5C\x00", 4)),
