@@ -131,6 +131,38 @@ std::optional<QByteArray> bcdText(const char *field, int decimals)
     return text;
 }
 
+// The size a field of `type` has in every Paradox table; 0 for types whose size varies
+// (alpha and bytes take 1 to 255, blobs a leader of up to 240 bytes and their 10-byte
+// pointer).
+int fixedFieldSize(char type)
+{
+    switch (type) {
+    case pxfLogical:
+        return 1;
+    case pxfShort:
+        return 2;
+    case pxfDate:
+    case pxfLong:
+    case pxfAutoInc:
+    case pxfTime:
+        return 4;
+    case pxfCurrency:
+    case pxfNumber:
+    case pxfTimestamp:
+        return 8;
+    case pxfBCD:
+        return 17;
+    default:
+        return 0;
+    }
+}
+
+bool isBlobField(char type)
+{
+    return type == pxfMemoBLOb || type == pxfFmtMemoBLOb || type == pxfBLOb || type == pxfOLE ||
+           type == pxfGraphic;
+}
+
 quint16 littleEndian16(const QByteArray &bytes, int at)
 {
     return quint16(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8);
@@ -174,11 +206,32 @@ void checkParadoxHeader(const QString &path, const QString &shown)
                                    "ser lida.")
                         .arg(shown));
     }
-    // A table has at most 255 fields, each described by two bytes inside the header.
+    // A table has at most 255 fields, each described inside the header by its type and
+    // size (for BCD, its decimals), and its records are exactly as long as its fields.
     const int fieldCount = littleEndian16(head, 0x21);
-    if (fieldCount == 0 || fieldCount > 255 ||
-        (extended ? 0x78 : 0x58) + 2 * fieldCount > headerSize)
+    const int fieldsAt = extended ? 0x78 : 0x58;
+    if (fieldCount == 0 || fieldCount > 255 || fieldsAt + 2 * fieldCount > headerSize)
         throw damaged(QStringLiteral("o cabeçalho declara %1 campos").arg(fieldCount));
+    file.seek(fieldsAt);
+    const QByteArray descriptors = file.read(2 * fieldCount);
+    if (descriptors.size() < 2 * fieldCount)
+        throw damaged(QStringLiteral("o cabeçalho está incompleto"));
+    int fieldBytes = 0;
+    for (int i = 0; i < fieldCount; ++i) {
+        const char type = descriptors[2 * i];
+        const int size = quint8(descriptors[2 * i + 1]);
+        const int fixed = fixedFieldSize(type);
+        const bool known = fixed || type == pxfAlpha || type == pxfBytes || isBlobField(type);
+        if (!known || (type == pxfBCD ? size > 32 : fixed ? size != fixed : size == 0))
+            throw damaged(QStringLiteral("a descrição do campo %1 é inválida").arg(i + 1));
+        fieldBytes += fixed ? fixed : size;
+    }
+    if (fieldBytes != recordSize) {
+        throw damaged(QStringLiteral("os registros de %1 bytes não têm o tamanho dos seus campos "
+                                     "(%2 bytes)")
+                          .arg(recordSize)
+                          .arg(fieldBytes));
+    }
     if (headerSize + qint64(fileBlocks) * blockSize > fileSize)
         throw damaged(QStringLiteral("o arquivo termina antes dos seus %1 blocos de dados")
                           .arg(fileBlocks));
@@ -195,38 +248,6 @@ void checkParadoxHeader(const QString &path, const QString &shown)
             throw damaged(QStringLiteral("a cadeia de blocos de dados está quebrada"));
         block = littleEndian16(blockHead, 0);
     }
-}
-
-// The size a field of `type` has in every Paradox table; 0 for types whose size varies
-// (alpha and bytes take 1 to 255, blobs a leader of up to 240 bytes and their 10-byte
-// pointer).
-int fixedFieldSize(char type)
-{
-    switch (type) {
-    case pxfLogical:
-        return 1;
-    case pxfShort:
-        return 2;
-    case pxfDate:
-    case pxfLong:
-    case pxfAutoInc:
-    case pxfTime:
-        return 4;
-    case pxfCurrency:
-    case pxfNumber:
-    case pxfTimestamp:
-        return 8;
-    case pxfBCD:
-        return 17;
-    default:
-        return 0;
-    }
-}
-
-bool isBlobField(char type)
-{
-    return type == pxfMemoBLOb || type == pxfFmtMemoBLOb || type == pxfBLOb || type == pxfOLE ||
-           type == pxfGraphic;
 }
 
 // The library frees what it hands out with its own allocator.

@@ -679,7 +679,11 @@ TEST(ParadoxSource, DamagedTablesAreRefused)
         {"blocks in a circle", patched(2048, QByteArray("\x01\x00", 2)), {"cadeia de blocos"}},
         {"more fields than a header holds", patched(0x21, QByteArray("\x00\xE7", 2)),
          {"59136 campos"}},
-        {"a long of eight bytes", patched(0x80 + 1, "\x08"), {"Integer lang", "tamanho"}},
+        {"a long of eight bytes", patched(0x80 + 1, "\x08"), {"campo 5", "inválida"}},
+        {"records longer than their fields", patched(0, QByteArray("\x70\x01", 2)),
+         {"368 bytes", "366 bytes"}},
+        // A version-3.5 header over the fields of a newer table.
+        {"fields where the version puts none", patched(0x39, "\x04"), {"campo"}},
         {"a digit that is none", patched(recordField(0, 52 + 16), "\xAA"), {"BCD", "registro 1"}},
         {"a time past midnight", patched(recordField(0, 73), QByteArray("\x85\x26\x5C\x00", 4)),
          {"Zeit", "registro 1", "hora"}},
