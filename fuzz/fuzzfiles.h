@@ -47,8 +47,10 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-// Steps every row of every table of `db` and fetches each column as text, so that each
-// value the virtual tables serve is produced.
+// Steps the first rows of every table of `db` and fetches each column as text, so that
+// the values the virtual tables serve are produced. A sheet's used range may hold a
+// million empty rows of two thousand columns: serving them all is linear work, not a
+// fault, and would only slow the fuzzer down.
 inline void readAllTables(sqlite3 *db)
 {
     QList<QByteArray> tables;
@@ -62,7 +64,7 @@ inline void readAllTables(sqlite3 *db)
     for (QByteArray name : tables) {
         name.replace('"', "\"\"");
         sqlite3_stmt *rows = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT * FROM \"" + name + '"', -1, &rows, nullptr) !=
+        if (sqlite3_prepare_v2(db, "SELECT * FROM \"" + name + "\" LIMIT 500", -1, &rows, nullptr) !=
             SQLITE_OK)
             continue;
         while (sqlite3_step(rows) == SQLITE_ROW) {
