@@ -32,10 +32,13 @@ inline QList<QByteArray> splitInput(const uint8_t *data, size_t size, const QByt
     return parts;
 }
 
-// A folder of this process, emptied of the previous input's files by writeFile's callers.
+// A folder of this process, in memory where the system offers one (each input is
+// written to files before it is read); callers remove the previous input's files.
 inline QString scratchFolder()
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/tolvaren-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/tolvaren-fuzz-XXXXXX"));
     return dir.path();
 }
 
