@@ -332,9 +332,8 @@ SheetTable buildSheetTable(const SheetData &sheet, int columnLimit, const QStrin
     if (width > columnLimit) {
         throw Error(QStringLiteral("A planilha \"%1\" de \"%2\" ocupa %3 colunas; uma tabela de "
                                    "origem aceita no máximo %4.")
-                        .arg(sheet.name, QDir::toNativeSeparators(source))
-                        .arg(width)
-                        .arg(columnLimit));
+                        .arg(sheet.name, QDir::toNativeSeparators(source),
+                             QString::number(width), QString::number(columnLimit)));
     }
 
     std::vector<ColumnPlan> plans(width);

@@ -359,8 +359,7 @@ FileTable readParadoxTable(const QString &path)
         if (!fits) {
             throw Error(QStringLiteral("O arquivo \"%1\" declara o campo \"%2\" com o tamanho "
                                        "%3, que não serve ao seu tipo.")
-                            .arg(shown, table.columns[i].name)
-                            .arg(size));
+                            .arg(shown, table.columns[i].name, QString::number(size)));
         }
         fieldBytes += size;
     }
@@ -374,9 +373,7 @@ FileTable readParadoxTable(const QString &path)
     auto invalidValue = [&](int field, int record) {
         return Error(QStringLiteral("O campo \"%1\" do registro %2 de \"%3\" tem uma data ou "
                                     "hora inválida.")
-                         .arg(table.columns[field].name)
-                         .arg(record + 1)
-                         .arg(shown));
+                         .arg(table.columns[field].name, QString::number(record + 1), shown));
     };
 
     const int recordCount = PX_get_num_records(px);
@@ -437,9 +434,7 @@ FileTable readParadoxTable(const QString &path)
                 if (!digits) {
                     throw Error(QStringLiteral("O campo \"%1\" do registro %2 de \"%3\" tem um "
                                                "número decimal inválido.")
-                                    .arg(table.columns[i].name)
-                                    .arg(r + 1)
-                                    .arg(shown));
+                                    .arg(table.columns[i].name, QString::number(r + 1), shown));
                 }
                 if (!digits->isNull()) {
                     double number = 0;
@@ -508,9 +503,7 @@ FileTable readParadoxTable(const QString &path)
                     throw Error(
                         QStringLiteral("O campo \"%1\" do registro %2 de \"%3\" aponta para "
                                        "dados ausentes no arquivo .mb.")
-                            .arg(table.columns[i].name)
-                            .arg(r + 1)
-                            .arg(shown));
+                            .arg(table.columns[i].name, QString::number(r + 1), shown));
                 }
                 if (blob->isNull())
                     break;

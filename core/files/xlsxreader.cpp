@@ -66,9 +66,7 @@ public:
             fail(QStringLiteral("tem a parte %1 corrompida").arg(name));
         if (xml.hasError()) {
             fail(QStringLiteral("tem XML inválido em %1, linha %2: %3")
-                     .arg(name)
-                     .arg(xml.lineNumber())
-                     .arg(xml.errorString()));
+                     .arg(name, QString::number(xml.lineNumber()), xml.errorString()));
         }
         return true;
     }
@@ -289,9 +287,8 @@ private:
     {
         m_book.fail(QStringLiteral("tem %1 \"%2\" na planilha \"%3\", além dos limites de uma "
                                    "planilha (%4 linhas e %5 colunas)")
-                        .arg(what, excerpt(reference), m_sheet.name)
-                        .arg(MaxSheetRows)
-                        .arg(MaxSheetColumns));
+                        .arg(what, excerpt(reference), m_sheet.name,
+                             QString::number(MaxSheetRows), QString::number(MaxSheetColumns)));
     }
 
     [[noreturn]] void invalid(const QString &what, QStringView text) const
