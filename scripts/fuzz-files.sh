@@ -2,8 +2,8 @@
 # Fuzzes one file-source reader with libFuzzer (clang, ASan and UBSan) for a while.
 # Usage: scripts/fuzz-files.sh xlsx|csv|paradox [seconds, default 300] [extra libFuzzer options...]
 # Builds into build-fuzz-files/ (never part of the normal build). The corpus grows in
-# build-fuzz-files/corpus-<reader>, seeded from fuzz/seeds/<reader> and the shared fixtures;
-# findings land in build-fuzz-files/findings-<reader>/.
+# build-fuzz-files/corpus-<reader>, seeded from fuzz/seeds/<reader> (with the inputs of past
+# findings) and the shared fixtures; findings land in build-fuzz-files/findings-<reader>/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 reader=${1:?"usage: $0 xlsx|csv|paradox [seconds] [libFuzzer options...]"}
