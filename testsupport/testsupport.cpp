@@ -25,11 +25,16 @@ QString sourceDir()
 
 QString fixturesDir()
 {
-    // A checkout outside the project's folder (a second work tree) names the folder itself.
+    // A checkout outside the project's folder (a second work tree) names the folder itself,
+    // or finds it beside the folder that holds the work trees.
     const QString named = qEnvironmentVariable("TOLVAREN_FIXTURES_DIR");
     if (!named.isEmpty())
         return QDir::cleanPath(named);
-    return QDir::cleanPath(sourceDir() + QLatin1String("/../shared/fixtures"));
+    // Beside the project, or beside the folder that holds it when it is one of several
+    // work trees of one clone.
+    const QString beside = QDir::cleanPath(sourceDir() + QLatin1String("/../shared/fixtures"));
+    const QString above = QDir::cleanPath(sourceDir() + QLatin1String("/../../shared/fixtures"));
+    return QFileInfo(beside).isDir() || !QFileInfo(above).isDir() ? beside : above;
 }
 
 QString copyFixture(const QString &relative, const QString &folder)

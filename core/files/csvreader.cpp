@@ -29,7 +29,8 @@ void CsvReader::open(qint64 offset, qint64 line)
     }
     m_bufferStart = offset;
     m_pos = m_len = 0;
-    m_buffer.resize(BufferSize);
+    // Small files get a small buffer: every scan of a query opens the file again.
+    m_buffer.resize(int(qBound<qint64>(64, m_file.size() - offset + 1, qint64(BufferSize))));
     m_line = m_recordLine = line;
     m_count = 0;
 }

@@ -86,8 +86,7 @@ void openExcelWorkbook(QSqlDatabase &db, const QString &path)
         magic = file.read(4);
     const QList<SheetData> sheets =
         magic.startsWith("PK") ? readXlsxWorkbook(path) : readXlsWorkbook(path);
-    for (const SheetData &sheet : sheets)
-        loadFileTable(db, sheetTable(sheet), path);
+    loadSheets(sqliteHandle(db), sheets, path);
 }
 
 void openParadoxFolder(QSqlDatabase &db, const QString &folder)

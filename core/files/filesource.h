@@ -31,11 +31,13 @@ struct FileSourceOptions
 //  - tcAccess, `path` a .mdb or .accdb file: each user table under its own name, streamed
 //    from the file on every query with the file's own column types and keys (see
 //    accessreader.h).
-// Worksheets and Paradox tables are read whole into the private database when it opens.
+// Worksheets are read whole when the source opens and served from their cells; Paradox
+// tables are read whole into the private database.
 // Queries are SQLite SQL; SQLite also reads bracketed names ([Sheet1$], [clientes#csv]).
-// Columns carry the declared types INTEGER, DOUBLE, DATETIME (text "yyyy-MM-dd hh:mm:ss"),
-// BOOLEAN, VARCHAR(n), TEXT or BLOB; Access tables also NUMERIC(p,s) (exact text), the
-// integer widths and VARBINARY(n), and NOT NULL where the file requires a value.
+// Columns carry the declared types INTEGER, DOUBLE, DECIMAL(p,s) (exact numbers as text),
+// DATETIME (text "yyyy-MM-dd hh:mm:ss"), BOOLEAN, VARCHAR(n), TEXT or BLOB; Access tables
+// also NUMERIC(p,s) (exact text), the integer widths and VARBINARY(n), and NOT NULL where
+// the file requires a value.
 //
 // Column names show "." as "#" and blank ones as F1, F2 ...; empty values are null; a value
 // that does not fit its column's type is handed over as text rather than dropped.

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <freexl.h>
 
 namespace tolvaren {
@@ -71,8 +72,6 @@ QList<SheetData> readXlsWorkbook(const QString &path)
         unsigned short columns = 0;
         freexl_worksheet_dimensions(handle, &rows, &columns);
         for (unsigned int r = 0; r < rows; ++r) {
-            QVariantList row;
-            row.reserve(columns);
             for (unsigned short c = 0; c < columns; ++c) {
                 FreeXL_CellValue cell;
                 if (freexl_get_cell_value(handle, r, c, &cell) != FREEXL_OK) {
@@ -82,29 +81,36 @@ QList<SheetData> readXlsWorkbook(const QString &path)
                                     .arg(c + 1)
                                     .arg(sheet.name, shown));
                 }
+                SheetCell value;
+                value.row = int(r);
+                value.column = int(c);
                 switch (cell.type) {
                 case FREEXL_CELL_INT:
-                    row.append(qint64(cell.value.int_value));
+                    value.kind = SheetCell::Kind::Number;
+                    value.value = QString::number(cell.value.int_value);
                     break;
                 case FREEXL_CELL_DOUBLE:
-                    row.append(cell.value.double_value);
+                    value.kind = SheetCell::Kind::Number;
+                    value.value =
+                        QString::number(cell.value.double_value, 'g', QLocale::FloatingPointShortest);
                     break;
                 case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT: {
-                    const QString text = QString::fromUtf8(cell.value.text_value);
-                    row.append(text.isEmpty() ? QVariant() : QVariant(text));
+                case FREEXL_CELL_SST_TEXT:
+                    value.value = QString::fromUtf8(cell.value.text_value);
                     break;
-                }
                 case FREEXL_CELL_DATE:
                 case FREEXL_CELL_DATETIME:
                 case FREEXL_CELL_TIME:
-                    row.append(cellDateTime(cell.value.text_value, cell.type));
+                    value.kind = SheetCell::Kind::DateTime;
+                    value.value = cellDateTime(cell.value.text_value, cell.type);
                     break;
                 default:
-                    row.append(QVariant());
+                    break;
                 }
+                if (value.value.isValid() && !(value.kind == SheetCell::Kind::Text &&
+                                               value.value.toString().isEmpty()))
+                    sheet.cells.append(value);
             }
-            sheet.rows.append(row);
         }
         sheets.append(sheet);
     }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -13,7 +14,11 @@
 #include <quazip.h>
 #include <quazipfile.h>
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tolvaren;
 using namespace tolvaren::test;
@@ -345,6 +350,263 @@ TEST(ExcelSource, Errors)
     expectError([&] { Source(tcExcel, dir.filePath("lixo.xlsx")); }, {"lixo.xlsx"});
 }
 
+// Runs `work` in a child process whose address space may grow by at most `extra` bytes;
+// true when it returned true there. A reader that allocates for what a file declares
+// rather than for what it holds fails here instead of slowing the machine down.
+bool succeedsWithinMemory(qint64 extra, const std::function<bool()> &work)
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = statm.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const rlimit limit{rlim_t(size + extra), rlim_t(size + extra)};
+        setrlimit(RLIMIT_AS, &limit);
+        bool ok = false;
+        try {
+            ok = work();
+        } catch (...) {
+        }
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A workbook of one sheet "Plan1"; the sheet is the content of its <sheetData>, and
+// shared strings and styles are left out unless given.
+struct XlsxParts
+{
+    QByteArray sheetData;
+    QByteArray sharedStrings;
+    QByteArray styles;
+    bool date1904 = false;
+};
+
+void writeXlsx(const QString &path, const XlsxParts &parts)
+{
+    QuaZip zip(path);
+    ASSERT_TRUE(zip.open(QuaZip::mdCreate));
+    addEntry(zip, "xl/workbook.xml",
+             QByteArray(R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)") +
+                 (parts.date1904 ? R"(<workbookPr date1904="1"/>)" : "") +
+                 R"(<sheets><sheet name="Plan1" sheetId="1" r:id="rId1"/></sheets></workbook>)");
+    QByteArray relations = R"(<Relationships><Relationship Id="rId1" Target="/xl/worksheets/sheet1.xml" )"
+                           R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"/>)";
+    if (!parts.sharedStrings.isEmpty()) {
+        relations += R"(<Relationship Id="rId2" Target="sharedStrings.xml" Type="x/sharedStrings"/>)";
+        addEntry(zip, "xl/sharedStrings.xml", parts.sharedStrings);
+    }
+    if (!parts.styles.isEmpty()) {
+        relations += R"(<Relationship Id="rId3" Target="styles.xml" Type="x/styles"/>)";
+        addEntry(zip, "xl/styles.xml", parts.styles);
+    }
+    addEntry(zip, "xl/_rels/workbook.xml.rels", relations + "</Relationships>");
+    addEntry(zip, "xl/worksheets/sheet1.xml",
+             "<worksheet><sheetData>" + parts.sheetData + "</sheetData></worksheet>");
+    zip.close();
+}
+
+QStringList declaredTypes(Source &source, const QString &table)
+{
+    QStringList types;
+    for (const QVariantList &row :
+         source.rows(QStringLiteral("SELECT type FROM pragma_table_info('%1')").arg(table)))
+        types << row[0].toString();
+    return types;
+}
+
+TEST(ExcelSource, XlsxWithoutSharedStringsOrStyles)
+{
+    TempDir dir;
+    // Written in the writer's constant-memory mode, which puts every text inline.
+    const QString written = dir.filePath("escrita.xlsx");
+    ASSERT_EQ(QProcess::execute(QStringLiteral(XLSX_WRITER_SAMPLE), {written}), 0);
+    {
+        QuaZip zip(written);
+        ASSERT_TRUE(zip.open(QuaZip::mdUnzip));
+        ASSERT_FALSE(zip.getFileNameList().contains("xl/sharedStrings.xml"));
+    }
+    {
+        Source source(tcExcel, written, {.version = QStringLiteral("XLSX")});
+        EXPECT_EQ(source.columns("Preço Médio$"),
+                  QStringList({"Código", "Nome com \"aspas\"", "Valor", "Ativo"}));
+        const auto rows = source.rows("SELECT * FROM [Preço Médio$] ORDER BY [Código]");
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_EQ(rows[0][1].toString(), QStringLiteral("Ana\\Maria\nsegunda linha"));
+        EXPECT_EQ(rows[0][2].toDouble(), 1234567.891);
+        EXPECT_EQ(rows[0][3].toInt(), 1);
+        EXPECT_EQ(rows[1][1].toString(), QStringLiteral("Zoë"));
+        EXPECT_EQ(rows[1][2].toDouble(), -2.5e-7);
+        EXPECT_EQ(rows[1][3].toInt(), 0);
+    }
+    // Neither part at all: a style index then points at nothing and the number stays one.
+    const QString bare = dir.filePath("nua.xlsx");
+    writeXlsx(bare, {.sheetData = R"(<row r="1"><c r="A1" t="inlineStr"><is><t>n</t></is></c></row>)"
+                                  R"(<row r="2"><c r="A2" s="3"><v>44197</v></c></row>)"});
+    Source source(tcExcel, bare);
+    EXPECT_EQ(source.rows("SELECT n FROM [Plan1$]"), QList<QVariantList>({{44197.0}}));
+}
+
+TEST(ExcelSource, XlsxReferencesBeyondASheetAreRefused)
+{
+    const struct
+    {
+        const char *sheetData;
+        std::initializer_list<const char *> message;
+    } cases[] = {
+        {R"(<row r="1"><c r="ZZZZZZZZ1"><v>1</v></c></row>)", {"ZZZZZZZZ1", "limites"}},
+        {R"(<row r="20000000"><c><v>1</v></c></row>)", {"20000000", "limites"}},
+        {R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)", {"XFE1", "limites"}},
+        {R"(<row r="1"><c r="A1048577"><v>1</v></c></row>)", {"A1048577", "limites"}},
+        {R"(<row r="1"><c r="A99999999999999999999999"><v>1</v></c></row>)", {"A9999", "limites"}},
+        {R"(<row r="1048576"/><row><c><v>1</v></c></row>)", {"1048577", "limites"}},
+        {R"(<row r="1"><c r="A0"><v>1</v></c></row>)", {"A0", "inválida"}},
+        {R"(<row r="1"><c r="1A"><v>1</v></c></row>)", {"1A", "inválida"}},
+        {R"(<row r="-5"><c><v>1</v></c></row>)", {"-5", "inválida"}},
+        {R"(<row r="1"><c r="B1" t="s"><v>7</v></c></row>)", {"B1", "texto compartilhado"}},
+    };
+    TempDir dir;
+    const QString path = dir.filePath("forjada.xlsx");
+    for (const auto &c : cases) {
+        QFile::remove(path);
+        writeXlsx(path, {.sheetData = c.sheetData});
+        auto parts = c.message;
+        SCOPED_TRACE(c.sheetData);
+        expectError([&] { Source(tcExcel, path); }, {"forjada.xlsx", "Plan1"});
+        expectError([&] { Source(tcExcel, path); }, parts);
+    }
+}
+
+TEST(ExcelSource, XlsxSparseRowsInBoundedMemory)
+{
+    // A header at A1 and BXX1 (column 2000, the widest a table may be) and one row at the
+    // last row of a sheet: more than a million empty rows in between, which cost nothing.
+    TempDir dir;
+    const QString path = dir.filePath("esparsa.xlsx");
+    writeXlsx(path, {.sheetData = R"(<row r="1"><c r="A1" t="inlineStr"><is><t>a</t></is></c>)"
+                                  R"(<c r="BXX1" t="inlineStr"><is><t>b</t></is></c></row>)"
+                                  R"(<row r="1048576"><c r="A1048576"><v>1</v></c>)"
+                                  R"(<c r="BXX1048576"><v>2</v></c></row>)"});
+    EXPECT_TRUE(succeedsWithinMemory(256 << 20, [&] {
+        Source source(tcExcel, path);
+        return source.rows("SELECT COUNT(*) FROM [Plan1$]") == QList<QVariantList>({{1048575}}) &&
+               source.rows("SELECT a, b FROM [Plan1$] WHERE a IS NOT NULL") ==
+                   QList<QVariantList>({{1.0, 2.0}});
+    }));
+
+    // One column more than a table can hold is refused by name.
+    writeXlsx(path, {.sheetData = R"(<row r="1"><c r="A1"><v>1</v></c><c r="BXY1"><v>2</v></c></row>)"});
+    expectError([&] { Source(tcExcel, path); }, {"esparsa.xlsx", "Plan1", "2001 colunas"});
+}
+
+TEST(ExcelSource, XlsxNumbersAsWritten)
+{
+    TempDir dir;
+    const QString path = dir.filePath("numeros.xlsx");
+    auto text = [](const char *t) {
+        return QByteArray(R"(<c t="inlineStr"><is><t>)") + t + "</t></is></c>";
+    };
+    auto number = [](const char *n) { return QByteArray("<c><v>") + n + "</v></c>"; };
+    writeXlsx(path, {.sheetData = "<row>" + text("dobro") + text("exato") + text("misto") +
+                                  text("enorme") + "</row><row>" + number("0.1") +
+                                  number("1234567890.123456789") + number("12345678901234567") +
+                                  number("1E400") + "</row><row>" + number("8.3000000000000007") +
+                                  number("-0.5") + text("texto") + number("2") + "</row><row>" +
+                                  number("1E3") + number("7") + number("0.30000000000000004") +
+                                  "</row>"});
+    Source source(tcExcel, path);
+    // Doubles where a double holds what was written; exact text where it would not.
+    EXPECT_EQ(declaredTypes(source, "Plan1$"),
+              QStringList({"DOUBLE", "DECIMAL(19,9)", "VARCHAR(255)", "VARCHAR(255)"}));
+    const QList<QVariantList> expected = {
+        {0.1, "1234567890.123456789", "12345678901234567", "1E400"},
+        {8.3, "-0.5", "texto", "2"},
+        {1000.0, "7", "0.30000000000000004", QVariant()},
+    };
+    const auto rows = source.rows("SELECT * FROM [Plan1$]");
+    ASSERT_EQ(rows.size(), expected.size());
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < 4; ++c) {
+            if (!expected[r][c].isValid()) {
+                EXPECT_TRUE(rows[r][c].isNull()) << r << "," << c;
+                continue;
+            }
+            EXPECT_EQ(rows[r][c].typeId(), expected[r][c].typeId()) << r << "," << c;
+            EXPECT_EQ(rows[r][c], expected[r][c]) << r << "," << c;
+        }
+    }
+}
+
+TEST(ExcelSource, XlsxDatesByTheWorkbooksDateSystem)
+{
+    // Style 1 shows a date and time, style 2 a time alone.
+    const QByteArray styles =
+        R"(<styleSheet><numFmts><numFmt numFmtId="164" formatCode="yyyy\-mm\-dd\ hh:mm:ss"/>)"
+        R"(</numFmts><cellXfs><xf numFmtId="0"/><xf numFmtId="164"/><xf numFmtId="20"/>)"
+        R"(</cellXfs></styleSheet>)";
+    const struct
+    {
+        bool date1904;
+        const char *cell;
+        const char *expected;
+    } cases[] = {
+        {false, R"(<c s="1"><v>1</v></c>)", "1900-01-01 00:00:00"},
+        {false, R"(<c s="1"><v>59</v></c>)", "1900-02-28 00:00:00"},
+        {false, R"(<c s="1"><v>61</v></c>)", "1900-03-01 00:00:00"},
+        {false, R"(<c s="2"><v>0.75</v></c>)", "1899-12-30 18:00:00"},
+        // Midnight of a daylight-saving change in São Paulo, which the clock there skips.
+        {false, R"(<c s="1"><v>43408.020833333336</v></c>)", "2018-11-04 00:30:00"},
+        {false, R"(<c t="d"><v>2018-11-04T00:30:00Z</v></c>)", "2018-11-04 00:30:00"},
+        {false, R"(<c t="d"><v>1850-03-01T10:00:00.250</v></c>)", "1850-03-01 10:00:00.250"},
+        {false, R"(<c t="d"><v>2021-06-30</v></c>)", "2021-06-30 00:00:00"},
+        {true, R"(<c s="1"><v>0</v></c>)", "1904-01-01 00:00:00"},
+        {true, R"(<c s="1"><v>1.5</v></c>)", "1904-01-02 12:00:00"},
+    };
+    TempDir dir;
+    const QString path = dir.filePath("datas.xlsx");
+    for (const auto &c : cases) {
+        QFile::remove(path);
+        writeXlsx(path, {.sheetData = QByteArray(R"(<row><c t="inlineStr"><is><t>quando</t></is></c></row><row>)") +
+                                      c.cell + "</row>",
+                         .styles = styles,
+                         .date1904 = c.date1904});
+        Source source(tcExcel, path);
+        EXPECT_EQ(declaredTypes(source, "Plan1$"), QStringList({"DATETIME"})) << c.cell;
+        EXPECT_EQ(source.rows("SELECT quando FROM [Plan1$]"),
+                  QList<QVariantList>({{QString::fromLatin1(c.expected)}}))
+            << c.cell;
+    }
+    // A serial past the last date a workbook can show stays the number it is.
+    writeXlsx(path, {.sheetData = R"(<row><c t="inlineStr"><is><t>n</t></is></c></row>)"
+                                  R"(<row><c s="1"><v>2958466</v></c></row>)",
+                     .styles = styles});
+    Source source(tcExcel, path);
+    EXPECT_EQ(source.rows("SELECT n FROM [Plan1$]"), QList<QVariantList>({{2958466.0}}));
+}
+
+TEST(ExcelSource, XlsxDamagedArchiveIsRefused)
+{
+    TempDir dir;
+    const QString path = dir.filePath("danificada.xlsx");
+    QByteArray rows;
+    for (int r = 1; r <= 3000; ++r)
+        rows += QStringLiteral(R"(<row r="%1"><c r="A%1"><v>%2</v></c></row>)")
+                    .arg(r)
+                    .arg(r * 7919 % 100003)
+                    .toLatin1();
+    writeXlsx(path, {.sheetData = rows});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    // Garbage in the middle of the sheet's compressed data, which comes last.
+    file.seek(file.size() - 4000);
+    file.write(QByteArray(64, '\x5A'));
+    file.close();
+    expectError([&] { Source(tcExcel, path); }, {"danificada.xlsx", "sheet1.xml"});
+}
+
 TEST(ParadoxSource, TablesFieldTypesAndMemos)
 {
     TempDir dir;
@@ -376,6 +638,60 @@ TEST(ParadoxSource, TablesFieldTypesAndMemos)
         source.rows("SELECT COUNT(*) FROM TypSammlung WHERE [Integer lang] IS NULL")[0][0].toInt(),
         2);
     EXPECT_EQ(typed[1][2].toString(), QStringLiteral("Dies ist eine Memo im 'Fünften Datensat'"));
+}
+
+TEST(ParadoxSource, DamagedTablesAreRefused)
+{
+    TempDir dir;
+    QFile original(copyFixture("paradox/TypSammlung.DB", dir.path()));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray table = original.readAll();
+    original.close();
+    copyFixture("paradox/TypSammlung.MB", dir.path());
+    // The table's records start after its 2048-byte header and the 6-byte head of its one
+    // data block, 366 bytes each; the offsets below are those of its fields.
+    auto patched = [&](int at, const QByteArray &bytes) {
+        return table.left(at) + bytes + table.mid(at + bytes.size());
+    };
+    auto recordField = [](int record, int offset) { return 2054 + record * 366 + offset; };
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        std::initializer_list<const char *> message;
+    } cases[] = {
+        {"cut short", table.left(1265), {"blocos"}},
+        {"encrypted", patched(0x25, QByteArray("\x01\x00\x00\x00", 4)), {"senha"}},
+        {"blocks in a circle", patched(2048, QByteArray("\x01\x00", 2)), {"cadeia de blocos"}},
+        {"more fields than a header holds", patched(0x21, QByteArray("\x00\xE7", 2)),
+         {"59136 campos"}},
+        {"a long of eight bytes", patched(0x80 + 1, "\x08"), {"campo 5", "inválida"}},
+        {"records longer than their fields", patched(0, QByteArray("\x70\x01", 2)),
+         {"368 bytes", "366 bytes"}},
+        // A version-3.5 header over the fields of a newer table.
+        {"fields where the version puts none", patched(0x39, "\x04"), {"campo"}},
+        {"a digit that is none", patched(recordField(0, 52 + 16), "\xAA"), {"BCD", "registro 1"}},
+        {"a time past midnight", patched(recordField(0, 73), QByteArray("\x85\x26\x5C\x00", 4)),
+         {"Zeit", "registro 1", "hora"}},
+    };
+    const QString path = dir.filePath("TypSammlung.DB");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path, c.bytes);
+        expectError([&] { Source(tcParadox, dir.path()); }, {"TypSammlung.DB"});
+        expectError([&] { Source(tcParadox, dir.path()); }, c.message);
+    }
+
+    // A memo whose pointer gives a length far past the end of the .mb file.
+    writeFile(path, patched(recordField(4, 85 + 1 + 4), QByteArray("\xF0\xFF\xFF\x7F", 4)));
+    EXPECT_TRUE(succeedsWithinMemory(256 << 20, [&] {
+        try {
+            Source source(tcParadox, dir.path());
+        } catch (const Error &error) {
+            return error.message().contains(QStringLiteral("\"Memo\" do registro 5"));
+        }
+        return false;
+    }));
 }
 
 TEST(ParadoxSource, Errors)
