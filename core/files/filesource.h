@@ -33,9 +33,10 @@ struct FileSourceOptions
 //    accessreader.h).
 // Worksheets and Paradox tables are read whole into the private database when it opens.
 // Queries are SQLite SQL; SQLite also reads bracketed names ([Sheet1$], [clientes#csv]).
-// Columns carry the declared types INTEGER, DOUBLE, DATETIME (text "yyyy-MM-dd hh:mm:ss"),
-// BOOLEAN, VARCHAR(n), TEXT or BLOB; Access tables also NUMERIC(p,s) (exact text), the
-// integer widths and VARBINARY(n), and NOT NULL where the file requires a value.
+// Columns carry the declared types INTEGER (64 bits), INT4 (32 bits: Paradox), DOUBLE,
+// DATETIME (text "yyyy-MM-dd hh:mm:ss"), BOOLEAN, VARCHAR(n), TEXT or BLOB; Access tables
+// also NUMERIC(p,s) (exact text), the integer widths and VARBINARY(n), and NOT NULL where
+// the file requires a value.
 //
 // Column names show "." as "#" and blank ones as F1, F2 ...; empty values are null; a value
 // that does not fit its column's type is handed over as text rather than dropped.

@@ -457,14 +457,16 @@ TFieldInfo fieldFromDeclaredType(const QString &name, const QString &declaredTyp
     const bool sized = ExtractFieldPrecision(type, &precision, &scale);
     if (word.isEmpty())
         return make(name, ftMemo);
-    if (word == QLatin1String("BIGINT") || word == QLatin1String("INT8") ||
-        word == QLatin1String("UNSIGNED BIG INT"))
-        return make(name, ftLargeint);
+    // Whatever holds "INT" has SQLite's integer affinity and holds 64 bits (INTEGER, INT,
+    // BIGINT ...). Only names that state a narrower width keep it: the file sources declare
+    // their 16- and 32-bit columns that way.
     if (word == QLatin1String("SMALLINT") || word == QLatin1String("INT2") ||
         word == QLatin1String("TINYINT"))
         return make(name, ftSmallint);
-    if (word.contains(QLatin1String("INT")))
+    if (word == QLatin1String("INT4") || word == QLatin1String("MEDIUMINT"))
         return make(name, ftInteger);
+    if (word.contains(QLatin1String("INT")))
+        return make(name, ftLargeint);
     if (word == QLatin1String("NUMERIC") || word == QLatin1String("DECIMAL"))
         return sized ? make(name, ftBCD, scale, precision) : make(name, ftBCD);
     if (word == QLatin1String("REAL") || word.startsWith(QLatin1String("DOUBLE")) ||
@@ -525,6 +527,9 @@ TFieldInfos describeQueryFields(QSqlDatabase &db, QSqlQuery &query)
             const QString declared = sqliteDeclaredType(query, i);
             info = declared.isEmpty() ? fromMetaType(field)
                                       : fieldFromDeclaredType(field.name(), declared);
+            // An integer value without a declared type (an expression) has 64 bits too.
+            if (info.dataType == ftInteger && declared.isEmpty())
+                info.dataType = ftLargeint;
             break;
         }
         case Driver::Other:
