@@ -1,6 +1,7 @@
 #include "dialect/identifiers.h"
 
 #include "keywords/reservedwords.h"
+#include "sql/sqltokenizer.h"
 
 namespace tolvaren {
 namespace {
@@ -381,6 +382,23 @@ CatalogName catalogTableName(const QString &engine, const QString &name)
     const int dot = separatorAt(name.trimmed(), 0);
     return {catalogIdentifier(engine, parts.first()),
             catalogIdentifier(engine, name.trimmed().mid(dot + 1))};
+}
+
+bool holdsSqlWord(const QString &text, QLatin1String word)
+{
+    // Names may come in any dialect's quotes.
+    SqlLexicalRules rules;
+    rules.backtickQuotes = true;
+    rules.bracketQuotes = true;
+    SqlTokenizer tokens(text, rules);
+    while (!tokens.atEnd()) {
+        const SqlToken token = tokens.next();
+        if (token.kind == SqlTokenKind::Word &&
+            QStringView(text).mid(token.start, token.length).compare(word, Qt::CaseInsensitive) ==
+                0)
+            return true;
+    }
+    return false;
 }
 
 QString storedIdentifierSql(const QString &engine, const QString &stored)

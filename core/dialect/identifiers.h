@@ -70,6 +70,11 @@ struct CatalogName
 };
 CatalogName catalogTableName(const QString &engine, const QString &name);
 
+// Whether `word` (SELECT, EXECUTE ...) stands in `text` as a word of SQL code, outside quoted
+// names, texts and comments, in any letter case: how a source text that is a statement is
+// told from a table name, so that tables named "select" or SELECTION are names.
+bool holdsSqlWord(const QString &text, QLatin1String word);
+
 // A name as the catalogue stores it, written so that the engine reads that same name back:
 // quoted when it is not plain or would be folded into another name.
 QString storedIdentifierSql(const QString &engine, const QString &stored);

@@ -386,6 +386,10 @@ TEST(SourceStatement, PreviewSelectAndStoredSource)
     EXPECT_EQ(family, ConnectionClass::ZConnection);
     EXPECT_EQ(BuildPreviewSelect("CLIENTES", 0, family, c, 0), "SELECT * FROM CLIENTES");
     EXPECT_EQ(BuildPreviewSelect("CLIENTES", 1, family, c, 100), "SELECT * FROM CLIENTES");
+    // A table named by a keyword is a table; the word outside quotes makes a statement.
+    EXPECT_EQ(BuildPreviewSelect("\"select\"", 0, family, c, 0), "SELECT * FROM \"select\"");
+    EXPECT_EQ(BuildPreviewSelect("execute block returns (x int) as begin end", 0, family, c, 0),
+              "execute block returns (x int) as begin end");
 
     c.sourceEngine = QStringLiteral("Excel");
     EXPECT_EQ(BuildPreviewSelect("Plan1$", 0, family, c, 10), "SELECT * FROM [Plan1$]");
