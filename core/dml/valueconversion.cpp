@@ -380,6 +380,10 @@ QVariant BindForm(const QVariant &converted, const QString &targetEngine)
 {
     if (converted.isNull())
         return converted;
+    // The PostgreSQL driver writes -0.0 as 0; as text the server reads the sign.
+    if (targetEngine == QLatin1String("PostgreSQL") && converted.typeId() == QMetaType::Double &&
+        converted.toDouble() == 0 && std::signbit(converted.toDouble()))
+        return QStringLiteral("-0");
     // SQLite keeps what it is given: the plain form, as its own tools write it.
     const bool sqlite = targetEngine == QLatin1String("SQLite");
     const auto timeText = [sqlite](const QTime &t) {
