@@ -332,6 +332,11 @@ bool hasSchemaPart(const QString &engine)
     return dialectNames(engine).schemas;
 }
 
+int schemaSeparator(const QString &name)
+{
+    return separatorAt(name, 0);
+}
+
 QStringList identifierParts(const QString &engine, const QString &name)
 {
     const QString n = name.trimmed();

@@ -51,6 +51,9 @@ QString sqlIdentifierList(const QString &engine, const QString &names);
 
 // Whether names of this engine may carry a schema or owner before a ".".
 bool hasSchemaPart(const QString &engine);
+// The first "." outside quotes and brackets, the one that ends a schema part: -1 when there
+// is none ("Sr. Silva" in quotes is one name).
+int schemaSeparator(const QString &name);
 // The parts of a qualified name, split at the dots outside quotes; one part for engines
 // without schemas.
 QStringList identifierParts(const QString &engine, const QString &name);

@@ -21,6 +21,7 @@
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <charconv>
 #include <cmath>
 #include <ostream>
 
@@ -44,7 +45,7 @@ QString engineName(int e)
 }
 
 // How a value is compared once read back.
-enum class Kind { Text, Decimal, Float, Bytes, Bool, Date, Time, DateTime };
+enum class Kind { Text, Decimal, Float, Single, Bytes, Bool, Date, Time, DateTime };
 
 struct Case
 {
@@ -62,151 +63,81 @@ struct Case
     int noLiteral = 0;
 };
 
+// clang-format off
 const QList<Case> &cases()
 {
     static const QList<Case> list = {
-        {"dec38",
-         Kind::Decimal,
-         "1234567890123456789012345678.0123456789",
+        {"dec38", Kind::Decimal, "1234567890123456789012345678.0123456789",
          {"NUMERIC(38,10)", "DECIMAL(38,10)", nullptr, nullptr},
          {"1234567890123456789012345678.0123456789", "1234567890123456789012345678.0123456789"}},
-        {"numfree",
-         Kind::Decimal,
-         "3.14159",
-         {"NUMERIC", nullptr, nullptr, "NUMERIC"},
+        {"numfree", Kind::Decimal, "3.14159", {"NUMERIC", nullptr, nullptr, "NUMERIC"},
          {"3.14159", nullptr, nullptr, "3.14159"}},
-        {"num184",
-         Kind::Decimal,
-         "-12345678901234.5678",
+        {"num184", Kind::Decimal, "-12345678901234.5678",
          {"NUMERIC(18,4)", "DECIMAL(18,4)", "NUMERIC(18,4)", nullptr},
          {"-12345678901234.5678", "-12345678901234.5678", "-12345678901234.5678"}},
-        {"tinyu",
-         Kind::Decimal,
-         "255",
-         {"SMALLINT", "TINYINT UNSIGNED", "SMALLINT", "INTEGER"},
+        {"tinyu", Kind::Decimal, "255", {"SMALLINT", "TINYINT UNSIGNED", "SMALLINT", "INTEGER"},
          {"255", "255", "255", "255"}},
-        {"smallu",
-         Kind::Decimal,
-         "65535",
-         {"INTEGER", "SMALLINT UNSIGNED", "INTEGER", "INTEGER"},
-         {"65535", "65535", "65535", "65535"}},
-        {"intu",
-         Kind::Decimal,
-         "4294967295",
-         {"BIGINT", "INT UNSIGNED", "BIGINT", "INTEGER"},
+        {"smallu", Kind::Decimal, "65535",
+         {"INTEGER", "SMALLINT UNSIGNED", "INTEGER", "INTEGER"}, {"65535", "65535", "65535", "65535"}},
+        {"intu", Kind::Decimal, "4294967295", {"BIGINT", "INT UNSIGNED", "BIGINT", "INTEGER"},
          {"4294967295", "4294967295", "4294967295", "4294967295"}},
-        {"bigu",
-         Kind::Decimal,
-         "18446744073709551615",
+        {"bigu", Kind::Decimal, "18446744073709551615",
          {"NUMERIC(20,0)", "BIGINT UNSIGNED", nullptr, nullptr},
          {"18446744073709551615", "18446744073709551615"}},
         // SQLite's integers hold 64 bits whatever their declared name.
-        {"big64",
-         Kind::Decimal,
-         "-9223372036854775808",
-         {"BIGINT", "BIGINT", "BIGINT", "INT"},
+        {"big64", Kind::Decimal, "-9223372036854775808", {"BIGINT", "BIGINT", "BIGINT", "INT"},
          {"-9223372036854775808", "-9223372036854775808", "-9223372036854775808",
           "-9223372036854775808"}},
-        {"negzero",
-         Kind::Float,
-         "-0",
-         {"DOUBLE PRECISION", nullptr, nullptr, nullptr},
-         {"'-0'::float8"},
-         (1 << MY) | (1 << SL)},
-        {"nan",
-         Kind::Float,
-         "nan",
-         {"DOUBLE PRECISION", nullptr, nullptr, nullptr},
-         {"'NaN'::float8"},
-         (1 << MY) | (1 << SL),
-         1 << FB},
-        {"inf",
-         Kind::Float,
-         "inf",
-         {"DOUBLE PRECISION", nullptr, nullptr, "REAL"},
-         {"'Infinity'::float8", nullptr, nullptr, "9e999"},
-         1 << MY,
-         1 << FB},
-        {"varbin",
-         Kind::Bytes,
-         "00ff004100",
+        {"negzero", Kind::Float, "-0", {"DOUBLE PRECISION", nullptr, nullptr, nullptr},
+         {"'-0'::float8"}, (1 << MY) | (1 << SL)},
+        {"nan", Kind::Float, "nan", {"DOUBLE PRECISION", nullptr, nullptr, nullptr},
+         {"'NaN'::float8"}, (1 << MY) | (1 << SL), 1 << FB},
+        {"inf", Kind::Float, "inf", {"DOUBLE PRECISION", nullptr, nullptr, "REAL"},
+         {"'Infinity'::float8", nullptr, nullptr, "9e999"}, 1 << MY, 1 << FB},
+        {"real", Kind::Single, "0.1", {"REAL", "FLOAT", "FLOAT", nullptr}, {"0.1", "0.1", "0.1"}},
+        {"varbin", Kind::Bytes, "00ff004100",
          {"BYTEA", "VARBINARY(16)", "VARCHAR(16) CHARACTER SET OCTETS", "BLOB"},
          {"decode('00ff004100', 'hex')", "x'00ff004100'", "x'00ff004100'", "x'00ff004100'"}},
-        {"blob",
-         Kind::Bytes,
-         "000102ff00",
-         {"BYTEA", "LONGBLOB", "BLOB SUB_TYPE 0", "BLOB"},
+        {"blob", Kind::Bytes, "000102ff00", {"BYTEA", "LONGBLOB", "BLOB SUB_TYPE 0", "BLOB"},
          {"decode('000102ff00', 'hex')", "x'000102ff00'", "x'000102ff00'", "x'000102ff00'"}},
-        {"memo",
-         Kind::Text,
-         "ação 😀 Ünïcode",
-         {"TEXT", "LONGTEXT", "BLOB SUB_TYPE 1", "TEXT"},
+        {"memo", Kind::Text, "ação 😀 Ünïcode", {"TEXT", "LONGTEXT", "BLOB SUB_TYPE 1", "TEXT"},
          {"'ação 😀 Ünïcode'", "'ação 😀 Ünïcode'", "'ação 😀 Ünïcode'", "'ação 😀 Ünïcode'"}},
-        {"timefrac",
-         Kind::Time,
-         "13:45:07.123",
-         {"TIME(3)", "TIME(3)", "TIME", "TIME"},
+        {"timefrac", Kind::Time, "13:45:07.123", {"TIME(3)", "TIME(3)", "TIME", "TIME"},
          {"'13:45:07.123'", "'13:45:07.123'", "'13:45:07.123'", "'13:45:07.123'"}},
-        {"tsfrac",
-         Kind::DateTime,
-         "2020-06-01 10:20:30.123",
+        {"tsfrac", Kind::DateTime, "2020-06-01 10:20:30.123",
          {"TIMESTAMP(3)", "DATETIME(3)", "TIMESTAMP", "DATETIME"},
          {"'2020-06-01 10:20:30.123'", "'2020-06-01 10:20:30.123'", "'2020-06-01 10:20:30.123'",
           "'2020-06-01 10:20:30.123'"}},
-        {"tsmicro",
-         Kind::DateTime,
-         "2020-06-01 10:20:30.123456",
+        {"tsmicro", Kind::DateTime, "2020-06-01 10:20:30.123456",
          {"TIMESTAMP", "DATETIME(6)", nullptr, nullptr},
-         {"'2020-06-01 10:20:30.123456'", "'2020-06-01 10:20:30.123456'"},
-         1 << FB},
-        {"timelong",
-         Kind::Time,
-         "100:00:00",
-         {nullptr, "TIME", nullptr, nullptr},
-         {nullptr, "'100:00:00'"},
-         (1 << PG) | (1 << FB) | (1 << SL)},
-        {"json",
-         Kind::Text,
-         "{\"a\": [1, \"é\"]}",
-         {"JSON", "JSON", nullptr, "TEXT"},
+         {"'2020-06-01 10:20:30.123456'", "'2020-06-01 10:20:30.123456'"}, 1 << FB},
+        {"timelong", Kind::Time, "100:00:00", {nullptr, "TIME", nullptr, nullptr},
+         {nullptr, "'100:00:00'"}, (1 << PG) | (1 << FB) | (1 << SL)},
+        {"json", Kind::Text, "{\"a\": [1, \"é\"]}", {"JSON", "JSON", nullptr, "TEXT"},
          {"'{\"a\": [1, \"é\"]}'", "'{\"a\": [1, \"é\"]}'", nullptr, "'{\"a\": [1, \"é\"]}'"}},
-        {"bits",
-         Kind::Decimal,
-         "170",
-         {nullptr, "BIT(8)", nullptr, nullptr},
-         {nullptr, "b'10101010'"}},
-        {"timetz",
-         Kind::Text,
-         "12:34:56.789+02",
-         {"TIMETZ", nullptr, nullptr, nullptr},
+        {"bits", Kind::Decimal, "170", {nullptr, "BIT(8)", nullptr, nullptr}, {nullptr, "b'10101010'"}},
+        {"timetz", Kind::Text, "12:34:56.789+02", {"TIMETZ", nullptr, nullptr, nullptr},
          {"'12:34:56.789+02'"}},
-        {"uuid",
-         Kind::Text,
-         "a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11",
+        {"uuid", Kind::Text, "a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11",
          {"UUID", "UUID", "CHAR(36)", "TEXT"},
          {"'a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11'", "'a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11'",
           "'a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11'", "'a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11'"}},
         // MySQL's BOOLEAN is a TINYINT and SQLite's an integer: 1 arrives as true.
-        {"flag",
-         Kind::Bool,
-         "true",
-         {"BOOLEAN", "BOOLEAN", "BOOLEAN", "BOOLEAN"},
+        {"flag", Kind::Bool, "true", {"BOOLEAN", "BOOLEAN", "BOOLEAN", "BOOLEAN"},
          {"TRUE", "1", "TRUE", "1"}},
-        {"olddate",
-         Kind::Date,
-         "1850-03-01",
-         {"DATE", "DATE", "DATE", "DATE"},
+        {"olddate", Kind::Date, "1850-03-01", {"DATE", "DATE", "DATE", "DATE"},
          {"DATE '1850-03-01'", "'1850-03-01'", "DATE '1850-03-01'", "'1850-03-01'"}},
+        // Dates that only their own engine holds: never NULL in their place elsewhere.
+        {"infdate", Kind::Text, "infinity", {"DATE", nullptr, nullptr, nullptr}, {"'infinity'"},
+         (1 << MY) | (1 << FB) | (1 << SL)},
+        {"zerodate", Kind::Text, "0000-00-00", {nullptr, "DATE", nullptr, nullptr},
+         {nullptr, "'0000-00-00'"}, (1 << PG) | (1 << FB) | (1 << SL)},
         // Midnight that does not exist in São Paulo's clocks (run under that zone too).
-        {"dstgap",
-         Kind::DateTime,
-         "2018-11-04 00:30:00",
+        {"dstgap", Kind::DateTime, "2018-11-04 00:30:00",
          {"TIMESTAMP", "DATETIME", "TIMESTAMP", "DATETIME"},
          {"TIMESTAMP '2018-11-04 00:30:00'", "'2018-11-04 00:30:00'",
           "TIMESTAMP '2018-11-04 00:30:00'", "'2018-11-04 00:30:00'"}},
-        {"quotes",
-         Kind::Text,
-         "it's a \\ back\\slash\r\nnew \"line\"",
+        {"quotes", Kind::Text, "it's a \\ back\\slash\r\nnew \"line\"",
          {"VARCHAR(60)", "VARCHAR(60)", "VARCHAR(60)", "VARCHAR(60)"},
          {"'it''s a \\ back\\slash' || chr(13) || chr(10) || 'new \"line\"'",
           "'it''s a \\\\ back\\\\slash\\r\\nnew \"line\"'",
@@ -215,11 +146,12 @@ const QList<Case> &cases()
     };
     return list;
 }
+// clang-format on
 
 // Names rotate over the cases. Tables: blanks, accents, mixed case; the first case's tables
 // are reserved words themselves. Columns: besides those, reserved words and the quote
 // characters of the dialects.
-const QStringList tableStems{"Tab Ação", "Line Items", "MixedCase", "Größe"};
+const QStringList tableStems{"Tab Ação", "Line Items", "MixedCase", "Größe", "Av. Brasil"};
 const char *const reservedTables[EngineCount] = {"order", "select", "user", "table"};
 const QStringList keyNames{"Nº Linha", "order", "Código", "Id"};
 const QStringList valueNames{"Valor Único", "select", "say \"hi\"", "MixedCase",
@@ -273,6 +205,11 @@ QString canonical(Kind kind, const QVariant &v)
         if (d == 0)
             return std::signbit(d) ? QStringLiteral("-0") : QStringLiteral("0");
         return QString::number(d, 'g', 17);
+    }
+    case Kind::Single: { // as the single-precision number it is, wherever it was kept
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, float(v.toDouble())).ptr;
+        return QString::fromLatin1(text, end - text);
     }
     case Kind::Bytes:
         return QString::fromLatin1(v.toByteArray().toHex());
@@ -420,7 +357,9 @@ protected:
     }
 
     // Rows by key value, read through the row reader over the statement a run would build.
-    QMap<int, QVariant> readRows(int engine, Place &place, const QString &table, bool *ok = nullptr)
+    // `valueName`: the value column's name as the reader gives it.
+    QMap<int, QVariant> readRows(int engine, Place &place, const QString &table, bool *ok = nullptr,
+                                 QString *valueName = nullptr)
     {
         ConnectionClass family = ConnectionClass::None;
         const QString sql = BuildPreviewSelect(
@@ -429,6 +368,8 @@ protected:
         QMap<int, QVariant> values;
         try {
             TRowReader reader(place.db, sql);
+            if (valueName)
+                *valueName = reader.columnName(1);
             while (reader.next())
                 values.insert(reader.value(0).toInt(), reader.value(1));
             if (ok)
@@ -443,6 +384,8 @@ protected:
     {
         QMap<int, QString> failures; // by key value: the message of each row not written
         QMap<int, QVariant> arrived;
+        QString valueName;     // as the row reader names the value column
+        QString catalogueName; // as the target's description names it
         bool done = false;
     };
 
@@ -545,7 +488,8 @@ protected:
         if (target == PG)
             write(3, 1, false, {3, 5}, {value, null});
         bool read = false;
-        result.arrived = readRows(target, to, table, &read);
+        result.arrived = readRows(target, to, table, &read, &result.valueName);
+        result.catalogueName = columns.at(1).name;
         result.done = read;
         return result;
     }
@@ -582,6 +526,7 @@ TEST_F(RoundTrip, EveryValueArrivesIdenticalOrItsRowFailsWithAMessage)
                 const Copy copied = copy(source, from, target, prefix);
                 if (!copied.done)
                     continue;
+                EXPECT_EQ(copied.valueName, copied.catalogueName);
                 // Rows written with the value: 1 (mode 2), 2 (mode 3 over a NULL row),
                 // 4 (mode 1 as literal text) and on PostgreSQL 3 (level-1 block over a NULL
                 // row); with NULL: 2 (mode 2), 3 (mode 3), 5 (level-1 block).
