@@ -3,6 +3,8 @@
 #include "keywords/reservedwords.h"
 #include "sql/sqltokenizer.h"
 
+#include <QRegularExpression>
+
 namespace tolvaren {
 namespace {
 
@@ -387,6 +389,12 @@ CatalogName catalogTableName(const QString &engine, const QString &name)
     const int dot = separatorAt(name.trimmed(), 0);
     return {catalogIdentifier(engine, parts.first()),
             catalogIdentifier(engine, name.trimmed().mid(dot + 1))};
+}
+
+bool isEngineMadeConstraintName(const QString &name)
+{
+    static const QRegularExpression made(QStringLiteral("^(INTEG_\\d+|RDB\\$.*)$"));
+    return made.match(name.trimmed()).hasMatch();
 }
 
 bool holdsSqlWord(const QString &text, QLatin1String word)

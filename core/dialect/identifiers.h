@@ -73,6 +73,10 @@ struct CatalogName
 };
 CatalogName catalogTableName(const QString &engine, const QString &name);
 
+// A constraint name the engine made up for a constraint created without one (Firebird's
+// INTEG_12): copied onto a target it collides with the names the target makes up itself.
+bool isEngineMadeConstraintName(const QString &name);
+
 // Whether `word` (SELECT, EXECUTE ...) stands in `text` as a word of SQL code, outside quoted
 // names, texts and comments, in any letter case: how a source text that is a statement is
 // told from a table name, so that tables named "select" or SELECTION are names.

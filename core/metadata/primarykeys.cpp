@@ -3,7 +3,6 @@
 #include "ddl/targetnames.h"
 #include "dialect/identifiers.h"
 
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -81,14 +80,6 @@ QString withoutTrailingDot(QString text)
 bool isSybase(const QString &engine)
 {
     return engine.left(6) == QLatin1String("SyBase");
-}
-
-// A name Firebird made up for a constraint created without one (INTEG_12): the target makes
-// up its own, so the copy would collide with one of them.
-bool isEngineMadeName(const QString &name)
-{
-    static const QRegularExpression made(QStringLiteral("^(INTEG_\\d+|RDB\\$.*)$"));
-    return made.match(name.trimmed()).hasMatch();
 }
 
 } // namespace
@@ -209,7 +200,7 @@ QString BuildPrimaryKeyScript(const PrimaryKeyInfo &key, const QString &sourceEn
     // The key goes onto the table the create-table script made, whatever form `table` has.
     const CreatedTable created = DeriveCreatedTable(sourceEngine, t, table, caseMode, settings);
     const QString bare = created.name.mid(prefix.size());
-    const bool ownName = !key.name.trimmed().isEmpty() && !isEngineMadeName(key.name);
+    const bool ownName = !key.name.trimmed().isEmpty() && !isEngineMadeConstraintName(key.name);
     const QString constraint =
         sqlIdentifier(t, recaseName(ownName ? prefix + unquoteIdentifier(key.name)
                                             : QStringLiteral("PK_") + prefix + bare,

@@ -253,6 +253,11 @@ TEST(MetadataSql, ForeignKeyScripts)
               "REFERENCES orders (id)  ; ");
     EXPECT_EQ(BuildDropForeignKeyScript(*odd, "PostgreSQL", "\"order item\""),
               "ALTER TABLE \"order item\" DROP CONSTRAINT \"fk \"\"x\"\"\"; ");
+    // A name Firebird made up is not copied: the target names the key itself.
+    odd->EmptyDataSet();
+    odd->AppendRecord({"ITEM", "ORDER_ID", "INTEG_12", "", "", "", "ORDERS", "ID"});
+    EXPECT_EQ(BuildForeignKeyScript(*odd, "Firebird", "ITEM", "Firebird", "Normal", {}),
+              "ALTER TABLE ITEM  ADD FOREIGN KEY (ORDER_ID) REFERENCES ORDERS (ID)  ; ");
     keys->EmptyDataSet();
     EXPECT_EQ(BuildDropForeignKeyScript(*keys, "Oracle", " ITEM "),
               "MSG: Não à Foreign Key para a Tabela: (ITEM)");
