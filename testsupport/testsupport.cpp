@@ -121,10 +121,11 @@ QString uniqueConnectionName(const QString &prefix)
 }
 
 static QSqlDatabase openWith(const QString &driver, const QString &database,
-                             const ServerInfo *server)
+                             const ServerInfo *server, const QString &connectOptions = {})
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, uniqueConnectionName(driver));
     db.setDatabaseName(database);
+    db.setConnectOptions(connectOptions);
     if (server) {
         db.setHostName(server->host);
         if (server->port)
@@ -161,11 +162,11 @@ QSqlDatabase openOdbc(const QString &dsn, const QString &user, const QString &pa
     return openWith(QStringLiteral("QODBC"), dsn, &credentials);
 }
 
-QSqlDatabase openFirebird(const QString &path)
+QSqlDatabase openFirebird(const QString &path, const QString &connectOptions)
 {
     ServerInfo embedded;
     embedded.user = QStringLiteral("SYSDBA");
-    return openWith(QStringLiteral("QIBASE"), path, &embedded);
+    return openWith(QStringLiteral("QIBASE"), path, &embedded, connectOptions);
 }
 
 void removeConnection(QSqlDatabase &db)

@@ -94,7 +94,8 @@ QSqlDatabase openSqlite(const QString &path);
 // The Qt driver takes a bare DSN name (it puts "DSN=" in front of anything that names
 // neither a driver nor a server) and adds the user and password itself.
 QSqlDatabase openOdbc(const QString &dsn, const QString &user = {}, const QString &password = {});
-QSqlDatabase openFirebird(const QString &path);
+// `connectOptions` as the program sets them ("ISC_DPB_LC_CTYPE=UTF8").
+QSqlDatabase openFirebird(const QString &path, const QString &connectOptions = {});
 void removeConnection(QSqlDatabase &db);
 
 // A new empty embedded Firebird database in `folder`; returns its path.

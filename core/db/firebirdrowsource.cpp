@@ -290,7 +290,10 @@ public:
             return bytes;
         }
         default:
-            return QVariant(c.type, nullptr);
+            // Arrays and types of later servers: never a NULL in place of the value.
+            throw Error(QStringLiteral("A coluna %1 tem um tipo que não pode ser lido (%2).")
+                            .arg(names.value(column))
+                            .arg(v.sqltype & ~1));
         }
     }
 

@@ -161,6 +161,15 @@ QDateTime toDateTime(const char *text, size_t size)
     return parsed.toUTC();
 }
 
+// A date or time that Qt cannot hold (PostgreSQL's infinity, 24:00:00 and dates before
+// Christ, MySQL's zero dates) is its text: an invalid QDate would reach a target as NULL.
+template <typename T> QVariant validOrText(const T &value, const char *text, size_t size)
+{
+    if (value.isValid())
+        return value;
+    return QString::fromLatin1(text, qsizetype(size));
+}
+
 QVariant nullOf(QMetaType type)
 {
     return QVariant(type, nullptr);
@@ -438,15 +447,15 @@ public:
             return QVariant();
         }
         case PgKind::Date:
-            return toDate(text, size);
+            return validOrText(toDate(text, size), text, size);
         case PgKind::Time:
             if (finerThanMillis(text, size))
                 return QString::fromLatin1(text, qsizetype(size));
-            return toTime(text, size);
+            return validOrText(toTime(text, size), text, size);
         case PgKind::DateTime:
             if (finerThanMillis(text, size))
                 return QString::fromLatin1(text, qsizetype(size));
-            return toDateTime(text, size);
+            return validOrText(toDateTime(text, size), text, size);
         case PgKind::Bytes: {
             size_t length = 0;
             unsigned char *bytes =
@@ -732,13 +741,11 @@ public:
             return QVariant(qulonglong(bits));
         }
         case MyKind::Date:
-            return size == 0 ? QDate() : toDate(text, size);
+            return validOrText(toDate(text, size), text, size);
         case MyKind::DateTime:
-            if (size == 0)
-                return QDateTime();
             if (finerThanMillis(text, size))
                 return QString::fromLatin1(text, qsizetype(size));
-            return toDateTime(text, size);
+            return validOrText(toDateTime(text, size), text, size);
         case MyKind::Bytes:
             return QByteArray(text, qsizetype(size));
         case MyKind::Text:
@@ -830,8 +837,8 @@ public:
         }
         const int count = sqlite3_column_count(m_statement);
         for (int i = 0; i < count; ++i) {
-            const QString name =
-                QString::fromUtf8(sqlite3_column_name(m_statement, i)).remove(QLatin1Char('"'));
+            // The exact name, double quotes included (the Qt driver drops them).
+            const QString name = QString::fromUtf8(sqlite3_column_name(m_statement, i));
             const char *table = sqlite3_column_table_name(m_statement, i);
             const QString declared = QString::fromUtf8(sqlite3_column_decltype(m_statement, i));
             const int stored = m_pending ? sqlite3_column_type(m_statement, i) : -1;

@@ -21,7 +21,8 @@ namespace tolvaren {
 // - a date-time is its wall-clock date and time marked Qt::UTC on the native paths (no
 //   conversion through the machine's zone, where a daylight-saving gap would make a valid
 //   value invalid); a value with a time zone (timestamptz) keeps its instant; a time or
-//   date-time finer than a millisecond is its text; timetz is its text;
+//   date-time finer than a millisecond is its text; timetz is its text; so is a date or
+//   time that Qt cannot hold (infinity, 24:00:00, dates before Christ, zero dates);
 // - Firebird OCTETS texts are bytes, text BLOBs are text in the attachment's character set,
 //   and names are decoded in that set;
 // - MariaDB BIT(1) is a Boolean and wider BITs an unsigned number; texts of a binary

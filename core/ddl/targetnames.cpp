@@ -37,7 +37,7 @@ struct SplitName
 
 SplitName splitName(const QString &engine, const QString &name, const TargetNameSettings &s)
 {
-    const int dot = name.indexOf(QLatin1Char('.'));
+    const int dot = schemaSeparator(name);
     const QString beforeDot = dot >= 0 ? name.left(dot) : QString();
     const QString afterDot = dot >= 0 ? name.mid(dot + 1) : QString();
     const bool hasDot = dot >= 0;
@@ -87,7 +87,7 @@ QString QualifiedTableName(const QString &engine, const QString &tableName, int 
                            const TargetNameSettings &settings)
 {
     const SplitName split = splitName(engine, tableName, settings);
-    const int dot = tableName.indexOf(QLatin1Char('.'));
+    const int dot = schemaSeparator(tableName);
     // Without a schema taken from the name there is nothing to cut off: a dotted name under
     // an engine without schemas stays whole.
     const QString rest = (dot >= 0 && split.schemaFromName) ? tableName.mid(dot + 1) : tableName;
@@ -140,8 +140,9 @@ QString recaseName(const QString &name, const QString &caseMode)
 
 QString CreatedTable::sql(const QString &targetEngine) const
 {
-    // A name that kept its owner (SyBase sources on MySQL) is written part by part.
-    if (schema.isEmpty() && name.contains(QLatin1Char('.')))
+    // A name that kept its owner (SyBase sources on MySQL) is written part by part; any
+    // other "." belongs to the name.
+    if (ownerKept)
         return sqlTableName(targetEngine, name);
     return sqlTableName(targetEngine, schema, name);
 }
@@ -170,15 +171,17 @@ CreatedTable DeriveCreatedTable(const QString &sourceEngine, const QString &targ
     // A name without a "." has nothing to strip: PostgreSQL's kind 2 would put its default
     // schema in front of it, and the table would be created under a name no statement uses.
     const auto strip = [&](const QString &engine) {
-        return n.contains(QLatin1Char('.')) ? QualifiedTableName(engine, n, 2, settings) : n;
+        return schemaSeparator(n) >= 0 ? QualifiedTableName(engine, n, 2, settings) : n;
     };
     QString name = n;
+    bool ownerKept = false;
     if (group != Other) {
         if (s == QLatin1String("SQLServer") || s == QLatin1String("PostgreSQL") ||
             s == QLatin1String("Oracle")) {
             name = strip(s);
         } else if (s.startsWith(QLatin1String("SyBase"))) {
             name = group == MySqlLike ? n : strip(s);
+            ownerKept = group == MySqlLike && schemaSeparator(n) >= 0;
         } else if (s == QLatin1String("CSV")) {
             const int at = n.indexOf(QLatin1String(".CSV"), 0, Qt::CaseInsensitive);
             name = at >= 0 ? n.left(at) : n;
@@ -196,6 +199,7 @@ CreatedTable DeriveCreatedTable(const QString &sourceEngine, const QString &targ
     else if (group == Oracle && settings.OwnerTableOracle == QLatin1String("S"))
         created.schema = withDot(settings.SchemaOracle.trimmed());
     created.name = settings.TablePrefix.trimmed() + name.trimmed();
+    created.ownerKept = ownerKept;
     return created;
 }
 

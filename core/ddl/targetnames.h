@@ -47,7 +47,8 @@ QString recaseName(const QString &name, const QString &caseMode);
 struct CreatedTable
 {
     QString schema;
-    QString name; // prefix and bare name, unquoted
+    QString name;           // prefix and bare name, unquoted
+    bool ownerKept = false; // `name` is "owner.table" (SyBase sources on MySQL and Interbase)
     // The name as SQL text of the target: schema, then the name quoted where it needs it.
     QString sql(const QString &targetEngine) const;
 };

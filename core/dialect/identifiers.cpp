@@ -1,6 +1,9 @@
 #include "dialect/identifiers.h"
 
 #include "keywords/reservedwords.h"
+#include "sql/sqltokenizer.h"
+
+#include <QRegularExpression>
 
 namespace tolvaren {
 namespace {
@@ -331,6 +334,11 @@ bool hasSchemaPart(const QString &engine)
     return dialectNames(engine).schemas;
 }
 
+int schemaSeparator(const QString &name)
+{
+    return separatorAt(name, 0);
+}
+
 QStringList identifierParts(const QString &engine, const QString &name)
 {
     const QString n = name.trimmed();
@@ -381,6 +389,29 @@ CatalogName catalogTableName(const QString &engine, const QString &name)
     const int dot = separatorAt(name.trimmed(), 0);
     return {catalogIdentifier(engine, parts.first()),
             catalogIdentifier(engine, name.trimmed().mid(dot + 1))};
+}
+
+bool isEngineMadeConstraintName(const QString &name)
+{
+    static const QRegularExpression made(QStringLiteral("^(INTEG_\\d+|RDB\\$.*)$"));
+    return made.match(name.trimmed()).hasMatch();
+}
+
+bool holdsSqlWord(const QString &text, QLatin1String word)
+{
+    // Names may come in any dialect's quotes.
+    SqlLexicalRules rules;
+    rules.backtickQuotes = true;
+    rules.bracketQuotes = true;
+    SqlTokenizer tokens(text, rules);
+    while (!tokens.atEnd()) {
+        const SqlToken token = tokens.next();
+        if (token.kind == SqlTokenKind::Word &&
+            QStringView(text).mid(token.start, token.length).compare(word, Qt::CaseInsensitive) ==
+                0)
+            return true;
+    }
+    return false;
 }
 
 QString storedIdentifierSql(const QString &engine, const QString &stored)

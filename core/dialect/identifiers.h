@@ -51,6 +51,9 @@ QString sqlIdentifierList(const QString &engine, const QString &names);
 
 // Whether names of this engine may carry a schema or owner before a ".".
 bool hasSchemaPart(const QString &engine);
+// The first "." outside quotes and brackets, the one that ends a schema part: -1 when there
+// is none ("Sr. Silva" in quotes is one name).
+int schemaSeparator(const QString &name);
 // The parts of a qualified name, split at the dots outside quotes; one part for engines
 // without schemas.
 QStringList identifierParts(const QString &engine, const QString &name);
@@ -69,6 +72,15 @@ struct CatalogName
     QString table;
 };
 CatalogName catalogTableName(const QString &engine, const QString &name);
+
+// A constraint name the engine made up for a constraint created without one (Firebird's
+// INTEG_12): copied onto a target it collides with the names the target makes up itself.
+bool isEngineMadeConstraintName(const QString &name);
+
+// Whether `word` (SELECT, EXECUTE ...) stands in `text` as a word of SQL code, outside quoted
+// names, texts and comments, in any letter case: how a source text that is a statement is
+// told from a table name, so that tables named "select" or SELECTION are names.
+bool holdsSqlWord(const QString &text, QLatin1String word);
 
 // A name as the catalogue stores it, written so that the engine reads that same name back:
 // quoted when it is not plain or would be folded into another name.

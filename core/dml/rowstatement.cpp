@@ -445,19 +445,29 @@ void DescribeTargetColumns(QSqlDatabase &target, RowStatementPlan &plan)
 {
     QSqlQuery query(target);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT * FROM ") + plan.tableName.trimmed() +
+    if (!query.exec(QStringLiteral("SELECT * FROM ") +
+                    sqlTableName(plan.targetEngine, plan.tableName) +
                     QStringLiteral(" WHERE 1 = 0")))
         throw Error(query.lastError().text().trimmed());
     TFieldInfos columns = describeQueryFields(target, query);
     query.finish();
     refineFromTable(target, plan.targetEngine, plan.tableName, columns);
+    // The column the statement writes: the name as given, as the engine stores it, and only
+    // then without regard to case, so that "Nome" beside "NOME" finds its own column.
+    const auto find = [&columns](const QString &name, Qt::CaseSensitivity cs) {
+        for (const TFieldInfo &column : std::as_const(columns))
+            if (column.name.compare(name, cs) == 0)
+                return &column;
+        return static_cast<const TFieldInfo *>(nullptr);
+    };
     for (RowField &field : plan.fields) {
-        for (const TFieldInfo &column : columns) {
-            if (column.name.compare(field.target.trimmed(), Qt::CaseInsensitive) == 0) {
-                field.column = column;
-                break;
-            }
-        }
+        const TFieldInfo *column = find(unquoteIdentifier(field.target), Qt::CaseSensitive);
+        if (!column)
+            column = find(catalogIdentifier(plan.targetEngine, field.target), Qt::CaseSensitive);
+        if (!column)
+            column = find(unquoteIdentifier(field.target), Qt::CaseInsensitive);
+        if (column)
+            field.column = *column;
     }
 }
 
@@ -473,7 +483,7 @@ RowStatementPlan LoadRowStatementPlan(QSqlDatabase &repository, int tableId,
         plan.mode = rows.first().mode;
     }
     for (const MappedRow &r : rows)
-        plan.fields.append({r.target, r.source, r.key, r.match});
+        plan.fields.append({r.target, r.source, r.key, r.match, {}});
     return plan;
 }
 

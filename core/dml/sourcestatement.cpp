@@ -25,8 +25,7 @@ QString BuildPreviewSelect(const QString &text, int side, ConnectionClass &famil
     else if (side == 1)
         family = GetConnectionClass(targetEngine, targetVersion);
 
-    const QString upper = text.toUpper();
-    if (upper.contains(QLatin1String("SELECT")) || upper.contains(QLatin1String("EXECUTE")))
+    if (holdsSqlWord(text, QLatin1String("SELECT")) || holdsSqlWord(text, QLatin1String("EXECUTE")))
         return text;
 
     QString name = text.trimmed();
@@ -92,7 +91,7 @@ QString GetSQLOrigemZarn(int tableId, const SourceTextContext &c)
     if (!q.exec())
         throw Error(q.lastError().text());
     QString text = q.next() ? q.value(0).toString().trimmed() : QString();
-    if (!text.toUpper().contains(QLatin1String("SELECT"))) {
+    if (!holdsSqlWord(text, QLatin1String("SELECT"))) {
         ConnectionClass family = ConnectionClass::None;
         text = BuildPreviewSelect(text, 0, family, c, 0);
     }

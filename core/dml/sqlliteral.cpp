@@ -106,6 +106,10 @@ QString SqlLiteral(const QString &targetEngine, const QVariant &value)
         const double d = value.toDouble();
         if (!std::isfinite(d))
             return nonFiniteLiteral(engine, d);
+        // "-0" would be the integer 0 negated, which is 0.
+        if (d == 0 && std::signbit(d))
+            return engine == QLatin1String("PostgreSQL") ? QStringLiteral("'-0'::float8")
+                                                         : QStringLiteral("-0e0");
         return QString::number(d, 'g', value.metaType().id() == QMetaType::Float ? 9 : 17);
     }
     case QMetaType::QDate:

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -201,13 +202,24 @@ QVariant toFloat(const QVariant &v, const TFieldInfo &column, const QString &eng
     } else if (v.typeId() == QMetaType::QString && isNonFinite(v)) {
         d = v.toString().toDouble();
     } else {
+        // Exact texts and whole numbers alike: beyond 2^53 a double rounds them.
         const auto exact = decimalOf(v);
         if (!exact)
             refuse(v, column, QStringLiteral("não é um número"));
         d = exact->toString().toDouble();
-        if (v.typeId() == QMetaType::QString && parseExactDecimal(shortestText(d))->toString() !=
-                                                     exact->toString())
+        if (parseExactDecimal(shortestText(d))->toString() != exact->toString())
             refuse(v, column, QStringLiteral("não cabe exato num número de ponto flutuante"));
+    }
+    // A single-precision column keeps the value when the float is the same number, or reads
+    // as the same shortest decimal (0.1 as a double and as a float).
+    if (column.dataType == ftSingle && std::isfinite(d) && double(float(d)) != d) {
+        char buffer[64];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, float(d)).ptr;
+        const auto asFloat = parseExactDecimal(QString::fromLatin1(buffer, end - buffer));
+        if (!asFloat || asFloat->toString() != parseExactDecimal(shortestText(d))->toString())
+            refuse(v, column,
+                   QStringLiteral("não cabe exato num número de ponto flutuante de precisão "
+                                  "simples"));
     }
     if (std::isnan(d) && (engine == QLatin1String("MySQL") || engine == QLatin1String("SQLite")))
         refuse(v, column, QStringLiteral("o destino não guarda NaN"));
@@ -249,10 +261,33 @@ bool splitTime(const QString &text, bool *negative, qint64 *hours, int *minutes,
     return *minutes < 60 && *seconds < 60;
 }
 
+// A date or date-time text that the target's server reads exactly where Qt cannot:
+// PostgreSQL's infinities, dates before Christ and years beyond 9999, MySQL's zero dates.
+// Only the ISO form without a zone passes, so that no server takes a day for a month or
+// drops an offset.
+bool serverOnlyDateText(const QString &text, const QString &engine, bool withTime)
+{
+    static const QRegularExpression postgresDate(
+        QStringLiteral("^([+-]?infinity|\\d{4,}-\\d\\d-\\d\\d( BC)?)$"));
+    static const QRegularExpression postgresDateTime(QStringLiteral(
+        "^([+-]?infinity|\\d{4,}-\\d\\d-\\d\\d([ T]\\d\\d:\\d\\d:\\d\\d(\\.\\d{1,6})?)?( BC)?)$"));
+    static const QRegularExpression mysqlDate(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$"));
+    static const QRegularExpression mysqlDateTime(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d( \\d\\d:\\d\\d:\\d\\d(\\.\\d{1,6})?)?$"));
+    if (engine == QLatin1String("PostgreSQL"))
+        return (withTime ? postgresDateTime : postgresDate).match(text).hasMatch();
+    if (engine == QLatin1String("MySQL"))
+        return (withTime ? mysqlDateTime : mysqlDate).match(text).hasMatch();
+    return false;
+}
+
 QVariant toTime(const QVariant &v, const TFieldInfo &column, const QString &engine)
 {
-    if (v.typeId() == QMetaType::QTime)
+    if (v.typeId() == QMetaType::QTime) {
+        if (!v.toTime().isValid())
+            refuse(v, column, QStringLiteral("não é uma hora válida"));
         return v;
+    }
     if (v.typeId() == QMetaType::QDateTime) {
         const QDateTime dt = v.toDateTime();
         if (dt.date() != QDate(1899, 12, 30) && dt.date() != QDate(1970, 1, 1))
@@ -280,36 +315,51 @@ QVariant toTime(const QVariant &v, const TFieldInfo &column, const QString &engi
     return QTime(int(hours), minutes, seconds, fraction.leftJustified(3, QLatin1Char('0')).toInt());
 }
 
-QVariant toDate(const QVariant &v, const TFieldInfo &column)
+QVariant toDate(const QVariant &v, const TFieldInfo &column, const QString &engine)
 {
-    if (v.typeId() == QMetaType::QDate)
+    if (v.typeId() == QMetaType::QDate && v.toDate().isValid())
         return v;
-    if (v.typeId() == QMetaType::QDateTime) {
+    if (v.typeId() == QMetaType::QDateTime && v.toDateTime().isValid()) {
         const QDateTime dt = v.toDateTime();
         if (dt.time() != QTime(0, 0))
             refuse(v, column, QStringLiteral("tem hora e o campo guarda só a data"));
         return dt.date();
     }
     if (v.typeId() == QMetaType::QString) {
-        const QDate date = QDate::fromString(v.toString().trimmed(), Qt::ISODate);
-        if (date.isValid())
+        // Qt reads the first ten characters of any text: "2020-01-01 10:00" and a date
+        // before Christ would lose what follows. Only a date, or one at midnight, passes.
+        static const QRegularExpression dateText(QStringLiteral(
+            "^(\\d{4}-\\d\\d-\\d\\d)(?:[ T](\\d\\d:\\d\\d(?::\\d\\d(?:\\.\\d+)?)?))?$"));
+        const QString text = v.toString().trimmed();
+        const QRegularExpressionMatch m = dateText.match(text);
+        const QDate date = m.hasMatch() ? QDate::fromString(m.captured(1), Qt::ISODate) : QDate();
+        if (date.isValid()) {
+            if (!m.captured(2).isEmpty() &&
+                QTime::fromString(m.captured(2), Qt::ISODateWithMs) != QTime(0, 0))
+                refuse(v, column, QStringLiteral("tem hora e o campo guarda só a data"));
             return date;
+        }
+        if (serverOnlyDateText(text, engine, false))
+            return text;
     }
     refuse(v, column, QStringLiteral("não é uma data"));
 }
 
 QVariant toDateTime(const QVariant &v, const TFieldInfo &column, const QString &engine)
 {
-    if (v.typeId() == QMetaType::QDateTime) {
+    if (v.typeId() == QMetaType::QDateTime && v.toDateTime().isValid()) {
         const QDateTime dt = v.toDateTime();
         return QDateTime(dt.date(), dt.time(), Qt::UTC);
     }
-    if (v.typeId() == QMetaType::QDate)
+    if (v.typeId() == QMetaType::QDate && v.toDate().isValid())
         return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
     if (v.typeId() == QMetaType::QString) {
         const QString text = v.toString().trimmed();
         const int space = int(text.indexOf(QRegularExpression(QStringLiteral("[ T]"))));
-        const QDate date = QDate::fromString(text.left(space < 0 ? text.size() : space), Qt::ISODate);
+        // Exactly "yyyy-MM-dd": Qt would read a longer text by its first ten characters.
+        const QString datePart = text.left(space < 0 ? text.size() : space);
+        const QDate date =
+            datePart.size() == 10 ? QDate::fromString(datePart, Qt::ISODate) : QDate();
         bool negative = false;
         qint64 hours = 0;
         int minutes = 0, seconds = 0;
@@ -328,6 +378,8 @@ QVariant toDateTime(const QVariant &v, const TFieldInfo &column, const QString &
                                    fraction.leftJustified(3, QLatin1Char('0')).toInt()),
                              Qt::UTC);
         }
+        if (serverOnlyDateText(text, engine, true))
+            return text;
     }
     refuse(v, column, QStringLiteral("não é uma data e hora"));
 }
@@ -380,6 +432,10 @@ QVariant BindForm(const QVariant &converted, const QString &targetEngine)
 {
     if (converted.isNull())
         return converted;
+    // The PostgreSQL driver writes -0.0 as 0; as text the server reads the sign.
+    if (targetEngine == QLatin1String("PostgreSQL") && converted.typeId() == QMetaType::Double &&
+        converted.toDouble() == 0 && std::signbit(converted.toDouble()))
+        return QStringLiteral("-0");
     // SQLite keeps what it is given: the plain form, as its own tools write it.
     const bool sqlite = targetEngine == QLatin1String("SQLite");
     const auto timeText = [sqlite](const QTime &t) {
@@ -424,7 +480,7 @@ QVariant ConvertForTarget(const QVariant &value, const TFieldInfo &column,
     case ftSingle:
         return toFloat(value, column, targetEngine);
     case ftDate:
-        return toDate(value, column);
+        return toDate(value, column, targetEngine);
     case ftTime:
         return toTime(value, column, targetEngine);
     case ftDateTime:

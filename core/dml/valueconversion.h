@@ -27,8 +27,9 @@ QString TargetPlaceholder(const TFieldInfo &column, const QString &targetEngine)
 
 // A converted value in the form the engine's Qt driver binds without change: PostgreSQL
 // date-times go as their text, since the driver sends them as instants that the server
-// shifts into its session zone; SQLite dates and times go as the plain text its own tools
-// write (the driver would append a zone to a date-time).
+// shifts into its session zone, and -0.0 as "-0" (the driver writes 0); SQLite dates and
+// times go as the plain text its own tools write (the driver would append a zone to a
+// date-time).
 QVariant BindForm(const QVariant &converted, const QString &targetEngine);
 
 // True for the kinds whose values travel as exact decimal text.

@@ -398,7 +398,7 @@ QString declaredType(const MdbColumn *col, bool jet3)
         return QStringLiteral("SMALLINT");
     case MDB_LONGINT:
     case MDB_COMPLEX:
-        return QStringLiteral("INTEGER");
+        return QStringLiteral("INT4"); // 32 bits; INTEGER would say 64
     case MDB_MONEY:
         return QStringLiteral("NUMERIC(19,4)");
     case MDB_FLOAT:

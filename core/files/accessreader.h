@@ -15,7 +15,7 @@ inline constexpr char kAccessCatalogSchema[] = "tolvaren_access";
 // Makes every user table of an Access database (.mdb or .accdb) a table of `db`, read
 // through libmdb in this process: each query streams the rows from the file, one page at a
 // time. Columns carry the file's own types, sizes and required flags (Yes/No BOOLEAN NOT
-// NULL, Byte TINYINT, Integer SMALLINT, Long INTEGER, Single REAL, Double DOUBLE, Currency
+// NULL, Byte TINYINT, Integer SMALLINT, Long INT4, Single REAL, Double DOUBLE, Currency
 // NUMERIC(19,4), Decimal NUMERIC(p,s), Date/Time DATETIME, Text(n) VARCHAR(n), Memo TEXT,
 // Binary(n) VARBINARY(n), OLE object BLOB, Replication ID VARCHAR(38)); exact numbers arrive
 // as text, dates as "yyyy-MM-dd hh:mm:ss[.zzz]" wall-clock text.

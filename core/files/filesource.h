@@ -34,7 +34,8 @@ struct FileSourceOptions
 // Worksheets are read whole when the source opens and served from their cells; Paradox
 // tables are read whole into the private database.
 // Queries are SQLite SQL; SQLite also reads bracketed names ([Sheet1$], [clientes#csv]).
-// Columns carry the declared types INTEGER, DOUBLE, DECIMAL(p,s) (exact numbers as text),
+// Columns carry the declared types INTEGER (64 bits), INT4 (32 bits: Paradox), DOUBLE,
+// DECIMAL(p,s) (exact numbers as text),
 // DATETIME (text "yyyy-MM-dd hh:mm:ss"), BOOLEAN, VARCHAR(n), TEXT or BLOB; Access tables
 // also NUMERIC(p,s) (exact text), the integer widths and VARBINARY(n), and NOT NULL where
 // the file requires a value.

@@ -16,7 +16,7 @@ struct FileTable
     struct Column
     {
         QString name;
-        QString declaredType; // INTEGER, DOUBLE, DATETIME, BOOLEAN, VARCHAR(n), TEXT, BLOB
+        QString declaredType; // INTEGER, INT4, DOUBLE, DATETIME, BOOLEAN, VARCHAR(n), TEXT, BLOB
     };
     QString name;
     QList<Column> columns;

@@ -317,7 +317,7 @@ FileTable readParadoxTable(const QString &path)
         case pxfShort:
         case pxfLong:
         case pxfAutoInc:
-            type = QStringLiteral("INTEGER");
+            type = QStringLiteral("INT4"); // 32 bits at most; INTEGER would say 64
             break;
         case pxfCurrency:
         case pxfNumber:

@@ -69,8 +69,9 @@ TFieldInfo firebirdField(int bytesPerChar, const QSqlField &field)
     case 448: // VARYING
     case 452: // TEXT
         return make(name, ftString, length / bytesPerChar);
+    case 482: // FLOAT: single precision, so that values are checked against it
+        return make(name, ftSingle);
     case 480:   // DOUBLE
-    case 482:   // FLOAT
     case 32760: // DECFLOAT(34)
     case 32762: // DECFLOAT(16)
         return make(name, ftFloat);
@@ -174,7 +175,8 @@ TFieldInfo mysqlField(const QSqlField &field)
         return isUnsigned ? make(name, ftLargeint) : make(name, ftInteger);
     case 8: // BIGINT; unsigned it reaches 20 digits, beyond every signed integer type
         return isUnsigned ? make(name, ftBCD, 0, 20) : make(name, ftLargeint);
-    case 4:
+    case 4: // FLOAT: single precision
+        return make(name, ftSingle);
     case 5:
         return make(name, ftFloat);
     case 0:     // DECIMAL (old)
@@ -327,11 +329,11 @@ void refineMySql(QSqlDatabase &db, const QString &table, TFieldInfos &fields)
     query.prepare(QStringLiteral(
         "SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_SET_NAME, CHARACTER_MAXIMUM_LENGTH, "
         "NUMERIC_PRECISION, NUMERIC_SCALE, IS_NULLABLE FROM INFORMATION_SCHEMA.COLUMNS "
-        "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"));
-    QString bare = table.trimmed();
-    if (bare.startsWith(QLatin1Char('`')) && bare.endsWith(QLatin1Char('`')) && bare.size() >= 2)
-        bare = bare.mid(1, bare.size() - 2).replace(QStringLiteral("``"), QStringLiteral("`"));
-    query.addBindValue(bare);
+        "WHERE TABLE_SCHEMA = COALESCE(NULLIF(?, ''), DATABASE()) AND TABLE_NAME = ?"));
+    // The name in any quotes, with or without its database.
+    const CatalogName name = catalogTableName(QStringLiteral("MySQL"), table);
+    query.addBindValue(name.schema);
+    query.addBindValue(name.table);
     if (!query.exec())
         return;
     while (query.next()) {
@@ -445,6 +447,26 @@ ORDER BY RF.RDB$FIELD_POSITION)"));
     }
 }
 
+// NOT NULL of a SQLite table from its own catalogue: the Qt driver takes the text before a
+// "." for a database name, so a table named "Av. Brasil" would lose its flags.
+void refineSqlite(QSqlDatabase &db, const QString &table, TFieldInfos &fields)
+{
+    QString name = catalogTableName(QStringLiteral("SQLite"), table).table;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("PRAGMA table_info('%1')")
+                        .arg(name.replace(QLatin1Char('\''), QLatin1String("''")))))
+        return;
+    while (query.next()) {
+        if (query.value(QStringLiteral("notnull")).toInt() == 0)
+            continue;
+        const QString column = query.value(QStringLiteral("name")).toString();
+        for (TFieldInfo &field : fields)
+            if (field.name == column)
+                field.required = true;
+    }
+}
+
 } // namespace
 
 TFieldInfo fieldFromDeclaredType(const QString &name, const QString &declaredType)
@@ -457,14 +479,16 @@ TFieldInfo fieldFromDeclaredType(const QString &name, const QString &declaredTyp
     const bool sized = ExtractFieldPrecision(type, &precision, &scale);
     if (word.isEmpty())
         return make(name, ftMemo);
-    if (word == QLatin1String("BIGINT") || word == QLatin1String("INT8") ||
-        word == QLatin1String("UNSIGNED BIG INT"))
-        return make(name, ftLargeint);
+    // Whatever holds "INT" has SQLite's integer affinity and holds 64 bits (INTEGER, INT,
+    // BIGINT ...). Only names that state a narrower width keep it: the file sources declare
+    // their 16- and 32-bit columns that way.
     if (word == QLatin1String("SMALLINT") || word == QLatin1String("INT2") ||
         word == QLatin1String("TINYINT"))
         return make(name, ftSmallint);
-    if (word.contains(QLatin1String("INT")))
+    if (word == QLatin1String("INT4") || word == QLatin1String("MEDIUMINT"))
         return make(name, ftInteger);
+    if (word.contains(QLatin1String("INT")))
+        return make(name, ftLargeint);
     if (word == QLatin1String("NUMERIC") || word == QLatin1String("DECIMAL"))
         return sized ? make(name, ftBCD, scale, precision) : make(name, ftBCD);
     if (word == QLatin1String("REAL") || word.startsWith(QLatin1String("DOUBLE")) ||
@@ -525,6 +549,9 @@ TFieldInfos describeQueryFields(QSqlDatabase &db, QSqlQuery &query)
             const QString declared = sqliteDeclaredType(query, i);
             info = declared.isEmpty() ? fromMetaType(field)
                                       : fieldFromDeclaredType(field.name(), declared);
+            // An integer value without a declared type (an expression) has 64 bits too.
+            if (info.dataType == ftInteger && declared.isEmpty())
+                info.dataType = ftLargeint;
             break;
         }
         case Driver::Other:
@@ -550,6 +577,10 @@ void refineFromTable(QSqlDatabase &db, const QString &engine, const QString &tab
 {
     if (driverOf(db) == Driver::Firebird) {
         refineFirebird(db, table, fields);
+        return;
+    }
+    if (driverOf(db) == Driver::SQLite && engine == QLatin1String("SQLite")) {
+        refineSqlite(db, table, fields);
         return;
     }
     if (driverOf(db) == Driver::MySQL)

@@ -519,7 +519,13 @@ QString BuildForeignKeyScript(TMemTable &keys, const QString &targetEngine, cons
         const QString r =
             DeriveCreatedTable(sourceEngine, target, value("NOMETABORGFK"), caseMode, settings)
                 .sql(target);
-        const QString k = sqlIdentifier(target, recaseName(value("NOMEFKATUAL"), caseMode));
+        // A name the source's engine made up is left for the target to make up its own.
+        const QString k =
+            isEngineMadeConstraintName(value("NOMEFKATUAL"))
+                ? QString()
+                : QStringLiteral("CONSTRAINT ") +
+                      sqlIdentifier(target, recaseName(value("NOMEFKATUAL"), caseMode)) +
+                      QLatin1Char(' ');
         const QString c = sqlIdentifierList(target, recaseName(value("CAMPOATUAL"), caseMode));
         const QString rc = sqlIdentifierList(target, recaseName(value("NOMECAMPORGFK"), caseMode));
         const QString d = value("CASCADEDELETE") == QLatin1String("CASCADE")
@@ -529,8 +535,8 @@ QString BuildForeignKeyScript(TMemTable &keys, const QString &targetEngine, cons
                               ? QStringLiteral("ON UPDATE CASCADE")
                               : QString();
         if (withStatement)
-            script += QStringLiteral("ALTER TABLE ") + t + QStringLiteral("  ADD CONSTRAINT ") + k +
-                      QStringLiteral(" FOREIGN KEY (") + c + QStringLiteral(") REFERENCES ") + r +
+            script += QStringLiteral("ALTER TABLE ") + t + QStringLiteral("  ADD ") + k +
+                      QStringLiteral("FOREIGN KEY (") + c + QStringLiteral(") REFERENCES ") + r +
                       QStringLiteral(" (") + rc + QStringLiteral(") ") + d + QLatin1Char(' ') + u +
                       QStringLiteral("; ");
     }

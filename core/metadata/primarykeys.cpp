@@ -39,8 +39,10 @@ const QLatin1String kPostgresKey(
     "PG_INDEX I, PG_ATTRIBUTE TA, PG_ATTRIBUTE IA, PG_TABLES CL WHERE BC.OID = I.INDRELID  AND "
     "IC.OID = I.INDEXRELID  AND IA.ATTRELID = I.INDEXRELID  AND TA.ATTRELID = BC.OID  AND "
     "BC.RELNAME = :TABELA  AND TA.ATTRELID = I.INDRELID  AND TA.ATTNUM = I.INDKEY [IA.ATTNUM - "
-    "1]  AND CL.TABLENAME = BC.RELNAME  AND CL.SCHEMANAME = :SCHEMA  AND I.INDISPRIMARY ORDER BY "
-    "TA.ATTNUM ");
+    "1]  AND CL.TABLENAME = BC.RELNAME  AND CL.SCHEMANAME = :SCHEMA  AND I.INDISPRIMARY "
+    // The table of that schema only: a namesake in another schema would add its key columns.
+    "AND BC.RELNAMESPACE = (SELECT N.OID FROM PG_NAMESPACE N WHERE N.NSPNAME = CL.SCHEMANAME) "
+    "ORDER BY TA.ATTNUM ");
 const QLatin1String kOracleUserKey(
     "SELECT F.COLUMN_NAME AS CAMPO_CHAVE, C.CONSTRAINT_NAME AS PK_NAME FROM SYS.ALL_CONSTRAINTS "
     "C LEFT JOIN SYS.ALL_CONS_COLUMNS F ON (F.OWNER = C.OWNER AND F.CONSTRAINT_NAME = "
@@ -198,10 +200,11 @@ QString BuildPrimaryKeyScript(const PrimaryKeyInfo &key, const QString &sourceEn
     // The key goes onto the table the create-table script made, whatever form `table` has.
     const CreatedTable created = DeriveCreatedTable(sourceEngine, t, table, caseMode, settings);
     const QString bare = created.name.mid(prefix.size());
-    const QString constraint = sqlIdentifier(
-        t, recaseName(key.name.trimmed().isEmpty() ? QStringLiteral("PK_") + prefix + bare
-                                                   : prefix + unquoteIdentifier(key.name),
-                      caseMode));
+    const bool ownName = !key.name.trimmed().isEmpty() && !isEngineMadeConstraintName(key.name);
+    const QString constraint =
+        sqlIdentifier(t, recaseName(ownName ? prefix + unquoteIdentifier(key.name)
+                                            : QStringLiteral("PK_") + prefix + bare,
+                                    caseMode));
     const QString fields = sqlIdentifierList(t, recaseName(key.fields, caseMode));
     const QString tableSql = created.sql(t);
     const QString tail = QStringLiteral(" ADD CONSTRAINT ") + constraint +

@@ -143,14 +143,6 @@ int mainSelectPosition(const QString &text)
     return text.toUpper().indexOf(QLatin1String("SELECT"));
 }
 
-// SELECT or EXECUTE as a word: a table named SELECTION is still a table.
-bool hasWord(const QString &text, const char *word)
-{
-    const QRegularExpression pattern(QStringLiteral("\\b%1\\b").arg(QLatin1String(word)),
-                                     QRegularExpression::CaseInsensitiveOption);
-    return pattern.match(text).hasMatch();
-}
-
 bool runsInRollback(QSqlDatabase &db)
 {
     return db.driver() && db.driver()->hasFeature(QSqlDriver::Transactions) && db.transaction();
@@ -396,7 +388,8 @@ QString BuildFieldListSql(const QString &text, const QString &engine, const QStr
 {
     const QString upper = text.toUpper();
     const ConnectionClass family = GetConnectionClass(engine, version);
-    if (!hasWord(text, "SELECT") && !hasWord(text, "EXECUTE")) {
+    if (!holdsSqlWord(text, QLatin1String("SELECT")) &&
+        !holdsSqlWord(text, QLatin1String("EXECUTE"))) {
         QString sql;
         // A table name: written as the engine's SQL, whatever quotes it came with.
         const QString name =
@@ -419,7 +412,7 @@ QString BuildFieldListSql(const QString &text, const QString &engine, const QStr
             sql += QStringLiteral(" WHERE 0 = 1");
         return sql;
     }
-    if (hasWord(text, "EXECUTE"))
+    if (holdsSqlWord(text, QLatin1String("EXECUTE")))
         return text;
 
     if (!keyword.isEmpty()) {
@@ -508,7 +501,8 @@ TFieldInfos GetFieldInfos(const QString &text, const QString &engine, QSqlDataba
     if (family != ConnectionClass::SQLConnection && family != ConnectionClass::ZConnection &&
         family != ConnectionClass::ADOConnection)
         return {};
-    const bool isTable = !hasWord(text, "SELECT") && !hasWord(text, "EXECUTE");
+    const bool isTable = !holdsSqlWord(text, QLatin1String("SELECT")) &&
+                         !holdsSqlWord(text, QLatin1String("EXECUTE"));
     QString sql;
     if (sqliteBacked(db, engine)) {
         // The file sources speak SQLite: bracket names such as clientes.csv, limit with LIMIT.

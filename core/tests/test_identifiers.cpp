@@ -477,7 +477,7 @@ TEST(IdentifierRuns, AwkwardNamesThroughEveryBuilderOnEveryEngine)
             // The numbering of the parent's key.
             const QStringList sequence = SequenceStatements(
                 {{{c.parentColumns.first(), {}}}, {}}, "SQLite", e.name, c.parent,
-                {{c.parentColumns.first().toUpper(), QStringLiteral("INTEGER NOT NULL")}},
+                {{c.parentColumns.first().toUpper(), QStringLiteral("BIGINT NOT NULL")}},
                 settings.names);
             EXPECT_EQ(sequence.isEmpty(), e.name == QLatin1String("SQLite"));
             for (const QString &statement : sequence)

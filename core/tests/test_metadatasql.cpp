@@ -42,6 +42,11 @@ TEST(MetadataSql, FieldListStatementsLimitToOneRow)
          "EXECUTE PROCEDURE P_LISTA"},
         {"CLIENTES", "Firebird", "2.5", "FIRST", false, "SELECT FIRST 1 * FROM CLIENTES"},
         {"SELECTION", "Firebird", "2.5", "FIRST", false, "SELECT FIRST 1 * FROM SELECTION"},
+        // Tables named by a keyword, in any dialect's quotes, are tables.
+        {"`select`", "MySQL", "8", "", false, "SELECT * FROM `select` WHERE 0 = 1"},
+        {"\"Execute\"", "Firebird", "2.5", "FIRST", false, "SELECT FIRST 1 * FROM \"Execute\""},
+        {"public.\"select\"", "PostgreSQL", "12", "", false,
+         "SELECT * FROM public.\"select\" WHERE 0 = 1"},
         {"SELECT * FROM EXECUTE_LOG", "MySQL", "8", "", false, "SELECT * FROM EXECUTE_LOG LIMIT 1"},
         {"CLIENTES", "Firebird", "3.0", "FIRST", false, "SELECT * FROM CLIENTES"},
         {"dbo.CLIENTES", "SQLServer", "2019", "TOP", false,
@@ -248,6 +253,11 @@ TEST(MetadataSql, ForeignKeyScripts)
               "REFERENCES orders (id)  ; ");
     EXPECT_EQ(BuildDropForeignKeyScript(*odd, "PostgreSQL", "\"order item\""),
               "ALTER TABLE \"order item\" DROP CONSTRAINT \"fk \"\"x\"\"\"; ");
+    // A name Firebird made up is not copied: the target names the key itself.
+    odd->EmptyDataSet();
+    odd->AppendRecord({"ITEM", "ORDER_ID", "INTEG_12", "", "", "", "ORDERS", "ID"});
+    EXPECT_EQ(BuildForeignKeyScript(*odd, "Firebird", "ITEM", "Firebird", "Normal", {}),
+              "ALTER TABLE ITEM  ADD FOREIGN KEY (ORDER_ID) REFERENCES ORDERS (ID)  ; ");
     keys->EmptyDataSet();
     EXPECT_EQ(BuildDropForeignKeyScript(*keys, "Oracle", " ITEM "),
               "MSG: Não à Foreign Key para a Tabela: (ITEM)");
@@ -281,6 +291,11 @@ TEST(MetadataSql, PrimaryKeyScripts)
               "ALTER TABLE X_ITEM ADD CONSTRAINT X_PK_ITEM PRIMARY KEY (ID, SEQ);");
     EXPECT_EQ(BuildPrimaryKeyScript({"ID", {}}, "MySQL", "Firebird", "CLIENTE", "Normal", names),
               "ALTER TABLE X_CLIENTE ADD CONSTRAINT PK_X_CLIENTE PRIMARY KEY (ID);");
+    // A name Firebird made up (INTEG_n) is not copied: the target has made up its own.
+    names.TablePrefix.clear();
+    EXPECT_EQ(BuildPrimaryKeyScript({"ID", "INTEG_7"}, "Firebird", "Firebird", "ITEM", "Normal",
+                                    names),
+              "ALTER TABLE ITEM ADD CONSTRAINT PK_ITEM PRIMARY KEY (ID);");
 }
 
 TEST(MetadataSql, DropTableDropsTheCreatedName)

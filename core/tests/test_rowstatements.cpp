@@ -29,11 +29,12 @@ using namespace tolvaren::test;
 namespace {
 
 // CLIENTE (ID key, NOME, DATA), flagged as the field map builder leaves it for the target.
-RowStatementPlan cliente(const QString &engine, int mode, int postgresLevel = 2)
+RowStatementPlan cliente(const QString &engine, int mode, int postgresLevel = 2,
+                         const QString &table = QStringLiteral("CLIENTE"))
 {
     const bool mysql = engine == QLatin1String("MySQL");
     RowStatementPlan plan;
-    plan.tableName = QStringLiteral("CLIENTE");
+    plan.tableName = table;
     plan.mode = mode;
     plan.targetEngine = engine;
     plan.postgresLevel = postgresLevel;
@@ -192,10 +193,16 @@ TEST(SqlLiteral, QuotesAndEscapesPerDialect)
 
 namespace {
 
-QList<QStringList> readCliente(QSqlDatabase &db)
+// A table name of this test program: programs that run side by side share the servers.
+QString uniqueTable(const char *stem)
+{
+    return QStringLiteral("%1_%2").arg(QLatin1String(stem)).arg(QCoreApplication::applicationPid());
+}
+
+QList<QStringList> readCliente(QSqlDatabase &db, const QString &table)
 {
     QSqlQuery q(db);
-    EXPECT_TRUE(q.exec("SELECT ID, NOME, DATA FROM CLIENTE ORDER BY ID"))
+    EXPECT_TRUE(q.exec("SELECT ID, NOME, DATA FROM " + table + " ORDER BY ID"))
         << q.lastError().text().toStdString();
     QList<QStringList> rows;
     while (q.next())
@@ -228,19 +235,19 @@ void writeRows(QSqlDatabase &db, const RowStatementPlan &plan, const QList<QVari
         ASSERT_TRUE(db.commit());
 }
 
-void createCliente(QSqlDatabase &db)
+void createCliente(QSqlDatabase &db, const QString &table)
 {
     const bool firebird = db.driverName() == QLatin1String("QIBASE");
     QSqlQuery q(db);
     if (firebird)
         db.transaction();
-    q.exec("DROP TABLE CLIENTE");
+    q.exec("DROP TABLE " + table);
     if (firebird) {
         db.commit();
         db.transaction();
     }
-    ASSERT_TRUE(q.exec("CREATE TABLE CLIENTE (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), "
-                       "DATA DATE)"))
+    ASSERT_TRUE(q.exec("CREATE TABLE " + table +
+                       " (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), DATA DATE)"))
         << q.lastError().text().toStdString();
     if (firebird)
         ASSERT_TRUE(db.commit());
@@ -250,25 +257,30 @@ void createCliente(QSqlDatabase &db)
 void exerciseTarget(QSqlDatabase &db, const QString &engine, int postgresLevel = 2)
 {
     ASSERT_TRUE(db.isOpen());
-    createCliente(db);
+    const QString table = uniqueTable("cliente");
+    createCliente(db, table);
     const QDate day(2024, 1, 31);
     const QString tricky = QStringLiteral("O'Brien \\ \"x\" ¨");
 
-    writeRows(db, cliente(engine, 1, postgresLevel), {{1, "Ana", day}, {2, tricky, QVariant()}});
-    writeRows(db, cliente(engine, 2, postgresLevel), {{3, "Bia", day}}, /*literal=*/true);
-    EXPECT_EQ(readCliente(db), (QList<QStringList>{{"1", "Ana", "2024-01-31"},
-                                                   {"2", tricky, "<null>"},
-                                                   {"3", "Bia", "2024-01-31"}}));
+    writeRows(db, cliente(engine, 1, postgresLevel, table),
+              {{1, "Ana", day}, {2, tricky, QVariant()}});
+    writeRows(db, cliente(engine, 2, postgresLevel, table), {{3, "Bia", day}}, /*literal=*/true);
+    EXPECT_EQ(readCliente(db, table), (QList<QStringList>{{"1", "Ana", "2024-01-31"},
+                                                          {"2", tricky, "<null>"},
+                                                          {"3", "Bia", "2024-01-31"}}));
 
-    writeRows(db, cliente(engine, 4, postgresLevel), {{1, "Ana Maria", QVariant()}});
-    writeRows(db, cliente(engine, 4, postgresLevel), {{3, tricky, day.addDays(1)}}, true);
-    writeRows(db, cliente(engine, 3, postgresLevel), {{2, "Caio", day}, {4, "Davi", QVariant()}});
-    writeRows(db, cliente(engine, 3, postgresLevel), {{4, "Davi", day}, {5, tricky, day}}, true);
-    EXPECT_EQ(readCliente(db), (QList<QStringList>{{"1", "Ana Maria", "<null>"},
-                                                   {"2", "Caio", "2024-01-31"},
-                                                   {"3", tricky, "2024-02-01"},
-                                                   {"4", "Davi", "2024-01-31"},
-                                                   {"5", tricky, "2024-01-31"}}));
+    writeRows(db, cliente(engine, 4, postgresLevel, table), {{1, "Ana Maria", QVariant()}});
+    writeRows(db, cliente(engine, 4, postgresLevel, table), {{3, tricky, day.addDays(1)}}, true);
+    writeRows(db, cliente(engine, 3, postgresLevel, table),
+              {{2, "Caio", day}, {4, "Davi", QVariant()}});
+    writeRows(db, cliente(engine, 3, postgresLevel, table), {{4, "Davi", day}, {5, tricky, day}},
+              true);
+    EXPECT_EQ(readCliente(db, table), (QList<QStringList>{{"1", "Ana Maria", "<null>"},
+                                                          {"2", "Caio", "2024-01-31"},
+                                                          {"3", tricky, "2024-02-01"},
+                                                          {"4", "Davi", "2024-01-31"},
+                                                          {"5", tricky, "2024-01-31"}}));
+    QSqlQuery(db).exec("DROP TABLE " + table);
 }
 
 } // namespace
@@ -296,7 +308,6 @@ TEST(RowStatementRuns, PostgreSQLBothLevels)
     QSqlDatabase db = openPostgres(*server);
     exerciseTarget(db, "PostgreSQL", 2);
     exerciseTarget(db, "PostgreSQL", 1);
-    QSqlQuery(db).exec("DROP TABLE CLIENTE");
     removeConnection(db);
 }
 
@@ -306,7 +317,6 @@ TEST(RowStatementRuns, MariaDB)
     TOLVAREN_REQUIRE_SERVER(server.has_value(), "MariaDB");
     QSqlDatabase db = openMariaDb(*server);
     exerciseTarget(db, "MySQL");
-    QSqlQuery(db).exec("DROP TABLE CLIENTE");
     removeConnection(db);
 }
 
@@ -376,6 +386,10 @@ TEST(SourceStatement, PreviewSelectAndStoredSource)
     EXPECT_EQ(family, ConnectionClass::ZConnection);
     EXPECT_EQ(BuildPreviewSelect("CLIENTES", 0, family, c, 0), "SELECT * FROM CLIENTES");
     EXPECT_EQ(BuildPreviewSelect("CLIENTES", 1, family, c, 100), "SELECT * FROM CLIENTES");
+    // A table named by a keyword is a table; the word outside quotes makes a statement.
+    EXPECT_EQ(BuildPreviewSelect("\"select\"", 0, family, c, 0), "SELECT * FROM \"select\"");
+    EXPECT_EQ(BuildPreviewSelect("execute block returns (x int) as begin end", 0, family, c, 0),
+              "execute block returns (x int) as begin end");
 
     c.sourceEngine = QStringLiteral("Excel");
     EXPECT_EQ(BuildPreviewSelect("Plan1$", 0, family, c, 10), "SELECT * FROM [Plan1$]");
@@ -441,11 +455,6 @@ TEST(CsvField, QuotesOnlyWhatNeedsIt)
 }
 
 namespace {
-
-QString uniqueTable(const char *stem)
-{
-    return QStringLiteral("%1_%2").arg(QLatin1String(stem)).arg(QCoreApplication::applicationPid());
-}
 
 QVariantList readRow(QSqlDatabase &db, const QString &sql)
 {

@@ -80,7 +80,7 @@ TEST_F(FileSources, CsvFolderListsOnlyCsvFiles)
     const QStringList tables = GetTableNames(db, "CSV", 0, {}, {});
     EXPECT_EQ(tables, QStringList({"clientes.csv"}));
     EXPECT_EQ(describe("clientes.csv", "CSV", db, {}),
-              QStringList({"F1 INTEGER N", "F2 STRING(255) N"}));
+              QStringList({"F1 BIGINT N", "F2 STRING(255) N"}));
     EXPECT_EQ(GetRecordCount("clientes.csv", "CSV", db, {}, false, false, {}), 3);
     EXPECT_EQ(GetFieldList("SELECT F2 FROM [clientes.csv]", "CSV", db, 1, {}, {}),
               QStringList({"F2"}));

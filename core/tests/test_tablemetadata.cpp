@@ -265,7 +265,7 @@ TEST(SqliteMetadata, TablesFieldsAndKeys)
               QStringList({"types", "parent", "\"order items\""}));
     EXPECT_EQ(GetRecordCount("\"order items\"", "SQLite", db, {}, false, false, {}), 2);
     expectFields("types", "SQLite", db, {},
-                 {{"c_int", "INTEGER", "S"},
+                 {{"c_int", "BIGINT", "S"},
                   {"c_big", "BIGINT", "N"},
                   {"c_small", "SMALLINT", "N"},
                   {"c_real", "FLOAT", "N"},
@@ -285,7 +285,7 @@ TEST(SqliteMetadata, TablesFieldsAndKeys)
                   {"c_blob", "BLOB", "N"},
                   {"c_any", "BLOB", "N"}});
     expectFields("\"order items\"", "SQLite", db, {},
-                 {{"id", "INTEGER", "N"}, {"qty", "INTEGER", "N"}});
+                 {{"id", "BIGINT", "N"}, {"qty", "BIGINT", "N"}});
     expectFields("WITH x AS (SELECT c_varchar FROM types) SELECT c_varchar FROM x", "SQLite", db,
                  {}, {{"c_varchar", "STRING(50)", "N"}});
 
@@ -302,7 +302,7 @@ TEST(SqliteMetadata, TablesFieldsAndKeys)
               failed);
 
     EXPECT_EQ(ListQueryColumns("SELECT c_int, c_varchar FROM types", 0, "SQLite", db, {}, {}),
-              QStringList({"Campos Tabela Origem...", "", "0 - c_int (INTEGER)",
+              QStringList({"Campos Tabela Origem...", "", "0 - c_int (BIGINT)",
                            "1 - c_varchar (STRING(50))"}));
     EXPECT_EQ(ListQueryColumns("SELECT c_int FROM types", 1, "SQLite", db, {}, {}).first(),
               "Campos Tabela Destino...");

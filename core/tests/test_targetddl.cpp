@@ -461,19 +461,19 @@ TEST(CreateTable, HeadsNamesAndRefusals)
     r.caseOption = QStringLiteral("LowerCase");
     r.targetEngine = QStringLiteral("SQLServer");
     EXPECT_EQ(BuildCreateTableScript(r, src, nullptr, settings).script,
-              "CREATE TABLE dbo.X_clientes ( \rid INT NOT NULL,\rnome VARCHAR(30)\r);");
+              "CREATE TABLE dbo.X_clientes ( \rid BIGINT NOT NULL,\rnome VARCHAR(30)\r);");
     r.kind = 4; // kind 4 lowers the table name only
     r.targetEngine = QStringLiteral("PostgreSQL");
     EXPECT_EQ(BuildCreateTableScript(r, src, nullptr, settings).script,
-              "CREATE TABLE public.X_clientes ( \rID INTEGER NOT NULL,\rNOME VARCHAR(30)\r);");
+              "CREATE TABLE public.X_clientes ( \rID BIGINT NOT NULL,\rNOME VARCHAR(30)\r);");
     r.kind = 5;
     EXPECT_EQ(BuildCreateTableScript(r, src, nullptr, settings).script,
-              "ID INTEGER NOT NULL,\rNOME VARCHAR(30)");
+              "ID BIGINT NOT NULL,\rNOME VARCHAR(30)");
     r.kind = 2;
     EXPECT_EQ(BuildCreateTableScript(r, src, nullptr, settings).script, "ID\rNOME");
     r.kind = 3;
     EXPECT_EQ(BuildCreateTableScript(r, src, nullptr, settings).script,
-              "INTEGER NOT NULL\rVARCHAR(30)");
+              "BIGINT NOT NULL\rVARCHAR(30)");
 
     // Targets without CREATE TABLE, and sources that give no column, build nothing.
     r.kind = 1;
@@ -532,22 +532,23 @@ TEST(CreateTable, GoldenScriptsForTargetsWithoutServer)
         const char *script;
     } cases[] = {
         {"SQLServer",
-         "CREATE TABLE dbo.ITEM ( \rID INT NOT NULL,\rNOME VARCHAR(50) NOT NULL,\rPRECO "
+         "CREATE TABLE dbo.ITEM ( \rID BIGINT NOT NULL,\rNOME VARCHAR(50) NOT NULL,\rPRECO "
          "DECIMAL(12,3),\rQTD BIGINT,\rATIVO BIT,\rVENDA DATETIME2,\rOBS VARCHAR(MAX),\rFOTO "
          "VARBINARY(MAX)\r);"},
         {"Oracle",
-         "CREATE TABLE VENDAS.ITEM ( \rID INTEGER NOT NULL,\rNOME VARCHAR2(50) NOT NULL,\rPRECO "
+         "CREATE TABLE VENDAS.ITEM ( \rID NUMBER(*,0) NOT NULL,\rNOME VARCHAR2(50) NOT "
+         "NULL,\rPRECO "
          "DECIMAL(12,3),\rQTD NUMBER(*,0),\rATIVO NUMBER(1),\rVENDA TIMESTAMP,\rOBS CLOB,\rFOTO "
          "BLOB\r);"},
         {"Interbase",
-         "CREATE TABLE ITEM ( \rID INTEGER NOT NULL,\rNOME VARCHAR(50) NOT NULL,\rPRECO "
+         "CREATE TABLE ITEM ( \rID NUMERIC(18,0) NOT NULL,\rNOME VARCHAR(50) NOT NULL,\rPRECO "
          "DECIMAL(12,3),\rQTD NUMERIC(18,0),\rATIVO BOOLEAN,\rVENDA TIMESTAMP,\rOBS BLOB SUB_TYPE "
          "1 SEGMENT SIZE 80,\rFOTO BLOB SUB_TYPE 0 SEGMENT SIZE 80\r);"},
         {"HFSQL",
-         "CREATE TABLE ITEM ( \rID INTEGER NOT NULL,\rNOME VARCHAR(50) NOT NULL,\rPRECO "
+         "CREATE TABLE ITEM ( \rID BIGINT NOT NULL,\rNOME VARCHAR(50) NOT NULL,\rPRECO "
          "DECIMAL(12,3),\rQTD BIGINT,\rATIVO BOOLEAN,\rVENDA DATETIME,\rOBS CLOB,\rFOTO BLOB\r);"},
         {"ODBC",
-         "CREATE TABLE ITEM ( \rID INTEGER NOT NULL,\rNOME VARCHAR(50) NOT NULL,\rPRECO "
+         "CREATE TABLE ITEM ( \rID BIGINT NOT NULL,\rNOME VARCHAR(50) NOT NULL,\rPRECO "
          "DECIMAL(12, 3),\rQTD BIGINT,\rATIVO BOOLEAN,\rVENDA DATETIME,\rOBS TEXT,\rFOTO BLOB\r);"},
     };
     for (const Case &c : cases) {

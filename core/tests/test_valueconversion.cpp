@@ -1,0 +1,83 @@
+// Values converted to the target column's kind: what the column keeps unchanged passes,
+// everything else fails with a message instead of arriving rounded, shifted or as NULL.
+#include "common/error.h"
+#include "dml/valueconversion.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace tolvaren;
+
+TEST(ConvertForTarget, KeepsWhatTheColumnHoldsAndRefusesTheRest)
+{
+    struct Case
+    {
+        const char *what;
+        QVariant value;
+        TFieldType kind;
+        const char *engine;
+        QVariant expected; // invalid: refused
+    };
+    const Case cases[] = {
+        // Whole numbers beyond 2^53 do not fit a double.
+        {"2^53 + 1 to double", qlonglong(9007199254740993), ftFloat, "PostgreSQL", {}},
+        {"2^53 to double", qlonglong(9007199254740992), ftFloat, "PostgreSQL", 9007199254740992.0},
+        {"exact text to double", QStringLiteral("0.1"), ftFloat, "Firebird", 0.1},
+        // A single-precision column keeps a float, or the same shortest decimal.
+        {"0.1 to single", 0.1, ftSingle, "MySQL", 0.1},
+        {"a float's own value to single", double(0.1f), ftSingle, "Firebird", double(0.1f)},
+        {"nine digits to single", 0.123456789, ftSingle, "MySQL", {}},
+        // Dates and times Qt cannot hold: never NULL in their place.
+        {"invalid date", QDate(), ftDate, "PostgreSQL", {}},
+        {"invalid date-time", QDateTime(), ftDateTime, "MySQL", {}},
+        {"invalid time", QTime(25, 0), ftTime, "MySQL", {}},
+        // Dates that only the target's server reads, in the ISO form only.
+        {"infinity on PostgreSQL", QStringLiteral("infinity"), ftDate, "PostgreSQL",
+         QStringLiteral("infinity")},
+        {"date before Christ", QStringLiteral("0044-03-15 BC"), ftDate, "PostgreSQL",
+         QStringLiteral("0044-03-15 BC")},
+        {"infinity elsewhere", QStringLiteral("infinity"), ftDate, "Firebird", {}},
+        {"zero date on MySQL", QStringLiteral("0000-00-00"), ftDate, "MySQL",
+         QStringLiteral("0000-00-00")},
+        {"zero date-time on MySQL", QStringLiteral("0000-00-00 00:00:00"), ftDateTime, "MySQL",
+         QStringLiteral("0000-00-00 00:00:00")},
+        {"zero date elsewhere", QStringLiteral("0000-00-00"), ftDate, "SQLite", {}},
+        {"day and month ambiguous", QStringLiteral("01/02/2020"), ftDate, "PostgreSQL", {}},
+        {"time part into a date", QStringLiteral("2020-01-01 10:00:00"), ftDate, "PostgreSQL", {}},
+        {"midnight into a date", QStringLiteral("2020-01-01 00:00:00"), ftDate, "Firebird",
+         QDate(2020, 1, 1)},
+        {"trailing text", QStringLiteral("2020-01-01x"), ftDateTime, "Firebird", {}},
+        {"offset into a date-time",
+         QStringLiteral("10000-01-01 10:00:00+02"),
+         ftDateTime,
+         "PostgreSQL",
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TFieldInfo column;
+        column.name = QStringLiteral("campo");
+        column.dataType = c.kind;
+        if (!c.expected.isValid()) {
+            try {
+                const QVariant stored = ConvertForTarget(c.value, column, c.engine);
+                ADD_FAILURE() << "stored as " << stored.toString().toStdString();
+            } catch (const Error &error) {
+                EXPECT_TRUE(error.message().contains(QStringLiteral("campo"))) << error.what();
+            }
+            continue;
+        }
+        const QVariant converted = ConvertForTarget(c.value, column, c.engine);
+        EXPECT_EQ(converted.toString(), c.expected.toString());
+    }
+}
+
+TEST(BindForm, NegativeZeroKeepsItsSignOnPostgreSQL)
+{
+    const QVariant bound = BindForm(-0.0, QStringLiteral("PostgreSQL"));
+    EXPECT_EQ(bound.toString(), QStringLiteral("-0"));
+    EXPECT_TRUE(std::signbit(BindForm(-0.0, QStringLiteral("Firebird")).toDouble()));
+}
