@@ -1,10 +1,9 @@
 #include "common/error.h"
+#include "db/firebirdapi.h"
 #include "db/rowsource.h"
 #include "format/exactdecimal.h"
 
 #include <QDateTime>
-#include <QLibrary>
-#include <QMutex>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QStringDecoder>
@@ -17,62 +16,6 @@
 
 namespace tolvaren {
 namespace {
-
-// The client calls, resolved in the library that the Qt driver has already loaded.
-struct FbApi
-{
-    decltype(&isc_start_transaction) startTransaction = nullptr;
-    decltype(&isc_commit_transaction) commit = nullptr;
-    decltype(&isc_rollback_transaction) rollback = nullptr;
-    decltype(&isc_dsql_allocate_statement) allocate = nullptr;
-    decltype(&isc_dsql_prepare) prepare = nullptr;
-    decltype(&isc_dsql_describe) describe = nullptr;
-    decltype(&isc_dsql_execute) execute = nullptr;
-    decltype(&isc_dsql_fetch) fetch = nullptr;
-    decltype(&isc_dsql_free_statement) freeStatement = nullptr;
-    decltype(&isc_dsql_sql_info) sqlInfo = nullptr;
-    decltype(&isc_open_blob2) openBlob = nullptr;
-    decltype(&isc_get_segment) getSegment = nullptr;
-    decltype(&isc_close_blob) closeBlob = nullptr;
-    decltype(&fb_interpret) interpret = nullptr;
-};
-
-const FbApi &fbApi()
-{
-    static QMutex mutex;
-    static FbApi api;
-    static QLibrary library;
-    QMutexLocker lock(&mutex);
-    if (api.interpret)
-        return api;
-    library.setFileNameAndVersion(QStringLiteral("fbclient"), 2);
-    if (!library.load())
-        throw Error(QStringLiteral("Biblioteca cliente do Firebird não encontrada: %1")
-                        .arg(library.errorString()));
-    FbApi loaded;
-    const auto resolve = [&](auto &function, const char *name) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-            library.resolve(name));
-        return function != nullptr;
-    };
-    if (!resolve(loaded.startTransaction, "isc_start_transaction") ||
-        !resolve(loaded.commit, "isc_commit_transaction") ||
-        !resolve(loaded.rollback, "isc_rollback_transaction") ||
-        !resolve(loaded.allocate, "isc_dsql_allocate_statement") ||
-        !resolve(loaded.prepare, "isc_dsql_prepare") ||
-        !resolve(loaded.describe, "isc_dsql_describe") ||
-        !resolve(loaded.execute, "isc_dsql_execute") ||
-        !resolve(loaded.fetch, "isc_dsql_fetch") ||
-        !resolve(loaded.freeStatement, "isc_dsql_free_statement") ||
-        !resolve(loaded.sqlInfo, "isc_dsql_sql_info") ||
-        !resolve(loaded.openBlob, "isc_open_blob2") ||
-        !resolve(loaded.getSegment, "isc_get_segment") ||
-        !resolve(loaded.closeBlob, "isc_close_blob") || !resolve(loaded.interpret, "fb_interpret"))
-        throw Error(QStringLiteral("Biblioteca cliente do Firebird incompleta: %1")
-                        .arg(library.fileName()));
-    api = loaded;
-    return api;
-}
 
 constexpr int OctetsCharSet = 1;
 
@@ -188,21 +131,12 @@ const QDate &firebirdEpoch()
     return epoch;
 }
 
-QString statusText(const FbApi &api, const ISC_STATUS *status)
-{
-    QStringList lines;
-    char buffer[1024];
-    const ISC_STATUS *vector = status;
-    while (api.interpret(buffer, sizeof buffer, &vector) > 0)
-        lines.append(QString::fromUtf8(buffer));
-    return lines.join(QLatin1Char(' ')).trimmed();
-}
 
 class FirebirdSource final : public TRowReader::Source
 {
 public:
     FirebirdSource(const QSqlDatabase &db, unsigned handle, const QString &sql)
-        : m_db(db), m_api(fbApi()), m_handle(handle)
+        : m_db(db), m_api(firebirdApi()), m_handle(handle)
     {
         static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                                    isc_tpb_rec_version, isc_tpb_wait};
@@ -306,7 +240,7 @@ private:
         bool octets = false;
     };
 
-    [[noreturn]] void fail() const { throw Error(statusText(m_api, m_status)); }
+    [[noreturn]] void fail() const { throw Error(firebirdStatusText(m_status).replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed()); }
 
     // CHAR(n) arrives padded to n times the bytes of a character; it keeps n characters.
     QString fixedText(const char *data, qsizetype size) const
@@ -500,7 +434,7 @@ private:
     }
 
     QSqlDatabase m_db; // keeps the driver and its attachment alive
-    const FbApi &m_api;
+    const FirebirdApi &m_api;
     mutable isc_db_handle m_handle;
     mutable isc_tr_handle m_transaction = 0;
     isc_stmt_handle m_statement = 0;
