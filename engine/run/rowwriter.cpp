@@ -1,0 +1,123 @@
+#include "run/rowwriter.h"
+
+#include "common/error.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace tolvaren {
+
+TQueryRowWriter::TQueryRowWriter(QSqlDatabase target, const QString &engine,
+                                 const TRunStatement &statement, bool noTransactions)
+    : m_db(target), m_engine(engine), m_statement(statement), m_noTransactions(noTransactions),
+      m_savepoints(engine == QLatin1String("PostgreSQL"))
+{
+}
+
+TQueryRowWriter::~TQueryRowWriter()
+{
+    m_query.reset();
+    if (m_inTransaction)
+        m_db.rollback();
+}
+
+void TQueryRowWriter::exec(const QString &sql)
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(sql))
+        throw Error(q.lastError().text().trimmed());
+}
+
+void TQueryRowWriter::begin()
+{
+    if (m_noTransactions || m_inTransaction)
+        return;
+    if (!m_db.transaction())
+        throw Error(m_db.lastError().text().trimmed());
+    m_inTransaction = true;
+    // A statement prepared in the previous transaction is gone with it on some drivers.
+    m_prepared = false;
+}
+
+void TQueryRowWriter::commit()
+{
+    m_query.reset();
+    m_prepared = false;
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    if (!m_db.commit()) {
+        const QString message = m_db.lastError().text().trimmed();
+        m_db.rollback();
+        throw Error(message);
+    }
+}
+
+void TQueryRowWriter::rollback()
+{
+    m_query.reset();
+    m_prepared = false;
+    m_failures.clear();
+    m_added = 0;
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    m_db.rollback();
+}
+
+void TQueryRowWriter::prepare()
+{
+    if (m_prepared)
+        return;
+    m_query = std::make_unique<QSqlQuery>(m_db);
+    if (m_statement.statement().isBindable() && !m_query->prepare(m_statement.preparedSql()))
+        throw Error(m_query->lastError().text().trimmed());
+    m_prepared = true;
+}
+
+void TQueryRowWriter::add(const QVariantList &values)
+{
+    const int index = m_added++;
+    try {
+        prepare();
+        const bool savepoint = m_savepoints && m_inTransaction;
+        if (savepoint)
+            exec(QStringLiteral("SAVEPOINT zarn_row"));
+        bool ok = false;
+        QString message;
+        if (m_statement.statement().isBindable()) {
+            const QVariantList params = m_statement.parameters(values);
+            for (int i = 0; i < params.size(); ++i)
+                m_query->bindValue(i, params.at(i));
+            ok = m_query->exec();
+        } else {
+            ok = m_query->exec(m_statement.literalText(values));
+        }
+        if (!ok)
+            message = m_query->lastError().text().trimmed();
+        if (savepoint)
+            exec(ok ? QStringLiteral("RELEASE SAVEPOINT zarn_row")
+                    : QStringLiteral("ROLLBACK TO SAVEPOINT zarn_row"));
+        if (!ok)
+            m_failures.append({index, message});
+    } catch (const Error &error) {
+        m_failures.append({index, error.message()});
+    }
+}
+
+QVector<TRowFailure> TQueryRowWriter::flush()
+{
+    m_added = 0;
+    return std::exchange(m_failures, {});
+}
+
+std::unique_ptr<TRowWriter> makeRowWriter(QSqlDatabase target, const QString &engine,
+                                          const TRunStatement &statement, bool noTransactions,
+                                          bool allowBatches)
+{
+    Q_UNUSED(allowBatches);
+    return std::make_unique<TQueryRowWriter>(target, engine, statement, noTransactions);
+}
+
+} // namespace tolvaren
