@@ -300,6 +300,8 @@ void TConversionRun::openConnections()
     if (const auto source = describe(m_p.source, true, m_p.TpBaseOrg, m_p.DriverVersaoOrig)) {
         try {
             m_source = TConnection::open(*source, base + QStringLiteral("Origem"), true);
+            // Exact decimals are read as their text, never through a double.
+            m_source->database().setNumericalPrecisionPolicy(QSql::HighPrecision);
         } catch (const Error &error) {
             schedule(QStringLiteral("Erro ao Conectar Base (") + m_p.TpBaseOrg +
                      QStringLiteral("). Erro: ") + error.message());
@@ -635,6 +637,10 @@ bool TConversionRun::emptyTarget(const TableLine &table, const TFieldMap &map)
         sql = QStringLiteral("DELETE FROM ") + m_targetTableSql;
     else if (m_p.TpBaseDest == QLatin1String("SQLServer"))
         sql = QStringLiteral("DELETE T FROM ") + m_targetTableSql + QStringLiteral(" AS T WHERE ") +
+              condition;
+    else if (m_p.TpBaseDest == QLatin1String("SQLite"))
+        // SQLite names a table alias only with AS.
+        sql = QStringLiteral("DELETE FROM ") + m_targetTableSql + QStringLiteral(" AS T WHERE ") +
               condition;
     else
         sql = QStringLiteral("DELETE FROM ") + m_targetTableSql + QStringLiteral(" T WHERE ") +

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -375,6 +376,23 @@ private:
     TempDir m_dir;
     int m_order = 0;
 };
+
+// A copy of a fixture file; the fixtures stand beside the project, which a worktree may
+// have one folder deeper.
+inline QString fixtureCopy(const QString &relative, const QString &folder)
+{
+    for (QDir dir(sourceDir()); !dir.isRoot(); dir.cdUp()) {
+        const QString candidate = dir.filePath(QStringLiteral("shared/fixtures/") + relative);
+        if (QFile::exists(candidate)) {
+            const QString to = QDir(folder).filePath(QFileInfo(relative).fileName());
+            EXPECT_TRUE(QFile::copy(candidate, to));
+            QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner);
+            return to;
+        }
+    }
+    ADD_FAILURE() << "fixture not found: " << relative.toStdString();
+    return {};
+}
 
 // A unique name for tables on the shared servers.
 inline QString uniqueTable(const QString &stem)

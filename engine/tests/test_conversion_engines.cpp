@@ -3,6 +3,7 @@
 #include "runfixture.h"
 
 #include "db/connectionfactory.h"
+#include "db/firebirdclient.h"
 
 #include <QDate>
 
@@ -94,4 +95,262 @@ TEST(ConversionEngines, SqliteToPostgresInsertsExactValuesAndLogsTheRun)
                   .value(0),
               QStringLiteral("N|<null>"));
     run(target.db, {QStringLiteral("DROP TABLE %1").arg(table)});
+}
+
+namespace {
+
+struct ModeCase
+{
+    int mode;
+    QStringList expected; // id|nome after the run, by id
+};
+
+} // namespace
+
+// Each execution mode against rows already in the target: 1 clears them, 2 keeps them,
+// 3 updates the matching key and inserts the others, 4 only updates.
+TEST(ConversionEngines, ExecutionModesOnPostgres)
+{
+    const auto server = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(server, "PostgreSQL");
+    const ModeCase cases[] = {
+        {1, {"1|um", "2|dois"}},
+        {2, {"1|um", "2|dois", "7|antigo sete"}},
+        {3, {"1|um", "2|dois", "7|antigo sete"}},
+        {4, {"2|dois", "7|antigo sete"}},
+    };
+    TempDir dir;
+    Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
+    run(source.db, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, nome TEXT)"),
+                    QStringLiteral("INSERT INTO itens VALUES (1, 'um'), (2, 'dois')")});
+    Side target = postgresSide(*server);
+    for (const ModeCase &c : cases) {
+        SCOPED_TRACE(c.mode);
+        Project project;
+        const QString table = uniqueTable(QStringLiteral("itens"));
+        run(target.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, nome "
+                                       "VARCHAR(20))")
+                            .arg(table),
+                        QStringLiteral("INSERT INTO %1 VALUES (2, 'antigo dois'), "
+                                       "(7, 'antigo sete')")
+                            .arg(table)});
+        const int tableId =
+            project.addTable(table, QStringLiteral("itens"), c.mode, source, target);
+        // Mode 1 with a condition only clears the rows it names.
+        RunConversion(project.params(source, target, {Project::line(table, tableId)}));
+        if (c.mode == 2) {
+            // The key already there fails its row; the others land.
+            EXPECT_TRUE(project.observer.text().contains(QStringLiteral("Erro Ao Executar Script: ")));
+            EXPECT_EQ(queryRows(target.db,
+                                QStringLiteral("SELECT id, nome FROM %1 ORDER BY id").arg(table)),
+                      (QStringList{"1|um", "2|antigo dois", "7|antigo sete"}));
+        } else {
+            EXPECT_EQ(queryRows(target.db,
+                                QStringLiteral("SELECT id, nome FROM %1 ORDER BY id").arg(table)),
+                      c.expected)
+                << project.observer.text().toStdString();
+        }
+        const QString word = c.mode == 3   ? QStringLiteral("Inserindo/Atualizando Registros Tabela ")
+                             : c.mode == 4 ? QStringLiteral("Atualizando Registros Tabela ")
+                                           : QStringLiteral("Inserindo Registros Tabela ");
+        EXPECT_TRUE(project.observer.text().contains(word + table + QStringLiteral("(Base Destino)")));
+        run(target.db, {QStringLiteral("DROP TABLE %1").arg(table)});
+    }
+}
+
+// A clear condition deletes only the rows it selects before the copy.
+TEST(ConversionEngines, ClearConditionDeletesOnlyTheRowsItNames)
+{
+    TempDir dir;
+    Project project;
+    Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
+    Side target = sqliteSide(dir.filePath(QStringLiteral("target.db")));
+    run(source.db, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, nome TEXT)"),
+                    QStringLiteral("INSERT INTO itens VALUES (1, 'um')")});
+    run(target.db, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, nome TEXT)"),
+                    QStringLiteral("INSERT INTO itens VALUES (5, 'fica'), (6, 'sai')")});
+    const int tableId = project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1,
+                                         source, target);
+    project.setTable(tableId, QStringLiteral("ZARN_CONVERSAO_TP_EXEC_CONDICA"),
+                     QStringLiteral("T.id = 6"));
+    RunConversion(project.params(source, target, {Project::line(QStringLiteral("itens"), tableId)}));
+    EXPECT_EQ(queryRows(target.db, QStringLiteral("SELECT id, nome FROM itens ORDER BY id")),
+              (QStringList{"1|um", "5|fica"}))
+        << project.observer.text().toStdString();
+}
+
+TEST(ConversionEngines, MariaDbToPostgresKeepsUnsignedBinaryAndDecimals)
+{
+    const auto pg = postgresServer();
+    const auto my = mariadbServer();
+    TOLVAREN_REQUIRE_SERVER(pg, "PostgreSQL");
+    TOLVAREN_REQUIRE_SERVER(my, "MariaDB");
+    Project project;
+    Side source = mariadbSide(*my);
+    Side target = postgresSide(*pg);
+    const QString src = uniqueTable(QStringLiteral("origem"));
+    const QString dst = uniqueTable(QStringLiteral("destino"));
+    run(source.db, {QStringLiteral("CREATE TABLE %1 (id BIGINT UNSIGNED PRIMARY KEY, "
+                                   "dados VARBINARY(16), preco DECIMAL(30,10), quando DATETIME, "
+                                   "texto VARCHAR(50))")
+                        .arg(src)});
+    insertRows(source.db, QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?)").arg(src),
+               {{QVariant::fromValue<qulonglong>(18446744073709551615ull),
+                 QByteArray("\x00\x01\xff'\\", 5), QStringLiteral("12345678901234567890.0123456789"),
+                 QStringLiteral("1850-06-30 23:59:59"), QStringLiteral("aspas ' e \\ barra")},
+                {QVariant::fromValue<qulonglong>(1), QVariant(), QVariant(), QVariant(),
+                 QVariant()}});
+    run(target.db, {QStringLiteral("CREATE TABLE %1 (id NUMERIC(20,0) PRIMARY KEY, dados BYTEA, "
+                                   "preco NUMERIC(30,10), quando TIMESTAMP, texto VARCHAR(50))")
+                        .arg(dst)});
+    const int tableId = project.addTable(dst, QStringLiteral("SELECT * FROM %1").arg(src), 1,
+                                         source, target);
+    RunConversion(project.params(source, target, {Project::line(dst, tableId)}));
+    EXPECT_EQ(queryRows(target.db, QStringLiteral("SELECT id::text, encode(dados, 'hex'), "
+                                                  "preco::text, quando::text, texto FROM %1 "
+                                                  "ORDER BY id")
+                                       .arg(dst)),
+              (QStringList{"1|<null>|<null>|<null>|<null>",
+                           "18446744073709551615|0001ff275c|12345678901234567890.0123456789|"
+                           "1850-06-30 23:59:59|aspas ' e \\ barra"}))
+        << project.observer.text().toStdString();
+    run(source.db, {QStringLiteral("DROP TABLE %1").arg(src)});
+    run(target.db, {QStringLiteral("DROP TABLE %1").arg(dst)});
+}
+
+TEST(ConversionEngines, PostgresToFirebirdWithReservedColumnAndAccents)
+{
+    const auto pg = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(pg, "PostgreSQL");
+    TempDir dir;
+    Project project;
+    Side source = postgresSide(*pg);
+    const QString fdb = dir.filePath(QStringLiteral("target.fdb"));
+    {
+        FirebirdCreateOptions options;
+        options.database = fdb;
+        options.characterSet = QStringLiteral("UTF8");
+        createFirebirdDatabase(options);
+    }
+    Side target{QStringLiteral("Firebird"), QStringLiteral("3.0"),
+                firebirdDescription(fdb, QStringLiteral("UTF8")), QSqlDatabase()};
+    target.db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"),
+                                          uniqueConnectionName(QStringLiteral("fbtarget")));
+    target.db.setDatabaseName(fdb);
+    target.db.setUserName(QStringLiteral("SYSDBA"));
+    target.db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    ASSERT_TRUE(target.db.open()) << target.db.lastError().text().toStdString();
+    const QString src = uniqueTable(QStringLiteral("produtos"));
+    run(source.db, {QStringLiteral("CREATE TABLE %1 (codigo INTEGER PRIMARY KEY, descricao "
+                                   "VARCHAR(40), \"value\" NUMERIC(15,4), criado TIMESTAMP)")
+                        .arg(src)});
+    insertRows(source.db, QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?)").arg(src),
+               {{1, QStringLiteral("Pão de Açúcar — ümlaut"), QStringLiteral("1234567890.1234"),
+                 QStringLiteral("2019-11-03 00:30:00")},
+                {2, QVariant(), QVariant(), QVariant()}});
+    run(target.db, {QStringLiteral("CREATE TABLE PRODUTOS (CODIGO INTEGER NOT NULL PRIMARY KEY, "
+                                   "DESCRICAO VARCHAR(40), \"VALUE\" NUMERIC(15,4), CRIADO "
+                                   "TIMESTAMP)")});
+    const int tableId = project.addTable(
+        QStringLiteral("PRODUTOS"),
+        QStringLiteral("SELECT codigo, descricao, \"value\", criado FROM %1").arg(src), 1, source,
+        target);
+    RunConversion(project.params(source, target, {Project::line(QStringLiteral("PRODUTOS"), tableId)}));
+    EXPECT_EQ(queryRows(target.db,
+                        QStringLiteral("SELECT CODIGO, DESCRICAO, CAST(\"VALUE\" AS VARCHAR(30)), "
+                                       "CAST(CRIADO AS VARCHAR(30)) FROM PRODUTOS ORDER BY 1")),
+              (QStringList{"1|Pão de Açúcar — ümlaut|1234567890.1234|2019-11-03 00:30:00.0000",
+                           "2|<null>|<null>|<null>"}))
+        << project.observer.text().toStdString();
+    removeConnection(target.db);
+    run(source.db, {QStringLiteral("DROP TABLE %1").arg(src)});
+}
+
+TEST(ConversionEngines, FirebirdToSqlite)
+{
+    TempDir dir;
+    Project project;
+    const QString fdb = createFirebirdDatabase(dir.path(), QStringLiteral("source.fdb"));
+    Side source{QStringLiteral("Firebird"), QStringLiteral("3.0"), firebirdDescription(fdb),
+                openFirebird(fdb)};
+    Side target = sqliteSide(dir.filePath(QStringLiteral("target.db")));
+    run(source.db, {QStringLiteral("CREATE TABLE CLIENTES (ID INTEGER NOT NULL PRIMARY KEY, "
+                                   "NOME VARCHAR(30), DATA DATE, HORA TIME, VALOR NUMERIC(18,2))"),
+                    QStringLiteral("INSERT INTO CLIENTES VALUES (1, 'Zé', '1899-12-31', "
+                                   "'13:14:15', 10.25)"),
+                    QStringLiteral("INSERT INTO CLIENTES VALUES (2, NULL, NULL, NULL, NULL)")});
+    run(target.db, {QStringLiteral("CREATE TABLE CLIENTES (ID INTEGER PRIMARY KEY, NOME "
+                                   "VARCHAR(30), DATA DATE, HORA TIME, VALOR NUMERIC(18,2))")});
+    const int tableId = project.addTable(QStringLiteral("CLIENTES"), QStringLiteral("CLIENTES"),
+                                         1, source, target);
+    RunConversion(project.params(source, target, {Project::line(QStringLiteral("CLIENTES"), tableId)}));
+    EXPECT_EQ(queryRows(target.db, QStringLiteral("SELECT ID, NOME, DATA, HORA, VALOR FROM "
+                                                  "CLIENTES ORDER BY ID")),
+              (QStringList{"1|Zé|1899-12-31|13:14:15.000|10.25", "2|<null>|<null>|<null>|<null>"}))
+        << project.observer.text().toStdString();
+    removeConnection(source.db);
+}
+
+TEST(ConversionEngines, AccessFixtureToMariaDb)
+{
+    const auto my = mariadbServer();
+    TOLVAREN_REQUIRE_SERVER(my, "MariaDB");
+    TempDir dir;
+    Project project;
+    const QString mdb = fixtureCopy(QStringLiteral("access/DateTestDatabase.mdb"), dir.path());
+    Side source{QStringLiteral("Access"), QStringLiteral("MDB"),
+                fileSourceDescription(tcAccess, mdb), QSqlDatabase()};
+    source.db = openDescribedConnection(source.description,
+                                        uniqueConnectionName(QStringLiteral("access")));
+    Side target = mariadbSide(*my);
+    const QString dst = uniqueTable(QStringLiteral("datetest"));
+    run(target.db, {QStringLiteral("CREATE TABLE %1 (IDCol INT PRIMARY KEY, LongTextCol TEXT, "
+                                   "ShortTextCol VARCHAR(255))")
+                        .arg(dst)});
+    const int tableId = project.addTable(
+        dst, QStringLiteral("SELECT IDCol, LongTextCol, ShortTextCol FROM DateTest"), 1, source,
+        target);
+    RunConversion(project.params(source, target, {Project::line(dst, tableId)}));
+    const QStringList rows = queryRows(
+        target.db, QStringLiteral("SELECT IDCol, ShortTextCol, LongTextCol FROM %1 ORDER BY IDCol")
+                       .arg(dst));
+    ASSERT_EQ(rows.size(), 6) << project.observer.text().toStdString();
+    EXPECT_EQ(rows.first(), QStringLiteral("1|Hello|Hello"));
+    EXPECT_EQ(rows.last(), QStringLiteral("6|No new line|New line\r\nin field"));
+    run(target.db, {QStringLiteral("DROP TABLE %1").arg(dst)});
+}
+
+TEST(ConversionEngines, CsvFolderToPostgres)
+{
+    const auto pg = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(pg, "PostgreSQL");
+    TempDir dir;
+    Project project;
+    {
+        QFile csv(dir.filePath(QStringLiteral("pedidos.csv")));
+        ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+        csv.write("numero;cliente;total\r\n1;\"Ana; filial\";10.50\r\n2;Bruno \"B\";0\r\n");
+        QFile ini(dir.filePath(QStringLiteral("Schema.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[pedidos.csv]\r\nColNameHeader=True\r\nFormat=Delimited(;)\r\n"
+                  "DecimalSymbol=.\r\nMaxScanRows=0\r\nCharacterSet=ANSI\r\n");
+    }
+    Side source{QStringLiteral("CSV"), QString(),
+                fileSourceDescription(tcCSV, dir.path(), QStringLiteral(";")), QSqlDatabase()};
+    source.db = openDescribedConnection(source.description,
+                                        uniqueConnectionName(QStringLiteral("csv")));
+    Side target = postgresSide(*pg);
+    const QString dst = uniqueTable(QStringLiteral("pedidos"));
+    run(target.db, {QStringLiteral("CREATE TABLE %1 (numero INTEGER PRIMARY KEY, cliente "
+                                   "VARCHAR(30), total NUMERIC(10,2))")
+                        .arg(dst)});
+    const int tableId = project.addTable(dst, QStringLiteral("SELECT * FROM [pedidos#csv]"), 1,
+                                         source, target);
+    RunConversion(project.params(source, target, {Project::line(dst, tableId)}));
+    EXPECT_EQ(queryRows(target.db, QStringLiteral("SELECT numero, cliente, total::text FROM %1 "
+                                                  "ORDER BY numero")
+                                       .arg(dst)),
+              (QStringList{"1|Ana; filial|10.50", "2|Bruno \"B\"|0.00"}))
+        << project.observer.text().toStdString();
+    run(target.db, {QStringLiteral("DROP TABLE %1").arg(dst)});
 }
