@@ -6,7 +6,39 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <libpq-fe.h>
+#include <mysql.h>
+#include <sqlite3.h>
+
 namespace tolvaren {
+
+namespace {
+
+// The driver's own connection; the metatype keeps the C struct's name.
+template <typename Handle>
+Handle nativeHandle(const QSqlDatabase &db, const char *structName, const char *typedefName)
+{
+    if (!db.isValid() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    const char *name = handle.typeName();
+    if (!name || (qstrcmp(name, structName) != 0 && qstrcmp(name, typedefName) != 0))
+        return nullptr;
+    return *static_cast<const Handle *>(handle.constData());
+}
+
+} // namespace
+
+bool ConnectionLost(const QSqlDatabase &db)
+{
+    if (PGconn *pg = nativeHandle<PGconn *>(db, "pg_conn*", "PGconn*"))
+        return PQstatus(pg) == CONNECTION_BAD;
+    // Asked only after a failure: one round trip tells whether the server is still there
+    // (the Qt driver never reconnects on its own).
+    if (MYSQL *my = nativeHandle<MYSQL *>(db, "st_mysql*", "MYSQL*"))
+        return mysql_ping(my) != 0;
+    return false;
+}
 
 TQueryRowWriter::TQueryRowWriter(QSqlDatabase target, const QString &engine,
                                  const TRunStatement &statement, bool noTransactions)

@@ -37,7 +37,13 @@ public:
     virtual QVector<TRowFailure> flush() = 0;
     // Rows the writer would like to gather before a flush; 1 for writers without batches.
     virtual int batchSize() const { return 1; }
+    // True once the target's connection is gone: nothing more can be written.
+    virtual bool connectionLost() const = 0;
 };
+
+// Whether the server behind a Qt connection has gone (PostgreSQL, MariaDB); false for
+// drivers that cannot tell.
+bool ConnectionLost(const QSqlDatabase &db);
 
 // The writer for a table: the fastest one the target's driver offers for the statement,
 // else bound statements through the Qt driver, one row at a time.
@@ -60,6 +66,7 @@ public:
     bool inTransaction() const override { return m_inTransaction; }
     void add(const QVariantList &values) override;
     QVector<TRowFailure> flush() override;
+    bool connectionLost() const override { return ConnectionLost(m_db); }
 
 private:
     void prepare();

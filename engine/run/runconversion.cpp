@@ -745,6 +745,12 @@ void TConversionRun::flushRows(const TableLine &table)
         return;
     const QVector<TRowFailure> failures = m_writer->flush();
     const QVector<Pending> pending = std::exchange(m_pending, {});
+    if (!failures.isEmpty() && m_writer->connectionLost()) {
+        // Nothing of the open batch can land any more: its rows failed with it.
+        m_failures += pending.size() + m_uncommitted;
+        m_uncommitted = 0;
+        throw Error(failures.first().message);
+    }
     m_uncommitted += pending.size() - failures.size();
     for (const TRowFailure &f : failures) {
         const QString statement =
@@ -1388,6 +1394,8 @@ bool TConversionRun::processTable(const TableLine &table)
                          u')' + tableSuffix());
                 m_endRun = true;
             } catch (const Error &error) {
+                // The rows of the open batch are rolled back: none of them landed.
+                m_failures += m_pending.size() + m_uncommitted;
                 rollbackBatch();
                 m_logState = 3;
                 memoAndTable(QStringLiteral("Ocorreu o seguinte erro ao ler dados tabela (") +
@@ -1490,6 +1498,7 @@ bool TConversionRun::processTable(const TableLine &table)
             if (m_p.ProgressBar && m_p.observer)
                 m_p.observer->timerEnabled(false);
         } catch (const Error &error) {
+            m_failures += m_pending.size() + m_uncommitted;
             rollbackBatch();
             m_logState = 3;
             memoAndTable(QString());
