@@ -76,7 +76,73 @@ QDateTime wallClock(const QDate &date, const QTime &time)
     return QDateTime(date, time, Qt::UTC);
 }
 
-bool readDate(const QVariant &value, QDate &date)
+int digitsAt(const QString &t, qsizetype at, int count)
+{
+    int v = 0;
+    for (int i = 0; i < count; ++i) {
+        const char16_t c = t.at(at + i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// "yyyy-MM-dd[( |T)hh:mm[:ss[.fff]]]" as drivers and files write it, read without the
+// general parser; false for any other form.
+bool isoDateTime(const QString &t, QDate &date, QTime &time)
+{
+    if (t.size() < 10 || t.at(4) != u'-' || t.at(7) != u'-')
+        return false;
+    const int y = digitsAt(t, 0, 4), m = digitsAt(t, 5, 2), d = digitsAt(t, 8, 2);
+    if (y < 0 || m < 0 || d < 0)
+        return false;
+    date = QDate(y, m, d);
+    time = QTime(0, 0);
+    if (t.size() == 10)
+        return date.isValid();
+    if (t.size() < 16 || (t.at(10) != u' ' && t.at(10) != u'T') || t.at(13) != u':')
+        return false;
+    const int h = digitsAt(t, 11, 2), mi = digitsAt(t, 14, 2);
+    int sec = 0, ms = 0;
+    if (t.size() > 16) {
+        if (t.size() < 19 || t.at(16) != u':')
+            return false;
+        sec = digitsAt(t, 17, 2);
+        if (t.size() > 19) {
+            if (t.at(19) != u'.' || t.size() == 20 || t.size() > 26)
+                return false;
+            const int frac = digitsAt(t, 20, int(t.size() - 20));
+            if (frac < 0)
+                return false;
+            // Finer fractions than milliseconds stay text (see preciseIsoText).
+            if (t.size() - 20 > 3)
+                return false;
+            int scale = 1;
+            for (qsizetype i = t.size() - 20; i < 3; ++i)
+                scale *= 10;
+            ms = frac * scale;
+        }
+    }
+    if (h < 0 || mi < 0 || sec < 0)
+        return false;
+    time = QTime(h, mi, sec, ms);
+    return date.isValid() && time.isValid();
+}
+
+// An ISO date and time with a finer fraction than a date-time value holds: passed on as its
+// text, so that the target reads every digit.
+bool preciseIsoText(const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return false;
+    const QString t = value.toString().trimmed();
+    QDate date;
+    QTime time;
+    return t.size() > 23 && t.size() <= 26 && t.at(19) == u'.' && isoDateTime(t.left(23), date, time);
+}
+
+bool readDate(const QVariant &value, QDate &date, const TFormatSettings &settings)
 {
     switch (value.typeId()) {
     case QMetaType::QDate:
@@ -89,17 +155,18 @@ bool readDate(const QVariant &value, QDate &date)
         break;
     }
     const QString text = trimmedText(value);
+    QTime time;
+    if (isoDateTime(text, date, time))
+        return true;
     TDateTime dt = 0;
-    if (TryStrToDateTime(text, dt, workstationFormatSettings())) {
+    if (TryStrToDateTime(text, dt, settings)) {
         date = toQDate(dt);
         return date.isValid();
     }
-    date = QDate::fromString(text.left(10), Qt::ISODate);
-    return date.isValid() && (text.size() == 10 ||
-                              QDateTime::fromString(text, Qt::ISODate).isValid());
+    return false;
 }
 
-bool readDateTime(const QVariant &value, QDateTime &result)
+bool readDateTime(const QVariant &value, QDateTime &result, const TFormatSettings &settings)
 {
     switch (value.typeId()) {
     case QMetaType::QDateTime: {
@@ -117,12 +184,19 @@ bool readDateTime(const QVariant &value, QDateTime &result)
         break;
     }
     const QString text = trimmedText(value);
+    QDate date;
+    QTime time;
+    if (isoDateTime(text, date, time)) {
+        result = wallClock(date, time);
+        return true;
+    }
     TDateTime dt = 0;
-    if (TryStrToDateTime(text, dt, workstationFormatSettings())) {
+    if (TryStrToDateTime(text, dt, settings)) {
         const DateTimeParts parts = decodeDateTime(dt);
         result = wallClock(parts.date, parts.time());
         return result.isValid();
     }
+    // Forms with a zone keep it.
     QDateTime iso = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!iso.isValid())
         iso = QDateTime::fromString(text, Qt::ISODate);
@@ -132,7 +206,7 @@ bool readDateTime(const QVariant &value, QDateTime &result)
     return true;
 }
 
-bool readTime(const QVariant &value, QTime &time)
+bool readTime(const QVariant &value, QTime &time, const TFormatSettings &settings)
 {
     switch (value.typeId()) {
     case QMetaType::QTime:
@@ -147,7 +221,7 @@ bool readTime(const QVariant &value, QTime &time)
     const QString text = trimmedText(value);
     TDateTime dt = 0;
     if (text.size() < 9) {
-        if (TryStrToTime(text, dt, workstationFormatSettings())) {
+        if (TryStrToTime(text, dt, settings)) {
             time = toQTime(dt);
             return time.isValid();
         }
@@ -155,7 +229,7 @@ bool readTime(const QVariant &value, QTime &time)
         return time.isValid();
     }
     QDateTime full;
-    if (!readDateTime(value, full))
+    if (!readDateTime(value, full, settings))
         return false;
     time = full.time();
     return time.isValid();
@@ -231,13 +305,16 @@ QString quotedText(const QString &text)
            QLatin1Char('\'');
 }
 
-QString recase(const QString &text, const QString &mode)
+QString recase(const QString &text, TValueSettings::Case mode)
 {
-    if (mode == QLatin1String("UpperCase"))
+    switch (mode) {
+    case TValueSettings::Case::Upper:
         return text.toUpper();
-    if (mode == QLatin1String("LowerCase"))
+    case TValueSettings::Case::Lower:
         return text.toLower();
-    return text;
+    default:
+        return text;
+    }
 }
 
 bool isFlbDefault(const QString &text)
@@ -363,13 +440,13 @@ TFieldMap ReadFieldMap(QSqlDatabase repository, int tableId)
     return map;
 }
 
-QVariant ComputeFieldValue(TFieldEntry &entry, const QString &defaultText, const TSourceRow &row,
-                           const TValueSettings &settings, qint64 recordNumber,
-                           TValueFailure &failure)
+QVariant ComputeFieldValue(TFieldEntry &entry, const TFieldDefault &fieldDefault,
+                           const TSourceRow &row, const TValueSettings &settings,
+                           qint64 recordNumber, TValueFailure &failure)
 {
-    const bool hasDefault = defaultText != QLatin1String("NULL");
-    const bool computedDefault =
-        hasDefault && (defaultText.contains(u'[') || defaultText.contains(u'{'));
+    const QString &defaultText = fieldDefault.text;
+    const bool hasDefault = fieldDefault.has;
+    const bool computedDefault = fieldDefault.computed;
     const int column = entry.sourceIndex;
     const QVariant source = column >= 0 ? row.value(column) : QVariant();
     const auto fieldText = [&] { return column >= 0 ? row.text(column) : QString(); };
@@ -424,7 +501,7 @@ QVariant ComputeFieldValue(TFieldEntry &entry, const QString &defaultText, const
         bool value = false;
         if (!readBoolean(source, value))
             return nullIfEmpty(fieldText());
-        if (settings.targetEngine == QLatin1String("PostgreSQL"))
+        if (settings.postgresTarget)
             return value ? QStringLiteral("1") : QStringLiteral("0");
         return value ? 1 : 0;
     }
@@ -433,7 +510,7 @@ QVariant ComputeFieldValue(TFieldEntry &entry, const QString &defaultText, const
             if (computedDefault)
                 return {};
             TDateTime dt = 0;
-            if (!TryStrToDate(defaultText.trimmed(), dt, workstationFormatSettings())) {
+            if (!TryStrToDate(defaultText.trimmed(), dt, settings.workstation)) {
                 failure.message = QStringLiteral("'%1' is not a valid date").arg(defaultText);
                 failure.lines << QStringLiteral("Ocorreu o Seguinte erro ao Formatar Campo do "
                                                 "Tipo Data: ") +
@@ -448,7 +525,7 @@ QVariant ComputeFieldValue(TFieldEntry &entry, const QString &defaultText, const
         if (source.isNull())
             return {};
         QDate date;
-        if (readDate(source, date))
+        if (readDate(source, date, settings.workstation))
             return date;
         const QString text = fieldText();
         failure.message = QStringLiteral("'%1' is not a valid date").arg(text);
@@ -466,7 +543,7 @@ QVariant ComputeFieldValue(TFieldEntry &entry, const QString &defaultText, const
             if (computedDefault)
                 return {};
             TDateTime dt = 0;
-            if (!TryStrToDateTime(defaultText.trimmed(), dt, workstationFormatSettings())) {
+            if (!TryStrToDateTime(defaultText.trimmed(), dt, settings.workstation)) {
                 failure.message =
                     QStringLiteral("'%1' is not a valid date and time").arg(defaultText);
                 failure.lines << QStringLiteral("Ocorreu o Seguinte erro ao Formatar Campo do "
@@ -483,8 +560,10 @@ QVariant ComputeFieldValue(TFieldEntry &entry, const QString &defaultText, const
         if (source.isNull() || (source.typeId() == QMetaType::QString &&
                                 source.toString().trimmed().isEmpty()))
             return {};
+        if (preciseIsoText(source))
+            return source.toString().trimmed();
         QDateTime value;
-        if (readDateTime(source, value))
+        if (readDateTime(source, value, settings.workstation))
             return value;
         const QString text = fieldText();
         if (entry.typeCode == 5) {
@@ -504,7 +583,7 @@ QVariant ComputeFieldValue(TFieldEntry &entry, const QString &defaultText, const
             if (computedDefault)
                 return {};
             double days = 0;
-            if (!TryStrToFloat(defaultText.trimmed(), days, workstationFormatSettings()) &&
+            if (!TryStrToFloat(defaultText.trimmed(), days, settings.workstation) &&
                 !TryStrToFloat(defaultText.trimmed(), days, brazilianFormatSettings())) {
                 bool ok = false;
                 days = defaultText.trimmed().toDouble(&ok);
@@ -517,7 +596,7 @@ QVariant ComputeFieldValue(TFieldEntry &entry, const QString &defaultText, const
         if (source.isNull())
             return {};
         QTime time;
-        if (readTime(source, time))
+        if (readTime(source, time, settings.workstation))
             return time;
         throw Error(QStringLiteral("'%1' is not a valid time").arg(fieldText()));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/fieldtype.h"
+#include "format/formatsettings.h"
 #include "run/tabletriggers.h"
 
 #include <QHash>
@@ -91,11 +92,15 @@ TFieldMap ReadFieldMap(QSqlDatabase repository, int tableId);
 // The settings that shape values, read once per run.
 struct TValueSettings
 {
-    QString caseMode = QStringLiteral("Normal"); // CONVERT_STRING_LOWER_UPPER
+    enum class Case { Normal, Upper, Lower };
+    Case caseMode = Case::Normal; // CONVERT_STRING_LOWER_UPPER
     bool blobAsText = false;                     // EXPORT_VALUES_BLOB_STRING
     bool truncateText = false;                   // TRUNCATE_FIELD_STRING
     bool trimText = true;                        // TRIM_FIELD_STRING
     QString targetEngine;
+    bool postgresTarget = false;
+    // The workstation's settings with which texts are read as dates and numbers.
+    TFormatSettings workstation = workstationFormatSettings();
 };
 
 // How a value could not be computed; the record pipeline decides what the record does.
@@ -106,11 +111,27 @@ struct TValueFailure
     bool rowFails = false; // the record cannot be written as the user mapped it
 };
 
-// The value of one mapped field for the current record, by the field's type code. The
-// default has had its variables replaced. Values that cannot be read as their kind are
+// A field's default once its variables are replaced, read once per table.
+struct TFieldDefault
+{
+    QString text = QStringLiteral("NULL");
+    bool has = false;      // a default other than "NULL"
+    bool computed = false; // an expression ("[") or a value-mapping reference ("{")
+    static TFieldDefault of(const QString &text)
+    {
+        TFieldDefault d;
+        d.text = text;
+        d.has = text != QLatin1String("NULL");
+        d.computed = d.has && (text.contains(u'[') || text.contains(u'{'));
+        return d;
+    }
+};
+
+// The value of one mapped field for the current record, by the field's type code. Values that cannot be read as their kind are
 // passed on as the source text (the target then stores them or refuses the row), reported
 // in `failure` where the type asks for it.
-QVariant ComputeFieldValue(TFieldEntry &entry, const QString &defaultText, const TSourceRow &row,
+QVariant ComputeFieldValue(TFieldEntry &entry, const TFieldDefault &fieldDefault,
+                           const TSourceRow &row,
                            const TValueSettings &settings, qint64 recordNumber,
                            TValueFailure &failure);
 

@@ -1,5 +1,7 @@
 #include "run/rowwriter.h"
 
+#include "run/postgreswriter.h"
+
 #include "common/error.h"
 
 #include <QSqlDriver>
@@ -148,7 +150,10 @@ std::unique_ptr<TRowWriter> makeRowWriter(QSqlDatabase target, const QString &en
                                           const TRunStatement &statement, bool noTransactions,
                                           bool allowBatches)
 {
-    Q_UNUSED(allowBatches);
+    if (allowBatches && !noTransactions) {
+        if (PGconn *pg = nativeHandle<PGconn *>(target, "pg_conn*", "PGconn*"))
+            return std::make_unique<TPostgresRowWriter>(target, pg, statement);
+    }
     return std::make_unique<TQueryRowWriter>(target, engine, statement, noTransactions);
 }
 

@@ -242,6 +242,16 @@ private:
     QStringList m_targetTypes;
     TSourceRow m_row;
     int m_tableId = 0;
+    // The last step passed, for the record-loop failure text; built only when needed.
+    const char *m_mark = nullptr;
+    bool m_markInLoop = false;
+    QString pipelineMark() const
+    {
+        if (!m_mark)
+            return m_suffix;
+        return (m_markInLoop ? QStringLiteral("T") : QString()) + m_suffix +
+               QStringLiteral("[CODE:") + QLatin1String(m_mark) + u']';
+    }
 };
 
 TTriggerContext TConversionRun::triggerContext(bool recordScripts)
@@ -314,8 +324,11 @@ void TConversionRun::openConnections()
 void TConversionRun::readSettings()
 {
     QSqlDatabase repo = m_repository->database();
-    m_values.caseMode =
+    const QString caseMode =
         GetConfigValue(QStringLiteral("CONVERT_STRING_LOWER_UPPER"), QStringLiteral("Normal"), repo);
+    m_values.caseMode = caseMode == QLatin1String("UpperCase")   ? TValueSettings::Case::Upper
+                        : caseMode == QLatin1String("LowerCase") ? TValueSettings::Case::Lower
+                                                                 : TValueSettings::Case::Normal;
     m_values.blobAsText = GetConfigValue(QStringLiteral("EXPORT_VALUES_BLOB_STRING"),
                                          QStringLiteral("N"), repo) == QLatin1String("S");
     m_values.truncateText = GetConfigValue(QStringLiteral("TRUNCATE_FIELD_STRING"),
@@ -327,6 +340,7 @@ void TConversionRun::readSettings()
     if (m_p.TpBaseDest == QLatin1String("MySQL"))
         GetConfigValue(QStringLiteral("CHARACTER_ESCAPE_MYSQL"), QString(), repo);
     m_values.targetEngine = m_p.TpBaseDest;
+    m_values.postgresTarget = m_p.TpBaseDest == QLatin1String("PostgreSQL");
     GetEngineDateFormats(m_p.TpBaseDest, repo, m_targetFormats);
     GetEngineDateFormats(m_p.TpBaseOrg, repo, m_sourceFormats);
     if (m_p.TpBaseOrg == QLatin1String("Oracle") || m_p.TpBaseDest == QLatin1String("Oracle")) {
@@ -836,12 +850,13 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
 
     // Defaults with variables resolve the same for every record of the table.
     QVector<QString> defaults(fieldCount);
+    QVector<TFieldDefault> resolved(fieldCount);
     QVariantList values;
     QStringList offsets = plan.found && !plan.offsets.isEmpty() ? plan.offsets
                                                                 : QStringList{QStringLiteral("0")};
-    QString mark = m_suffix;
     for (int page = 0; page < offsets.size(); ++page) {
-        mark = QStringLiteral("T") + m_suffix + QStringLiteral("[CODE:0400]");
+        m_markInLoop = true;
+        m_mark = "0400";
         QString sql = pageQuery;
         if (plan.found && !plan.offsets.isEmpty()) {
             const qint64 size = page == offsets.size() - 1 ? plan.lastPageRows : plan.pageSize;
@@ -891,7 +906,7 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
             }
             if (!more)
                 break;
-            mark = QStringLiteral("T") + m_suffix + QStringLiteral("[CODE:0410]");
+            m_mark = "0410";
             m_row.load();
             if (!preview && m_writer && m_writer->inTransaction() && m_sinceCommit == 0 &&
                 (map.disablePrimaryKeys || map.disableForeignKeys) && !m_keysDisabled) {
@@ -901,7 +916,7 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                                 table.name);
                 m_keysDisabled = true;
             }
-            mark = QStringLiteral("T") + m_suffix + QStringLiteral("[CODE:0420]");
+            m_mark = "0420";
             values = QVariantList();
             values.reserve(fieldCount + m_statement.parameterFields().size());
             bool execute = true;
@@ -909,7 +924,7 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
             QString rowFailure;
             for (int i = 0; i < fieldCount; ++i) {
                 TFieldEntry &entry = map.entries[i];
-                mark = QStringLiteral("T") + m_suffix + QStringLiteral("[CODE:0430]");
+                m_mark = "0430";
                 QString &def = defaults[i];
                 if (def.isNull()) {
                     def = entry.defaultText;
@@ -930,12 +945,17 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                             tableLog(line);
                         }
                     }
+                    resolved[i] = TFieldDefault::of(def);
                 }
-                mark = QStringLiteral("T") + m_suffix + QStringLiteral("[CODE:0450]");
+                static const char *const typeMarks[] = {"0460",  "0470", "0480",
+                                                        "0490",  "0500", "0520",
+                                                        "0530",  "05400", "05500"};
+                m_mark = typeMarks[qBound(0, entry.typeCode, 8)];
                 QVariant value;
                 TValueFailure failure;
                 try {
-                    value = ComputeFieldValue(entry, def, m_row, m_values, m_generated, failure);
+                    value = ComputeFieldValue(entry, resolved.at(i), m_row, m_values, m_generated,
+                                              failure);
                     if (!failure.lines.isEmpty()) {
                         m_logState = 3;
                         for (const QString &line : std::as_const(failure.lines))
@@ -943,19 +963,19 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                     }
                     if (failure.rowFails && rowFailure.isEmpty())
                         rowFailure = failure.message;
-                    mark = QStringLiteral("T") + m_suffix + QStringLiteral("[CODE:05600]");
+                    m_mark = "05600";
                     if (entry.isMappingReference()) {
                         if (!m_p.seams.valueMapping)
                             throw Error(QStringLiteral("Mapeamento De/Para não disponível"));
                         value = m_p.seams.valueMapping->lookup(entry, m_row);
                     }
-                    mark = QStringLiteral("T") + m_suffix + QStringLiteral("[CODE:05699]");
+                    m_mark = "05699";
                     if (entry.hasCode()) {
                         if (!m_p.seams.fieldCode)
                             throw Error(QStringLiteral("Código do usuário não disponível"));
                         value = m_p.seams.fieldCode->run(entry, value, m_row, skip);
                     }
-                    mark = QStringLiteral("T") + m_suffix + QStringLiteral("[CODE:05700]");
+                    m_mark = "05700";
                 } catch (const Error &error) {
                     m_logState = 3;
                     static const char *const typeLines[] = {
@@ -973,7 +993,7 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                     const bool dateKind = code >= 4 && code <= 7;
                     const QString fieldText =
                         entry.sourceIndex >= 0 ? m_row.text(entry.sourceIndex) : QString();
-                    if (def != QLatin1String("NULL")) {
+                    if (resolved.at(i).has) {
                         memoAndTable(QStringLiteral("Campo Origem: ") + entry.sourceField +
                                      QStringLiteral(" Campo Destino: ") + entry.targetField);
                         memoAndTable(QStringLiteral("Valor Default: ") + def);
@@ -1004,7 +1024,7 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                                                        : QVariant();
                     }
                 }
-                mark = QStringLiteral("T") + m_suffix + QStringLiteral("[CODE:05799]");
+                m_mark = "05799";
                 values.append(value);
                 if (entry.rowFilter == 1 || entry.rowFilter == 2) {
                     if (execute) {
@@ -1012,21 +1032,21 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                         execute = entry.rowFilter == 1 ? isNull : !isNull;
                     }
                 }
-                mark = QStringLiteral("T") + m_suffix + QStringLiteral("[CODE:05800]");
+                m_mark = "05800";
             }
-            mark = QStringLiteral("T") + m_suffix + QStringLiteral("[CODE:05900]");
+            m_mark = "05900";
             for (int field : m_statement.parameterFields())
                 values.append(m_row.value(field));
             if (skip)
                 execute = false;
-            mark = QStringLiteral("T") + m_suffix + QStringLiteral("[CODE:06100]");
+            m_mark = "06100";
 
             QString literal;
             if (execute && (show || m_scriptMode || !rowFailure.isEmpty()))
                 literal = m_statement.literalText(values) + targetFormats.terminator;
             if (execute && show)
                 memo(literal);
-            mark = QStringLiteral("T") + m_suffix + QStringLiteral("[CODE:06210]");
+            m_mark = "06210";
             if (execute) {
                 m_lastStatement = literal;
                 try {
@@ -1038,7 +1058,7 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                                       recordContext);
                     RunRecordTriggers(m_recordTriggers, 3, m_recordParams, m_row, sourceFormats,
                                       recordContext);
-                    mark = QStringLiteral("T") + m_suffix + QStringLiteral("[CODE:06220]");
+                    m_mark = "06220";
                     if (!preview) {
                         if (!rowFailure.isEmpty()) {
                             statementFailure(table, literal, rowFailure);
@@ -1065,7 +1085,7 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                                                               : literal,
                                      failure.message);
                 }
-                mark = QStringLiteral("T") + m_suffix + QStringLiteral("[CODE:07000]");
+                m_mark = "07000";
                 ++m_generated;
             } else {
                 ++m_ignored;
@@ -1086,7 +1106,7 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                 m_endRun = true;
                 break;
             }
-            mark = QStringLiteral("T") + m_suffix + QStringLiteral("[CODE:07200]");
+            m_mark = "07200";
             if (!preview && m_sinceCommit >= commitEvery) {
                 m_sinceCommit = 0;
                 commitBatch(table);
@@ -1099,7 +1119,7 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                                          QString::number(m_generated) + QStringLiteral(" de ") +
                                          QString::number(m_total));
             }
-            mark = QStringLiteral("T") + m_suffix + QStringLiteral("[CODE:07300]");
+            m_mark = "07300";
             if (preview && !m_scriptMode) {
                 if (m_p.processEvents)
                     m_p.processEvents();
@@ -1117,7 +1137,7 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                     break;
                 }
             }
-            mark = QStringLiteral("T") + m_suffix + QStringLiteral("[CODE:07400]");
+            m_mark = "07400";
             RunRowsProcessed.fetch_add(1, std::memory_order_relaxed);
         }
         m_row.detach();
@@ -1125,7 +1145,6 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
         if (m_endRun)
             return;
     }
-    Q_UNUSED(mark);
 }
 
 bool TConversionRun::processTable(const TableLine &table)
@@ -1146,7 +1165,7 @@ bool TConversionRun::processTable(const TableLine &table)
     m_lastStatement.clear();
     RunRowsProcessed = 0;
 
-    QString mark = m_suffix;
+    m_mark = nullptr;
     bool silentEnd = false;
     try {
         if (!m_p.Previa) {
@@ -1359,7 +1378,8 @@ bool TConversionRun::processTable(const TableLine &table)
                  QStringLiteral(" Tabela: ") + table.name + tableSuffix());
 
         // The field map, the emptying and the records.
-        mark = m_suffix + QStringLiteral("[CODE:0100]");
+        m_mark = "0100";
+        m_markInLoop = false;
         if (map.mode == 1 && !emptyTarget(table, map)) {
             m_logState = 3;
             throw TableStop{false};
@@ -1376,9 +1396,9 @@ bool TConversionRun::processTable(const TableLine &table)
         schedule(QString());
         schedule(modeLine);
         schedule(QString());
-        mark = m_suffix + QStringLiteral("[CODE:0200]");
+        m_mark = "0200";
 
-        mark = m_suffix + QStringLiteral("[CODE:0300]");
+        m_mark = "0300";
 
         if (m_total != 0) {
             try {
@@ -1401,7 +1421,7 @@ bool TConversionRun::processTable(const TableLine &table)
                 memoAndTable(QStringLiteral("Ocorreu o seguinte erro ao ler dados tabela (") +
                              table.name + u')' + u'\r' + QStringLiteral("Erro(") +
                              error.message() + u')' + tableSuffix() + u'\r' +
-                             QStringLiteral("Inf. Debug App: ") + mark +
+                             QStringLiteral("Inf. Debug App: ") + pipelineMark() +
                              QStringLiteral(" Para mais informações consulte nosso suporte "
                                             "técnico."));
                 if (m_p.TpBaseOrg == QLatin1String("CSV"))
