@@ -1,5 +1,7 @@
 #include "run/postgreswriter.h"
 
+#include "run/valuetext.h"
+
 #include "common/error.h"
 
 #include <QDateTime>
@@ -12,42 +14,6 @@
 namespace tolvaren {
 
 namespace {
-
-void putDigits(char *at, int value, int count)
-{
-    for (int i = count - 1; i >= 0; --i, value /= 10)
-        at[i] = char('0' + value % 10);
-}
-
-// "yyyy-MM-dd" into `at` (10 characters); false for years outside 1..9999.
-bool putDate(char *at, const QDate &d)
-{
-    int year = 0, month = 0, day = 0;
-    d.getDate(&year, &month, &day);
-    if (year < 1 || year > 9999)
-        return false;
-    putDigits(at, year, 4);
-    at[4] = '-';
-    putDigits(at + 5, month, 2);
-    at[7] = '-';
-    putDigits(at + 8, day, 2);
-    return true;
-}
-
-// "hh:mm:ss[.zzz]" into `at`; answers its length.
-int putTime(char *at, const QTime &t)
-{
-    putDigits(at, t.hour(), 2);
-    at[2] = ':';
-    putDigits(at + 3, t.minute(), 2);
-    at[5] = ':';
-    putDigits(at + 6, t.second(), 2);
-    if (t.msec() == 0)
-        return 8;
-    at[8] = '.';
-    putDigits(at + 9, t.msec(), 3);
-    return 12;
-}
 
 // Appends a text, with COPY's text-format escapes when `escape` is set.
 void appendText(QByteArray &out, const char *text, qsizetype size, bool escape)
@@ -147,26 +113,14 @@ void appendPgText(QByteArray &out, const QVariant &v, bool escape)
         return;
     }
     case QMetaType::QDate:
-        if (putDate(buffer, v.toDate()))
-            out.append(buffer, 10);
-        else
-            out.append(v.toDate().toString(Qt::ISODate).toLatin1());
+        out.append(IsoDateText(v.toDate()));
         return;
     case QMetaType::QTime:
-        out.append(buffer, putTime(buffer, v.toTime()));
+        out.append(buffer, PutIsoTime(buffer, v.toTime(), false));
         return;
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        // A value with a zone keeps it; a wall-clock value is written as its clock reads.
-        if (dt.timeSpec() != Qt::OffsetFromUTC && dt.timeSpec() != Qt::TimeZone &&
-            putDate(buffer, dt.date())) {
-            buffer[10] = ' ';
-            out.append(buffer, 11 + putTime(buffer + 11, dt.time()));
-        } else {
-            out.append(dt.toString(Qt::ISODateWithMs).toLatin1());
-        }
+    case QMetaType::QDateTime:
+        out.append(IsoDateTimeText(v.toDateTime(), false));
         return;
-    }
     default: {
         const QByteArray utf8 = v.toString().toUtf8();
         appendText(out, utf8.constData(), utf8.size(), escape);
@@ -208,13 +162,7 @@ TPostgresRowWriter::TPostgresRowWriter(QSqlDatabase target, pg_conn *connection,
     const QString sql = statement.preparedSql();
     if (statement.isPlainInsert() && !sql.contains(QLatin1String(" ON CONFLICT ")))
         m_copy = copyStatement(sql);
-    QVariantList indexes;
-    for (int i = 0; i < statement.fieldCount(); ++i)
-        indexes.append(i);
-    const QVariantList slotFields = statement.parameters(indexes);
-    m_identity = statement.parameterFields().isEmpty() && slotFields.size() == indexes.size();
-    for (int i = 0; m_identity && i < slotFields.size(); ++i)
-        m_identity = slotFields.at(i).toInt() == i;
+    m_identity = IsIdentityStatement(statement);
     const QStringList pieces = SplitAtPlaceholders(sql);
     QString numbered = pieces.first();
     for (int i = 1; i < pieces.size(); ++i)

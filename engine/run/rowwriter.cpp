@@ -1,6 +1,9 @@
 #include "run/rowwriter.h"
 
+#include "run/firebirdwriter.h"
+#include "run/mariadbwriter.h"
 #include "run/postgreswriter.h"
+#include "run/sqlitewriter.h"
 
 #include "common/error.h"
 
@@ -30,6 +33,22 @@ Handle nativeHandle(const QSqlDatabase &db, const char *structName, const char *
 }
 
 } // namespace
+
+bool IsIdentityStatement(const TRunStatement &statement)
+{
+    if (!statement.parameterFields().isEmpty())
+        return false;
+    QVariantList indexes;
+    for (int i = 0; i < statement.fieldCount(); ++i)
+        indexes.append(i);
+    const QVariantList slotFields = statement.parameters(indexes);
+    if (slotFields.size() != indexes.size())
+        return false;
+    for (int i = 0; i < slotFields.size(); ++i)
+        if (slotFields.at(i).toInt() != i)
+            return false;
+    return true;
+}
 
 bool ConnectionLost(const QSqlDatabase &db)
 {
@@ -150,9 +169,15 @@ std::unique_ptr<TRowWriter> makeRowWriter(QSqlDatabase target, const QString &en
                                           const TRunStatement &statement, bool noTransactions,
                                           bool allowBatches)
 {
-    if (allowBatches && !noTransactions) {
+    if (allowBatches && !noTransactions && statement.statement().isBindable()) {
         if (PGconn *pg = nativeHandle<PGconn *>(target, "pg_conn*", "PGconn*"))
             return std::make_unique<TPostgresRowWriter>(target, pg, statement);
+        if (MYSQL *my = nativeHandle<MYSQL *>(target, "st_mysql*", "MYSQL*"))
+            return std::make_unique<TMariaDbRowWriter>(target, my, statement);
+        if (sqlite3 *lite = nativeHandle<sqlite3 *>(target, "sqlite3*", "sqlite3*"))
+            return std::make_unique<TSqliteRowWriter>(target, lite, statement);
+        if (auto firebird = TFirebirdRowWriter::create(target, statement))
+            return firebird;
     }
     return std::make_unique<TQueryRowWriter>(target, engine, statement, noTransactions);
 }

@@ -41,6 +41,10 @@ public:
     virtual bool connectionLost() const = 0;
 };
 
+// Whether the statement's parameters are the row's values as they stand (each field once,
+// in field order, nothing else): then writers bind the row without rearranging it.
+bool IsIdentityStatement(const TRunStatement &statement);
+
 // Whether the server behind a Qt connection has gone (PostgreSQL, MariaDB); false for
 // drivers that cannot tell.
 bool ConnectionLost(const QSqlDatabase &db);

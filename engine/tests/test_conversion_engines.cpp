@@ -286,7 +286,7 @@ TEST(ConversionEngines, FirebirdToSqlite)
     RunConversion(project.params(source, target, {Project::line(QStringLiteral("CLIENTES"), tableId)}));
     EXPECT_EQ(queryRows(target.db, QStringLiteral("SELECT ID, NOME, DATA, HORA, VALOR FROM "
                                                   "CLIENTES ORDER BY ID")),
-              (QStringList{"1|Zé|1899-12-31|13:14:15.000|10.25", "2|<null>|<null>|<null>|<null>"}))
+              (QStringList{"1|Zé|1899-12-31|13:14:15|10.25", "2|<null>|<null>|<null>|<null>"}))
         << project.observer.text().toStdString();
     removeConnection(source.db);
 }
