@@ -1381,7 +1381,9 @@ bool TConversionRun::processTable(const TableLine &table)
         m_mark = "0100";
         m_markInLoop = false;
         if (map.mode == 1 && !emptyTarget(table, map)) {
+            // None of the table's rows was copied: the log says so.
             m_logState = 3;
+            m_failures = qMax<qint64>(m_total, 0);
             throw TableStop{false};
         }
         m_disablePk = map.disablePrimaryKeys;

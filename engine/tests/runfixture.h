@@ -394,6 +394,63 @@ inline QString fixtureCopy(const QString &relative, const QString &folder)
     return {};
 }
 
+// The targets every writer is tried on.
+enum class TargetEngine { PostgreSQL, MariaDB, SQLite, Firebird };
+
+inline const char *targetName(TargetEngine e)
+{
+    switch (e) {
+    case TargetEngine::PostgreSQL:
+        return "PostgreSQL";
+    case TargetEngine::MariaDB:
+        return "MariaDB";
+    case TargetEngine::SQLite:
+        return "SQLite";
+    case TargetEngine::Firebird:
+        return "Firebird";
+    }
+    return "";
+}
+
+// A target side of the engine (a new file in `folder` for the embedded ones); `available`
+// is false when the engine's test server is not running.
+inline Side makeTargetSide(TargetEngine engine, const QString &folder, bool &available)
+{
+    available = true;
+    switch (engine) {
+    case TargetEngine::PostgreSQL: {
+        const auto s = postgresServer();
+        available = s.has_value();
+        if (!s)
+            return {};
+        return {QStringLiteral("PostgreSQL"), QStringLiteral("12"), postgresDescription(*s),
+                openPostgres(*s)};
+    }
+    case TargetEngine::MariaDB: {
+        const auto s = mariadbServer();
+        available = s.has_value();
+        if (!s)
+            return {};
+        return {QStringLiteral("MySQL"), QStringLiteral("8"), mariadbDescription(*s),
+                openMariaDb(*s)};
+    }
+    case TargetEngine::SQLite: {
+        const QString path = QDir(folder).filePath(QStringLiteral("target.db"));
+        return {QStringLiteral("SQLite"), QString(), sqliteDescription(path), openSqlite(path)};
+    }
+    case TargetEngine::Firebird: {
+        const QString path = createFirebirdDatabase(folder, QStringLiteral("target.fdb"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(
+            QStringLiteral("QIBASE"), uniqueConnectionName(QStringLiteral("fbtarget")));
+        db.setDatabaseName(path);
+        db.setUserName(QStringLiteral("SYSDBA"));
+        db.open();
+        return {QStringLiteral("Firebird"), QStringLiteral("3.0"), firebirdDescription(path), db};
+    }
+    }
+    return {};
+}
+
 // A unique name for tables on the shared servers.
 inline QString uniqueTable(const QString &stem)
 {

@@ -107,54 +107,55 @@ struct ModeCase
 
 } // namespace
 
-// Each execution mode against rows already in the target: 1 clears them, 2 keeps them,
-// 3 updates the matching key and inserts the others, 4 only updates.
-TEST(ConversionEngines, ExecutionModesOnPostgres)
+// Each execution mode against rows already in the target, on every target: 1 clears them,
+// 2 keeps them (the key already there fails its row, the others land), 3 updates the
+// matching key and inserts the others, 4 only updates.
+TEST(ConversionEngines, ExecutionModesOnEveryTarget)
 {
-    const auto server = postgresServer();
-    TOLVAREN_REQUIRE_SERVER(server, "PostgreSQL");
     const ModeCase cases[] = {
         {1, {"1|um", "2|dois"}},
-        {2, {"1|um", "2|dois", "7|antigo sete"}},
+        {2, {"1|um", "2|antigo dois", "7|antigo sete"}},
         {3, {"1|um", "2|dois", "7|antigo sete"}},
         {4, {"2|dois", "7|antigo sete"}},
     };
-    TempDir dir;
-    Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
-    run(source.db, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, nome TEXT)"),
-                    QStringLiteral("INSERT INTO itens VALUES (1, 'um'), (2, 'dois')")});
-    Side target = postgresSide(*server);
-    for (const ModeCase &c : cases) {
-        SCOPED_TRACE(c.mode);
-        Project project;
-        const QString table = uniqueTable(QStringLiteral("itens"));
-        run(target.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, nome "
-                                       "VARCHAR(20))")
-                            .arg(table),
-                        QStringLiteral("INSERT INTO %1 VALUES (2, 'antigo dois'), "
-                                       "(7, 'antigo sete')")
-                            .arg(table)});
-        const int tableId =
-            project.addTable(table, QStringLiteral("itens"), c.mode, source, target);
-        // Mode 1 with a condition only clears the rows it names.
-        RunConversion(project.params(source, target, {Project::line(table, tableId)}));
-        if (c.mode == 2) {
-            // The key already there fails its row; the others land.
-            EXPECT_TRUE(project.observer.text().contains(QStringLiteral("Erro Ao Executar Script: ")));
-            EXPECT_EQ(queryRows(target.db,
-                                QStringLiteral("SELECT id, nome FROM %1 ORDER BY id").arg(table)),
-                      (QStringList{"1|um", "2|antigo dois", "7|antigo sete"}));
-        } else {
+    for (TargetEngine engine : {TargetEngine::PostgreSQL, TargetEngine::MariaDB,
+                                TargetEngine::SQLite, TargetEngine::Firebird}) {
+        for (const ModeCase &c : cases) {
+            SCOPED_TRACE(std::string(targetName(engine)) + " mode " + std::to_string(c.mode));
+            TempDir dir;
+            bool available = false;
+            Side target = makeTargetSide(engine, dir.path(), available);
+            TOLVAREN_REQUIRE_SERVER(available, targetName(engine));
+            Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
+            run(source.db, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, nome TEXT)"),
+                            QStringLiteral("INSERT INTO itens VALUES (1, 'um'), (2, 'dois')")});
+            Project project;
+            const QString table = engine == TargetEngine::Firebird
+                                      ? QStringLiteral("ITENS")
+                                      : uniqueTable(QStringLiteral("itens"));
+            run(target.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, "
+                                           "nome VARCHAR(20))")
+                                .arg(table)});
+            run(target.db, {QStringLiteral("INSERT INTO %1 VALUES (2, 'antigo dois')").arg(table),
+                            QStringLiteral("INSERT INTO %1 VALUES (7, 'antigo sete')").arg(table)});
+            const int tableId =
+                project.addTable(table, QStringLiteral("itens"), c.mode, source, target);
+            RunConversion(project.params(source, target, {Project::line(table, tableId)}));
             EXPECT_EQ(queryRows(target.db,
                                 QStringLiteral("SELECT id, nome FROM %1 ORDER BY id").arg(table)),
                       c.expected)
                 << project.observer.text().toStdString();
+            EXPECT_EQ(project.observer.text().count(QStringLiteral("Erro Ao Executar Script: ")),
+                      c.mode == 2 ? 1 : 0);
+            const QString word = c.mode == 3   ? QStringLiteral("Inserindo/Atualizando Registros Tabela ")
+                                 : c.mode == 4 ? QStringLiteral("Atualizando Registros Tabela ")
+                                               : QStringLiteral("Inserindo Registros Tabela ");
+            EXPECT_TRUE(project.observer.text().contains(word + table +
+                                                         QStringLiteral("(Base Destino)")));
+            if (engine == TargetEngine::PostgreSQL || engine == TargetEngine::MariaDB)
+                run(target.db, {QStringLiteral("DROP TABLE %1").arg(table)});
+            removeConnection(target.db);
         }
-        const QString word = c.mode == 3   ? QStringLiteral("Inserindo/Atualizando Registros Tabela ")
-                             : c.mode == 4 ? QStringLiteral("Atualizando Registros Tabela ")
-                                           : QStringLiteral("Inserindo Registros Tabela ");
-        EXPECT_TRUE(project.observer.text().contains(word + table + QStringLiteral("(Base Destino)")));
-        run(target.db, {QStringLiteral("DROP TABLE %1").arg(table)});
     }
 }
 

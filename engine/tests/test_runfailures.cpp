@@ -15,8 +15,6 @@ Side sqliteSide(const QString &path)
     return {QStringLiteral("SQLite"), QString(), sqliteDescription(path), openSqlite(path)};
 }
 
-enum class Engine { PostgreSQL, MariaDB, SQLite };
-
 struct Target
 {
     Side side;
@@ -24,37 +22,17 @@ struct Target
     bool available = true;
 };
 
-Target makeTarget(Engine engine, const QString &folder, const QString &stem)
+Target makeTarget(TargetEngine engine, const QString &folder, const QString &stem)
 {
     Target t;
-    switch (engine) {
-    case Engine::PostgreSQL: {
-        const auto s = postgresServer();
-        t.available = s.has_value();
-        if (s)
-            t.side = {QStringLiteral("PostgreSQL"), QStringLiteral("12"), postgresDescription(*s),
-                      openPostgres(*s)};
-        break;
-    }
-    case Engine::MariaDB: {
-        const auto s = mariadbServer();
-        t.available = s.has_value();
-        if (s)
-            t.side = {QStringLiteral("MySQL"), QStringLiteral("8"), mariadbDescription(*s),
-                      openMariaDb(*s)};
-        break;
-    }
-    case Engine::SQLite:
-        t.side = sqliteSide(QDir(folder).filePath(QStringLiteral("target.db")));
-        break;
-    }
-    t.table = uniqueTable(stem);
+    t.side = makeTargetSide(engine, folder, t.available);
+    t.table = engine == TargetEngine::Firebird ? stem.toUpper() : uniqueTable(stem);
     return t;
 }
 
-const char *engineName(Engine e)
+bool onServer(TargetEngine e)
 {
-    return e == Engine::PostgreSQL ? "PostgreSQL" : e == Engine::MariaDB ? "MariaDB" : "SQLite";
+    return e == TargetEngine::PostgreSQL || e == TargetEngine::MariaDB;
 }
 
 // A source of numbered rows ("n" text); `bad` rows carry a name too long for the target.
@@ -78,11 +56,12 @@ int count(QSqlDatabase db, const QString &table)
 // counted as failed, while the rows around it land and are counted as converted.
 TEST(RunFailures, BadRowsAreLoggedCountedAndTheOthersLand)
 {
-    for (Engine engine : {Engine::PostgreSQL, Engine::MariaDB, Engine::SQLite}) {
-        SCOPED_TRACE(engineName(engine));
+    for (TargetEngine engine : {TargetEngine::PostgreSQL, TargetEngine::MariaDB, TargetEngine::SQLite,
+                                TargetEngine::Firebird}) {
+        SCOPED_TRACE(targetName(engine));
         TempDir dir;
         Target target = makeTarget(engine, dir.path(), QStringLiteral("ruins"));
-        TOLVAREN_REQUIRE_SERVER(target.available, engineName(engine));
+        TOLVAREN_REQUIRE_SERVER(target.available, targetName(engine));
         Project project;
         Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
         run(source.db, {QStringLiteral("CREATE TABLE entrada (id INTEGER, nome TEXT, qtd TEXT)")});
@@ -93,12 +72,12 @@ TEST(RunFailures, BadRowsAreLoggedCountedAndTheOthersLand)
                     {1, QStringLiteral("dup"), QStringLiteral("4")},
                     {5, QStringLiteral("cinco"), QStringLiteral("abc")},
                     {6, QStringLiteral("seis"), QStringLiteral("6")}});
-        const QString strict = engine == Engine::SQLite ? QStringLiteral(" CHECK (length(nome) <= 5 "
+        const QString strict = engine == TargetEngine::SQLite ? QStringLiteral(" CHECK (length(nome) <= 5 "
                                                                          "AND typeof(qtd) = 'integer')")
                                                         : QString();
         run(target.side.db,
-            {QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, nome VARCHAR(5) NOT NULL, "
-                            "qtd INTEGER%2)")
+            {QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, nome VARCHAR(5) "
+                            "NOT NULL, qtd INTEGER%2)")
                  .arg(target.table, strict)});
         const int tableId = project.addTable(target.table,
                                              QStringLiteral("SELECT * FROM entrada ORDER BY qtd"),
@@ -121,8 +100,9 @@ TEST(RunFailures, BadRowsAreLoggedCountedAndTheOthersLand)
                   QStringList{QStringLiteral("6|2|4")});
         EXPECT_EQ(queryRows(project.repo, QStringLiteral("SELECT ZARN_LOG_REC_ERRO FROM ZARN_LOG_REC")),
                   QStringList{QStringLiteral("S")});
-        if (engine != Engine::SQLite)
+        if (onServer(engine))
             run(target.side.db, {QStringLiteral("DROP TABLE %1").arg(target.table)});
+        removeConnection(target.side.db);
     }
 }
 
@@ -130,16 +110,16 @@ TEST(RunFailures, BadRowsAreLoggedCountedAndTheOthersLand)
 // the open batch; the batches committed before stay. The ignore list hides what it names.
 TEST(RunFailures, ErrorLimitRollsBackTheOpenBatchAndIgnoreListHides)
 {
-    for (Engine engine : {Engine::PostgreSQL, Engine::SQLite}) {
-        SCOPED_TRACE(engineName(engine));
+    for (TargetEngine engine : {TargetEngine::PostgreSQL, TargetEngine::SQLite}) {
+        SCOPED_TRACE(targetName(engine));
         TempDir dir;
         Target target = makeTarget(engine, dir.path(), QStringLiteral("limite"));
-        TOLVAREN_REQUIRE_SERVER(target.available, engineName(engine));
+        TOLVAREN_REQUIRE_SERVER(target.available, targetName(engine));
         Project project;
         Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
         // Rows 120 and 250 fail; commits after 100 and 200 records.
         createNumbers(source.db, 300, {120, 250});
-        const QString check = engine == Engine::SQLite ? QStringLiteral(" CHECK (length(nome) <= 5)")
+        const QString check = engine == TargetEngine::SQLite ? QStringLiteral(" CHECK (length(nome) <= 5)")
                                                        : QString();
         run(target.side.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, nome "
                                             "VARCHAR(5)%2)")
@@ -166,7 +146,7 @@ TEST(RunFailures, ErrorLimitRollsBackTheOpenBatchAndIgnoreListHides)
         const int secondId = second.addTable(target.table,
                                              QStringLiteral("SELECT * FROM numeros ORDER BY id"),
                                              1, source, target.side);
-        second.ignoreError(engine == Engine::SQLite ? QStringLiteral("constraint failed")
+        second.ignoreError(engine == TargetEngine::SQLite ? QStringLiteral("constraint failed")
                                                     : QStringLiteral("too long"));
         TRunConversionParams q = second.params(source, target.side,
                                                {Project::line(target.table, secondId)});
@@ -178,8 +158,9 @@ TEST(RunFailures, ErrorLimitRollsBackTheOpenBatchAndIgnoreListHides)
         EXPECT_TRUE(second.observer.text().contains(
             QStringLiteral("Total de Exceções Geradas Ocultas 2 Para Tabela ") + target.table));
         EXPECT_FALSE(second.observer.text().contains(QStringLiteral("Erro Ao Executar Script")));
-        if (engine != Engine::SQLite)
+        if (onServer(engine))
             run(target.side.db, {QStringLiteral("DROP TABLE %1").arg(target.table)});
+        removeConnection(target.side.db);
     }
 }
 

@@ -222,3 +222,28 @@ TEST(RunLevel, FieldsThatNeedMissingPartsStopTheirTable)
                   .contains(QStringLiteral("não está disponível")),
               true);
 }
+
+// A target that cannot be emptied is never copied on top of its old rows.
+TEST(RunLevel, FailedEmptyingStopsTheTable)
+{
+    Simple f(3);
+    run(f.target.db, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, nome TEXT, "
+                                     "email TEXT)"),
+                      QStringLiteral("INSERT INTO itens VALUES (1, 'velho', NULL)")});
+    const int tableId = f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1,
+                                           f.source, f.target);
+    f.project.setTable(tableId, QStringLiteral("ZARN_CONVERSAO_TP_EXEC_CONDICA"),
+                       QStringLiteral("T.coluna_que_nao_existe = 1"));
+    RunConversion(
+        f.project.params(f.source, f.target, {Project::line(QStringLiteral("itens"), tableId)}));
+    EXPECT_EQ(queryRows(f.target.db, QStringLiteral("SELECT id, nome FROM itens")),
+              QStringList{QStringLiteral("1|velho")});
+    const QString text = f.project.observer.text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Erro Ao Executar Script (delete): itens Thread (")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Inserindo Registros Tabela")));
+    EXPECT_EQ(queryRows(f.project.repo, QStringLiteral("SELECT ZARN_LOG_TOT_REG_CONV, "
+                                                     "ZARN_LOG_TOT_REG_ERRO FROM ZARN_LOG")),
+              QStringList{QStringLiteral("0|3")});
+    EXPECT_EQ(queryRows(f.project.repo, QStringLiteral("SELECT ZARN_LOG_REC_ERRO FROM ZARN_LOG_REC")),
+              QStringList{QStringLiteral("S")});
+}
