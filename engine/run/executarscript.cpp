@@ -67,6 +67,17 @@ void TExecutarScript::run()
     const qint64 id = m_threadId.load();
     const QString suffix = QStringLiteral(" Thread(") + QString::number(id) + u')';
 
+    // The thread list's stamps come from the repository server's clock.
+    std::unique_ptr<TConnection> repository;
+    if (AgendamentoId == 0 && DMTolvaren() && CustomConectZarn) {
+        try {
+            repository = TConnection::open(*CustomConectZarn,
+                                           QStringLiteral("Run%1_Lista").arg(id), true);
+        } catch (const Error &) {
+            repository.reset(); // the local clock stands in
+        }
+    }
+    const auto clock = [&] { return repository ? repository->database() : QSqlDatabase(); };
     if (AgendamentoId == 0) {
         if (TDMTolvaren *dm = DMTolvaren()) {
             const QString priorityName = threadPriorityName(priority());
@@ -76,7 +87,7 @@ void TExecutarScript::run()
             const QString error = RetryThreadListUpdate([&] {
                 dm->SetThreads(int(id), qint64(quintptr(this)), description,
                                QStringLiteral("Running"), QStringLiteral("TExecutarScript"),
-                               QSqlDatabase(), priorityName);
+                               clock(), priorityName);
             });
             if (!error.isEmpty() && MemLogs)
                 MemLogs->memoLine(QStringLiteral("Não foi possível atualizar a lista de threads: ") +
@@ -148,10 +159,10 @@ void TExecutarScript::run()
             MemLogs->memoLine(QStringLiteral("Ocorreu o Seguinte Erro: ") +
                               QString::fromLocal8Bit(error.what()) + suffix);
     }
-    finalSteps();
+    finalSteps(clock());
 }
 
-void TExecutarScript::finalSteps()
+void TExecutarScript::finalSteps(QSqlDatabase clock)
 {
     const qint64 id = m_threadId.load();
     if (AgendamentoId == 0) {
@@ -159,8 +170,8 @@ void TExecutarScript::finalSteps()
             const QString error = RetryThreadListUpdate([&] {
                 dm->SetThreads(int(id), qint64(quintptr(this)), QString(),
                                QStringLiteral("Terminated"), QStringLiteral("TExecutarScript"),
-                               QSqlDatabase(), QString());
-                dm->SetFinTabelasThreads(int(id), QStringLiteral("Terminated"), QSqlDatabase());
+                               clock, QString());
+                dm->SetFinTabelasThreads(int(id), QStringLiteral("Terminated"), clock);
             });
             if (!error.isEmpty() && MemLogs)
                 MemLogs->memoLine(QStringLiteral("Não foi possível atualizar a lista de threads: ") +

@@ -5,6 +5,7 @@
 #include "run/runobserver.h"
 #include "run/runseams.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -91,7 +92,7 @@ protected:
     void run() override;
 
 private:
-    void finalSteps();
+    void finalSteps(QSqlDatabase clock);
 
     TRunControl m_control;
     std::atomic<qint64> m_threadId{0};

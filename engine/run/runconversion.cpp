@@ -842,6 +842,11 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                                             true);
     const bool preview = m_p.Previa;
     const bool show = m_p.MostrarScript || (preview && !m_scriptMode);
+    // A preview touches no target: its per-record scripts run only into the script file;
+    // those on the source run when the user asked for them.
+    const bool plainPreview = preview && !m_scriptMode;
+    const bool targetScriptsRun = !plainPreview;
+    const bool sourceScriptsRun = !plainPreview || m_p.ExecGatilhoPreviaOrigem;
     const int commitEvery = qMax(1, m_p.CommitarCadaRegt);
     int batch = 1;
     const TTriggerContext recordContext = triggerContext(true);
@@ -872,6 +877,10 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
             throw SourceFailed{};
         }
         m_row.attach(reader.get());
+        // A mapped source field the query does not have would silently become NULL.
+        for (const TFieldEntry &e : std::as_const(map.entries))
+            if (!e.sourceField.isEmpty() && m_row.fieldIndex(e.sourceField) < 0)
+                throw Error(QStringLiteral("Field '%1' not found").arg(e.sourceField));
         if (page == 0) {
             buildExpressions(map);
             if (!preview && m_target) {
@@ -1054,10 +1063,12 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                         flushRows(table);
                     if (m_endRun)
                         break;
-                    RunRecordTriggers(m_recordTriggers, 1, m_recordParams, m_row, sourceFormats,
-                                      recordContext);
-                    RunRecordTriggers(m_recordTriggers, 3, m_recordParams, m_row, sourceFormats,
-                                      recordContext);
+                    if (sourceScriptsRun)
+                        RunRecordTriggers(m_recordTriggers, 1, m_recordParams, m_row,
+                                          sourceFormats, recordContext);
+                    if (targetScriptsRun)
+                        RunRecordTriggers(m_recordTriggers, 3, m_recordParams, m_row,
+                                          sourceFormats, recordContext);
                     m_mark = "06220";
                     if (!preview) {
                         if (!rowFailure.isEmpty()) {
@@ -1074,12 +1085,12 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                     }
                     if (targetRecordScripts)
                         flushRows(table);
-                    if (!m_endRun) {
+                    if (!m_endRun && sourceScriptsRun)
                         RunRecordTriggers(m_recordTriggers, 2, m_recordParams, m_row,
                                           sourceFormats, recordContext);
+                    if (!m_endRun && targetScriptsRun)
                         RunRecordTriggers(m_recordTriggers, 4, m_recordParams, m_row,
                                           sourceFormats, recordContext);
-                    }
                 } catch (const TTriggerFailure &failure) {
                     statementFailure(table, literal.isEmpty() ? m_statement.literalText(values)
                                                               : literal,

@@ -41,8 +41,9 @@ void createPeople(QSqlDatabase db, const QString &table)
                {{1, QStringLiteral("Ana O'Brien"), QStringLiteral("12345678901234.123456"),
                  QDate(1890, 2, 28), QStringLiteral("2020-01-02 03:04:05"),
                  QStringLiteral("linha 1\nlinha 2 \\ fim")},
+                // A wall-clock time inside a daylight-saving gap (America/Sao_Paulo).
                 {2, QStringLiteral("João Ação"), QStringLiteral("-0.000001"), QVariant(),
-                 QVariant(), QVariant()},
+                 QStringLiteral("2018-11-04 00:30:00"), QVariant()},
                 {3, QVariant(), QStringLiteral("0"), QDate(2000, 1, 1),
                  QStringLiteral("1899-12-30 00:00:00"), QStringLiteral("")}});
 }
@@ -72,12 +73,12 @@ TEST(ConversionEngines, SqliteToPostgresInsertsExactValuesAndLogsTheRun)
     RunConversion(project.params(source, target, {Project::line(table, tableId)}));
 
     EXPECT_EQ(queryRows(target.db, QStringLiteral("SELECT id, nome, valor::text, nascido, "
-                                                  "criado, nota FROM %1 ORDER BY id")
+                                                  "criado::text, nota FROM %1 ORDER BY id")
                                        .arg(table)),
               (QStringList{QStringLiteral("1|Ana O'Brien|12345678901234.123456|1890-02-28|"
-                                          "2020-01-02T03:04:05.000|linha 1\nlinha 2 \\ fim"),
-                           QStringLiteral("2|João Ação|-0.000001|<null>|<null>|<null>"),
-                           QStringLiteral("3|<null>|0.000000|2000-01-01|1899-12-30T00:00:00.000|")}))
+                                          "2020-01-02 03:04:05|linha 1\nlinha 2 \\ fim"),
+                           QStringLiteral("2|João Ação|-0.000001|<null>|2018-11-04 00:30:00|<null>"),
+                           QStringLiteral("3|<null>|0.000000|2000-01-01|1899-12-30 00:00:00|")}))
         << project.observer.text().toStdString();
     const QString text = project.observer.text();
     EXPECT_TRUE(text.contains(QStringLiteral("Removendo Registros Tabela ") + table));
@@ -247,7 +248,7 @@ TEST(ConversionEngines, PostgresToFirebirdWithReservedColumnAndAccents)
                         .arg(src)});
     insertRows(source.db, QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?)").arg(src),
                {{1, QStringLiteral("Pão de Açúcar — ümlaut"), QStringLiteral("1234567890.1234"),
-                 QStringLiteral("2019-11-03 00:30:00")},
+                 QStringLiteral("2018-11-04 00:30:00")},
                 {2, QVariant(), QVariant(), QVariant()}});
     run(target.db, {QStringLiteral("CREATE TABLE PRODUTOS (CODIGO INTEGER NOT NULL PRIMARY KEY, "
                                    "DESCRICAO VARCHAR(40), \"VALUE\" NUMERIC(15,4), CRIADO "
@@ -260,7 +261,7 @@ TEST(ConversionEngines, PostgresToFirebirdWithReservedColumnAndAccents)
     EXPECT_EQ(queryRows(target.db,
                         QStringLiteral("SELECT CODIGO, DESCRICAO, CAST(\"VALUE\" AS VARCHAR(30)), "
                                        "CAST(CRIADO AS VARCHAR(30)) FROM PRODUTOS ORDER BY 1")),
-              (QStringList{"1|Pão de Açúcar — ümlaut|1234567890.1234|2019-11-03 00:30:00.0000",
+              (QStringList{"1|Pão de Açúcar — ümlaut|1234567890.1234|2018-11-04 00:30:00.0000",
                            "2|<null>|<null>|<null>"}))
         << project.observer.text().toStdString();
     removeConnection(target.db);
