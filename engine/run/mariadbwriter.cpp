@@ -11,8 +11,11 @@ namespace tolvaren {
 
 namespace {
 
-// The bound form of one row set: binds with the storage their pointers refer to.
-struct Binding
+} // namespace
+
+// The bound form of one row set: binds with the storage their pointers refer to, kept
+// from one statement to the next (a statement binds thousands of values).
+struct TMariaDbBinding
 {
     std::vector<MYSQL_BIND> binds;
     std::vector<QByteArray> texts;
@@ -21,16 +24,22 @@ struct Binding
     std::vector<double> reals;
     std::vector<unsigned long> lengths;
 
-    explicit Binding(size_t count)
-        : binds(count), texts(count), times(count), integers(count), reals(count),
-          lengths(count)
+    void reserve(size_t count)
     {
-        std::memset(binds.data(), 0, count * sizeof(MYSQL_BIND));
+        if (binds.size() >= count)
+            return;
+        binds.resize(count);
+        texts.resize(count);
+        times.resize(count);
+        integers.resize(count);
+        reals.resize(count);
+        lengths.resize(count);
     }
 
     void set(size_t i, const QVariant &v)
     {
         MYSQL_BIND &b = binds[i];
+        std::memset(&b, 0, sizeof b);
         if (v.isNull()) {
             b.buffer_type = MYSQL_TYPE_NULL;
             return;
@@ -115,6 +124,8 @@ struct Binding
     }
 };
 
+namespace {
+
 QString stmtError(MYSQL_STMT *stmt)
 {
     return QString::fromUtf8(mysql_stmt_error(stmt)).trimmed();
@@ -125,7 +136,7 @@ QString stmtError(MYSQL_STMT *stmt)
 TMariaDbRowWriter::TMariaDbRowWriter(QSqlDatabase target, st_mysql *connection,
                                      const TRunStatement &statement)
     : m_db(target), m_conn(connection), m_statement(statement),
-      m_identity(IsIdentityStatement(statement))
+      m_identity(IsIdentityStatement(statement)), m_binding(std::make_unique<TMariaDbBinding>())
 {
     const QString sql = statement.preparedSql();
     m_single = sql.toUtf8();
@@ -230,7 +241,8 @@ QString TMariaDbRowWriter::execute(int first, int count)
                                        : m_statement.parameters(m_rows[size_t(first + r)]);
         total += size_t(params[size_t(r)].size());
     }
-    Binding binding(total);
+    TMariaDbBinding &binding = *m_binding;
+    binding.reserve(total);
     size_t i = 0;
     for (const QVariantList &row : params)
         for (const QVariant &v : row)

@@ -3,12 +3,15 @@
 #include "run/rowwriter.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 struct st_mysql;
 struct st_mysql_stmt;
 
 namespace tolvaren {
+
+struct TMariaDbBinding;
 
 // Writes into MariaDB (MySQL) on the Qt driver's own connection. An insert (also with ON
 // DUPLICATE KEY UPDATE) sends many rows in one prepared multi-row statement, every value
@@ -46,6 +49,7 @@ private:
     bool m_inTransaction = false;
     bool m_identity = false;
     std::vector<QVariantList> m_rows;
+    std::unique_ptr<TMariaDbBinding> m_binding;
 };
 
 } // namespace tolvaren

@@ -232,7 +232,7 @@ private:
     {
         QVariantList values;
     };
-    QVector<Pending> m_pending;
+    std::vector<Pending> m_pending; // the rows of the open flush, for their failure lines
     bool m_endRun = false;   // the current table ends the run
     bool m_keysDisabled = false;
     bool m_disablePk = false;
@@ -755,28 +755,31 @@ void TConversionRun::statementFailure(const TableLine &table, const QString &sta
 
 void TConversionRun::flushRows(const TableLine &table)
 {
-    if (!m_writer || m_pending.isEmpty())
+    if (!m_writer || m_pending.empty())
         return;
     const QVector<TRowFailure> failures = m_writer->flush();
-    const QVector<Pending> pending = std::exchange(m_pending, {});
+    const qint64 count = qint64(m_pending.size());
     if (!failures.isEmpty() && m_writer->connectionLost()) {
         // Nothing of the open batch can land any more: its rows failed with it.
-        m_failures += pending.size() + m_uncommitted;
+        m_failures += count + m_uncommitted;
         m_uncommitted = 0;
+        m_pending.clear();
         throw Error(failures.first().message);
     }
-    m_uncommitted += pending.size() - failures.size();
+    m_uncommitted += count - failures.size();
     for (const TRowFailure &f : failures) {
-        const QString statement =
-            m_statement.literalText(pending.value(f.index).values) + m_targetFormats.terminator;
+        const QVariantList values =
+            f.index >= 0 && f.index < count ? m_pending[size_t(f.index)].values : QVariantList();
+        const QString statement = m_statement.literalText(values) + m_targetFormats.terminator;
         m_lastStatement = statement;
         statementFailure(table, statement, f.message);
         if (m_endRun) {
             // The rows after the one that ended the run were never meant to be written.
-            m_generated -= pending.size() - f.index - 1;
-            return;
+            m_generated -= count - f.index - 1;
+            break;
         }
     }
+    m_pending.clear(); // keeps its capacity for the next flush
 }
 
 void TConversionRun::commitBatch(const TableLine &table)
@@ -856,6 +859,12 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
     // Defaults with variables resolve the same for every record of the table.
     QVector<QString> defaults(fieldCount);
     QVector<TFieldDefault> resolved(fieldCount);
+    // What each field needs beyond its value, decided once for the table.
+    QVector<char> mappingReference(fieldCount), userCode(fieldCount);
+    for (int i = 0; i < fieldCount; ++i) {
+        mappingReference[i] = map.entries.at(i).isMappingReference();
+        userCode[i] = map.entries.at(i).hasCode();
+    }
     QVariantList values;
     QStringList offsets = plan.found && !plan.offsets.isEmpty() ? plan.offsets
                                                                 : QStringList{QStringLiteral("0")};
@@ -973,13 +982,13 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                     if (failure.rowFails && rowFailure.isEmpty())
                         rowFailure = failure.message;
                     m_mark = "05600";
-                    if (entry.isMappingReference()) {
+                    if (mappingReference.at(i)) {
                         if (!m_p.seams.valueMapping)
                             throw Error(QStringLiteral("Mapeamento De/Para não disponível"));
                         value = m_p.seams.valueMapping->lookup(entry, m_row);
                     }
                     m_mark = "05699";
-                    if (entry.hasCode()) {
+                    if (userCode.at(i)) {
                         if (!m_p.seams.fieldCode)
                             throw Error(QStringLiteral("Código do usuário não disponível"));
                         value = m_p.seams.fieldCode->run(entry, value, m_row, skip);
@@ -1075,7 +1084,7 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                             statementFailure(table, literal, rowFailure);
                         } else {
                             m_writer->add(values);
-                            m_pending.append({values});
+                            m_pending.push_back({values});
                         }
                     } else if (m_scriptMode) {
                         m_scriptFile->writeLine(
@@ -1104,7 +1113,7 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
             ++m_sinceCommit;
             if (m_endRun)
                 break;
-            if (m_pending.size() >= batch)
+            if (qint64(m_pending.size()) >= batch)
                 flushRows(table);
             if (m_endRun)
                 break;
@@ -1428,7 +1437,7 @@ bool TConversionRun::processTable(const TableLine &table)
                 m_endRun = true;
             } catch (const Error &error) {
                 // The rows of the open batch are rolled back: none of them landed.
-                m_failures += m_pending.size() + m_uncommitted;
+                m_failures += qint64(m_pending.size()) + m_uncommitted;
                 rollbackBatch();
                 m_logState = 3;
                 memoAndTable(QStringLiteral("Ocorreu o seguinte erro ao ler dados tabela (") +
@@ -1531,7 +1540,7 @@ bool TConversionRun::processTable(const TableLine &table)
             if (m_p.ProgressBar && m_p.observer)
                 m_p.observer->timerEnabled(false);
         } catch (const Error &error) {
-            m_failures += m_pending.size() + m_uncommitted;
+            m_failures += qint64(m_pending.size()) + m_uncommitted;
             rollbackBatch();
             m_logState = 3;
             memoAndTable(QString());
