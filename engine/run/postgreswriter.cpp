@@ -168,6 +168,28 @@ TPostgresRowWriter::TPostgresRowWriter(QSqlDatabase target, pg_conn *connection,
     for (int i = 1; i < pieces.size(); ++i)
         numbered += u'$' + QString::number(i) + pieces.at(i);
     m_prepared = numbered.toUtf8();
+
+    // An insert that COPY cannot do (ON CONFLICT) carries many rows per statement.
+    const int n = statement.fieldCount();
+    if (m_copy.isEmpty() && statement.isPlainInsert() && n > 0 && m_identity) {
+        QStringList marks(n, QStringLiteral("?"));
+        const QString tuple = QStringLiteral("VALUES (") + marks.join(QLatin1String(", ")) + u')';
+        const qsizetype at = sql.indexOf(tuple);
+        if (at >= 0) {
+            m_rowsPerStatement = qBound(1, 2000 / n, 200);
+            QString multi = sql.left(at) + QStringLiteral("VALUES ");
+            int number = 0;
+            for (int r = 0; r < m_rowsPerStatement; ++r) {
+                multi += r ? QStringLiteral(", (") : QStringLiteral("(");
+                for (int c = 0; c < n; ++c)
+                    multi += (c ? QStringLiteral(", $") : QStringLiteral("$")) +
+                             QString::number(++number);
+                multi += u')';
+            }
+            multi += sql.mid(at + tuple.size());
+            m_multiRow = multi.toUtf8();
+        }
+    }
 }
 
 TPostgresRowWriter::~TPostgresRowWriter()
@@ -322,6 +344,13 @@ void TPostgresRowWriter::prepare()
     PQclear(result);
     if (!ok)
         throw Error(message);
+    if (!m_multiRow.isEmpty()) {
+        result = PQprepare(m_conn, "zarn_rows", m_multiRow.constData(), 0, nullptr);
+        // Without the many-row form the rows still go one per statement.
+        if (PQresultStatus(result) != PGRES_COMMAND_OK)
+            m_multiRow.clear();
+        PQclear(result);
+    }
     m_isPrepared = true;
 }
 
@@ -394,6 +423,71 @@ int TPostgresRowWriter::sendPipeline(int first, int end, QString &message)
     return failed;
 }
 
+// Queues one execution of a prepared statement over `count` rows in the pipeline.
+void TPostgresRowWriter::sendRow(const char *name, const QVariantList *rows, int count,
+                                 std::vector<QByteArray> &texts)
+{
+    std::vector<const char *> values;
+    std::vector<int> lengths;
+    texts.clear();
+    for (int r = 0; r < count; ++r)
+        for (const QVariant &v : rows[r])
+            texts.push_back(v.isNull() ? QByteArray() : pgText(v));
+    size_t i = 0;
+    for (int r = 0; r < count; ++r) {
+        for (const QVariant &v : rows[r]) {
+            values.push_back(v.isNull() ? nullptr : texts[i].constData());
+            lengths.push_back(int(texts[i].size()));
+            ++i;
+        }
+    }
+    PQsendQueryPrepared(m_conn, name, int(values.size()), values.data(), lengths.data(), nullptr,
+                        0);
+}
+
+// Sends the whole flush many rows per statement, under a savepoint; false when the server
+// refused any of it (the savepoint is then rolled back: nothing of the flush remains).
+bool TPostgresRowWriter::sendMultiRow()
+{
+    prepare();
+    if (m_multiRow.isEmpty() || !m_inTransaction)
+        return false;
+    if (PQenterPipelineMode(m_conn) != 1)
+        throw Error(pgError(nullptr, m_conn));
+    PQsendQueryParams(m_conn, "SAVEPOINT zarn_rows", 0, nullptr, nullptr, nullptr, nullptr, 0);
+    std::vector<QByteArray> texts;
+    const int count = int(m_rows.size());
+    int first = 0;
+    for (; first + m_rowsPerStatement <= count; first += m_rowsPerStatement)
+        sendRow("zarn_rows", &m_rows[size_t(first)], m_rowsPerStatement, texts);
+    for (; first < count; ++first)
+        sendRow("zarn_row", &m_rows[size_t(first)], 1, texts);
+    PQsendQueryParams(m_conn, "RELEASE SAVEPOINT zarn_rows", 0, nullptr, nullptr, nullptr,
+                      nullptr, 0);
+    PQpipelineSync(m_conn);
+    bool ok = true;
+    for (;;) {
+        PGresult *result = PQgetResult(m_conn);
+        if (!result) {
+            if (PQstatus(m_conn) == CONNECTION_BAD) {
+                ok = false;
+                break;
+            }
+            continue;
+        }
+        const ExecStatusType status = PQresultStatus(result);
+        PQclear(result);
+        if (status == PGRES_PIPELINE_SYNC)
+            break;
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+            ok = false;
+    }
+    PQexitPipelineMode(m_conn);
+    if (!ok && PQstatus(m_conn) == CONNECTION_OK)
+        exec("ROLLBACK TO SAVEPOINT zarn_rows; RELEASE SAVEPOINT zarn_rows");
+    return ok;
+}
+
 // Writes rows [first, end) so that every row the server accepts lands: on a refusal the
 // range goes back to its savepoint and is sent again around the refused row.
 void TPostgresRowWriter::writeRange(int first, int end)
@@ -439,9 +533,13 @@ QVector<TRowFailure> TPostgresRowWriter::flush()
                 exec(done ? "RELEASE SAVEPOINT zarn_copy"
                           : "ROLLBACK TO SAVEPOINT zarn_copy; RELEASE SAVEPOINT zarn_copy");
             }
+        } else {
+            done = sendMultiRow();
         }
-        // The copy refused something (or the statement is no plain insert): row by row,
-        // many per round trip.
+        if (PQstatus(m_conn) == CONNECTION_BAD)
+            throw Error(pgError(nullptr, m_conn));
+        // The server refused something (or the statement takes one row): row by row, many
+        // per round trip, so that each row has its own outcome.
         if (!done)
             writeRange(0, int(m_rows.size()));
     } catch (const Error &error) {

@@ -10,8 +10,8 @@ struct pg_conn;
 namespace tolvaren {
 
 // Writes into PostgreSQL on the Qt driver's own connection, many rows per round trip: a
-// plain insert goes through COPY, every other statement is prepared once and sent in
-// pipeline mode. Each flush runs under a savepoint; when the server refuses a row, the
+// plain insert goes through COPY, an insert with ON CONFLICT carries many rows per
+// statement, every other statement is prepared once and sent in pipeline mode. Each flush runs under a savepoint; when the server refuses a row, the
 // flush is rolled back to it and sent again without that row, so the good rows land and
 // the refused one is reported with the server's message.
 class TPostgresRowWriter : public TRowWriter
@@ -27,7 +27,10 @@ public:
     void add(const QVariantList &values) override;
     QVector<TRowFailure> flush() override;
     // COPY streams its rows while the run reads on, so its batches are long.
-    int batchSize() const override { return m_copy.isEmpty() ? 2000 : 50000; }
+    int batchSize() const override
+    {
+        return !m_copy.isEmpty() ? 50000 : !m_multiRow.isEmpty() ? 5000 : 2000;
+    }
     bool connectionLost() const override;
 
     // The COPY statement for a core insert text, empty when the text is no plain insert.
@@ -40,13 +43,18 @@ private:
     bool endCopy(QString &message);
     void writeRange(int first, int end);
     int sendPipeline(int first, int end, QString &message);
+    bool sendMultiRow();
     void prepare();
+    void sendRow(const char *name, const QVariantList *rows, int count,
+                 std::vector<QByteArray> &texts);
 
     QSqlDatabase m_db;
     pg_conn *m_conn;
     TRunStatement m_statement;
     QByteArray m_copy;     // COPY ... FROM STDIN, or empty
     QByteArray m_prepared; // the statement with $n placeholders
+    QByteArray m_multiRow; // the same insert for m_rowsPerStatement rows, or empty
+    int m_rowsPerStatement = 1;
     bool m_isPrepared = false;
     bool m_inTransaction = false;
     std::vector<QVariantList> m_rows; // parameters in placeholder order

@@ -253,3 +253,35 @@ TEST(RunFailures, StopRequestRollsBackTheOpenBatchAndPauseResumeFinishes)
         EXPECT_EQ(count(target.db, QStringLiteral("numeros")), 100);
     }
 }
+
+// Insert-or-update sends many rows per statement: a refused row, or a key that comes twice
+// in one statement, sends the statement's rows again one by one, in their order.
+TEST(RunFailures, UpsertBatchesFallBackRowByRow)
+{
+    TempDir dir;
+    Target target = makeTarget(TargetEngine::PostgreSQL, dir.path(), QStringLiteral("upsert"));
+    TOLVAREN_REQUIRE_SERVER(target.available, "PostgreSQL");
+    Project project;
+    Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
+    run(source.db, {QStringLiteral("CREATE TABLE numeros (ordem INTEGER PRIMARY KEY, id INTEGER, "
+                                   "nome TEXT)")});
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 500; ++i)
+        rows.append({i, i, i == 250 ? QStringLiteral("longo demais") : QString::number(i)});
+    rows.append({501, 10, QStringLiteral("novo")}); // the same key again, later
+    insertRows(source.db, QStringLiteral("INSERT INTO numeros VALUES (?, ?, ?)"), rows);
+    run(target.side.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, nome "
+                                        "VARCHAR(5))")
+                             .arg(target.table)});
+    const int tableId = project.addTable(
+        target.table, QStringLiteral("SELECT id, nome FROM numeros ORDER BY ordem"), 3, source,
+        target.side);
+    RunConversion(project.params(source, target.side, {Project::line(target.table, tableId)}));
+    EXPECT_EQ(count(target.side.db, target.table), 499) << project.observer.text().toStdString();
+    EXPECT_EQ(queryRows(target.side.db,
+                        QStringLiteral("SELECT nome FROM %1 WHERE id IN (10, 11) ORDER BY id")
+                            .arg(target.table)),
+              (QStringList{"novo", "11"}));
+    EXPECT_EQ(project.observer.text().count(QStringLiteral("Erro Ao Executar Script: ")), 1);
+    run(target.side.db, {QStringLiteral("DROP TABLE %1").arg(target.table)});
+}
