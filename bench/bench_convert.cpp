@@ -110,7 +110,8 @@ ConnectionDescription describe(const QString &engine, qint64 rows)
         a.kind = tcSQLite;
         a.database = sqliteTarget();
     } else if (engine == "PostgreSQL" || engine == "MySQL") {
-        const Server s = server(engine == "PostgreSQL" ? "TOLVAREN_TEST_PG" : "TOLVAREN_TEST_MARIADB");
+        const Server s =
+            server(engine == "PostgreSQL" ? "TOLVAREN_TEST_PG" : "TOLVAREN_TEST_MARIADB");
         a.kind = engine == "PostgreSQL" ? tcPostgreSQL : tcMySQL;
         a.server = s.host;
         a.dialectOrPort = QString::number(s.port);
@@ -277,7 +278,8 @@ int childRun(const QString &source, const QString &target, qint64 rows, int ids)
         void memoLine(const QString &line) override
         {
             if (trace && !line.isEmpty())
-                fprintf(stderr, "%8.3f %s\n", clock.nsecsElapsed() / 1e9, qPrintable(line.left(100)));
+                fprintf(stderr, "%8.3f %s\n", clock.nsecsElapsed() / 1e9,
+                        qPrintable(line.left(100)));
             if (line.contains("Erro") || line.contains("erro"))
                 errors.append(line);
         }
@@ -312,7 +314,8 @@ int childBaseline(const QString &source, const QString &target, qint64 rows)
     timer.start();
     qint64 written = 0;
     try {
-        TRowReader reader(s, "SELECT id, name, email, amount, qty, created, note FROM bench_conv_t");
+        TRowReader reader(s,
+                          "SELECT id, name, email, amount, qty, created, note FROM bench_conv_t");
         t.transaction();
         auto query = std::make_unique<QSqlQuery>(t);
         query->prepare(insert);
@@ -427,7 +430,8 @@ void prepareRepository()
         bool ask(const QString &, bool answer) override { return answer; }
     } quiet;
     MessageSink *previous = setMessageSink(&quiet);
-    if (!CreateRepositoryDatabase(repositoryPath(), "SYSDBA", "masterkey", "8192", "ISO8859_1", "3"))
+    if (!CreateRepositoryDatabase(repositoryPath(), "SYSDBA", "masterkey", "8192", "ISO8859_1",
+                                  "3"))
         die("cannot create the repository");
     setMessageSink(previous);
     QSqlDatabase db = openDescribedConnection(describe("Repository", 0), "upgrade");
@@ -484,7 +488,8 @@ int main(int argc, char **argv)
         const int ids = storeProject(repo, source, target, n, mode);
         fprintf(stderr, "running %s -> %s, mode %d, %lld rows...\n", qPrintable(source),
                 qPrintable(target), mode, n);
-        return measure({"--child", "run", source, target, QString::number(n), QString::number(ids)});
+        return measure(
+            {"--child", "run", source, target, QString::number(n), QString::number(ids)});
     };
     const auto baseline = [&](const QString &source, const QString &target) {
         prepareTarget(target, false);

@@ -29,7 +29,6 @@ QHash<int, TExecutarScript::RunRoutine> &routines()
     return map;
 }
 
-
 } // namespace
 
 std::shared_ptr<TExecutarScript> CurrentRunThread()
@@ -71,8 +70,8 @@ void TExecutarScript::run()
     std::unique_ptr<TConnection> repository;
     if (AgendamentoId == 0 && DMTolvaren() && CustomConectZarn) {
         try {
-            repository = TConnection::open(*CustomConectZarn,
-                                           QStringLiteral("Run%1_Lista").arg(id), true);
+            repository =
+                TConnection::open(*CustomConectZarn, QStringLiteral("Run%1_Lista").arg(id), true);
         } catch (const Error &) {
             repository.reset(); // the local clock stands in
         }
@@ -90,8 +89,9 @@ void TExecutarScript::run()
                                clock(), priorityName);
             });
             if (!error.isEmpty() && MemLogs)
-                MemLogs->memoLine(QStringLiteral("Não foi possível atualizar a lista de threads: ") +
-                                  error + suffix);
+                MemLogs->memoLine(
+                    QStringLiteral("Não foi possível atualizar a lista de threads: ") + error +
+                    suffix);
         }
     } else if (TimerAgendamento) {
         TimerAgendamento->setRunThread(this);
@@ -174,8 +174,9 @@ void TExecutarScript::finalSteps(QSqlDatabase clock)
                 dm->SetFinTabelasThreads(int(id), QStringLiteral("Terminated"), clock);
             });
             if (!error.isEmpty() && MemLogs)
-                MemLogs->memoLine(QStringLiteral("Não foi possível atualizar a lista de threads: ") +
-                                  error + QStringLiteral(" Thread(") + QString::number(id) + u')');
+                MemLogs->memoLine(
+                    QStringLiteral("Não foi possível atualizar a lista de threads: ") + error +
+                    QStringLiteral(" Thread(") + QString::number(id) + u')');
         }
     }
     if (AgendamentoId != 0 && TimerAgendamento) {

@@ -8,6 +8,7 @@
 #include <QLibrary>
 #include <QSqlDriver>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -53,8 +54,7 @@ struct TFirebirdApi
                    resolve(a.free, "isc_dsql_free_statement") &&
                    resolve(a.createBlob, "isc_create_blob2") &&
                    resolve(a.putSegment, "isc_put_segment") &&
-                   resolve(a.closeBlob, "isc_close_blob") &&
-                   resolve(a.interpret, "fb_interpret");
+                   resolve(a.closeBlob, "isc_close_blob") && resolve(a.interpret, "fb_interpret");
             return a;
         }();
         return api;
@@ -140,6 +140,8 @@ TFirebirdRowWriter::~TFirebirdRowWriter()
     rollback();
     if (m_statement)
         m_api.free(reinterpret_cast<ISC_STATUS *>(m_status.data()), &m_statement, DSQL_drop);
+    if (m_block)
+        m_api.free(reinterpret_cast<ISC_STATUS *>(m_status.data()), &m_block, DSQL_drop);
 }
 
 QString TFirebirdRowWriter::statusText() const
@@ -189,6 +191,7 @@ void TFirebirdRowWriter::commit()
 void TFirebirdRowWriter::rollback()
 {
     m_failures.clear();
+    m_rows.clear();
     m_added = 0;
     if (!m_transaction)
         return;
@@ -231,6 +234,7 @@ void TFirebirdRowWriter::prepare()
         m_types[size_t(i)] = short(var.sqltype & ~1);
         m_subTypes[size_t(i)] = var.sqlsubtype;
     }
+    prepareBlock();
 }
 
 bool TFirebirdRowWriter::putBlob(const QByteArray &bytes, short subType, void *quad,
@@ -238,9 +242,9 @@ bool TFirebirdRowWriter::putBlob(const QByteArray &bytes, short subType, void *q
 {
     ISC_STATUS *status = reinterpret_cast<ISC_STATUS *>(m_status.data());
     isc_blob_handle blob = 0;
-    const char bpb[] = {isc_bpb_version1, isc_bpb_type, 1, isc_bpb_type_stream,
-                        isc_bpb_source_type, 1, char(subType), isc_bpb_target_type, 1,
-                        char(subType)};
+    const char bpb[] = {
+        isc_bpb_version1, isc_bpb_type,        1, isc_bpb_type_stream, isc_bpb_source_type, 1,
+        char(subType),    isc_bpb_target_type, 1, char(subType)};
     if (m_api.createBlob(status, &m_attachment, &m_transaction, &blob,
                          static_cast<ISC_QUAD *>(quad), short(sizeof bpb), bpb)) {
         message = statusText();
@@ -261,6 +265,48 @@ bool TFirebirdRowWriter::putBlob(const QByteArray &bytes, short subType, void *q
     return true;
 }
 
+bool TFirebirdRowWriter::bind(void *varPointer, short type, short subType, const QVariant &v,
+                              QByteArray &buffer, short &indicator, QString &message)
+{
+    XSQLVAR &var = *static_cast<XSQLVAR *>(varPointer);
+    var.sqlind = &indicator;
+    if (v.isNull()) {
+        indicator = -1;
+        var.sqltype = short(type | 1);
+        return true;
+    }
+    indicator = 0;
+    if (type == SQL_BLOB) {
+        var.sqltype = SQL_BLOB | 1;
+        var.sqlsubtype = subType;
+        var.sqllen = sizeof(ISC_QUAD);
+        buffer.resize(sizeof(ISC_QUAD));
+        const QByteArray bytes =
+            v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+        if (!putBlob(bytes, subType, buffer.data(), message))
+            return false;
+        var.sqldata = buffer.data();
+        return true;
+    }
+    short charset = Utf8;
+    const QByteArray text = firebirdText(v, charset);
+    if (text.size() > 32765) {
+        message =
+            QStringLiteral("Valor com %1 bytes maior que o permitido pelo campo.").arg(text.size());
+        return false;
+    }
+    buffer.resize(text.size() + 2);
+    const unsigned short length = (unsigned short)text.size();
+    std::memcpy(buffer.data(), &length, 2);
+    std::memcpy(buffer.data() + 2, text.constData(), size_t(text.size()));
+    var.sqltype = SQL_VARYING | 1;
+    var.sqlsubtype = charset;
+    var.sqlscale = 0;
+    var.sqllen = short(text.size());
+    var.sqldata = buffer.data();
+    return true;
+}
+
 QString TFirebirdRowWriter::execute(const QVariantList &params)
 {
     XSQLDA *da = sqlda(m_sqlda);
@@ -271,43 +317,9 @@ QString TFirebirdRowWriter::execute(const QVariantList &params)
             .arg(n);
     QString message;
     for (int i = 0; i < n; ++i) {
-        XSQLVAR &var = da->sqlvar[i];
-        const QVariant &v = params.at(i);
-        short &indicator = m_indicators[size_t(i)];
-        var.sqlind = &indicator;
-        if (v.isNull()) {
-            indicator = -1;
-            var.sqltype = short(m_types[size_t(i)] | 1);
-            continue;
-        }
-        indicator = 0;
-        QByteArray &buffer = m_buffers[size_t(i)];
-        if (m_types[size_t(i)] == SQL_BLOB) {
-            var.sqltype = SQL_BLOB | 1;
-            var.sqlsubtype = m_subTypes[size_t(i)];
-            var.sqllen = sizeof(ISC_QUAD);
-            buffer.resize(sizeof(ISC_QUAD));
-            const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray()
-                                                                        : v.toString().toUtf8();
-            if (!putBlob(bytes, m_subTypes[size_t(i)], buffer.data(), message))
-                return message;
-            var.sqldata = buffer.data();
-            continue;
-        }
-        short charset = Utf8;
-        const QByteArray text = firebirdText(v, charset);
-        if (text.size() > 32765)
-            return QStringLiteral("Valor com %1 bytes maior que o permitido pelo campo.")
-                .arg(text.size());
-        buffer.resize(text.size() + 2);
-        const unsigned short length = (unsigned short)text.size();
-        std::memcpy(buffer.data(), &length, 2);
-        std::memcpy(buffer.data() + 2, text.constData(), size_t(text.size()));
-        var.sqltype = SQL_VARYING | 1;
-        var.sqlsubtype = charset;
-        var.sqlscale = 0;
-        var.sqllen = short(text.size());
-        var.sqldata = buffer.data();
+        if (!bind(&da->sqlvar[i], m_types[size_t(i)], m_subTypes[size_t(i)], params.at(i),
+                  m_buffers[size_t(i)], m_indicators[size_t(i)], message))
+            return message;
     }
     ISC_STATUS *status = reinterpret_cast<ISC_STATUS *>(m_status.data());
     if (m_api.execute(status, &m_transaction, &m_statement, 1, da)) {
@@ -321,22 +333,130 @@ QString TFirebirdRowWriter::execute(const QVariantList &params)
     return {};
 }
 
+// The many-row form: "EXECUTE BLOCK (P0 ... = ?, ...) AS BEGIN <insert>; ... END", each
+// parameter a text that the insert's assignment reads as its column's type.
+void TFirebirdRowWriter::prepareBlock()
+{
+    m_blockRows = 0;
+    const int n = int(m_types.size());
+    if (n == 0 || !m_row.isPlainInsert() || !m_identity)
+        return;
+    for (short type : m_types)
+        if (type == SQL_BLOB)
+            return;
+    // Each parameter is as long as its column's longest text (characters, whatever the
+    // column's character set), or a number's or a date's: the engine limits a request's size.
+    QStringList types;
+    for (int i = 0; i < n; ++i) {
+        const XSQLVAR &var = sqlda(m_sqlda)->sqlvar[i];
+        int characters = 40;
+        if (m_types[size_t(i)] == SQL_VARYING || m_types[size_t(i)] == SQL_TEXT) {
+            const int charset = var.sqlsubtype & 0xff;
+            const int bytesPerCharacter = charset == Utf8 ? 4 : charset == 3 ? 3 : 1;
+            characters = qMax(1, var.sqllen / bytesPerCharacter);
+        }
+        types.append(QStringLiteral(" VARCHAR(%1) CHARACTER SET UTF8 = ?").arg(characters));
+    }
+    const int rows = 16;
+    const QStringList pieces = SplitAtPlaceholders(m_row.preparedSql());
+    QString declarations, body;
+    int number = 0;
+    for (int r = 0; r < rows; ++r) {
+        body += pieces.first();
+        for (int i = 1; i < pieces.size(); ++i) {
+            declarations += (number ? QStringLiteral(", P") : QStringLiteral("P")) +
+                            QString::number(number) + types.value(i - 1);
+            body += QStringLiteral(":P") + QString::number(number++) + pieces.at(i);
+        }
+        body += QStringLiteral("; ");
+    }
+    const QByteArray sql = (QStringLiteral("EXECUTE BLOCK (") + declarations +
+                            QStringLiteral(") AS BEGIN ") + body + QStringLiteral("END"))
+                               .toUtf8();
+    ISC_STATUS *status = reinterpret_cast<ISC_STATUS *>(m_status.data());
+    if (m_api.allocate(status, &m_attachment, &m_block))
+        return;
+    if (m_api.prepare(status, &m_transaction, &m_block, 0, sql.constData(), 3, nullptr)) {
+        // Without the many-row form the rows go one by one.
+        m_api.free(status, &m_block, DSQL_drop);
+        m_block = 0;
+        return;
+    }
+    m_blockSqlda.assign(XSQLDA_LENGTH(number), 0);
+    XSQLDA *da = sqlda(m_blockSqlda);
+    da->version = SQLDA_VERSION1;
+    da->sqln = short(number);
+    if (m_api.describeBind(status, &m_block, 1, da) || da->sqld != number) {
+        m_api.free(status, &m_block, DSQL_drop);
+        m_block = 0;
+        return;
+    }
+    m_blockBuffers.resize(size_t(number));
+    m_blockIndicators.resize(size_t(number));
+    m_blockRows = rows;
+}
+
+// Executes the waiting rows as one block; false when the engine refused it (then none of
+// them is written) or a value cannot go into a block.
+bool TFirebirdRowWriter::executeBlock()
+{
+    XSQLDA *da = sqlda(m_blockSqlda);
+    const int n = int(m_types.size());
+    QString message;
+    for (int r = 0; r < m_blockRows; ++r) {
+        const QVariantList &row = m_rows[size_t(r)];
+        if (row.size() != n)
+            return false;
+        for (int i = 0; i < n; ++i) {
+            const QVariant &v = row.at(i);
+            // Bytes are no text: such a row goes on its own.
+            if (v.typeId() == QMetaType::QByteArray)
+                return false;
+            const size_t at = size_t(r * n + i);
+            if (!bind(&da->sqlvar[at], SQL_VARYING, 0, v, m_blockBuffers[at], m_blockIndicators[at],
+                      message))
+                return false;
+        }
+    }
+    ISC_STATUS *status = reinterpret_cast<ISC_STATUS *>(m_status.data());
+    return m_api.execute(status, &m_transaction, &m_block, 1, da) == 0;
+}
+
+// Writes the waiting rows: full blocks, and the rest (or a refused block) row by row.
+void TFirebirdRowWriter::writeRows()
+{
+    const int first = m_added - int(m_rows.size());
+    size_t done = 0;
+    if (m_blockRows > 0 && m_rows.size() == size_t(m_blockRows) && executeBlock())
+        done = m_rows.size();
+    for (size_t r = done; r < m_rows.size(); ++r) {
+        const QString message = execute(m_rows[r]);
+        if (!message.isEmpty())
+            m_failures.append({first + int(r), message});
+    }
+    m_rows.clear();
+}
+
 void TFirebirdRowWriter::add(const QVariantList &values)
 {
     const int index = m_added++;
     try {
         prepare();
-        const QString message = execute(m_identity ? values : m_row.parameters(values));
-        if (!message.isEmpty())
-            m_failures.append({index, message});
+        m_rows.push_back(m_identity ? values : m_row.parameters(values));
+        if (int(m_rows.size()) >= qMax(1, m_blockRows))
+            writeRows();
     } catch (const Error &error) {
+        m_rows.clear();
         m_failures.append({index, error.message()});
     }
 }
 
 QVector<TRowFailure> TFirebirdRowWriter::flush()
 {
+    writeRows();
     m_added = 0;
+    std::sort(m_failures.begin(), m_failures.end(),
+              [](const TRowFailure &a, const TRowFailure &b) { return a.index < b.index; });
     return std::exchange(m_failures, {});
 }
 

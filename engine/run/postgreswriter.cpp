@@ -25,11 +25,11 @@ void appendText(QByteArray &out, const char *text, qsizetype size, bool escape)
     qsizetype plain = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const char c = text[i];
-        const char *replacement = c == '\\' ? "\\\\"
+        const char *replacement = c == '\\'   ? "\\\\"
                                   : c == '\n' ? "\\n"
                                   : c == '\r' ? "\\r"
                                   : c == '\t' ? "\\t"
-                                               : nullptr;
+                                              : nullptr;
         if (!replacement)
             continue;
         out.append(text + plain, i - plain);
@@ -62,8 +62,7 @@ void appendPgText(QByteArray &out, const QVariant &v, bool escape)
         bool special = false;
         for (qsizetype i = 0; i < text.size(); ++i) {
             to[i] = char(chars[i]);
-            special = special || to[i] == '\\' || to[i] == '\n' || to[i] == '\r' ||
-                      to[i] == '\t';
+            special = special || to[i] == '\\' || to[i] == '\n' || to[i] == '\r' || to[i] == '\t';
         }
         if (special && escape) {
             const QByteArray raw(to, text.size());
@@ -226,8 +225,8 @@ void TPostgresRowWriter::commit()
         return;
     m_inTransaction = false;
     PGresult *result = PQexec(m_conn, "COMMIT");
-    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK &&
-                    qstrcmp(PQcmdStatus(result), "COMMIT") == 0;
+    const bool ok =
+        PQresultStatus(result) == PGRES_COMMAND_OK && qstrcmp(PQcmdStatus(result), "COMMIT") == 0;
     // A transaction the server had already aborted answers COMMIT with ROLLBACK.
     const QString message = ok ? QString()
                                : (PQresultStatus(result) == PGRES_COMMAND_OK
@@ -375,8 +374,8 @@ int TPostgresRowWriter::sendPipeline(int first, int end, QString &message)
             values[i] = v.isNull() ? nullptr : texts[i].constData();
             lengths[i] = int(texts[i].size());
         }
-        if (PQsendQueryPrepared(m_conn, "zarn_row", int(row.size()), values.data(),
-                                lengths.data(), nullptr, 0) != 1)
+        if (PQsendQueryPrepared(m_conn, "zarn_row", int(row.size()), values.data(), lengths.data(),
+                                nullptr, 0) != 1)
             break;
         // Outside a transaction every row is a transaction of its own.
         if (!m_inTransaction)
@@ -462,8 +461,8 @@ bool TPostgresRowWriter::sendMultiRow()
         sendRow("zarn_rows", &m_rows[size_t(first)], m_rowsPerStatement, texts);
     for (; first < count; ++first)
         sendRow("zarn_row", &m_rows[size_t(first)], 1, texts);
-    PQsendQueryParams(m_conn, "RELEASE SAVEPOINT zarn_rows", 0, nullptr, nullptr, nullptr,
-                      nullptr, 0);
+    PQsendQueryParams(m_conn, "RELEASE SAVEPOINT zarn_rows", 0, nullptr, nullptr, nullptr, nullptr,
+                      0);
     PQpipelineSync(m_conn);
     bool ok = true;
     for (;;) {

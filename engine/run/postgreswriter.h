@@ -11,9 +11,10 @@ namespace tolvaren {
 
 // Writes into PostgreSQL on the Qt driver's own connection, many rows per round trip: a
 // plain insert goes through COPY, an insert with ON CONFLICT carries many rows per
-// statement, every other statement is prepared once and sent in pipeline mode. Each flush runs under a savepoint; when the server refuses a row, the
-// flush is rolled back to it and sent again without that row, so the good rows land and
-// the refused one is reported with the server's message.
+// statement, every other statement is prepared once and sent in pipeline mode. Each flush runs
+// under a savepoint; when the server refuses a row, the flush is rolled back to it and sent again
+// without that row, so the good rows land and the refused one is reported with the server's
+// message.
 class TPostgresRowWriter : public TRowWriter
 {
 public:

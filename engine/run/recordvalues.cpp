@@ -139,7 +139,8 @@ bool preciseIsoText(const QVariant &value)
     const QString t = value.toString().trimmed();
     QDate date;
     QTime time;
-    return t.size() > 23 && t.size() <= 26 && t.at(19) == u'.' && isoDateTime(t.left(23), date, time);
+    return t.size() > 23 && t.size() <= 26 && t.at(19) == u'.' &&
+           isoDateTime(t.left(23), date, time);
 }
 
 bool readDate(const QVariant &value, QDate &date, const TFormatSettings &settings)
@@ -529,7 +530,8 @@ QVariant ComputeFieldValue(TFieldEntry &entry, const TFieldDefault &fieldDefault
             return date;
         const QString text = fieldText();
         failure.message = QStringLiteral("'%1' is not a valid date").arg(text);
-        failure.lines << QStringLiteral("Ocorreu o Seguinte erro ao Formatar Campo do Tipo Data: ") +
+        failure.lines << QStringLiteral(
+                             "Ocorreu o Seguinte erro ao Formatar Campo do Tipo Data: ") +
                              failure.message
                       << QStringLiteral("Registro N.° (") + QString::number(recordNumber) +
                              QLatin1Char(')')
@@ -557,8 +559,8 @@ QVariant ComputeFieldValue(TFieldEntry &entry, const TFieldDefault &fieldDefault
             const DateTimeParts parts = decodeDateTime(dt);
             return wallClock(parts.date, parts.time());
         }
-        if (source.isNull() || (source.typeId() == QMetaType::QString &&
-                                source.toString().trimmed().isEmpty()))
+        if (source.isNull() ||
+            (source.typeId() == QMetaType::QString && source.toString().trimmed().isEmpty()))
             return {};
         if (preciseIsoText(source))
             return source.toString().trimmed();
@@ -615,8 +617,8 @@ QVariant ComputeFieldValue(TFieldEntry &entry, const TFieldDefault &fieldDefault
                     return QVariant(QMetaType::fromType<QByteArray>());
                 const QByteArray png = JpegToPng(source.toByteArray());
                 if (png.isEmpty())
-                    throw Error(QStringLiteral("Campo %1 não contém uma imagem JPEG válida.")
-                                    .arg(name));
+                    throw Error(
+                        QStringLiteral("Campo %1 não contém uma imagem JPEG válida.").arg(name));
                 return png;
             }
             return nullIfEmpty(defaultText.trimmed());

@@ -63,7 +63,10 @@ struct TFieldEntry
     QString updateCondition;
 
     bool hasDefault() const { return defaultText != QLatin1String("NULL"); }
-    bool isExpression() const { return hasDefault() && !autoIncrement && defaultText.contains(u'['); }
+    bool isExpression() const
+    {
+        return hasDefault() && !autoIncrement && defaultText.contains(u'[');
+    }
     bool isMappingReference() const
     {
         return hasDefault() && !autoIncrement && !isExpression() && defaultText.contains(u'{');
@@ -94,9 +97,9 @@ struct TValueSettings
 {
     enum class Case { Normal, Upper, Lower };
     Case caseMode = Case::Normal; // CONVERT_STRING_LOWER_UPPER
-    bool blobAsText = false;                     // EXPORT_VALUES_BLOB_STRING
-    bool truncateText = false;                   // TRUNCATE_FIELD_STRING
-    bool trimText = true;                        // TRIM_FIELD_STRING
+    bool blobAsText = false;      // EXPORT_VALUES_BLOB_STRING
+    bool truncateText = false;    // TRUNCATE_FIELD_STRING
+    bool trimText = true;         // TRIM_FIELD_STRING
     QString targetEngine;
     bool postgresTarget = false;
     // The workstation's settings with which texts are read as dates and numbers.
@@ -107,7 +110,7 @@ struct TValueSettings
 struct TValueFailure
 {
     QString message;
-    QStringList lines; // the lines to log
+    QStringList lines;     // the lines to log
     bool rowFails = false; // the record cannot be written as the user mapped it
 };
 
@@ -127,13 +130,12 @@ struct TFieldDefault
     }
 };
 
-// The value of one mapped field for the current record, by the field's type code. Values that cannot be read as their kind are
-// passed on as the source text (the target then stores them or refuses the row), reported
-// in `failure` where the type asks for it.
+// The value of one mapped field for the current record, by the field's type code. Values that
+// cannot be read as their kind are passed on as the source text (the target then stores them or
+// refuses the row), reported in `failure` where the type asks for it.
 QVariant ComputeFieldValue(TFieldEntry &entry, const TFieldDefault &fieldDefault,
-                           const TSourceRow &row,
-                           const TValueSettings &settings, qint64 recordNumber,
-                           TValueFailure &failure);
+                           const TSourceRow &row, const TValueSettings &settings,
+                           qint64 recordNumber, TValueFailure &failure);
 
 // The parameter segments of a row expression ("[...]" defaults, update conditions): the
 // text without "[" and "]" cut at each "<:name:>" placeholder. `fields` gets the source

@@ -83,7 +83,6 @@ QList<TableLine> parseTableLines(const QString &text)
     return lines;
 }
 
-
 // The name of the data module's connection that serves a side for an engine.
 QString dataModuleConnection(bool source, const QString &engine, const QString &version)
 {
@@ -184,8 +183,7 @@ private:
                     const LoadOnDemandPlan &plan);
     void flushRows(const TableLine &table);
     void buildExpressions(const TFieldMap &map);
-    void statementFailure(const TableLine &table, const QString &statement,
-                          const QString &message);
+    void statementFailure(const TableLine &table, const QString &statement, const QString &message);
     void commitBatch(const TableLine &table);
     void rollbackBatch();
     void abortRun(const TableLine &table, const QString &hint);
@@ -221,7 +219,7 @@ private:
     qint64 m_ignored = 0;
     qint64 m_hidden = 0;
     qint64 m_failures = 0;
-    qint64 m_converted = 0; // rows written and committed
+    qint64 m_converted = 0;   // rows written and committed
     qint64 m_uncommitted = 0; // rows written since the last commit
     qint64 m_sinceCommit = 0;
     QString m_targetTableSql;
@@ -233,7 +231,7 @@ private:
         QVariantList values;
     };
     std::vector<Pending> m_pending; // the rows of the open flush, for their failure lines
-    bool m_endRun = false;   // the current table ends the run
+    bool m_endRun = false;          // the current table ends the run
     bool m_keysDisabled = false;
     bool m_disablePk = false;
     bool m_disableFk = false;
@@ -324,8 +322,8 @@ void TConversionRun::openConnections()
 void TConversionRun::readSettings()
 {
     QSqlDatabase repo = m_repository->database();
-    const QString caseMode =
-        GetConfigValue(QStringLiteral("CONVERT_STRING_LOWER_UPPER"), QStringLiteral("Normal"), repo);
+    const QString caseMode = GetConfigValue(QStringLiteral("CONVERT_STRING_LOWER_UPPER"),
+                                            QStringLiteral("Normal"), repo);
     m_values.caseMode = caseMode == QLatin1String("UpperCase")   ? TValueSettings::Case::Upper
                         : caseMode == QLatin1String("LowerCase") ? TValueSettings::Case::Lower
                                                                  : TValueSettings::Case::Normal;
@@ -355,8 +353,8 @@ bool TConversionRun::refuseBusyTables()
 {
     if (m_p.Previa || !DMTolvaren())
         return false;
-    const QString answer = DMTolvaren()->GetValidaCnvTabela(m_p.ListTabelasConverter,
-                                                            int(m_p.threadId));
+    const QString answer =
+        DMTolvaren()->GetValidaCnvTabela(m_p.ListTabelasConverter, int(m_p.threadId));
     if (answer.trimmed().isEmpty())
         return false;
     reportBusyTables(answer);
@@ -393,14 +391,13 @@ bool TConversionRun::readTableList()
     QStringList first, further;
     for (int i = 0; i < lines.size(); ++i)
         (i < FirstInListIds ? first : further).append(QString::number(lines.at(i).id));
-    QStringList sql{
-        QStringLiteral("SELECT TRIM(FC.ZARN_CONVERSAO_TABELA_DESTINO)||'('||"
-                       "FC.ZARN_CONVERSAO_TABELAS_ID||')' TABELA,"),
-        QStringLiteral("       TRIM(FC.ZARN_CONVERSAO_TABELA_DESTINO) AS TABELA2, "
-                       "FC.ZARN_CONVERSAO_ORDEM, FC.ZARN_CONVERSAO_TABELAS_ID"),
-        QStringLiteral("FROM ZARN_CONVERSAO_TABELAS FC"),
-        QStringLiteral("WHERE FC.ZARN_CONVERSAO_TABELAS_ID IN (") +
-            first.join(QLatin1String(", ")) + u')'};
+    QStringList sql{QStringLiteral("SELECT TRIM(FC.ZARN_CONVERSAO_TABELA_DESTINO)||'('||"
+                                   "FC.ZARN_CONVERSAO_TABELAS_ID||')' TABELA,"),
+                    QStringLiteral("       TRIM(FC.ZARN_CONVERSAO_TABELA_DESTINO) AS TABELA2, "
+                                   "FC.ZARN_CONVERSAO_ORDEM, FC.ZARN_CONVERSAO_TABELAS_ID"),
+                    QStringLiteral("FROM ZARN_CONVERSAO_TABELAS FC"),
+                    QStringLiteral("WHERE FC.ZARN_CONVERSAO_TABELAS_ID IN (") +
+                        first.join(QLatin1String(", ")) + u')'};
     if (!further.isEmpty())
         sql.append(QStringLiteral(" OR FC.ZARN_CONVERSAO_TABELAS_ID IN (") +
                    further.join(QLatin1String(", ")) + u')');
@@ -523,8 +520,8 @@ void TConversionRun::runEnd()
 {
     memo(QStringLiteral("TÉRMINO PROCESSO DATA/HORA(") + stamp() + QStringLiteral(") THREAD(") +
          m_suffix + u')');
-    schedule(QStringLiteral("TÉRMINO PROCESSO DATA/HORA(") + stamp() +
-             QStringLiteral(") THREAD(") + m_suffix + u')');
+    schedule(QStringLiteral("TÉRMINO PROCESSO DATA/HORA(") + stamp() + QStringLiteral(") THREAD(") +
+             m_suffix + u')');
     if (m_scheduled && m_p.finishScheduleLog)
         m_p.finishScheduleLog(m_scheduleLog);
     if (!m_p.Previa && m_repository && m_repository->isOpen()) {
@@ -613,7 +610,8 @@ void TConversionRun::sourceQueryFailed(const QString &message)
 {
     m_logState = 3;
     progress(QStringLiteral("Ocorreu o Seguinte Erro ao executar SQL Origem: ") + message);
-    if (m_p.TpBaseOrg == QLatin1String("MySQL") && message.toUpper().contains(QLatin1String("VIOLATION"))) {
+    if (m_p.TpBaseOrg == QLatin1String("MySQL") &&
+        message.toUpper().contains(QLatin1String("VIOLATION"))) {
         progress(QStringLiteral("Possíveis causa:") + u'\r' +
                  QStringLiteral("1 - Verifique a variável max_allowed_packet em seu arquivo "
                                 "my.ini, talvez seja necessário aumentar o valor para maior que "
@@ -625,13 +623,12 @@ bool TConversionRun::setIdentityInsert(const QString &kind, bool on)
 {
     if (m_p.TpBaseDest != QLatin1String("SQLServer") || !m_target)
         return true;
-    const QString sql =
-        kind == QLatin1String("PK")
-            ? QStringLiteral("SET IDENTITY_INSERT ") + m_targetTableSql +
-                  (on ? QStringLiteral(" ON;") : QStringLiteral(" OFF;"))
-            : QStringLiteral("ALTER TABLE ") + m_targetTableSql + u' ' +
-                  (on ? QStringLiteral("NOCHECK") : QStringLiteral("CHECK")) +
-                  QStringLiteral(" CONSTRAINT ALL;");
+    const QString sql = kind == QLatin1String("PK")
+                            ? QStringLiteral("SET IDENTITY_INSERT ") + m_targetTableSql +
+                                  (on ? QStringLiteral(" ON;") : QStringLiteral(" OFF;"))
+                            : QStringLiteral("ALTER TABLE ") + m_targetTableSql + u' ' +
+                                  (on ? QStringLiteral("NOCHECK") : QStringLiteral("CHECK")) +
+                                  QStringLiteral(" CONSTRAINT ALL;");
     QStringList lines;
     SqlScriptOptions options;
     options.log = &lines;
@@ -661,11 +658,10 @@ bool TConversionRun::emptyTarget(const TableLine &table, const TFieldMap &map)
               condition;
     if (m_p.Previa) {
         if (m_scriptMode) {
-            const QString text =
-                condition.isEmpty()
-                    ? sql
-                    : ReplaceVariables(sql, m_p.ConversaoId, m_repository->database(),
-                                       m_p.CaminhoArqOrig);
+            const QString text = condition.isEmpty() ? sql
+                                                     : ReplaceVariables(sql, m_p.ConversaoId,
+                                                                        m_repository->database(),
+                                                                        m_p.CaminhoArqOrig);
             m_scriptFile->writeLine(text + m_targetFormats.terminator);
         }
         return true;
@@ -691,8 +687,8 @@ bool TConversionRun::emptyTarget(const TableLine &table, const TFieldMap &map)
         memoAndTable(QStringLiteral("Erro(") + error.message() + QStringLiteral(")  Thread (") +
                      m_suffix + u')');
         schedule(QStringLiteral("Erro Ao Executar Script(delete): ") + table.name + tableSuffix() +
-                 u'\r' + QStringLiteral("Erro(") + error.message() +
-                 QStringLiteral(")  Thread (") + m_suffix + u')');
+                 u'\r' + QStringLiteral("Erro(") + error.message() + QStringLiteral(")  Thread (") +
+                 m_suffix + u')');
         // Copying on top of the rows that should have gone would double them: the table stops.
         return false;
     }
@@ -812,9 +808,8 @@ void TConversionRun::buildExpressions(const TFieldMap &map)
             any = true;
         }
         if ((map.mode == 3 || map.mode == 4) && !e.updateCondition.isEmpty()) {
-            const QString condition = ReplaceVariables(e.updateCondition, m_p.ConversaoId,
-                                                       m_repository->database(),
-                                                       m_p.CaminhoArqOrig);
+            const QString condition = ReplaceVariables(
+                e.updateCondition, m_p.ConversaoId, m_repository->database(), m_p.CaminhoArqOrig);
             conditions[i] = ParseRowExpression(condition, m_row);
             any = true;
         }
@@ -839,10 +834,9 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
         std::any_of(m_recordTriggers.begin(), m_recordTriggers.end(),
                     [](const TRecordTrigger &t) { return t.kind() <= 2 && t.kind() >= 1; });
     if (sourceRecordScripts && !m_sourceScripts && !m_scriptMode && m_source)
-        m_sourceScripts = TConnection::open(m_source->description(),
-                                            QStringLiteral("Run") + m_suffix +
-                                                QStringLiteral("_OrigemGatilhos"),
-                                            true);
+        m_sourceScripts = TConnection::open(
+            m_source->description(),
+            QStringLiteral("Run") + m_suffix + QStringLiteral("_OrigemGatilhos"), true);
     const bool preview = m_p.Previa;
     const bool show = m_p.MostrarScript || (preview && !m_scriptMode);
     // A preview touches no target: its per-record scripts run only into the script file;
@@ -866,8 +860,8 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
         userCode[i] = map.entries.at(i).hasCode();
     }
     QVariantList values;
-    QStringList offsets = plan.found && !plan.offsets.isEmpty() ? plan.offsets
-                                                                : QStringList{QStringLiteral("0")};
+    QStringList offsets =
+        plan.found && !plan.offsets.isEmpty() ? plan.offsets : QStringList{QStringLiteral("0")};
     for (int page = 0; page < offsets.size(); ++page) {
         m_markInLoop = true;
         m_mark = "0400";
@@ -965,9 +959,8 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                     }
                     resolved[i] = TFieldDefault::of(def);
                 }
-                static const char *const typeMarks[] = {"0460",  "0470", "0480",
-                                                        "0490",  "0500", "0520",
-                                                        "0530",  "05400", "05500"};
+                static const char *const typeMarks[] = {"0460", "0470", "0480",  "0490", "0500",
+                                                        "0520", "0530", "05400", "05500"};
                 m_mark = typeMarks[qBound(0, entry.typeCode, 8)];
                 QVariant value;
                 TValueFailure failure;
@@ -1038,8 +1031,8 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                                                "de origem transformando para outro tipo de campo "
                                                "como por exemplo Integer."));
                         // The source value itself goes to the target, bound.
-                        value = entry.sourceIndex >= 0 ? m_row.value(entry.sourceIndex)
-                                                       : QVariant();
+                        value =
+                            entry.sourceIndex >= 0 ? m_row.value(entry.sourceIndex) : QVariant();
                     }
                 }
                 m_mark = "05799";
@@ -1073,11 +1066,11 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                     if (m_endRun)
                         break;
                     if (sourceScriptsRun)
-                        RunRecordTriggers(m_recordTriggers, 1, m_recordParams, m_row,
-                                          sourceFormats, recordContext);
+                        RunRecordTriggers(m_recordTriggers, 1, m_recordParams, m_row, sourceFormats,
+                                          recordContext);
                     if (targetScriptsRun)
-                        RunRecordTriggers(m_recordTriggers, 3, m_recordParams, m_row,
-                                          sourceFormats, recordContext);
+                        RunRecordTriggers(m_recordTriggers, 3, m_recordParams, m_row, sourceFormats,
+                                          recordContext);
                     m_mark = "06220";
                     if (!preview) {
                         if (!rowFailure.isEmpty()) {
@@ -1087,22 +1080,22 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                             m_pending.push_back({values});
                         }
                     } else if (m_scriptMode) {
-                        m_scriptFile->writeLine(
-                            literal.isEmpty()
-                                ? m_statement.literalText(values) + targetFormats.terminator
-                                : literal);
+                        m_scriptFile->writeLine(literal.isEmpty()
+                                                    ? m_statement.literalText(values) +
+                                                          targetFormats.terminator
+                                                    : literal);
                     }
                     if (targetRecordScripts)
                         flushRows(table);
                     if (!m_endRun && sourceScriptsRun)
-                        RunRecordTriggers(m_recordTriggers, 2, m_recordParams, m_row,
-                                          sourceFormats, recordContext);
+                        RunRecordTriggers(m_recordTriggers, 2, m_recordParams, m_row, sourceFormats,
+                                          recordContext);
                     if (!m_endRun && targetScriptsRun)
-                        RunRecordTriggers(m_recordTriggers, 4, m_recordParams, m_row,
-                                          sourceFormats, recordContext);
+                        RunRecordTriggers(m_recordTriggers, 4, m_recordParams, m_row, sourceFormats,
+                                          recordContext);
                 } catch (const TTriggerFailure &failure) {
-                    statementFailure(table, literal.isEmpty() ? m_statement.literalText(values)
-                                                              : literal,
+                    statementFailure(table,
+                                     literal.isEmpty() ? m_statement.literalText(values) : literal,
                                      failure.message);
                 }
                 m_mark = "07000";
@@ -1191,14 +1184,13 @@ bool TConversionRun::processTable(const TableLine &table)
         if (!m_p.Previa) {
             updateThreadList([&] {
                 DMTolvaren()->SetTabelasThreads(int(m_p.threadId), table.order, table.name,
-                                                QStringLiteral("Running"),
-                                                m_repository->database(), QString(), -1);
+                                                QStringLiteral("Running"), m_repository->database(),
+                                                QString(), -1);
             });
             StampConversionTable(m_repository->database(), table.id, 1);
             QStringList errors;
-            WriteConversionLog(1, m_p.ConversaoId, table.id, m_p.threadId,
-                               m_repository->database(), {}, 0, 0, 0, 0, m_p.AgendamentoId,
-                               &errors);
+            WriteConversionLog(1, m_p.ConversaoId, table.id, m_p.threadId, m_repository->database(),
+                               {}, 0, 0, 0, 0, m_p.AgendamentoId, &errors);
             for (const QString &e : std::as_const(errors))
                 memo(e);
         }
@@ -1213,8 +1205,7 @@ bool TConversionRun::processTable(const TableLine &table)
                 throw Error(q.lastError().text().trimmed());
             while (q.next()) {
                 const QString text = ReplaceVariables(q.value(1).toString(), m_p.ConversaoId,
-                                                      m_repository->database(),
-                                                      m_p.CaminhoArqOrig);
+                                                      m_repository->database(), m_p.CaminhoArqOrig);
                 m_recordTriggers.append({QString::number(kind) + QStringLiteral(":Seq") +
                                              q.value(5).toString() + u'<' +
                                              q.value(0).toString().trimmed() + u'>',
@@ -1233,17 +1224,16 @@ bool TConversionRun::processTable(const TableLine &table)
             QSqlDatabase repository = m_repository->database();
             const RowStatementPlan plan =
                 LoadRowStatementPlan(repository, table.id, m_p.TpBaseDest, m_postgresLevel);
-            m_targetTableSql = rowStatementHead(plan.tableName.isEmpty() ? table.name
-                                                                         : plan.tableName,
-                                                2, m_p.TpBaseDest, m_postgresLevel);
+            m_targetTableSql =
+                rowStatementHead(plan.tableName.isEmpty() ? table.name : plan.tableName, 2,
+                                 m_p.TpBaseDest, m_postgresLevel);
             m_targetTableSql = m_targetTableSql.mid(12, m_targetTableSql.size() - 14);
             const RowStatement base = BuildRowStatement(plan);
             m_statement = TRunStatement::build(base, plan.mode, m_p.TpBaseDest, m_postgresLevel,
-                                               QVector<TRowExpression>(plan.fields.size()),
-                                               {});
+                                               QVector<TRowExpression>(plan.fields.size()), {});
             if (base.isEmpty())
-                throw Error(QStringLiteral("A tabela %1 não tem campos a converter.")
-                                .arg(table.name));
+                throw Error(
+                    QStringLiteral("A tabela %1 não tem campos a converter.").arg(table.name));
             SourceTextContext context;
             context.repository = m_repository->database();
             context.projectId = m_p.ConversaoId;
@@ -1339,9 +1329,9 @@ bool TConversionRun::processTable(const TableLine &table)
                  QStringLiteral(")...") + tableSuffix() + u'\r');
         const QString firstPage =
             plan.found && !plan.offsets.isEmpty()
-                ? RemoveOffMarkers(pageQuery, plan.offsets.first(),
-                                   QString::number(plan.offsets.size() == 1 ? plan.lastPageRows
-                                                                            : plan.pageSize))
+                ? RemoveOffMarkers(
+                      pageQuery, plan.offsets.first(),
+                      QString::number(plan.offsets.size() == 1 ? plan.lastPageRows : plan.pageSize))
                 : pageQuery;
         progress(QStringLiteral("Aguarde Contando Registros Tabela (") + table.name +
                  QStringLiteral(")...") + tableSuffix());
@@ -1411,8 +1401,8 @@ bool TConversionRun::processTable(const TableLine &table)
         static const char *const modeLines[] = {
             "Inserindo Registros Tabela ", "Inserindo Registros Tabela ",
             "Inserindo/Atualizando Registros Tabela ", "Atualizando Registros Tabela "};
-        const QString modeLine = QLatin1String(modeLines[qBound(1, map.mode, 4) - 1]) +
-                                 table.name + QStringLiteral("(Base Destino)") + tableSuffix();
+        const QString modeLine = QLatin1String(modeLines[qBound(1, map.mode, 4) - 1]) + table.name +
+                                 QStringLiteral("(Base Destino)") + tableSuffix();
         memoAndTable(QString());
         memoAndTable(modeLine);
         schedule(QString());
@@ -1432,8 +1422,8 @@ bool TConversionRun::processTable(const TableLine &table)
                 // A stop request while counting the source.
                 rollbackBatch();
                 m_logState = 3;
-                progress(QStringLiteral("Processo Abortado Conversão Tabela(") + table.name +
-                         u')' + tableSuffix());
+                progress(QStringLiteral("Processo Abortado Conversão Tabela(") + table.name + u')' +
+                         tableSuffix());
                 m_endRun = true;
             } catch (const Error &error) {
                 // The rows of the open batch are rolled back: none of them landed.
@@ -1441,9 +1431,9 @@ bool TConversionRun::processTable(const TableLine &table)
                 rollbackBatch();
                 m_logState = 3;
                 memoAndTable(QStringLiteral("Ocorreu o seguinte erro ao ler dados tabela (") +
-                             table.name + u')' + u'\r' + QStringLiteral("Erro(") +
-                             error.message() + u')' + tableSuffix() + u'\r' +
-                             QStringLiteral("Inf. Debug App: ") + pipelineMark() +
+                             table.name + u')' + u'\r' + QStringLiteral("Erro(") + error.message() +
+                             u')' + tableSuffix() + u'\r' + QStringLiteral("Inf. Debug App: ") +
+                             pipelineMark() +
                              QStringLiteral(" Para mais informações consulte nosso suporte "
                                             "técnico."));
                 if (m_p.TpBaseOrg == QLatin1String("CSV"))
@@ -1483,9 +1473,8 @@ bool TConversionRun::processTable(const TableLine &table)
                     QStringLiteral(" Para Tabela ") + table.name + tableSuffix(),
                 QStringLiteral("Total de Script´s Ignorados ") + QString::number(m_ignored) +
                     QStringLiteral(" Para Tabela ") + table.name + tableSuffix(),
-                QStringLiteral("Total de Exceções Geradas Ocultas ") +
-                    QString::number(m_hidden) + QStringLiteral(" Para Tabela ") + table.name +
-                    tableSuffix(),
+                QStringLiteral("Total de Exceções Geradas Ocultas ") + QString::number(m_hidden) +
+                    QStringLiteral(" Para Tabela ") + table.name + tableSuffix(),
                 QStringLiteral("Data/Hora Término Conversão Tabela: ") + table.name + u' ' +
                     colonStamp() + tableSuffix()};
             for (const QString &line : totals)
@@ -1535,7 +1524,8 @@ bool TConversionRun::processTable(const TableLine &table)
             schedule(QString());
             schedule(closing);
             schedule(QString());
-            for (const QString &line : {QString(), closing, QString(), QString(), closing, QString()})
+            for (const QString &line :
+                 {QString(), closing, QString(), QString(), closing, QString()})
                 tableLog(line);
             if (m_p.ProgressBar && m_p.observer)
                 m_p.observer->timerEnabled(false);
@@ -1576,8 +1566,8 @@ void TConversionRun::tableEndSteps(const TableLine &table)
     const QString log = m_tableLog.join(QLatin1String("\r\n"));
     updateThreadList([&] {
         DMTolvaren()->SetTabelasThreads(int(m_p.threadId), table.order, table.name,
-                                        QStringLiteral("Terminated"), m_repository->database(),
-                                        log, m_logState == 3 ? 3 : -1);
+                                        QStringLiteral("Terminated"), m_repository->database(), log,
+                                        m_logState == 3 ? 3 : -1);
     });
     try {
         StampConversionTable(m_repository->database(), table.id, 2);
@@ -1586,8 +1576,8 @@ void TConversionRun::tableEndSteps(const TableLine &table)
     }
     QStringList errors;
     WriteConversionLog(2, m_p.ConversaoId, table.id, m_p.threadId, m_repository->database(),
-                       m_tableLog, int(m_failures), int(m_ignored), int(m_converted),
-                       int(m_total), m_p.AgendamentoId, &errors);
+                       m_tableLog, int(m_failures), int(m_ignored), int(m_converted), int(m_total),
+                       m_p.AgendamentoId, &errors);
     for (const QString &e : std::as_const(errors))
         memo(e);
 }

@@ -16,8 +16,8 @@ namespace tolvaren {
 // Everything a conversion run is given (the run thread passes its fields of the same names).
 struct TRunConversionParams
 {
-    bool Previa = false;       // preview; with a script file, the script-to-file mode
-    bool ProgressBar = false;  // show and update the gauge and the labels
+    bool Previa = false;        // preview; with a script file, the script-to-file mode
+    bool ProgressBar = false;   // show and update the gauge and the labels
     bool MostrarScript = false; // every statement into the memo
     bool AbortScriptErros = false;
     bool IgnoreExceptions = false;

@@ -92,10 +92,9 @@ bool WriteConversionLog(int kind, int projectId, int tableId, qint64 threadId,
                      .arg(tableId),
                  repository, {text}, {QStringLiteral("ftMemo")}, errors);
     }
-    const bool logged =
-        WriteRunLog(kind, projectId, tableId, repository, logLines,
-                    failedRows == 0 ? QStringLiteral("N") : QStringLiteral("S"), threadId,
-                    scheduleId, errors);
+    const bool logged = WriteRunLog(kind, projectId, tableId, repository, logLines,
+                                    failedRows == 0 ? QStringLiteral("N") : QStringLiteral("S"),
+                                    threadId, scheduleId, errors);
     return ok && logged;
 }
 
@@ -118,8 +117,8 @@ bool WriteRunLog(int kind, int projectId, int tableId, QSqlDatabase repository,
                    repository, {}, {}, errors);
     }
     if (kind == 2 && !text.trimmed().isEmpty()) {
-        const QString flag = errorFlag.trimmed() == QLatin1String("S") ? QStringLiteral("S")
-                                                                        : QStringLiteral("N");
+        const QString flag =
+            errorFlag.trimmed() == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
         return run(QStringLiteral("UPDATE ZARN_LOG_REC SET ZARN_LOG_REC_ERRO = '%1', "
                                   "ZARN_LOG_REC_DATA_HORA_FIN = CURRENT_TIMESTAMP, "
                                   "ZARN_LOG_REC_LOGS = ? WHERE ZARN_CONVERSAO_ID = %2 AND "
@@ -139,11 +138,12 @@ bool PurgeRunLogs(int projectId, QSqlDatabase repository, QStringList *errors)
     {
         QSqlQuery q(repository);
         q.setForwardOnly(true);
-        const QString sql = QStringLiteral(
-            "SELECT ZARN_LOG_REC_SEQ, MAX(ZARN_LOG_REC_DATA) AS ULTIMA FROM ZARN_LOG_REC "
-            "WHERE ZARN_CONVERSAO_ID = %1 GROUP BY ZARN_CONVERSAO_ID, ZARN_LOG_REC_SEQ "
-            "ORDER BY 2, 1")
-                                .arg(projectId);
+        const QString sql =
+            QStringLiteral(
+                "SELECT ZARN_LOG_REC_SEQ, MAX(ZARN_LOG_REC_DATA) AS ULTIMA FROM ZARN_LOG_REC "
+                "WHERE ZARN_CONVERSAO_ID = %1 GROUP BY ZARN_CONVERSAO_ID, ZARN_LOG_REC_SEQ "
+                "ORDER BY 2, 1")
+                .arg(projectId);
         if (!q.exec(sql)) {
             if (errors)
                 errors->append(q.lastError().text());
@@ -169,9 +169,9 @@ bool PurgeRunLogs(int projectId, QSqlDatabase repository, QStringList *errors)
         return false;
     }
     if (keep <= 0)
-        return run(QStringLiteral("DELETE FROM ZARN_LOG_REC WHERE ZARN_CONVERSAO_ID = %1;")
-                       .arg(projectId),
-                   repository, {}, {}, errors);
+        return run(
+            QStringLiteral("DELETE FROM ZARN_LOG_REC WHERE ZARN_CONVERSAO_ID = %1;").arg(projectId),
+            repository, {}, {}, errors);
     bool ok = true;
     for (qsizetype i = 0; i < sequences.size() - keep; ++i) {
         ok = run(QStringLiteral("DELETE FROM ZARN_LOG_REC WHERE ZARN_CONVERSAO_ID = %1  AND "

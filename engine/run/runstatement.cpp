@@ -115,8 +115,8 @@ TRunStatement TRunStatement::build(const RowStatement &base, int mode, const QSt
         QStringList tuple;
         for (int i = 0; i < s.m_fieldCount; ++i)
             tuple.append(QStringLiteral("?"));
-        const QString values = QStringLiteral("VALUES (") + tuple.join(QLatin1String(", ")) +
-                               QLatin1Char(')');
+        const QString values =
+            QStringLiteral("VALUES (") + tuple.join(QLatin1String(", ")) + QLatin1Char(')');
         bool ordered = slotFields.size() == s.m_fieldCount;
         for (int i = 0; ordered && i < slotFields.size(); ++i)
             ordered = slotFields.at(i).toInt() == i;

@@ -49,18 +49,15 @@ int bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
     }
     case QMetaType::QDate: {
         const QByteArray text = IsoDateText(v.toDate());
-        return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()),
-                                 SQLITE_TRANSIENT);
+        return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     }
     case QMetaType::QTime: {
         const QByteArray text = IsoTimeText(v.toTime(), false);
-        return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()),
-                                 SQLITE_TRANSIENT);
+        return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     }
     case QMetaType::QDateTime: {
         const QByteArray text = IsoDateTimeText(v.toDateTime(), false);
-        return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()),
-                                 SQLITE_TRANSIENT);
+        return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     }
     case QMetaType::QString: {
         const QString &text = *static_cast<const QString *>(v.constData());

@@ -260,8 +260,7 @@ void GetEngineDateFormats(const QString &engine, QSqlDatabase repository,
         formats.dateTime = config(keys.stampKey, keys.stampDefault, repository);
         formats.timestamp = formats.dateTime;
         if (engine == QLatin1String("Oracle")) {
-            formats.oracleDate =
-                config("FORMATTODATE_ORACLE", "YYYY-MM-DD HH24:MI:SS", repository);
+            formats.oracleDate = config("FORMATTODATE_ORACLE", "YYYY-MM-DD HH24:MI:SS", repository);
             formats.oracleTimestamp =
                 config("FORMATTOTIMESTAMP_ORACLE", "YYYY-MM-DD HH24:MI:SS.FF", repository);
             formats.terminator.clear();
@@ -356,8 +355,7 @@ void AddSqlParamNames(const QString &sql, QStringList &names)
     }
 }
 
-QStringList TriggerStatements(const QString &text, const QString &terminator,
-                              const QString &engine)
+QStringList TriggerStatements(const QString &text, const QString &terminator, const QString &engine)
 {
     bool whole = false;
     QStringList statements = rawStatements(text, engine, whole);

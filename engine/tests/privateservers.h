@@ -46,8 +46,8 @@ public:
         QString ignored;
         if (m_started)
             runProgram(asOwner(bin("pg_ctl")).first(),
-                       asOwner(bin("pg_ctl")).mid(1) + QStringList{"-D", data(), "-m", "immediate",
-                                                                   "-w", "stop"},
+                       asOwner(bin("pg_ctl")).mid(1) +
+                           QStringList{"-D", data(), "-m", "immediate", "-w", "stop"},
                        ignored);
     }
 
@@ -58,10 +58,10 @@ public:
             return false;
         }
         if (!m_initialised) {
-            if (getuid() == 0 && !runProgram(QStringLiteral("chown"),
-                                             {QStringLiteral("-R"), QStringLiteral("postgres:"),
-                                              m_dir.path()},
-                                             error))
+            if (getuid() == 0 &&
+                !runProgram(QStringLiteral("chown"),
+                            {QStringLiteral("-R"), QStringLiteral("postgres:"), m_dir.path()},
+                            error))
                 return false;
             const QStringList init = asOwner(bin(QStringLiteral("initdb")));
             if (!runProgram(init.first(),
@@ -98,8 +98,9 @@ public:
                                                       "-d", "postgres", "-c",
                                                       "CREATE ROLE tolvaren LOGIN SUPERUSER "
                                                       "PASSWORD 'tolvaren'",
-                                                      "-c", "CREATE DATABASE tolvaren OWNER "
-                                                            "tolvaren"},
+                                                      "-c",
+                                                      "CREATE DATABASE tolvaren OWNER "
+                                                      "tolvaren"},
                             error))
                 return false;
             m_initialised = true;
@@ -111,9 +112,8 @@ public:
     void kill()
     {
         const QStringList ctl = asOwner(bin(QStringLiteral("pg_ctl")));
-        runProgram(ctl.first(), ctl.mid(1) + QStringList{"-D", data(), "-m", "immediate", "-w",
-                                                         "stop"},
-                   error);
+        runProgram(ctl.first(),
+                   ctl.mid(1) + QStringList{"-D", data(), "-m", "immediate", "-w", "stop"}, error);
         m_started = false;
     }
 

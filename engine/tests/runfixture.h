@@ -15,9 +15,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -72,8 +72,7 @@ inline void run(QSqlDatabase db, const QStringList &statements)
     for (const QString &sql : statements) {
         db.transaction();
         QSqlQuery q(db);
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": "
-                                 << q.lastError().text().toStdString();
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
         q.finish();
         db.commit();
     }
@@ -328,11 +327,12 @@ public:
 
     void setConfig(const QString &key, const QString &value)
     {
-        run(repo, {QStringLiteral("DELETE FROM ZARN_CONFIGURACAO WHERE ZARN_CONFIGURACAO_NOME = '%1'")
-                       .arg(key),
-                   QStringLiteral("INSERT INTO ZARN_CONFIGURACAO (ZARN_CONFIGURACAO_NOME, "
-                                  "ZARN_CONFIGURACAO_VALOR) VALUES ('%1', '%2')")
-                       .arg(key, value)});
+        run(repo,
+            {QStringLiteral("DELETE FROM ZARN_CONFIGURACAO WHERE ZARN_CONFIGURACAO_NOME = '%1'")
+                 .arg(key),
+             QStringLiteral("INSERT INTO ZARN_CONFIGURACAO (ZARN_CONFIGURACAO_NOME, "
+                            "ZARN_CONFIGURACAO_VALOR) VALUES ('%1', '%2')")
+                 .arg(key, value)});
     }
 
     // Parameters of a run of the given tables ("NAME(id)" lines) between two sides.

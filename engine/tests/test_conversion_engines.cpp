@@ -36,8 +36,7 @@ void createPeople(QSqlDatabase db, const QString &table)
     run(db, {QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, nome VARCHAR(60), "
                             "valor TEXT, nascido DATE, criado TIMESTAMP, nota TEXT)")
                  .arg(table)});
-    insertRows(db,
-               QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?)").arg(table),
+    insertRows(db, QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?)").arg(table),
                {{1, QStringLiteral("Ana O'Brien"), QStringLiteral("12345678901234.123456"),
                  QDate(1890, 2, 28), QStringLiteral("2020-01-02 03:04:05"),
                  QStringLiteral("linha 1\nlinha 2 \\ fim")},
@@ -66,19 +65,19 @@ TEST(ConversionEngines, SqliteToPostgresInsertsExactValuesAndLogsTheRun)
                         .arg(table)});
     // Rows that mode 1 must clear first.
     run(target.db, {QStringLiteral("INSERT INTO %1 (id, nome) VALUES (99, 'velho')").arg(table)});
-    const int tableId =
-        project.addTable(table, QStringLiteral("SELECT * FROM pessoas ORDER BY id"), 1, source,
-                         target);
+    const int tableId = project.addTable(table, QStringLiteral("SELECT * FROM pessoas ORDER BY id"),
+                                         1, source, target);
 
     RunConversion(project.params(source, target, {Project::line(table, tableId)}));
 
-    EXPECT_EQ(queryRows(target.db, QStringLiteral("SELECT id, nome, valor::text, nascido, "
-                                                  "criado::text, nota FROM %1 ORDER BY id")
-                                       .arg(table)),
-              (QStringList{QStringLiteral("1|Ana O'Brien|12345678901234.123456|1890-02-28|"
-                                          "2020-01-02 03:04:05|linha 1\nlinha 2 \\ fim"),
-                           QStringLiteral("2|João Ação|-0.000001|<null>|2018-11-04 00:30:00|<null>"),
-                           QStringLiteral("3|<null>|0.000000|2000-01-01|1899-12-30 00:00:00|")}))
+    EXPECT_EQ(
+        queryRows(target.db, QStringLiteral("SELECT id, nome, valor::text, nascido, "
+                                            "criado::text, nota FROM %1 ORDER BY id")
+                                 .arg(table)),
+        (QStringList{QStringLiteral("1|Ana O'Brien|12345678901234.123456|1890-02-28|"
+                                    "2020-01-02 03:04:05|linha 1\nlinha 2 \\ fim"),
+                     QStringLiteral("2|João Ação|-0.000001|<null>|2018-11-04 00:30:00|<null>"),
+                     QStringLiteral("3|<null>|0.000000|2000-01-01|1899-12-30 00:00:00|")}))
         << project.observer.text().toStdString();
     const QString text = project.observer.text();
     EXPECT_TRUE(text.contains(QStringLiteral("Removendo Registros Tabela ") + table));
@@ -128,8 +127,9 @@ TEST(ConversionEngines, ExecutionModesOnEveryTarget)
             Side target = makeTargetSide(engine, dir.path(), available);
             TOLVAREN_REQUIRE_SERVER(available, targetName(engine));
             Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
-            run(source.db, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, nome TEXT)"),
-                            QStringLiteral("INSERT INTO itens VALUES (1, 'um'), (2, 'dois')")});
+            run(source.db,
+                {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, nome TEXT)"),
+                 QStringLiteral("INSERT INTO itens VALUES (1, 'um'), (2, 'dois')")});
             Project project;
             const QString table = engine == TargetEngine::Firebird
                                       ? QStringLiteral("ITENS")
@@ -148,11 +148,12 @@ TEST(ConversionEngines, ExecutionModesOnEveryTarget)
                 << project.observer.text().toStdString();
             EXPECT_EQ(project.observer.text().count(QStringLiteral("Erro Ao Executar Script: ")),
                       c.mode == 2 ? 1 : 0);
-            const QString word = c.mode == 3   ? QStringLiteral("Inserindo/Atualizando Registros Tabela ")
+            const QString word = c.mode == 3
+                                     ? QStringLiteral("Inserindo/Atualizando Registros Tabela ")
                                  : c.mode == 4 ? QStringLiteral("Atualizando Registros Tabela ")
                                                : QStringLiteral("Inserindo Registros Tabela ");
-            EXPECT_TRUE(project.observer.text().contains(word + table +
-                                                         QStringLiteral("(Base Destino)")));
+            EXPECT_TRUE(
+                project.observer.text().contains(word + table + QStringLiteral("(Base Destino)")));
             if (engine == TargetEngine::PostgreSQL || engine == TargetEngine::MariaDB)
                 run(target.db, {QStringLiteral("DROP TABLE %1").arg(table)});
             removeConnection(target.db);
@@ -171,11 +172,12 @@ TEST(ConversionEngines, ClearConditionDeletesOnlyTheRowsItNames)
                     QStringLiteral("INSERT INTO itens VALUES (1, 'um')")});
     run(target.db, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, nome TEXT)"),
                     QStringLiteral("INSERT INTO itens VALUES (5, 'fica'), (6, 'sai')")});
-    const int tableId = project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1,
-                                         source, target);
+    const int tableId =
+        project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1, source, target);
     project.setTable(tableId, QStringLiteral("ZARN_CONVERSAO_TP_EXEC_CONDICA"),
                      QStringLiteral("T.id = 6"));
-    RunConversion(project.params(source, target, {Project::line(QStringLiteral("itens"), tableId)}));
+    RunConversion(
+        project.params(source, target, {Project::line(QStringLiteral("itens"), tableId)}));
     EXPECT_EQ(queryRows(target.db, QStringLiteral("SELECT id, nome FROM itens ORDER BY id")),
               (QStringList{"1|um", "5|fica"}))
         << project.observer.text().toStdString();
@@ -196,17 +198,17 @@ TEST(ConversionEngines, MariaDbToPostgresKeepsUnsignedBinaryAndDecimals)
                                    "dados VARBINARY(16), preco DECIMAL(30,10), quando DATETIME, "
                                    "texto VARCHAR(50))")
                         .arg(src)});
-    insertRows(source.db, QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?)").arg(src),
-               {{QVariant::fromValue<qulonglong>(18446744073709551615ull),
-                 QByteArray("\x00\x01\xff'\\", 5), QStringLiteral("12345678901234567890.0123456789"),
-                 QStringLiteral("1850-06-30 23:59:59"), QStringLiteral("aspas ' e \\ barra")},
-                {QVariant::fromValue<qulonglong>(1), QVariant(), QVariant(), QVariant(),
-                 QVariant()}});
+    insertRows(
+        source.db, QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?)").arg(src),
+        {{QVariant::fromValue<qulonglong>(18446744073709551615ull),
+          QByteArray("\x00\x01\xff'\\", 5), QStringLiteral("12345678901234567890.0123456789"),
+          QStringLiteral("1850-06-30 23:59:59"), QStringLiteral("aspas ' e \\ barra")},
+         {QVariant::fromValue<qulonglong>(1), QVariant(), QVariant(), QVariant(), QVariant()}});
     run(target.db, {QStringLiteral("CREATE TABLE %1 (id NUMERIC(20,0) PRIMARY KEY, dados BYTEA, "
                                    "preco NUMERIC(30,10), quando TIMESTAMP, texto VARCHAR(50))")
                         .arg(dst)});
-    const int tableId = project.addTable(dst, QStringLiteral("SELECT * FROM %1").arg(src), 1,
-                                         source, target);
+    const int tableId =
+        project.addTable(dst, QStringLiteral("SELECT * FROM %1").arg(src), 1, source, target);
     RunConversion(project.params(source, target, {Project::line(dst, tableId)}));
     EXPECT_EQ(queryRows(target.db, QStringLiteral("SELECT id::text, encode(dados, 'hex'), "
                                                   "preco::text, quando::text, texto FROM %1 "
@@ -257,7 +259,8 @@ TEST(ConversionEngines, PostgresToFirebirdWithReservedColumnAndAccents)
         QStringLiteral("PRODUTOS"),
         QStringLiteral("SELECT codigo, descricao, \"value\", criado FROM %1").arg(src), 1, source,
         target);
-    RunConversion(project.params(source, target, {Project::line(QStringLiteral("PRODUTOS"), tableId)}));
+    RunConversion(
+        project.params(source, target, {Project::line(QStringLiteral("PRODUTOS"), tableId)}));
     EXPECT_EQ(queryRows(target.db,
                         QStringLiteral("SELECT CODIGO, DESCRICAO, CAST(\"VALUE\" AS VARCHAR(30)), "
                                        "CAST(CRIADO AS VARCHAR(30)) FROM PRODUTOS ORDER BY 1")),
@@ -283,9 +286,10 @@ TEST(ConversionEngines, FirebirdToSqlite)
                     QStringLiteral("INSERT INTO CLIENTES VALUES (2, NULL, NULL, NULL, NULL)")});
     run(target.db, {QStringLiteral("CREATE TABLE CLIENTES (ID INTEGER PRIMARY KEY, NOME "
                                    "VARCHAR(30), DATA DATE, HORA TIME, VALOR NUMERIC(18,2))")});
-    const int tableId = project.addTable(QStringLiteral("CLIENTES"), QStringLiteral("CLIENTES"),
-                                         1, source, target);
-    RunConversion(project.params(source, target, {Project::line(QStringLiteral("CLIENTES"), tableId)}));
+    const int tableId =
+        project.addTable(QStringLiteral("CLIENTES"), QStringLiteral("CLIENTES"), 1, source, target);
+    RunConversion(
+        project.params(source, target, {Project::line(QStringLiteral("CLIENTES"), tableId)}));
     EXPECT_EQ(queryRows(target.db, QStringLiteral("SELECT ID, NOME, DATA, HORA, VALOR FROM "
                                                   "CLIENTES ORDER BY ID")),
               (QStringList{"1|Zé|1899-12-31|13:14:15|10.25", "2|<null>|<null>|<null>|<null>"}))
@@ -302,8 +306,8 @@ TEST(ConversionEngines, AccessFixtureToMariaDb)
     const QString mdb = fixtureCopy(QStringLiteral("access/DateTestDatabase.mdb"), dir.path());
     Side source{QStringLiteral("Access"), QStringLiteral("MDB"),
                 fileSourceDescription(tcAccess, mdb), QSqlDatabase()};
-    source.db = openDescribedConnection(source.description,
-                                        uniqueConnectionName(QStringLiteral("access")));
+    source.db =
+        openDescribedConnection(source.description, uniqueConnectionName(QStringLiteral("access")));
     Side target = mariadbSide(*my);
     const QString dst = uniqueTable(QStringLiteral("datetest"));
     run(target.db, {QStringLiteral("CREATE TABLE %1 (IDCol INT PRIMARY KEY, LongTextCol TEXT, "
@@ -314,8 +318,8 @@ TEST(ConversionEngines, AccessFixtureToMariaDb)
         target);
     RunConversion(project.params(source, target, {Project::line(dst, tableId)}));
     const QStringList rows = queryRows(
-        target.db, QStringLiteral("SELECT IDCol, ShortTextCol, LongTextCol FROM %1 ORDER BY IDCol")
-                       .arg(dst));
+        target.db,
+        QStringLiteral("SELECT IDCol, ShortTextCol, LongTextCol FROM %1 ORDER BY IDCol").arg(dst));
     ASSERT_EQ(rows.size(), 6) << project.observer.text().toStdString();
     EXPECT_EQ(rows.first(), QStringLiteral("1|Hello|Hello"));
     EXPECT_EQ(rows.last(), QStringLiteral("6|No new line|New line\r\nin field"));
@@ -339,15 +343,15 @@ TEST(ConversionEngines, CsvFolderToPostgres)
     }
     Side source{QStringLiteral("CSV"), QString(),
                 fileSourceDescription(tcCSV, dir.path(), QStringLiteral(";")), QSqlDatabase()};
-    source.db = openDescribedConnection(source.description,
-                                        uniqueConnectionName(QStringLiteral("csv")));
+    source.db =
+        openDescribedConnection(source.description, uniqueConnectionName(QStringLiteral("csv")));
     Side target = postgresSide(*pg);
     const QString dst = uniqueTable(QStringLiteral("pedidos"));
     run(target.db, {QStringLiteral("CREATE TABLE %1 (numero INTEGER PRIMARY KEY, cliente "
                                    "VARCHAR(30), total NUMERIC(10,2))")
                         .arg(dst)});
-    const int tableId = project.addTable(dst, QStringLiteral("SELECT * FROM [pedidos#csv]"), 1,
-                                         source, target);
+    const int tableId =
+        project.addTable(dst, QStringLiteral("SELECT * FROM [pedidos#csv]"), 1, source, target);
     RunConversion(project.params(source, target, {Project::line(dst, tableId)}));
     EXPECT_EQ(queryRows(target.db, QStringLiteral("SELECT numero, cliente, total::text FROM %1 "
                                                   "ORDER BY numero")

@@ -39,8 +39,8 @@ struct Fixture
         run(source.db, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY)"),
                         QStringLiteral("INSERT INTO itens VALUES (1), (2)")});
         run(target.db, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY)")});
-        tableId = project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1, source,
-                                   target);
+        tableId =
+            project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1, source, target);
         dm = std::make_unique<TDMTolvaren>(
             TDMTolvaren::Options{SettingsFile(dir.filePath(QStringLiteral("Tolvaren.cfg"))), {}});
     }
@@ -91,8 +91,9 @@ TEST(ExecutarScript, ConversionRunRegistersRunsAndEnds)
                              QVariantList{int(t->threadId()), QStringLiteral("itens")}));
     EXPECT_EQ(items.FieldValue(QStringLiteral("STATUS")).toString(), QStringLiteral("Terminated"));
     // The run sequence is the thread's id.
-    EXPECT_EQ(queryRows(f.project.repo, QStringLiteral("SELECT ZARN_LOG_REC_SEQ FROM ZARN_LOG_REC")),
-              QStringList{QString::number(t->threadId())});
+    EXPECT_EQ(
+        queryRows(f.project.repo, QStringLiteral("SELECT ZARN_LOG_REC_SEQ FROM ZARN_LOG_REC")),
+        QStringList{QString::number(t->threadId())});
 }
 
 TEST(ExecutarScript, OtherKindsRunNothingButStillEnd)

@@ -56,8 +56,8 @@ int count(QSqlDatabase db, const QString &table)
 // counted as failed, while the rows around it land and are counted as converted.
 TEST(RunFailures, BadRowsAreLoggedCountedAndTheOthersLand)
 {
-    for (TargetEngine engine : {TargetEngine::PostgreSQL, TargetEngine::MariaDB, TargetEngine::SQLite,
-                                TargetEngine::Firebird}) {
+    for (TargetEngine engine : {TargetEngine::PostgreSQL, TargetEngine::MariaDB,
+                                TargetEngine::SQLite, TargetEngine::Firebird}) {
         SCOPED_TRACE(targetName(engine));
         TempDir dir;
         Target target = makeTarget(engine, dir.path(), QStringLiteral("ruins"));
@@ -72,21 +72,23 @@ TEST(RunFailures, BadRowsAreLoggedCountedAndTheOthersLand)
                     {1, QStringLiteral("dup"), QStringLiteral("4")},
                     {5, QStringLiteral("cinco"), QStringLiteral("abc")},
                     {6, QStringLiteral("seis"), QStringLiteral("6")}});
-        const QString strict = engine == TargetEngine::SQLite ? QStringLiteral(" CHECK (length(nome) <= 5 "
-                                                                         "AND typeof(qtd) = 'integer')")
-                                                        : QString();
+        const QString strict = engine == TargetEngine::SQLite
+                                   ? QStringLiteral(" CHECK (length(nome) <= 5 "
+                                                    "AND typeof(qtd) = 'integer')")
+                                   : QString();
         run(target.side.db,
             {QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, nome VARCHAR(5) "
                             "NOT NULL, qtd INTEGER%2)")
                  .arg(target.table, strict)});
-        const int tableId = project.addTable(target.table,
-                                             QStringLiteral("SELECT * FROM entrada ORDER BY qtd"),
-                                             2, source, target.side);
+        const int tableId =
+            project.addTable(target.table, QStringLiteral("SELECT * FROM entrada ORDER BY qtd"), 2,
+                             source, target.side);
         RunConversion(project.params(source, target.side, {Project::line(target.table, tableId)}));
 
-        EXPECT_EQ(queryRows(target.side.db,
-                            QStringLiteral("SELECT id, nome, qtd FROM %1 ORDER BY id").arg(target.table)),
-                  (QStringList{"1|um|1", "6|seis|6"}))
+        EXPECT_EQ(
+            queryRows(target.side.db,
+                      QStringLiteral("SELECT id, nome, qtd FROM %1 ORDER BY id").arg(target.table)),
+            (QStringList{"1|um|1", "6|seis|6"}))
             << project.observer.text().toStdString();
         const QString text = project.observer.text();
         EXPECT_EQ(text.count(QStringLiteral("Erro Ao Executar Script: ")), 4);
@@ -98,8 +100,9 @@ TEST(RunFailures, BadRowsAreLoggedCountedAndTheOthersLand)
                             QStringLiteral("SELECT ZARN_LOG_TOT_REG_A_CONV, ZARN_LOG_TOT_REG_CONV, "
                                            "ZARN_LOG_TOT_REG_ERRO FROM ZARN_LOG")),
                   QStringList{QStringLiteral("6|2|4")});
-        EXPECT_EQ(queryRows(project.repo, QStringLiteral("SELECT ZARN_LOG_REC_ERRO FROM ZARN_LOG_REC")),
-                  QStringList{QStringLiteral("S")});
+        EXPECT_EQ(
+            queryRows(project.repo, QStringLiteral("SELECT ZARN_LOG_REC_ERRO FROM ZARN_LOG_REC")),
+            QStringList{QStringLiteral("S")});
         if (onServer(engine))
             run(target.side.db, {QStringLiteral("DROP TABLE %1").arg(target.table)});
         removeConnection(target.side.db);
@@ -110,7 +113,8 @@ TEST(RunFailures, BadRowsAreLoggedCountedAndTheOthersLand)
 // the open batch; the batches committed before stay. The ignore list hides what it names.
 TEST(RunFailures, ErrorLimitRollsBackTheOpenBatchAndIgnoreListHides)
 {
-    for (TargetEngine engine : {TargetEngine::PostgreSQL, TargetEngine::SQLite}) {
+    for (TargetEngine engine :
+         {TargetEngine::PostgreSQL, TargetEngine::SQLite, TargetEngine::Firebird}) {
         SCOPED_TRACE(targetName(engine));
         TempDir dir;
         Target target = makeTarget(engine, dir.path(), QStringLiteral("limite"));
@@ -119,21 +123,23 @@ TEST(RunFailures, ErrorLimitRollsBackTheOpenBatchAndIgnoreListHides)
         Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
         // Rows 120 and 250 fail; commits after 100 and 200 records.
         createNumbers(source.db, 300, {120, 250});
-        const QString check = engine == TargetEngine::SQLite ? QStringLiteral(" CHECK (length(nome) <= 5)")
-                                                       : QString();
-        run(target.side.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, nome "
-                                            "VARCHAR(5)%2)")
+        const QString check = engine == TargetEngine::SQLite
+                                  ? QStringLiteral(" CHECK (length(nome) <= 5)")
+                                  : QString();
+        run(target.side.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, "
+                                            "nome VARCHAR(5)%2)")
                                  .arg(target.table, check)});
-        const int tableId = project.addTable(target.table,
-                                             QStringLiteral("SELECT * FROM numeros ORDER BY id"), 1,
-                                             source, target.side);
-        TRunConversionParams p = project.params(source, target.side,
-                                                {Project::line(target.table, tableId)});
+        const int tableId =
+            project.addTable(target.table, QStringLiteral("SELECT * FROM numeros ORDER BY id"), 1,
+                             source, target.side);
+        TRunConversionParams p =
+            project.params(source, target.side, {Project::line(target.table, tableId)});
         p.CommitarCadaRegt = 100;
         p.AbortScriptErros = true;
         p.NumMaxErros = 2;
         RunConversion(p);
-        EXPECT_EQ(count(target.side.db, target.table), 199) << project.observer.text().toStdString();
+        EXPECT_EQ(count(target.side.db, target.table), 199)
+            << project.observer.text().toStdString();
         const QString text = project.observer.text();
         EXPECT_TRUE(text.contains(QStringLiteral("Operação Abortada Thread (%1)").arg(p.threadId)));
         EXPECT_FALSE(text.contains(QStringLiteral("Total de Script´s Geradas")));
@@ -143,13 +149,14 @@ TEST(RunFailures, ErrorLimitRollsBackTheOpenBatchAndIgnoreListHides)
 
         // Hidden by the ignore list: the run goes through, counting both as hidden.
         Project second;
-        const int secondId = second.addTable(target.table,
-                                             QStringLiteral("SELECT * FROM numeros ORDER BY id"),
-                                             1, source, target.side);
-        second.ignoreError(engine == TargetEngine::SQLite ? QStringLiteral("constraint failed")
-                                                    : QStringLiteral("too long"));
-        TRunConversionParams q = second.params(source, target.side,
-                                               {Project::line(target.table, secondId)});
+        const int secondId =
+            second.addTable(target.table, QStringLiteral("SELECT * FROM numeros ORDER BY id"), 1,
+                            source, target.side);
+        second.ignoreError(engine == TargetEngine::SQLite     ? QStringLiteral("constraint failed")
+                           : engine == TargetEngine::Firebird ? QStringLiteral("right truncation")
+                                                              : QStringLiteral("too long"));
+        TRunConversionParams q =
+            second.params(source, target.side, {Project::line(target.table, secondId)});
         q.AbortScriptErros = true;
         q.NumMaxErros = 1;
         q.IgnoreExceptions = true;
@@ -177,8 +184,8 @@ TEST(RunFailures, WithoutAbortEveryFailureIsLoggedAndTheTableFinishes)
     Side target = sqliteSide(dir.filePath(QStringLiteral("target.db")));
     run(target.db, {QStringLiteral("CREATE TABLE numeros (id INTEGER PRIMARY KEY, nome VARCHAR(5) "
                                    "CHECK (length(nome) <= 5))")});
-    const int tableId = project.addTable(QStringLiteral("numeros"), QStringLiteral("numeros"), 1,
-                                         source, target);
+    const int tableId =
+        project.addTable(QStringLiteral("numeros"), QStringLiteral("numeros"), 1, source, target);
     TRunConversionParams p =
         project.params(source, target, {Project::line(QStringLiteral("numeros"), tableId)});
     p.NumMaxErros = 0;
@@ -219,8 +226,8 @@ TEST(RunFailures, StopRequestRollsBackTheOpenBatchAndPauseResumeFinishes)
     createNumbers(source.db, 100);
     Side target = sqliteSide(dir.filePath(QStringLiteral("target.db")));
     run(target.db, {QStringLiteral("CREATE TABLE numeros (id INTEGER PRIMARY KEY, nome TEXT)")});
-    const int tableId = project.addTable(QStringLiteral("numeros"), QStringLiteral("numeros"), 1,
-                                         source, target);
+    const int tableId =
+        project.addTable(QStringLiteral("numeros"), QStringLiteral("numeros"), 1, source, target);
     {
         TRunControl control;
         StopAtCommit observer(control, 3);
@@ -233,9 +240,11 @@ TEST(RunFailures, StopRequestRollsBackTheOpenBatchAndPauseResumeFinishes)
         RunConversion(p);
         EXPECT_EQ(count(target.db, QStringLiteral("numeros")), 30);
         EXPECT_TRUE(observer.text().contains(
-            QStringLiteral("Processo Abortado Conversão Tabela(numeros) Thread (%1)").arg(p.threadId)));
-        EXPECT_EQ(queryRows(project.repo, QStringLiteral("SELECT ZARN_LOG_TOT_REG_CONV FROM ZARN_LOG")),
-                  QStringList{QStringLiteral("30")});
+            QStringLiteral("Processo Abortado Conversão Tabela(numeros) Thread (%1)")
+                .arg(p.threadId)));
+        EXPECT_EQ(
+            queryRows(project.repo, QStringLiteral("SELECT ZARN_LOG_TOT_REG_CONV FROM ZARN_LOG")),
+            QStringList{QStringLiteral("30")});
     }
     {
         // Paused before its first record, the run waits; resumed, it writes every row.

@@ -41,8 +41,8 @@ TEST(RunLevel, PreviewShowsTheFirstStatementsAndKeepsTheLastRunsLogs)
     Simple f(25);
     run(f.target.db, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, nome TEXT, "
                                      "email TEXT)")});
-    const int tableId = f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1,
-                                           f.source, f.target);
+    const int tableId =
+        f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1, f.source, f.target);
     const QString line = Project::line(QStringLiteral("itens"), tableId);
     RunConversion(f.project.params(f.source, f.target, {line}));
     ASSERT_EQ(queryRows(f.project.repo, QStringLiteral("SELECT COUNT(*) FROM ZARN_LOG")),
@@ -81,8 +81,8 @@ TEST(RunLevel, RefusalsLeaveTheTargetUntouched)
     Simple f(3);
     run(f.target.db, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, nome TEXT, "
                                      "email TEXT)")});
-    const int tableId = f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1,
-                                           f.source, f.target);
+    const int tableId =
+        f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1, f.source, f.target);
     const QString line = Project::line(QStringLiteral("itens"), tableId);
 
     TDMTolvaren dm({SettingsFile(f.dir.filePath(QStringLiteral("Tolvaren.cfg"))), {}});
@@ -114,10 +114,12 @@ TEST(RunLevel, RefusalsLeaveTheTargetUntouched)
         TMemTable &items = dm.RxMemGerencThreadsItem();
         ASSERT_TRUE(items.Locate(QStringLiteral("THREAD;TABELA"),
                                  QVariantList{int(p.threadId), QStringLiteral("itens")}));
-        EXPECT_EQ(items.FieldValue(QStringLiteral("STATUS")).toString(), QStringLiteral("Terminated"));
+        EXPECT_EQ(items.FieldValue(QStringLiteral("STATUS")).toString(),
+                  QStringLiteral("Terminated"));
         EXPECT_EQ(items.FieldValue(QStringLiteral("LOGINDEX")).toInt(), 2);
-        EXPECT_TRUE(items.FieldValue(QStringLiteral("LOG")).toString().contains(
-            QStringLiteral("TÉRMINO CONVERSÃO/MIGRAÇÃO TABELA(itens)")));
+        EXPECT_TRUE(items.FieldValue(QStringLiteral("LOG"))
+                        .toString()
+                        .contains(QStringLiteral("TÉRMINO CONVERSÃO/MIGRAÇÃO TABELA(itens)")));
     }
     {
         QStringList lines;
@@ -127,10 +129,11 @@ TEST(RunLevel, RefusalsLeaveTheTargetUntouched)
         TRunConversionParams p = f.project.params(f.source, f.target, lines);
         p.observer = &memo;
         RunConversion(p);
-        EXPECT_TRUE(memo.text().contains(QStringLiteral(
-            "Atenção: Você atingiu o limite máximo de 2.500 tabelas por vez, selecione menos "
-            "tabelas para continuar a operação. Thread(%1)\nPROCESSO ABORTADO Thread(%1)")
-                                             .arg(p.threadId)));
+        EXPECT_TRUE(memo.text().contains(
+            QStringLiteral(
+                "Atenção: Você atingiu o limite máximo de 2.500 tabelas por vez, selecione menos "
+                "tabelas para continuar a operação. Thread(%1)\nPROCESSO ABORTADO Thread(%1)")
+                .arg(p.threadId)));
     }
 }
 
@@ -141,14 +144,15 @@ TEST(RunLevel, EmptySourceStillClearsInModeOne)
     run(f.target.db, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, nome TEXT, "
                                      "email TEXT)"),
                       QStringLiteral("INSERT INTO itens VALUES (1, 'velho', NULL)")});
-    const int tableId = f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1,
-                                           f.source, f.target);
+    const int tableId =
+        f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1, f.source, f.target);
     RunConversion(
         f.project.params(f.source, f.target, {Project::line(QStringLiteral("itens"), tableId)}));
     EXPECT_EQ(queryRows(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
               QStringList{QStringLiteral("0")});
     const QString text = f.project.observer.text();
-    EXPECT_TRUE(text.contains(QStringLiteral("Total de Registros a Serem Inseridos (0) Tabela: itens")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Total de Registros a Serem Inseridos (0) Tabela: itens")));
     EXPECT_TRUE(text.contains(QStringLiteral("Total de Script´s Geradas 0 Para Tabela itens")));
     EXPECT_TRUE(text.contains(QStringLiteral("TÉRMINO CONVERSÃO/MIGRAÇÃO TABELA(itens)")));
 }
@@ -169,22 +173,24 @@ TEST(RunLevel, DefaultsCountersRowFilterAndExpressions)
                         "ZARN_VARIAVEIS_TYPE, ZARN_VARIAVEIS_VALOR) VALUES (1, 'LOJA', 'I', "
                         "'42')")});
     const int tableId = f.project.addTable(table, QStringLiteral("itens"), 1, f.source, target);
-    f.project.setField(tableId, QStringLiteral("codigo"), QStringLiteral("ZARN_CONVERSAO_CAMPO_DEFAULT"),
-                       QStringLiteral("0005"));
-    f.project.setField(tableId, QStringLiteral("codigo"), QStringLiteral("ZARN_CONVERSAO_CAMPO_DEST_ATIN"),
-                       QStringLiteral("S"));
+    f.project.setField(tableId, QStringLiteral("codigo"),
+                       QStringLiteral("ZARN_CONVERSAO_CAMPO_DEFAULT"), QStringLiteral("0005"));
+    f.project.setField(tableId, QStringLiteral("codigo"),
+                       QStringLiteral("ZARN_CONVERSAO_CAMPO_DEST_ATIN"), QStringLiteral("S"));
     f.project.setField(tableId, QStringLiteral("codigo"), QStringLiteral("ZARN_CONVERSAO_CONVERTE"),
                        QStringLiteral("S"));
-    f.project.setField(tableId, QStringLiteral("loja"), QStringLiteral("ZARN_CONVERSAO_CAMPO_DEFAULT"),
-                       QStringLiteral("@LOJA"));
+    f.project.setField(tableId, QStringLiteral("loja"),
+                       QStringLiteral("ZARN_CONVERSAO_CAMPO_DEFAULT"), QStringLiteral("@LOJA"));
     f.project.setField(tableId, QStringLiteral("loja"), QStringLiteral("ZARN_CONVERSAO_CONVERTE"),
                        QStringLiteral("S"));
-    f.project.setField(tableId, QStringLiteral("rotulo"), QStringLiteral("ZARN_CONVERSAO_CAMPO_DEFAULT"),
+    f.project.setField(tableId, QStringLiteral("rotulo"),
+                       QStringLiteral("ZARN_CONVERSAO_CAMPO_DEFAULT"),
                        QStringLiteral("[<:NOME:> || ' #' || <:ID:>]"));
     f.project.setField(tableId, QStringLiteral("rotulo"), QStringLiteral("ZARN_CONVERSAO_CONVERTE"),
                        QStringLiteral("S"));
     // Only records with an e-mail are converted.
-    f.project.setField(tableId, QStringLiteral("email"), QStringLiteral("ZARN_CONVERSAO_CAMPOS_MANTER"), 2);
+    f.project.setField(tableId, QStringLiteral("email"),
+                       QStringLiteral("ZARN_CONVERSAO_CAMPOS_MANTER"), 2);
     RunConversion(f.project.params(f.source, target, {Project::line(table, tableId)}));
     EXPECT_EQ(queryRows(target.db, QStringLiteral("SELECT id, codigo, loja, email, rotulo, nome "
                                                   "FROM %1 ORDER BY id")
@@ -203,12 +209,13 @@ TEST(RunLevel, FieldsThatNeedMissingPartsStopTheirTable)
     Simple f(2);
     run(f.target.db, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, nome TEXT, "
                                      "email TEXT)")});
-    const int tableId = f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1,
-                                           f.source, f.target);
-    f.project.setField(tableId, QStringLiteral("nome"), QStringLiteral("ZARN_CONVERSAO_CAMPOS_CODE_ATV"),
-                       QStringLiteral("S"));
-    f.project.setField(tableId, QStringLiteral("nome"), QStringLiteral("ZARN_CONVERSAO_CAMPOS_CODE"),
-                       QStringLiteral("function fMain(v: Variant): Variant; begin result := v; end;"));
+    const int tableId =
+        f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1, f.source, f.target);
+    f.project.setField(tableId, QStringLiteral("nome"),
+                       QStringLiteral("ZARN_CONVERSAO_CAMPOS_CODE_ATV"), QStringLiteral("S"));
+    f.project.setField(
+        tableId, QStringLiteral("nome"), QStringLiteral("ZARN_CONVERSAO_CAMPOS_CODE"),
+        QStringLiteral("function fMain(v: Variant): Variant; begin result := v; end;"));
     RunConversion(
         f.project.params(f.source, f.target, {Project::line(QStringLiteral("itens"), tableId)}));
     const QString text = f.project.observer.text();
@@ -217,10 +224,11 @@ TEST(RunLevel, FieldsThatNeedMissingPartsStopTheirTable)
         << text.toStdString();
     EXPECT_EQ(queryRows(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
               QStringList{QStringLiteral("0")});
-    EXPECT_EQ(queryRows(f.project.repo, QStringLiteral("SELECT ZARN_LOG_REC_LOGS FROM ZARN_LOG_REC"))
-                  .value(0)
-                  .contains(QStringLiteral("não está disponível")),
-              true);
+    EXPECT_EQ(
+        queryRows(f.project.repo, QStringLiteral("SELECT ZARN_LOG_REC_LOGS FROM ZARN_LOG_REC"))
+            .value(0)
+            .contains(QStringLiteral("não está disponível")),
+        true);
 }
 
 // A target that cannot be emptied is never copied on top of its old rows.
@@ -230,8 +238,8 @@ TEST(RunLevel, FailedEmptyingStopsTheTable)
     run(f.target.db, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, nome TEXT, "
                                      "email TEXT)"),
                       QStringLiteral("INSERT INTO itens VALUES (1, 'velho', NULL)")});
-    const int tableId = f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1,
-                                           f.source, f.target);
+    const int tableId =
+        f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1, f.source, f.target);
     f.project.setTable(tableId, QStringLiteral("ZARN_CONVERSAO_TP_EXEC_CONDICA"),
                        QStringLiteral("T.coluna_que_nao_existe = 1"));
     RunConversion(
@@ -242,8 +250,9 @@ TEST(RunLevel, FailedEmptyingStopsTheTable)
     EXPECT_TRUE(text.contains(QStringLiteral("Erro Ao Executar Script (delete): itens Thread (")));
     EXPECT_FALSE(text.contains(QStringLiteral("Inserindo Registros Tabela")));
     EXPECT_EQ(queryRows(f.project.repo, QStringLiteral("SELECT ZARN_LOG_TOT_REG_CONV, "
-                                                     "ZARN_LOG_TOT_REG_ERRO FROM ZARN_LOG")),
+                                                       "ZARN_LOG_TOT_REG_ERRO FROM ZARN_LOG")),
               QStringList{QStringLiteral("0|3")});
-    EXPECT_EQ(queryRows(f.project.repo, QStringLiteral("SELECT ZARN_LOG_REC_ERRO FROM ZARN_LOG_REC")),
-              QStringList{QStringLiteral("S")});
+    EXPECT_EQ(
+        queryRows(f.project.repo, QStringLiteral("SELECT ZARN_LOG_REC_ERRO FROM ZARN_LOG_REC")),
+        QStringList{QStringLiteral("S")});
 }

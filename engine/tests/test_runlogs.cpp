@@ -33,13 +33,14 @@ TEST(RunLogs, StartAndEndOfATable)
     Project project;
     const int table = tableOf(project);
     ASSERT_TRUE(WriteConversionLog(1, project.id, table, 77, project.repo, {}, 0, 0, 0, 10, 0));
-    EXPECT_EQ(queryRows(project.repo, QStringLiteral(
-                                          "SELECT ZARN_AGENDAMENTO_ID, ZARN_LOG_TOT_REG_A_CONV, "
-                                          "ZARN_LOG_DATA_HORA_FIN, ZARN_LOG_LOGS FROM ZARN_LOG")),
+    EXPECT_EQ(queryRows(project.repo,
+                        QStringLiteral("SELECT ZARN_AGENDAMENTO_ID, ZARN_LOG_TOT_REG_A_CONV, "
+                                       "ZARN_LOG_DATA_HORA_FIN, ZARN_LOG_LOGS FROM ZARN_LOG")),
               QStringList{QStringLiteral("<null>|10|<null>|<null>")});
-    EXPECT_EQ(queryRows(project.repo, QStringLiteral("SELECT ZARN_LOG_REC_SEQ, ZARN_LOG_REC_ERRO, "
-                                                     "ZARN_LOG_REC_DATA_HORA_FIN FROM ZARN_LOG_REC")),
-              QStringList{QStringLiteral("77|N|<null>")});
+    EXPECT_EQ(
+        queryRows(project.repo, QStringLiteral("SELECT ZARN_LOG_REC_SEQ, ZARN_LOG_REC_ERRO, "
+                                               "ZARN_LOG_REC_DATA_HORA_FIN FROM ZARN_LOG_REC")),
+        QStringList{QStringLiteral("77|N|<null>")});
 
     // A blank log text leaves the start rows as they are.
     ASSERT_TRUE(WriteConversionLog(2, project.id, table, 77, project.repo, {QStringLiteral("  ")},
@@ -105,8 +106,8 @@ TEST(RunLogs, PurgeKeepsTheMostRecentSequences)
         project.setConfig(QStringLiteral("NUMERO_MAX_LOGS"), c.setting);
         for (int seq = 1; seq <= c.sequences; ++seq) {
             // Older sequences get older dates.
-            ASSERT_TRUE(WriteRunLog(1, project.id, table, project.repo, {}, QStringLiteral("N"),
-                                    seq, 0));
+            ASSERT_TRUE(
+                WriteRunLog(1, project.id, table, project.repo, {}, QStringLiteral("N"), seq, 0));
             run(project.repo, {QStringLiteral("UPDATE ZARN_LOG_REC SET ZARN_LOG_REC_DATA = "
                                               "DATEADD(%1 MINUTE TO TIMESTAMP '2020-01-01 "
                                               "00:00') WHERE ZARN_LOG_REC_SEQ = %1")
@@ -115,9 +116,8 @@ TEST(RunLogs, PurgeKeepsTheMostRecentSequences)
         ASSERT_TRUE(PurgeRunLogs(project.id, project.repo));
         const QStringList &expected = c.kept;
         QStringList actual = sequences(project.repo);
-        std::sort(actual.begin(), actual.end(), [](const QString &a, const QString &b) {
-            return a.toInt() < b.toInt();
-        });
+        std::sort(actual.begin(), actual.end(),
+                  [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
         EXPECT_EQ(actual, expected);
     }
 }

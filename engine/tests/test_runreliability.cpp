@@ -56,13 +56,14 @@ void killInTheMiddle(Server &server, const QString &engine, const QString &versi
     ASSERT_TRUE(target.db.isOpen()) << target.db.lastError().text().toStdString();
     run(target.db, {QStringLiteral("CREATE TABLE destino (id INTEGER PRIMARY KEY, texto "
                                    "VARCHAR(40))")});
-    const int tableId = project.addTable(QStringLiteral("destino"),
-                                         QStringLiteral("SELECT * FROM fonte ORDER BY id"), 1,
-                                         source, target);
+    const int tableId =
+        project.addTable(QStringLiteral("destino"),
+                         QStringLiteral("SELECT * FROM fonte ORDER BY id"), 1, source, target);
     removeConnection(target.db);
 
     KillAtCommit observer([&] { server.kill(); }, 5);
-    TRunConversionParams p = project.params(source, target, {Project::line(QStringLiteral("destino"), tableId)});
+    TRunConversionParams p =
+        project.params(source, target, {Project::line(QStringLiteral("destino"), tableId)});
     p.CommitarCadaRegt = CommitEvery;
     p.ProgressBar = true;
     p.observer = &observer;
@@ -70,12 +71,13 @@ void killInTheMiddle(Server &server, const QString &engine, const QString &versi
     RunConversion(p);
 
     const QString text = observer.text();
-    EXPECT_TRUE(text.contains(QStringLiteral("Ocorreu o seguinte erro ao ler dados tabela (destino)")))
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Ocorreu o seguinte erro ao ler dados tabela (destino)")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("TÉRMINO PROCESSO DATA/HORA(")));
-    const QStringList log = queryRows(project.repo, QStringLiteral(
-                                                        "SELECT ZARN_LOG_TOT_REG_CONV, "
-                                                        "ZARN_LOG_TOT_REG_ERRO FROM ZARN_LOG"));
+    const QStringList log =
+        queryRows(project.repo, QStringLiteral("SELECT ZARN_LOG_TOT_REG_CONV, "
+                                               "ZARN_LOG_TOT_REG_ERRO FROM ZARN_LOG"));
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log.first().section(u'|', 0, 0), QString::number(5 * CommitEvery));
     EXPECT_GT(log.first().section(u'|', 1, 1).toInt(), 0);
@@ -89,7 +91,8 @@ void killInTheMiddle(Server &server, const QString &engine, const QString &versi
               QStringList{QStringLiteral("%1|%1").arg(5 * CommitEvery)});
 
     // A new run in mode 1 leaves exactly the source rows: none lost, none doubled.
-    TRunConversionParams again = project.params(source, target, {Project::line(QStringLiteral("destino"), tableId)});
+    TRunConversionParams again =
+        project.params(source, target, {Project::line(QStringLiteral("destino"), tableId)});
     again.CommitarCadaRegt = CommitEvery;
     RunConversion(again);
     EXPECT_EQ(queryRows(target.db, QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT id), "
@@ -108,8 +111,8 @@ TEST(RunReliability, PostgresStoppedImmediatelyInTheMiddleOfATable)
     TOLVAREN_REQUIRE_SERVER(postgresServer(), "PostgreSQL");
     PrivatePostgres server;
     ASSERT_TRUE(server.start()) << server.error.toStdString();
-    killInTheMiddle(server, QStringLiteral("PostgreSQL"), QStringLiteral("12"),
-                    postgresDescription, openPostgres);
+    killInTheMiddle(server, QStringLiteral("PostgreSQL"), QStringLiteral("12"), postgresDescription,
+                    openPostgres);
 }
 
 TEST(RunReliability, MariaDbKilledInTheMiddleOfATable)

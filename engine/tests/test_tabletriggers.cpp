@@ -77,8 +77,8 @@ struct ScriptProject
                                        "preco REAL)"),
                         QStringLiteral("CREATE TABLE log (seq INTEGER PRIMARY KEY AUTOINCREMENT, "
                                        "txt TEXT)")});
-        tableId = project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1, source,
-                                   target);
+        tableId =
+            project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1, source, target);
         project.addScript(tableId, QStringLiteral("marca origem"), 1,
                           QStringLiteral("UPDATE itens SET nome = nome"));
         project.addScript(tableId, QStringLiteral("antes"), 3,
@@ -103,9 +103,9 @@ TEST(TableTriggers, ScriptsOfEachKindRunAroundTheCopy)
 {
     ScriptProject f;
     RunConversion(f.project.params(f.source, f.target, {f.line()}));
-    EXPECT_EQ(queryRows(f.target.db, QStringLiteral("SELECT txt FROM log ORDER BY seq")),
-              (QStringList{"antes", "antes;2", "A O'Hara 1.5", "B O'Hara", "A b 2.0", "B b",
-                           "depois"}))
+    EXPECT_EQ(
+        queryRows(f.target.db, QStringLiteral("SELECT txt FROM log ORDER BY seq")),
+        (QStringList{"antes", "antes;2", "A O'Hara 1.5", "B O'Hara", "A b 2.0", "B b", "depois"}))
         << f.project.observer.text().toStdString();
     EXPECT_EQ(queryRows(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
               QStringList{QStringLiteral("2")});
@@ -160,7 +160,8 @@ TEST(TableTriggers, ScriptFileModeWritesStatementsAndLeavesTheTargetAlone)
     TRecordingRunObserver second;
     p.observer = &second;
     RunConversion(p);
-    EXPECT_TRUE(second.text().contains(QStringLiteral("Atenção Arquivo já Existe Verifique! Thread(")));
+    EXPECT_TRUE(
+        second.text().contains(QStringLiteral("Atenção Arquivo já Existe Verifique! Thread(")));
     EXPECT_FALSE(second.text().contains(QStringLiteral("Carregando Registros")));
 }
 
@@ -168,8 +169,8 @@ TEST(TableTriggers, FailingBeforeScriptEndsTheRunAfterScriptFailureEndsOnlyTheTa
 {
     ScriptProject f;
     run(f.target.db, {QStringLiteral("CREATE TABLE copia (id INTEGER, nome TEXT)")});
-    const int second = f.project.addTable(QStringLiteral("copia"), QStringLiteral("itens"), 2,
-                                          f.source, f.target);
+    const int second =
+        f.project.addTable(QStringLiteral("copia"), QStringLiteral("itens"), 2, f.source, f.target);
     {
         // A failing "after" script: the table ends with an internal error, the next one runs.
         const int bad = f.project.addScript(f.tableId, QStringLiteral("quebrado"), 4,
