@@ -21,6 +21,8 @@ PACKAGES=(
     libqscintilla2-qt6-dev libxml2-dev libdtl-dev
     # tests
     libgtest-dev libgmock-dev xvfb xauth curl clang
+    # benchmarks only: the open-source loader bench_convert compares against
+    pgloader
 )
 # Node.js may come from elsewhere with its own npm; Debian's npm conflicts with that.
 command -v npm >/dev/null 2>&1 || PACKAGES+=(nodejs npm)

@@ -1,0 +1,536 @@
+// A stored project run end to end on the reference dataset, path by path, beside the tools
+// a user would otherwise reach for, timed on the same rows in the same run. Every measured
+// run is a process of its own, so that its peak memory is its own.
+//
+//   bench_convert [rows]        run every path on `rows` (default 1,000,000) and the first
+//                               path again on 100,000 rows for the memory comparison
+//   bench_convert --child ...   (internal) one measured run
+//
+// Needs the test servers of scripts/test-servers.sh (source its env.sh first). Data lives in
+// $TOLVAREN_BENCH_DIR (default /tmp/tolvaren-bench).
+
+#include "catalog/enginecatalog.h"
+#include "common/error.h"
+#include "common/messagesink.h"
+#include "db/connectiondescription.h"
+#include "db/connectionfactory.h"
+#include "db/firebirdclient.h"
+#include "db/firebirdroot.h"
+#include "db/rowreader.h"
+#include "dml/fieldmapping.h"
+#include "repository/repositorycreation.h"
+#include "repository/repositoryupgrade.h"
+#include "run/runconversion.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace tolvaren;
+
+namespace {
+
+[[noreturn]] void die(const QString &what)
+{
+    fprintf(stderr, "bench_convert: %s\n", qPrintable(what));
+    exit(2);
+}
+
+QString dataDir()
+{
+    const QString dir = qEnvironmentVariable("TOLVAREN_BENCH_DIR", "/tmp/tolvaren-bench");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// ../shared/bench beside the project (a worktree may sit one folder deeper).
+QString sharedBench()
+{
+    for (QDir dir(QCoreApplication::applicationDirPath()); !dir.isRoot(); dir.cdUp()) {
+        if (QFile::exists(dir.filePath("shared/bench/dataset.sh")))
+            return dir.filePath("shared/bench");
+    }
+    die("shared/bench/dataset.sh not found above " + QCoreApplication::applicationDirPath());
+}
+
+struct Server
+{
+    QString host, user, password, database;
+    int port = 0;
+};
+
+Server server(const char *prefix)
+{
+    const QString p = QString::fromLatin1(prefix);
+    Server s;
+    s.host = qEnvironmentVariable(qPrintable(p + "_HOST"));
+    if (s.host.isEmpty())
+        die(p + "_HOST is not set: source the env.sh of scripts/test-servers.sh");
+    s.port = qEnvironmentVariableIntValue(qPrintable(p + "_PORT"));
+    s.user = qEnvironmentVariable(qPrintable(p + "_USER"));
+    s.password = qEnvironmentVariable(qPrintable(p + "_PASSWORD"));
+    s.database = qEnvironmentVariable(qPrintable(p + "_DB"));
+    return s;
+}
+
+QString repositoryPath()
+{
+    return QDir(dataDir()).filePath("convert-repository.gdb");
+}
+QString firebirdTarget()
+{
+    return QDir(dataDir()).filePath("convert-target.fdb");
+}
+QString sqliteTarget()
+{
+    return QDir(dataDir()).filePath("convert-target.sqlite");
+}
+
+// --- the sides ---------------------------------------------------------------------------
+
+ConnectionDescription describe(const QString &engine, qint64 rows)
+{
+    ConnectionArguments a;
+    if (engine == "SQLite") {
+        a.kind = tcSQLite;
+        a.database = QDir(dataDir()).filePath(QStringLiteral("ref-%1.db").arg(rows));
+    } else if (engine == "SQLiteTarget") {
+        a.kind = tcSQLite;
+        a.database = sqliteTarget();
+    } else if (engine == "PostgreSQL" || engine == "MySQL") {
+        const Server s =
+            server(engine == "PostgreSQL" ? "TOLVAREN_TEST_PG" : "TOLVAREN_TEST_MARIADB");
+        a.kind = engine == "PostgreSQL" ? tcPostgreSQL : tcMySQL;
+        a.server = s.host;
+        a.dialectOrPort = QString::number(s.port);
+        a.database = s.database;
+        a.user = s.user;
+        a.password = s.password;
+        a.version = engine == "PostgreSQL" ? "12" : "8";
+    } else if (engine == "Firebird") {
+        a.kind = tcFirebird;
+        a.database = firebirdTarget();
+        a.user = "SYSDBA";
+        a.charSet = "UTF8";
+        a.version = "3.0";
+    } else if (engine == "Repository") {
+        a.kind = tcFirebird;
+        a.database = repositoryPath();
+        a.user = "SYSDBA";
+        a.version = "3.0";
+    }
+    return describeConnection(a);
+}
+
+QString engineOf(const QString &side)
+{
+    return side == "SQLiteTarget" ? QStringLiteral("SQLite") : side;
+}
+
+QString versionOf(const QString &side)
+{
+    return side == "PostgreSQL" ? "12" : side == "MySQL" ? "8" : side == "Firebird" ? "3.0" : "";
+}
+
+void exec(QSqlDatabase db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        die(sql.left(80) + ": " + q.lastError().text());
+}
+
+qint64 countRows(QSqlDatabase db, const QString &table)
+{
+    QSqlQuery q(db);
+    if (!q.exec("SELECT COUNT(*) FROM " + table) || !q.next())
+        die("cannot count " + table + ": " + q.lastError().text());
+    return q.value(0).toLongLong();
+}
+
+// Creates (or empties) the target table of a path.
+void prepareTarget(const QString &side, bool keepRows)
+{
+    const ConnectionDescription d = describe(side, 0);
+    if (side == "Firebird" && !keepRows) {
+        QFile::remove(firebirdTarget());
+        FirebirdCreateOptions options;
+        options.database = firebirdTarget();
+        options.characterSet = "UTF8";
+        createFirebirdDatabase(options);
+    }
+    if (side == "SQLiteTarget" && !keepRows)
+        QFile::remove(sqliteTarget());
+    QSqlDatabase db = openDescribedConnection(d, "prepare");
+    if (keepRows) {
+        db.close();
+        return;
+    }
+    const bool fb = side == "Firebird";
+    if (fb)
+        db.transaction();
+    QSqlQuery(db).exec("DROP TABLE bench_conv_t");
+    if (fb) {
+        db.commit();
+        db.transaction();
+    }
+    if (side == "PostgreSQL")
+        exec(db, "CREATE TABLE bench_conv_t (id BIGINT PRIMARY KEY, name TEXT, email TEXT, "
+                 "amount FLOAT8, qty INTEGER, created TIMESTAMP, note TEXT)");
+    else if (side == "MySQL")
+        exec(db, "CREATE TABLE bench_conv_t (id BIGINT PRIMARY KEY, name VARCHAR(100), email "
+                 "VARCHAR(100), amount DOUBLE, qty INT, created DATETIME, note VARCHAR(100))");
+    else if (fb)
+        exec(db, "CREATE TABLE BENCH_CONV_T (ID BIGINT NOT NULL PRIMARY KEY, NAME VARCHAR(100), "
+                 "EMAIL VARCHAR(100), AMOUNT DOUBLE PRECISION, QTY INTEGER, CREATED TIMESTAMP, "
+                 "NOTE VARCHAR(100))");
+    else
+        exec(db, "CREATE TABLE bench_conv_t (id INTEGER PRIMARY KEY, name TEXT, email TEXT, "
+                 "amount REAL, qty INTEGER, created TIMESTAMP, note TEXT)");
+    if (fb)
+        db.commit();
+    db.close();
+}
+
+// The project table of a path in the repository, its field map built from both sides.
+int storeProject(QSqlDatabase repo, const QString &source, const QString &target, qint64 rows,
+                 int mode)
+{
+    repo.transaction();
+    QSqlQuery q(repo);
+    if (!q.exec("INSERT INTO ZARN_CONVERSAO (ZARN_CONVERSAO, ZARN_BLOQUEADO) VALUES "
+                "('bench', 'N') RETURNING ZARN_CONVERSAO_ID") ||
+        !q.next())
+        die(q.lastError().text());
+    const int project = q.value(0).toInt();
+    const QString sourceText = source == "SQLite" ? "SELECT * FROM t" : "bench_conv_t";
+    const QString targetTable = target == "Firebird" ? "BENCH_CONV_T" : "bench_conv_t";
+    q.prepare("INSERT INTO ZARN_CONVERSAO_TABELAS (ZARN_CONVERSAO_ID, "
+              "ZARN_CONVERSAO_TABELA_DESTINO, ZARN_CONVERSAO_TABELA_ORIGEM, "
+              "ZARN_CONVERSAO_ORDEM, ZARN_CONVERSAO_TP_EXEC) VALUES (?, ?, ?, 1, ?) "
+              "RETURNING ZARN_CONVERSAO_TABELAS_ID");
+    q.addBindValue(project);
+    q.addBindValue(targetTable);
+    q.addBindValue(sourceText);
+    q.addBindValue(mode);
+    if (!q.exec() || !q.next())
+        die(q.lastError().text());
+    const int table = q.value(0).toInt();
+    q.finish();
+    repo.commit();
+
+    QSqlDatabase s = openDescribedConnection(describe(source, rows), "map-source");
+    QSqlDatabase t = openDescribedConnection(describe(target, rows), "map-target");
+    FieldMappingRequest r;
+    r.tableId = table;
+    r.targetTable = targetTable;
+    r.sourceText = sourceText;
+    r.targetEngine = engineOf(target);
+    r.sourceEngine = engineOf(source);
+    r.targetVersion = versionOf(target);
+    r.sourceVersion = versionOf(source);
+    r.withSource = true;
+    BuildFieldMapping(r, s, t, repo);
+    s.close();
+    t.close();
+    return project * 100000 + table; // both travel in one number
+}
+
+// --- measured runs ---------------------------------------------------------------------
+
+// A run of the stored project: prints "<rows> <seconds>".
+int childRun(const QString &source, const QString &target, qint64 rows, int ids)
+{
+    TRunConversionParams p;
+    p.ConversaoId = ids / 100000;
+    const int table = ids % 100000;
+    p.ListTabelasConverter =
+        (target == "Firebird" ? QStringLiteral("BENCH_CONV_T(") : QStringLiteral("bench_conv_t(")) +
+        QString::number(table) + ")";
+    p.TpBaseOrg = engineOf(source);
+    p.DriverVersaoOrig = versionOf(source);
+    p.TpBaseDest = engineOf(target);
+    p.DriverVersaoDest = versionOf(target);
+    p.source = describe(source, rows);
+    p.target = describe(target, rows);
+    p.repository = describe("Repository", rows);
+    p.CommitarCadaRegt = 10000;
+    p.NumMaxErros = 0;
+    p.AbortScriptErros = true;
+    p.threadId = getpid();
+    // With BENCH_TRACE set every memo line goes to stderr with the time it came.
+    struct Memo : TRunObserver
+    {
+        QStringList errors;
+        QElapsedTimer clock;
+        bool trace = qEnvironmentVariableIsSet("BENCH_TRACE");
+        void memoLine(const QString &line) override
+        {
+            if (trace && !line.isEmpty())
+                fprintf(stderr, "%8.3f %s\n", clock.nsecsElapsed() / 1e9,
+                        qPrintable(line.left(100)));
+            if (line.contains("Erro") || line.contains("erro"))
+                errors.append(line);
+        }
+    } memo;
+    memo.clock.start();
+    p.observer = &memo;
+    QElapsedTimer timer;
+    timer.start();
+    RunConversion(p);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    for (const QString &e : std::as_const(memo.errors))
+        fprintf(stderr, "%s\n", qPrintable(e.left(400)));
+    QSqlDatabase t = openDescribedConnection(describe(target, rows), "count");
+    const qint64 written = countRows(t, target == "Firebird" ? "BENCH_CONV_T" : "bench_conv_t");
+    printf("%lld %.6f\n", written, seconds);
+    return written == rows ? 0 : 1;
+}
+
+// The plain way: one prepared statement executed per row through the Qt driver, committing
+// every 10,000 rows; rows read through the row reader so that only the writing differs.
+int childBaseline(const QString &source, const QString &target, qint64 rows)
+{
+    QSqlDatabase s = openDescribedConnection(describe(source, rows), "base-source");
+    QSqlDatabase t = openDescribedConnection(describe(target, rows), "base-target");
+    const QString insert =
+        target == "Firebird"
+            ? "INSERT INTO BENCH_CONV_T (ID, NAME, EMAIL, AMOUNT, QTY, CREATED, NOTE) VALUES "
+              "(?, ?, ?, ?, ?, ?, ?)"
+            : "INSERT INTO bench_conv_t (id, name, email, amount, qty, created, note) VALUES "
+              "(?, ?, ?, ?, ?, ?, ?)";
+    QElapsedTimer timer;
+    timer.start();
+    qint64 written = 0;
+    try {
+        TRowReader reader(s,
+                          "SELECT id, name, email, amount, qty, created, note FROM bench_conv_t");
+        t.transaction();
+        auto query = std::make_unique<QSqlQuery>(t);
+        query->prepare(insert);
+        while (reader.next()) {
+            for (int i = 0; i < 7; ++i)
+                query->bindValue(i, reader.value(i));
+            if (!query->exec())
+                die(query->lastError().text());
+            if (++written % 10000 == 0) {
+                query.reset();
+                t.commit();
+                t.transaction();
+                query = std::make_unique<QSqlQuery>(t);
+                query->prepare(insert);
+            }
+        }
+        query.reset();
+        t.commit();
+    } catch (const Error &e) {
+        die(e.message());
+    }
+    printf("%lld %.6f\n", written, timer.nsecsElapsed() / 1e9);
+    return written == rows ? 0 : 1;
+}
+
+struct Run
+{
+    bool ok = false;
+    qint64 rows = 0;
+    double seconds = 0;
+    double peakMb = 0;
+    double rate() const { return seconds > 0 ? rows / seconds : 0; }
+};
+
+Run measure(const QStringList &arguments)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        die("pipe failed");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[0]);
+        std::vector<QByteArray> bytes{QCoreApplication::applicationFilePath().toLocal8Bit()};
+        for (const QString &a : arguments)
+            bytes.push_back(a.toLocal8Bit());
+        std::vector<char *> argv;
+        for (QByteArray &b : bytes)
+            argv.push_back(b.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    QByteArray output;
+    char buffer[256];
+    ssize_t got = 0;
+    while ((got = read(fds[0], buffer, sizeof buffer)) > 0)
+        output.append(buffer, got);
+    close(fds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    Run run;
+    run.peakMb = usage.ru_maxrss / 1024.0;
+    const QList<QByteArray> parts = output.trimmed().split(' ');
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && parts.size() >= 2;
+    if (parts.size() >= 2) {
+        run.rows = parts[0].toLongLong();
+        run.seconds = parts[1].toDouble();
+    }
+    return run;
+}
+
+struct Anchor
+{
+    double rate = 0;
+    double peakMb = 0;
+};
+
+std::map<QString, Anchor> anchors(qint64 rows)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start("bash", {QDir(sharedBench()).filePath("anchors.sh"), QString::number(rows)});
+    p.waitForFinished(-1);
+    std::map<QString, Anchor> result;
+    for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> f = line.split('|');
+        if (f.size() == 4)
+            result[QString::fromUtf8(f[0])] = {f[2].toDouble(), f[3].toDouble()};
+    }
+    return result;
+}
+
+void dataset(qint64 rows)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start("bash", {QDir(sharedBench()).filePath("dataset.sh"), QString::number(rows), dataDir()});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
+        die("dataset.sh failed");
+}
+
+void prepareRepository()
+{
+    if (QFile::exists(repositoryPath()))
+        return;
+    struct Quiet : MessageSink
+    {
+        void show(Kind, const QString &) override {}
+        bool ask(const QString &, bool answer) override { return answer; }
+    } quiet;
+    MessageSink *previous = setMessageSink(&quiet);
+    if (!CreateRepositoryDatabase(repositoryPath(), "SYSDBA", "masterkey", "8192", "ISO8859_1",
+                                  "3"))
+        die("cannot create the repository");
+    setMessageSink(previous);
+    QSqlDatabase db = openDescribedConnection(describe("Repository", 0), "upgrade");
+    TRepositoryUpgrade upgrade(db);
+    QStringList statements;
+    upgrade.UpgradeRepository(statements);
+}
+
+void line(const QString &label, const Run &run, const QString &anchorLabel, double anchorRate,
+          double goal)
+{
+    const double ratio = anchorRate > 0 ? run.rate() / anchorRate : 0;
+    printf("%-44s %9lld %8.2f s %10.0f rows/s %7.1f MB", qPrintable(label), run.rows, run.seconds,
+           run.rate(), run.peakMb);
+    if (anchorRate > 0)
+        printf("   %5.2fx %s (%.0f rows/s, goal %.1fx: %s)", ratio, qPrintable(anchorLabel),
+               anchorRate, goal, ratio >= goal ? "met" : "NOT met");
+    printf("%s\n", run.ok ? "" : "   [run failed]");
+    fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    activateFirebirdRoot(QDir(dataDir()).filePath("firebird-root"));
+    const QStringList args = app.arguments().mid(1);
+    if (args.value(0) == "--child") {
+        // --child run <source> <target> <rows> <ids> | --child base <source> <target> <rows>
+        if (args.value(1) == "run")
+            return childRun(args.value(2), args.value(3), args.value(4).toLongLong(),
+                            args.value(5).toInt());
+        return childBaseline(args.value(2), args.value(3), args.value(4).toLongLong());
+    }
+
+    const qint64 rows = args.isEmpty() ? 1000000 : args.value(0).toLongLong();
+    const qint64 small = 100000;
+    fprintf(stderr, "preparing the datasets and the repository...\n");
+    dataset(rows);
+    if (rows != small)
+        dataset(small);
+    prepareRepository();
+    fprintf(stderr, "timing the reference tools...\n");
+    std::map<QString, Anchor> anchor = anchors(rows);
+    const double copyRate = anchor["psql \\copy (logged, primary key)"].rate;
+    const double pgloaderRate = anchor["pgloader SQLite -> PostgreSQL"].rate;
+    const double loadDataRate = anchor["MariaDB LOAD DATA LOCAL (primary key)"].rate;
+
+    QSqlDatabase repo = openDescribedConnection(describe("Repository", rows), "repository");
+    const auto runPath = [&](const QString &source, const QString &target, qint64 n, int mode,
+                             bool keepRows) {
+        prepareTarget(target, keepRows);
+        const int ids = storeProject(repo, source, target, n, mode);
+        fprintf(stderr, "running %s -> %s, mode %d, %lld rows...\n", qPrintable(source),
+                qPrintable(target), mode, n);
+        return measure(
+            {"--child", "run", source, target, QString::number(n), QString::number(ids)});
+    };
+    const auto baseline = [&](const QString &source, const QString &target) {
+        prepareTarget(target, false);
+        fprintf(stderr, "running the plain prepared statement %s -> %s...\n", qPrintable(source),
+                qPrintable(target));
+        return measure({"--child", "base", source, target, QString::number(rows)});
+    };
+
+    printf("\nbench_convert: %lld rows of the reference dataset, commit every 10,000 rows\n\n",
+           rows);
+    for (const auto &[label, a] : anchor)
+        printf("anchor %-44s %10.0f rows/s %7.1f MB\n", qPrintable(label), a.rate, a.peakMb);
+    printf("\n");
+
+    const Run pgSmall = runPath("SQLite", "PostgreSQL", small, 1, false);
+    const Run pg = runPath("SQLite", "PostgreSQL", rows, 1, false);
+    line("SQLite -> PostgreSQL, mode 1", pg, "pgloader", pgloaderRate, 3.0);
+    line("  (the same against psql \\copy)", pg, "psql \\copy", copyRate, 0.5);
+    const Run upsert = runPath("SQLite", "PostgreSQL", rows, 3, true);
+    line("SQLite -> PostgreSQL, mode 3 onto the full table", upsert, "pgloader", pgloaderRate, 1.0);
+    const Run maria = runPath("SQLite", "MySQL", rows, 1, false);
+    line("SQLite -> MariaDB, mode 1", maria, "LOAD DATA LOCAL", loadDataRate, 0.5);
+
+    const Run fbPlain = baseline("PostgreSQL", "Firebird");
+    const Run fb = runPath("PostgreSQL", "Firebird", rows, 1, false);
+    line("PostgreSQL -> Firebird embedded, mode 1", fb, "plain prepared (Qt)", fbPlain.rate(), 3.0);
+    const Run litePlain = baseline("MySQL", "SQLiteTarget");
+    const Run lite = runPath("MySQL", "SQLiteTarget", rows, 1, false);
+    line("MariaDB -> SQLite, mode 1", lite, "plain prepared (Qt)", litePlain.rate(), 3.0);
+
+    printf("\nplain prepared statements: PostgreSQL -> Firebird %.0f rows/s, MariaDB -> SQLite "
+           "%.0f rows/s\n",
+           fbPlain.rate(), litePlain.rate());
+    double peak = 0;
+    for (const Run *r : {&pg, &upsert, &maria, &fb, &lite})
+        peak = std::max(peak, r->peakMb);
+    printf("peak memory of the runs: %.1f MB (goal at most 150 MB: %s)\n", peak,
+           peak <= 150 ? "met" : "NOT met");
+    printf("SQLite -> PostgreSQL peak at %lld rows %.1f MB, at %lld rows %.1f MB (goal within "
+           "20 MB: %s)\n",
+           small, pgSmall.peakMb, rows, pg.peakMb,
+           std::abs(pg.peakMb - pgSmall.peakMb) <= 20 ? "met" : "NOT met");
+    return 0;
+}

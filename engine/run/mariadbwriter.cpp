@@ -1,0 +1,291 @@
+#include "run/mariadbwriter.h"
+
+#include "common/error.h"
+
+#include <QDateTime>
+
+#include <cstring>
+#include <mysql.h>
+
+namespace tolvaren {
+
+namespace {
+
+} // namespace
+
+// The bound form of one row set: binds with the storage their pointers refer to, kept
+// from one statement to the next (a statement binds thousands of values).
+struct TMariaDbBinding
+{
+    std::vector<MYSQL_BIND> binds;
+    std::vector<QByteArray> texts;
+    std::vector<MYSQL_TIME> times;
+    std::vector<long long> integers;
+    std::vector<double> reals;
+    std::vector<unsigned long> lengths;
+
+    void reserve(size_t count)
+    {
+        if (binds.size() >= count)
+            return;
+        binds.resize(count);
+        texts.resize(count);
+        times.resize(count);
+        integers.resize(count);
+        reals.resize(count);
+        lengths.resize(count);
+    }
+
+    void set(size_t i, const QVariant &v)
+    {
+        MYSQL_BIND &b = binds[i];
+        std::memset(&b, 0, sizeof b);
+        if (v.isNull()) {
+            b.buffer_type = MYSQL_TYPE_NULL;
+            return;
+        }
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+            integers[i] = v.toLongLong();
+            b.buffer_type = MYSQL_TYPE_LONGLONG;
+            b.buffer = &integers[i];
+            return;
+        case QMetaType::UInt:
+        case QMetaType::UShort:
+        case QMetaType::UChar:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+            integers[i] = static_cast<long long>(v.toULongLong());
+            b.buffer_type = MYSQL_TYPE_LONGLONG;
+            b.is_unsigned = 1;
+            b.buffer = &integers[i];
+            return;
+        case QMetaType::Float:
+        case QMetaType::Double:
+            reals[i] = v.toDouble();
+            b.buffer_type = MYSQL_TYPE_DOUBLE;
+            b.buffer = &reals[i];
+            return;
+        case QMetaType::QDate:
+        case QMetaType::QTime:
+        case QMetaType::QDateTime: {
+            MYSQL_TIME &t = times[i];
+            std::memset(&t, 0, sizeof t);
+            QDate date;
+            QTime time;
+            if (v.typeId() == QMetaType::QDate) {
+                date = v.toDate();
+                b.buffer_type = MYSQL_TYPE_DATE;
+                t.time_type = MYSQL_TIMESTAMP_DATE;
+            } else if (v.typeId() == QMetaType::QTime) {
+                time = v.toTime();
+                b.buffer_type = MYSQL_TYPE_TIME;
+                t.time_type = MYSQL_TIMESTAMP_TIME;
+            } else {
+                const QDateTime dt = v.toDateTime();
+                date = dt.date();
+                time = dt.time();
+                b.buffer_type = MYSQL_TYPE_DATETIME;
+                t.time_type = MYSQL_TIMESTAMP_DATETIME;
+            }
+            if (date.isValid()) {
+                t.year = unsigned(date.year());
+                t.month = unsigned(date.month());
+                t.day = unsigned(date.day());
+            }
+            if (time.isValid()) {
+                t.hour = unsigned(time.hour());
+                t.minute = unsigned(time.minute());
+                t.second = unsigned(time.second());
+                t.second_part = (unsigned long)(time.msec()) * 1000;
+            }
+            b.buffer = &t;
+            return;
+        }
+        case QMetaType::QByteArray:
+            texts[i] = v.toByteArray();
+            b.buffer_type = MYSQL_TYPE_BLOB;
+            break;
+        default:
+            texts[i] = v.toString().toUtf8();
+            b.buffer_type = MYSQL_TYPE_STRING;
+            break;
+        }
+        lengths[i] = (unsigned long)texts[i].size();
+        b.buffer = const_cast<char *>(texts[i].constData());
+        b.buffer_length = lengths[i];
+        b.length = &lengths[i];
+    }
+};
+
+namespace {
+
+QString stmtError(MYSQL_STMT *stmt)
+{
+    return QString::fromUtf8(mysql_stmt_error(stmt)).trimmed();
+}
+
+} // namespace
+
+TMariaDbRowWriter::TMariaDbRowWriter(QSqlDatabase target, st_mysql *connection,
+                                     const TRunStatement &statement)
+    : m_db(target), m_conn(connection), m_statement(statement),
+      m_identity(IsIdentityStatement(statement)), m_binding(std::make_unique<TMariaDbBinding>())
+{
+    const QString sql = statement.preparedSql();
+    m_single = sql.toUtf8();
+    if (statement.isPlainInsert()) {
+        const int n = statement.fieldCount();
+        QStringList marks;
+        for (int i = 0; i < n; ++i)
+            marks.append(QStringLiteral("?"));
+        const QString tuple = u'(' + marks.join(QLatin1String(", ")) + u')';
+        const QString values = QStringLiteral("VALUES ") + tuple;
+        const qsizetype at = sql.indexOf(values);
+        if (at >= 0 && n > 0) {
+            m_head = sql.left(at + 7).toUtf8();
+            m_tuple = tuple.toUtf8();
+            m_tail = sql.mid(at + values.size()).toUtf8();
+            // A statement takes at most 65,535 placeholders.
+            m_rowsPerStatement = qBound(1, 65535 / n, 1000);
+        }
+    }
+}
+
+TMariaDbRowWriter::~TMariaDbRowWriter()
+{
+    rollback();
+    for (auto &[rows, stmt] : m_statements)
+        mysql_stmt_close(stmt);
+}
+
+bool TMariaDbRowWriter::connectionLost() const
+{
+    return ConnectionLost(m_db);
+}
+
+void TMariaDbRowWriter::query(const char *sql)
+{
+    if (mysql_real_query(m_conn, sql, (unsigned long)std::strlen(sql)) != 0)
+        throw Error(QString::fromUtf8(mysql_error(m_conn)).trimmed());
+}
+
+void TMariaDbRowWriter::begin()
+{
+    if (m_inTransaction)
+        return;
+    query("START TRANSACTION");
+    m_inTransaction = true;
+}
+
+void TMariaDbRowWriter::commit()
+{
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    query("COMMIT");
+}
+
+void TMariaDbRowWriter::rollback()
+{
+    m_rows.clear();
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    mysql_real_query(m_conn, "ROLLBACK", 8);
+}
+
+st_mysql_stmt *TMariaDbRowWriter::statementFor(int rows)
+{
+    const auto found = m_statements.find(rows);
+    if (found != m_statements.end())
+        return found->second;
+    QByteArray sql;
+    if (rows == 1 && m_head.isEmpty()) {
+        sql = m_single;
+    } else {
+        sql = m_head;
+        for (int r = 0; r < rows; ++r) {
+            if (r > 0)
+                sql += ", ";
+            sql += m_tuple;
+        }
+        sql += m_tail;
+    }
+    MYSQL_STMT *stmt = mysql_stmt_init(m_conn);
+    if (!stmt)
+        throw Error(QString::fromUtf8(mysql_error(m_conn)).trimmed());
+    if (mysql_stmt_prepare(stmt, sql.constData(), (unsigned long)sql.size()) != 0) {
+        const QString message = stmtError(stmt);
+        mysql_stmt_close(stmt);
+        throw Error(message);
+    }
+    m_statements[rows] = stmt;
+    return stmt;
+}
+
+QString TMariaDbRowWriter::execute(int first, int count)
+{
+    MYSQL_STMT *stmt = statementFor(count);
+    size_t total = 0;
+    std::vector<QVariantList> params;
+    params.resize(size_t(count));
+    for (int r = 0; r < count; ++r) {
+        params[size_t(r)] = m_identity ? m_rows[size_t(first + r)]
+                                       : m_statement.parameters(m_rows[size_t(first + r)]);
+        total += size_t(params[size_t(r)].size());
+    }
+    TMariaDbBinding &binding = *m_binding;
+    binding.reserve(total);
+    size_t i = 0;
+    for (const QVariantList &row : params)
+        for (const QVariant &v : row)
+            binding.set(i++, v);
+    if (mysql_stmt_bind_param(stmt, binding.binds.data()) != 0 || mysql_stmt_execute(stmt) != 0)
+        return stmtError(stmt);
+    return {};
+}
+
+void TMariaDbRowWriter::add(const QVariantList &values)
+{
+    m_rows.push_back(values);
+}
+
+QVector<TRowFailure> TMariaDbRowWriter::flush()
+{
+    QVector<TRowFailure> failures;
+    const int count = int(m_rows.size());
+    try {
+        for (int first = 0; first < count; first += m_rowsPerStatement) {
+            const int n = qMin(m_rowsPerStatement, count - first);
+            const QString message = execute(first, n);
+            if (message.isEmpty())
+                continue;
+            if (n == 1 || ConnectionLost(m_db)) {
+                for (int r = first; r < first + n; ++r)
+                    failures.append({r, message});
+                continue;
+            }
+            // The server undid the whole statement: its rows one by one.
+            for (int r = first; r < first + n; ++r) {
+                const QString rowMessage = execute(r, 1);
+                if (!rowMessage.isEmpty())
+                    failures.append({r, rowMessage});
+            }
+        }
+    } catch (const Error &error) {
+        failures.clear();
+        for (int r = 0; r < count; ++r)
+            failures.append({r, error.message()});
+    }
+    m_rows.clear();
+    return failures;
+}
+
+} // namespace tolvaren

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "run/rowwriter.h"
+
+#include <QByteArray>
+#include <vector>
+
+struct pg_conn;
+
+namespace tolvaren {
+
+// Writes into PostgreSQL on the Qt driver's own connection, many rows per round trip: a
+// plain insert goes through COPY, an insert with ON CONFLICT carries many rows per
+// statement, every other statement is prepared once and sent in pipeline mode. Each flush runs
+// under a savepoint; when the server refuses a row, the flush is rolled back to it and sent again
+// without that row, so the good rows land and the refused one is reported with the server's
+// message.
+class TPostgresRowWriter : public TRowWriter
+{
+public:
+    TPostgresRowWriter(QSqlDatabase target, pg_conn *connection, const TRunStatement &statement);
+    ~TPostgresRowWriter() override;
+
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override { return m_inTransaction; }
+    void add(const QVariantList &values) override;
+    QVector<TRowFailure> flush() override;
+    // COPY streams its rows while the run reads on, so its batches are long.
+    int batchSize() const override
+    {
+        return !m_copy.isEmpty() ? 50000 : !m_multiRow.isEmpty() ? 5000 : 2000;
+    }
+    bool connectionLost() const override;
+
+    // The COPY statement for a core insert text, empty when the text is no plain insert.
+    static QByteArray copyStatement(const QString &insertSql);
+
+private:
+    void exec(const char *sql);
+    void startCopy();
+    void sendCopyData(bool all);
+    bool endCopy(QString &message);
+    void writeRange(int first, int end);
+    int sendPipeline(int first, int end, QString &message);
+    bool sendMultiRow();
+    void prepare();
+    void sendRow(const char *name, const QVariantList *rows, int count,
+                 std::vector<QByteArray> &texts);
+
+    QSqlDatabase m_db;
+    pg_conn *m_conn;
+    TRunStatement m_statement;
+    QByteArray m_copy;     // COPY ... FROM STDIN, or empty
+    QByteArray m_prepared; // the statement with $n placeholders
+    QByteArray m_multiRow; // the same insert for m_rowsPerStatement rows, or empty
+    int m_rowsPerStatement = 1;
+    bool m_isPrepared = false;
+    bool m_inTransaction = false;
+    std::vector<QVariantList> m_rows; // parameters in placeholder order
+    QByteArray m_copyData;            // rows in COPY's text form not sent yet
+    bool m_copying = false;           // a COPY is open on the connection
+    bool m_copySavepoint = false;     // the open COPY's rows can be taken back
+    QString m_copyError;              // what refused the open COPY
+    bool m_identity = false;          // the parameters are the row's values as they stand
+    QVector<TRowFailure> m_failures;
+};
+
+} // namespace tolvaren

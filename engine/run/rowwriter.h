@@ -1,0 +1,91 @@
+#pragma once
+
+#include "run/runstatement.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+#include <memory>
+
+namespace tolvaren {
+
+// One row of a flush that the target refused.
+struct TRowFailure
+{
+    int index = 0; // position among the rows added since the previous flush
+    QString message;
+};
+
+// Writes the rows of one table into the target inside the run's transaction. Rows are
+// added in source order; flush() sends what was added and answers, in order, the rows that
+// failed, while every other row of the flush is written. A writer may send many rows per
+// round trip, but a failing row never takes good rows of its flush down with it: the
+// writer then retries that flush row by row. commit() and rollback() end the transaction
+// (rollback also drops rows not yet flushed); begin() opens the next one.
+class TRowWriter
+{
+public:
+    virtual ~TRowWriter() = default;
+
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual bool inTransaction() const = 0;
+
+    virtual void add(const QVariantList &values) = 0;
+    virtual QVector<TRowFailure> flush() = 0;
+    // Rows the writer would like to gather before a flush; 1 for writers without batches.
+    virtual int batchSize() const { return 1; }
+    // True once the target's connection is gone: nothing more can be written.
+    virtual bool connectionLost() const = 0;
+};
+
+// Whether the statement's parameters are the row's values as they stand (each field once,
+// in field order, nothing else): then writers bind the row without rearranging it.
+bool IsIdentityStatement(const TRunStatement &statement);
+
+// Whether the server behind a Qt connection has gone (PostgreSQL, MariaDB); false for
+// drivers that cannot tell.
+bool ConnectionLost(const QSqlDatabase &db);
+
+// The writer for a table: the fastest one the target's driver offers for the statement,
+// else bound statements through the Qt driver, one row at a time.
+std::unique_ptr<TRowWriter> makeRowWriter(QSqlDatabase target, const QString &engine,
+                                          const TRunStatement &statement, bool noTransactions,
+                                          bool allowBatches);
+
+// Bound statements through the Qt driver, one row per execution. On PostgreSQL each row
+// runs under a savepoint, so that a refused row leaves the transaction usable.
+class TQueryRowWriter : public TRowWriter
+{
+public:
+    TQueryRowWriter(QSqlDatabase target, const QString &engine, const TRunStatement &statement,
+                    bool noTransactions);
+    ~TQueryRowWriter() override;
+
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override { return m_inTransaction; }
+    void add(const QVariantList &values) override;
+    QVector<TRowFailure> flush() override;
+    bool connectionLost() const override { return ConnectionLost(m_db); }
+
+private:
+    void prepare();
+    void exec(const QString &sql);
+
+    QSqlDatabase m_db;
+    QString m_engine;
+    TRunStatement m_statement;
+    bool m_noTransactions = false;
+    bool m_inTransaction = false;
+    bool m_savepoints = false;
+    std::unique_ptr<class QSqlQuery> m_query;
+    bool m_prepared = false;
+    QVector<TRowFailure> m_failures;
+    int m_added = 0;
+};
+
+} // namespace tolvaren

@@ -1,0 +1,128 @@
+#include "run/runstatement.h"
+
+namespace tolvaren {
+
+QStringList SplitAtPlaceholders(const QString &sql)
+{
+    QStringList pieces;
+    QString current;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            current += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"' || c == u'`') {
+            quote = c;
+            current += c;
+        } else if (c == u'?') {
+            pieces.append(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    pieces.append(current);
+    return pieces;
+}
+
+namespace {
+
+// Writes one expression: its texts with a new slot for each placeholder.
+void appendExpression(QVector<RowStatement::Segment> &segments, const TRowExpression &e,
+                      int &nextSlot, QVector<int> &fields, QStringList &names)
+{
+    for (int i = 0; i < e.texts.size(); ++i) {
+        if (!e.texts.at(i).isEmpty())
+            segments.append({e.texts.at(i), -1});
+        if (i < e.fields.size()) {
+            segments.append({QString(), nextSlot++});
+            fields.append(e.fields.at(i));
+            names.append(e.names.at(i));
+        }
+    }
+}
+
+bool hasExpression(const TRowExpression &e)
+{
+    return !e.texts.isEmpty();
+}
+
+} // namespace
+
+TRunStatement TRunStatement::build(const RowStatement &base, int mode, const QString &engine,
+                                   int postgresLevel, const QVector<TRowExpression> &expressions,
+                                   const QVector<TRowExpression> &conditions)
+{
+    TRunStatement s;
+    s.m_fieldCount = int(expressions.size());
+    if (base.isEmpty())
+        return s;
+
+    // The core statement's slots: its text cut at the placeholders, and the field of each.
+    QVariantList indexes;
+    for (int i = 0; i < s.m_fieldCount; ++i)
+        indexes.append(i);
+    const QVariantList slotFields = base.parameters(indexes);
+    const QStringList pieces = SplitAtPlaceholders(base.preparedSql());
+
+    QVector<RowStatement::Segment> segments;
+    int nextSlot = s.m_fieldCount;
+    bool anyExpression = false;
+    for (int i = 0; i < pieces.size(); ++i) {
+        if (!pieces.at(i).isEmpty())
+            segments.append({pieces.at(i), -1});
+        if (i >= slotFields.size())
+            continue;
+        const int field = slotFields.at(i).toInt();
+        if (hasExpression(expressions.value(field))) {
+            anyExpression = true;
+            segments.append({QStringLiteral("("), -1});
+            appendExpression(segments, expressions.at(field), nextSlot, s.m_parameterFields,
+                             s.m_parameterNames);
+            segments.append({QStringLiteral(")"), -1});
+        } else {
+            segments.append({QString(), field});
+        }
+    }
+
+    // Update conditions go where the dialect's form ends in a condition of its own.
+    QVector<const TRowExpression *> extra;
+    for (const TRowExpression &c : conditions)
+        if (hasExpression(c))
+            extra.append(&c);
+    const QString sql = base.preparedSql();
+    const bool updateForm = mode == 4;
+    const bool conflictForm = mode == 3 && engine == QLatin1String("PostgreSQL") &&
+                              postgresLevel == 2 && sql.contains(QLatin1String(" DO UPDATE SET "));
+    if (!extra.isEmpty() && (updateForm || conflictForm)) {
+        segments.append({updateForm ? QStringLiteral(" ") : QStringLiteral(" WHERE "), -1});
+        for (int i = 0; i < extra.size(); ++i) {
+            if (i > 0)
+                segments.append({QStringLiteral(" "), -1});
+            appendExpression(segments, *extra.at(i), nextSlot, s.m_parameterFields,
+                             s.m_parameterNames);
+        }
+        anyExpression = true;
+    }
+
+    s.m_statement = anyExpression ? RowStatement(engine, segments, base.isBindable()) : base;
+
+    // A plain insert: one VALUES list with every field once, in order.
+    if (!anyExpression && (mode == 1 || mode == 2 || mode == 3)) {
+        QStringList tuple;
+        for (int i = 0; i < s.m_fieldCount; ++i)
+            tuple.append(QStringLiteral("?"));
+        const QString values =
+            QStringLiteral("VALUES (") + tuple.join(QLatin1String(", ")) + QLatin1Char(')');
+        bool ordered = slotFields.size() == s.m_fieldCount;
+        for (int i = 0; ordered && i < slotFields.size(); ++i)
+            ordered = slotFields.at(i).toInt() == i;
+        s.m_plainInsert = ordered && sql.count(values) == 1 && base.isBindable();
+    }
+    return s;
+}
+
+} // namespace tolvaren

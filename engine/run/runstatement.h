@@ -1,0 +1,60 @@
+#pragma once
+
+#include "dml/rowstatement.h"
+#include "run/recordvalues.h"
+
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+
+namespace tolvaren {
+
+// The row statement of a table as a run writes it: the core's statement for the table's
+// mode and dialect, with the slot of each expression default replaced by its expression and
+// the update conditions added where the dialect's form takes them. Every value of the row,
+// and every "<:field:>" of an expression, is a bound parameter: row values first (one per
+// mapped field), then the expression parameters.
+class TRunStatement
+{
+public:
+    TRunStatement() = default;
+
+    // `expressions` holds, per mapped field, the parsed expression of an "[...]" default
+    // (empty texts for the others); `conditions` the update conditions of the fields.
+    static TRunStatement build(const RowStatement &base, int mode, const QString &engine,
+                               int postgresLevel, const QVector<TRowExpression> &expressions,
+                               const QVector<TRowExpression> &conditions);
+
+    bool isEmpty() const { return m_statement.isEmpty(); }
+    const RowStatement &statement() const { return m_statement; }
+    int fieldCount() const { return m_fieldCount; }
+    // Source column of each expression parameter, in slot order after the fields.
+    const QVector<int> &parameterFields() const { return m_parameterFields; }
+    const QStringList &parameterNames() const { return m_parameterNames; }
+    // True when every slot of the statement is a plain field value, each used once in
+    // field order in one VALUES list (the form batch writers can repeat).
+    bool isPlainInsert() const { return m_plainInsert; }
+    // The text with "?" placeholders, and the values in placeholder order.
+    QString preparedSql() const { return m_statement.preparedSql(); }
+    QVariantList parameters(const QVariantList &rowValues) const
+    {
+        return m_statement.parameters(rowValues);
+    }
+    QString literalText(const QVariantList &rowValues) const
+    {
+        return m_statement.literalText(rowValues);
+    }
+
+private:
+    RowStatement m_statement;
+    int m_fieldCount = 0;
+    QVector<int> m_parameterFields;
+    QStringList m_parameterNames;
+    bool m_plainInsert = false;
+};
+
+// The text of a statement cut at its "?" placeholders (those outside quoted texts and
+// names): one more piece than placeholders.
+QStringList SplitAtPlaceholders(const QString &sql);
+
+} // namespace tolvaren

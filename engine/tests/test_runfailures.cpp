@@ -1,0 +1,296 @@
+// Rows the target refuses, the error limit, the ignore list, the commit interval, and stop
+// and pause requests: what lands, what is logged, what is rolled back.
+#include "runfixture.h"
+
+#include <QDate>
+#include <thread>
+
+using namespace tolvaren;
+using namespace tolvaren::test;
+
+namespace {
+
+Side sqliteSide(const QString &path)
+{
+    return {QStringLiteral("SQLite"), QString(), sqliteDescription(path), openSqlite(path)};
+}
+
+struct Target
+{
+    Side side;
+    QString table;
+    bool available = true;
+};
+
+Target makeTarget(TargetEngine engine, const QString &folder, const QString &stem)
+{
+    Target t;
+    t.side = makeTargetSide(engine, folder, t.available);
+    t.table = engine == TargetEngine::Firebird ? stem.toUpper() : uniqueTable(stem);
+    return t;
+}
+
+bool onServer(TargetEngine e)
+{
+    return e == TargetEngine::PostgreSQL || e == TargetEngine::MariaDB;
+}
+
+// A source of numbered rows ("n" text); `bad` rows carry a name too long for the target.
+void createNumbers(QSqlDatabase db, int count, const QList<int> &bad = {})
+{
+    run(db, {QStringLiteral("CREATE TABLE numeros (id INTEGER PRIMARY KEY, nome TEXT)")});
+    QList<QVariantList> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.append({i, bad.contains(i) ? QStringLiteral("longo demais") : QString::number(i)});
+    insertRows(db, QStringLiteral("INSERT INTO numeros VALUES (?, ?)"), rows);
+}
+
+int count(QSqlDatabase db, const QString &table)
+{
+    return queryValue(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+}
+
+} // namespace
+
+// Each kind of bad row is refused by the target with its message, logged with its key and
+// counted as failed, while the rows around it land and are counted as converted.
+TEST(RunFailures, BadRowsAreLoggedCountedAndTheOthersLand)
+{
+    for (TargetEngine engine : {TargetEngine::PostgreSQL, TargetEngine::MariaDB,
+                                TargetEngine::SQLite, TargetEngine::Firebird}) {
+        SCOPED_TRACE(targetName(engine));
+        TempDir dir;
+        Target target = makeTarget(engine, dir.path(), QStringLiteral("ruins"));
+        TOLVAREN_REQUIRE_SERVER(target.available, targetName(engine));
+        Project project;
+        Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
+        run(source.db, {QStringLiteral("CREATE TABLE entrada (id INTEGER, nome TEXT, qtd TEXT)")});
+        insertRows(source.db, QStringLiteral("INSERT INTO entrada VALUES (?, ?, ?)"),
+                   {{1, QStringLiteral("um"), QStringLiteral("1")},
+                    {2, QStringLiteral("comprido demais"), QStringLiteral("2")},
+                    {3, QVariant(), QStringLiteral("3")},
+                    {1, QStringLiteral("dup"), QStringLiteral("4")},
+                    {5, QStringLiteral("cinco"), QStringLiteral("abc")},
+                    {6, QStringLiteral("seis"), QStringLiteral("6")}});
+        const QString strict = engine == TargetEngine::SQLite
+                                   ? QStringLiteral(" CHECK (length(nome) <= 5 "
+                                                    "AND typeof(qtd) = 'integer')")
+                                   : QString();
+        run(target.side.db,
+            {QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, nome VARCHAR(5) "
+                            "NOT NULL, qtd INTEGER%2)")
+                 .arg(target.table, strict)});
+        const int tableId =
+            project.addTable(target.table, QStringLiteral("SELECT * FROM entrada ORDER BY qtd"), 2,
+                             source, target.side);
+        RunConversion(project.params(source, target.side, {Project::line(target.table, tableId)}));
+
+        EXPECT_EQ(
+            queryRows(target.side.db,
+                      QStringLiteral("SELECT id, nome, qtd FROM %1 ORDER BY id").arg(target.table)),
+            (QStringList{"1|um|1", "6|seis|6"}))
+            << project.observer.text().toStdString();
+        const QString text = project.observer.text();
+        EXPECT_EQ(text.count(QStringLiteral("Erro Ao Executar Script: ")), 4);
+        // The failing statement names the table and the row's key.
+        EXPECT_TRUE(text.contains(QRegularExpression(
+            QStringLiteral("INSERT INTO %1 .*VALUES \\(5, 'cinco', 'abc'\\)").arg(target.table))))
+            << text.toStdString();
+        EXPECT_EQ(queryRows(project.repo,
+                            QStringLiteral("SELECT ZARN_LOG_TOT_REG_A_CONV, ZARN_LOG_TOT_REG_CONV, "
+                                           "ZARN_LOG_TOT_REG_ERRO FROM ZARN_LOG")),
+                  QStringList{QStringLiteral("6|2|4")});
+        EXPECT_EQ(
+            queryRows(project.repo, QStringLiteral("SELECT ZARN_LOG_REC_ERRO FROM ZARN_LOG_REC")),
+            QStringList{QStringLiteral("S")});
+        if (onServer(engine))
+            run(target.side.db, {QStringLiteral("DROP TABLE %1").arg(target.table)});
+        removeConnection(target.side.db);
+    }
+}
+
+// With the abort flag the run stops at the failure that reaches the limit and rolls back
+// the open batch; the batches committed before stay. The ignore list hides what it names.
+TEST(RunFailures, ErrorLimitRollsBackTheOpenBatchAndIgnoreListHides)
+{
+    for (TargetEngine engine :
+         {TargetEngine::PostgreSQL, TargetEngine::SQLite, TargetEngine::Firebird}) {
+        SCOPED_TRACE(targetName(engine));
+        TempDir dir;
+        Target target = makeTarget(engine, dir.path(), QStringLiteral("limite"));
+        TOLVAREN_REQUIRE_SERVER(target.available, targetName(engine));
+        Project project;
+        Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
+        // Rows 120 and 250 fail; commits after 100 and 200 records.
+        createNumbers(source.db, 300, {120, 250});
+        const QString check = engine == TargetEngine::SQLite
+                                  ? QStringLiteral(" CHECK (length(nome) <= 5)")
+                                  : QString();
+        run(target.side.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, "
+                                            "nome VARCHAR(5)%2)")
+                                 .arg(target.table, check)});
+        const int tableId =
+            project.addTable(target.table, QStringLiteral("SELECT * FROM numeros ORDER BY id"), 1,
+                             source, target.side);
+        TRunConversionParams p =
+            project.params(source, target.side, {Project::line(target.table, tableId)});
+        p.CommitarCadaRegt = 100;
+        p.AbortScriptErros = true;
+        p.NumMaxErros = 2;
+        RunConversion(p);
+        EXPECT_EQ(count(target.side.db, target.table), 199)
+            << project.observer.text().toStdString();
+        const QString text = project.observer.text();
+        EXPECT_TRUE(text.contains(QStringLiteral("Operação Abortada Thread (%1)").arg(p.threadId)));
+        EXPECT_FALSE(text.contains(QStringLiteral("Total de Script´s Geradas")));
+        EXPECT_EQ(queryRows(project.repo, QStringLiteral("SELECT ZARN_LOG_TOT_REG_CONV, "
+                                                         "ZARN_LOG_TOT_REG_ERRO FROM ZARN_LOG")),
+                  QStringList{QStringLiteral("199|2")});
+
+        // Hidden by the ignore list: the run goes through, counting both as hidden.
+        Project second;
+        const int secondId =
+            second.addTable(target.table, QStringLiteral("SELECT * FROM numeros ORDER BY id"), 1,
+                            source, target.side);
+        second.ignoreError(engine == TargetEngine::SQLite     ? QStringLiteral("constraint failed")
+                           : engine == TargetEngine::Firebird ? QStringLiteral("right truncation")
+                                                              : QStringLiteral("too long"));
+        TRunConversionParams q =
+            second.params(source, target.side, {Project::line(target.table, secondId)});
+        q.AbortScriptErros = true;
+        q.NumMaxErros = 1;
+        q.IgnoreExceptions = true;
+        RunConversion(q);
+        EXPECT_EQ(count(target.side.db, target.table), 298) << second.observer.text().toStdString();
+        EXPECT_TRUE(second.observer.text().contains(
+            QStringLiteral("Total de Exceções Geradas Ocultas 2 Para Tabela ") + target.table));
+        EXPECT_FALSE(second.observer.text().contains(QStringLiteral("Erro Ao Executar Script")));
+        if (onServer(engine))
+            run(target.side.db, {QStringLiteral("DROP TABLE %1").arg(target.table)});
+        removeConnection(target.side.db);
+    }
+}
+
+// Without the abort flag every failing record is logged and the table finishes.
+TEST(RunFailures, WithoutAbortEveryFailureIsLoggedAndTheTableFinishes)
+{
+    TempDir dir;
+    Project project;
+    Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
+    QList<int> bad;
+    for (int i = 1; i <= 300; ++i)
+        bad.append(i * 2);
+    createNumbers(source.db, 600, bad);
+    Side target = sqliteSide(dir.filePath(QStringLiteral("target.db")));
+    run(target.db, {QStringLiteral("CREATE TABLE numeros (id INTEGER PRIMARY KEY, nome VARCHAR(5) "
+                                   "CHECK (length(nome) <= 5))")});
+    const int tableId =
+        project.addTable(QStringLiteral("numeros"), QStringLiteral("numeros"), 1, source, target);
+    TRunConversionParams p =
+        project.params(source, target, {Project::line(QStringLiteral("numeros"), tableId)});
+    p.NumMaxErros = 0;
+    RunConversion(p);
+    EXPECT_EQ(count(target.db, QStringLiteral("numeros")), 300);
+    EXPECT_EQ(project.observer.text().count(QStringLiteral("Erro Ao Executar Script: ")), 300);
+    EXPECT_TRUE(project.observer.text().contains(
+        QStringLiteral("Total de Script´s Geradas 600 Para Tabela numeros")));
+}
+
+namespace {
+
+// Requests a stop at the given commit of the run it watches.
+class StopAtCommit : public TRecordingRunObserver
+{
+public:
+    StopAtCommit(TRunControl &control, int commit) : m_control(control), m_commit(commit) {}
+    void gaugeProgress(qint64 progress, const QString &text) override
+    {
+        TRecordingRunObserver::gaugeProgress(progress, text);
+        if (!text.isEmpty() && ++m_seen == m_commit)
+            m_control.requestStop();
+    }
+
+private:
+    TRunControl &m_control;
+    int m_commit;
+    int m_seen = 0;
+};
+
+} // namespace
+
+TEST(RunFailures, StopRequestRollsBackTheOpenBatchAndPauseResumeFinishes)
+{
+    TempDir dir;
+    Project project;
+    Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
+    createNumbers(source.db, 100);
+    Side target = sqliteSide(dir.filePath(QStringLiteral("target.db")));
+    run(target.db, {QStringLiteral("CREATE TABLE numeros (id INTEGER PRIMARY KEY, nome TEXT)")});
+    const int tableId =
+        project.addTable(QStringLiteral("numeros"), QStringLiteral("numeros"), 1, source, target);
+    {
+        TRunControl control;
+        StopAtCommit observer(control, 3);
+        TRunConversionParams p =
+            project.params(source, target, {Project::line(QStringLiteral("numeros"), tableId)});
+        p.CommitarCadaRegt = 10;
+        p.ProgressBar = true;
+        p.control = &control;
+        p.observer = &observer;
+        RunConversion(p);
+        EXPECT_EQ(count(target.db, QStringLiteral("numeros")), 30);
+        EXPECT_TRUE(observer.text().contains(
+            QStringLiteral("Processo Abortado Conversão Tabela(numeros) Thread (%1)")
+                .arg(p.threadId)));
+        EXPECT_EQ(
+            queryRows(project.repo, QStringLiteral("SELECT ZARN_LOG_TOT_REG_CONV FROM ZARN_LOG")),
+            QStringList{QStringLiteral("30")});
+    }
+    {
+        // Paused before its first record, the run waits; resumed, it writes every row.
+        TRunControl control;
+        control.suspend();
+        TRunConversionParams p =
+            project.params(source, target, {Project::line(QStringLiteral("numeros"), tableId)});
+        p.control = &control;
+        std::thread worker([&] { RunConversion(p); });
+        QThread::msleep(500);
+        EXPECT_EQ(control.status(), TThreadStatusExec::tsSuspendedExec);
+        EXPECT_FALSE(project.observer.text().contains(QStringLiteral("TÉRMINO PROCESSO")));
+        control.resume();
+        worker.join();
+        EXPECT_EQ(count(target.db, QStringLiteral("numeros")), 100);
+    }
+}
+
+// Insert-or-update sends many rows per statement: a refused row, or a key that comes twice
+// in one statement, sends the statement's rows again one by one, in their order.
+TEST(RunFailures, UpsertBatchesFallBackRowByRow)
+{
+    TempDir dir;
+    Target target = makeTarget(TargetEngine::PostgreSQL, dir.path(), QStringLiteral("upsert"));
+    TOLVAREN_REQUIRE_SERVER(target.available, "PostgreSQL");
+    Project project;
+    Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
+    run(source.db, {QStringLiteral("CREATE TABLE numeros (ordem INTEGER PRIMARY KEY, id INTEGER, "
+                                   "nome TEXT)")});
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 500; ++i)
+        rows.append({i, i, i == 250 ? QStringLiteral("longo demais") : QString::number(i)});
+    rows.append({501, 10, QStringLiteral("novo")}); // the same key again, later
+    insertRows(source.db, QStringLiteral("INSERT INTO numeros VALUES (?, ?, ?)"), rows);
+    run(target.side.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, nome "
+                                        "VARCHAR(5))")
+                             .arg(target.table)});
+    const int tableId = project.addTable(
+        target.table, QStringLiteral("SELECT id, nome FROM numeros ORDER BY ordem"), 3, source,
+        target.side);
+    RunConversion(project.params(source, target.side, {Project::line(target.table, tableId)}));
+    EXPECT_EQ(count(target.side.db, target.table), 499) << project.observer.text().toStdString();
+    EXPECT_EQ(queryRows(target.side.db,
+                        QStringLiteral("SELECT nome FROM %1 WHERE id IN (10, 11) ORDER BY id")
+                            .arg(target.table)),
+              (QStringList{"novo", "11"}));
+    EXPECT_EQ(project.observer.text().count(QStringLiteral("Erro Ao Executar Script: ")), 1);
+    run(target.side.db, {QStringLiteral("DROP TABLE %1").arg(target.table)});
+}
