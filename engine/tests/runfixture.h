@@ -43,7 +43,7 @@ inline QString cellText(const QVariant &value)
 }
 
 // Rows of a query, each as its cells' texts joined by "|".
-inline QStringList queryRows(QSqlDatabase db, const QString &sql)
+inline QStringList queryRowTexts(QSqlDatabase db, const QString &sql)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);

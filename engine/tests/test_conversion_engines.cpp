@@ -71,7 +71,7 @@ TEST(ConversionEngines, SqliteToPostgresInsertsExactValuesAndLogsTheRun)
     RunConversion(project.params(source, target, {Project::line(table, tableId)}));
 
     EXPECT_EQ(
-        queryRows(target.db, QStringLiteral("SELECT id, nome, valor::text, nascido, "
+        queryRowTexts(target.db, QStringLiteral("SELECT id, nome, valor::text, nascido, "
                                             "criado::text, nota FROM %1 ORDER BY id")
                                  .arg(table)),
         (QStringList{QStringLiteral("1|Ana O'Brien|12345678901234.123456|1890-02-28|"
@@ -84,13 +84,13 @@ TEST(ConversionEngines, SqliteToPostgresInsertsExactValuesAndLogsTheRun)
     EXPECT_TRUE(text.contains(QStringLiteral("Total de Script´s Geradas 3 Para Tabela ") + table));
     EXPECT_TRUE(text.contains(QStringLiteral("TÉRMINO CONVERSÃO/MIGRAÇÃO TABELA(") + table));
 
-    EXPECT_EQ(queryRows(project.repo,
+    EXPECT_EQ(queryRowTexts(project.repo,
                         QStringLiteral("SELECT ZARN_LOG_TOT_REG_A_CONV, ZARN_LOG_TOT_REG_CONV, "
                                        "ZARN_LOG_TOT_REG_ERRO FROM ZARN_LOG WHERE "
                                        "ZARN_CONVERSAO_TABELAS_ID = %1")
                             .arg(tableId)),
               QStringList{QStringLiteral("3|3|0")});
-    EXPECT_EQ(queryRows(project.repo, QStringLiteral("SELECT ZARN_LOG_REC_ERRO, "
+    EXPECT_EQ(queryRowTexts(project.repo, QStringLiteral("SELECT ZARN_LOG_REC_ERRO, "
                                                      "ZARN_AGENDAMENTO_ID FROM ZARN_LOG_REC"))
                   .value(0),
               QStringLiteral("N|<null>"));
@@ -142,7 +142,7 @@ TEST(ConversionEngines, ExecutionModesOnEveryTarget)
             const int tableId =
                 project.addTable(table, QStringLiteral("itens"), c.mode, source, target);
             RunConversion(project.params(source, target, {Project::line(table, tableId)}));
-            EXPECT_EQ(queryRows(target.db,
+            EXPECT_EQ(queryRowTexts(target.db,
                                 QStringLiteral("SELECT id, nome FROM %1 ORDER BY id").arg(table)),
                       c.expected)
                 << project.observer.text().toStdString();
@@ -178,7 +178,7 @@ TEST(ConversionEngines, ClearConditionDeletesOnlyTheRowsItNames)
                      QStringLiteral("T.id = 6"));
     RunConversion(
         project.params(source, target, {Project::line(QStringLiteral("itens"), tableId)}));
-    EXPECT_EQ(queryRows(target.db, QStringLiteral("SELECT id, nome FROM itens ORDER BY id")),
+    EXPECT_EQ(queryRowTexts(target.db, QStringLiteral("SELECT id, nome FROM itens ORDER BY id")),
               (QStringList{"1|um", "5|fica"}))
         << project.observer.text().toStdString();
 }
@@ -210,7 +210,7 @@ TEST(ConversionEngines, MariaDbToPostgresKeepsUnsignedBinaryAndDecimals)
     const int tableId =
         project.addTable(dst, QStringLiteral("SELECT * FROM %1").arg(src), 1, source, target);
     RunConversion(project.params(source, target, {Project::line(dst, tableId)}));
-    EXPECT_EQ(queryRows(target.db, QStringLiteral("SELECT id::text, encode(dados, 'hex'), "
+    EXPECT_EQ(queryRowTexts(target.db, QStringLiteral("SELECT id::text, encode(dados, 'hex'), "
                                                   "preco::text, quando::text, texto FROM %1 "
                                                   "ORDER BY id")
                                        .arg(dst)),
@@ -261,7 +261,7 @@ TEST(ConversionEngines, PostgresToFirebirdWithReservedColumnAndAccents)
         target);
     RunConversion(
         project.params(source, target, {Project::line(QStringLiteral("PRODUTOS"), tableId)}));
-    EXPECT_EQ(queryRows(target.db,
+    EXPECT_EQ(queryRowTexts(target.db,
                         QStringLiteral("SELECT CODIGO, DESCRICAO, CAST(\"VALUE\" AS VARCHAR(30)), "
                                        "CAST(CRIADO AS VARCHAR(30)) FROM PRODUTOS ORDER BY 1")),
               (QStringList{"1|Pão de Açúcar — ümlaut|1234567890.1234|2018-11-04 00:30:00.0000",
@@ -290,7 +290,7 @@ TEST(ConversionEngines, FirebirdToSqlite)
         project.addTable(QStringLiteral("CLIENTES"), QStringLiteral("CLIENTES"), 1, source, target);
     RunConversion(
         project.params(source, target, {Project::line(QStringLiteral("CLIENTES"), tableId)}));
-    EXPECT_EQ(queryRows(target.db, QStringLiteral("SELECT ID, NOME, DATA, HORA, VALOR FROM "
+    EXPECT_EQ(queryRowTexts(target.db, QStringLiteral("SELECT ID, NOME, DATA, HORA, VALOR FROM "
                                                   "CLIENTES ORDER BY ID")),
               (QStringList{"1|Zé|1899-12-31|13:14:15|10.25", "2|<null>|<null>|<null>|<null>"}))
         << project.observer.text().toStdString();
@@ -317,7 +317,7 @@ TEST(ConversionEngines, AccessFixtureToMariaDb)
         dst, QStringLiteral("SELECT IDCol, LongTextCol, ShortTextCol FROM DateTest"), 1, source,
         target);
     RunConversion(project.params(source, target, {Project::line(dst, tableId)}));
-    const QStringList rows = queryRows(
+    const QStringList rows = queryRowTexts(
         target.db,
         QStringLiteral("SELECT IDCol, ShortTextCol, LongTextCol FROM %1 ORDER BY IDCol").arg(dst));
     ASSERT_EQ(rows.size(), 6) << project.observer.text().toStdString();
@@ -353,7 +353,7 @@ TEST(ConversionEngines, CsvFolderToPostgres)
     const int tableId =
         project.addTable(dst, QStringLiteral("SELECT * FROM [pedidos#csv]"), 1, source, target);
     RunConversion(project.params(source, target, {Project::line(dst, tableId)}));
-    EXPECT_EQ(queryRows(target.db, QStringLiteral("SELECT numero, cliente, total::text FROM %1 "
+    EXPECT_EQ(queryRowTexts(target.db, QStringLiteral("SELECT numero, cliente, total::text FROM %1 "
                                                   "ORDER BY numero")
                                        .arg(dst)),
               (QStringList{"1|Ana; filial|10.50", "2|Bruno \"B\"|0.00"}))

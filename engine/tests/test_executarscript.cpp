@@ -81,7 +81,7 @@ TEST(ExecutarScript, ConversionRunRegistersRunsAndEnds)
     t->start(QThread::LowPriority);
     ASSERT_TRUE(t->wait(60000));
     EXPECT_TRUE(t->StartConversion.load());
-    EXPECT_EQ(queryRows(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
+    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
               QStringList{QStringLiteral("2")});
     EXPECT_EQ(f.threadStatus(t->threadId()),
               QStringLiteral("Terminated|Thread Executar Script Conversão"));
@@ -92,7 +92,7 @@ TEST(ExecutarScript, ConversionRunRegistersRunsAndEnds)
     EXPECT_EQ(items.FieldValue(QStringLiteral("STATUS")).toString(), QStringLiteral("Terminated"));
     // The run sequence is the thread's id.
     EXPECT_EQ(
-        queryRows(f.project.repo, QStringLiteral("SELECT ZARN_LOG_REC_SEQ FROM ZARN_LOG_REC")),
+        queryRowTexts(f.project.repo, QStringLiteral("SELECT ZARN_LOG_REC_SEQ FROM ZARN_LOG_REC")),
         QStringList{QString::number(t->threadId())});
 }
 
@@ -107,7 +107,7 @@ TEST(ExecutarScript, OtherKindsRunNothingButStillEnd)
         EXPECT_FALSE(t->StartConversion.load());
         EXPECT_EQ(f.threadStatus(t->threadId()), QStringLiteral("Terminated|Lote 1"));
     }
-    EXPECT_EQ(queryRows(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
+    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
               QStringList{QStringLiteral("0")});
 }
 

@@ -86,7 +86,7 @@ TEST(RunFailures, BadRowsAreLoggedCountedAndTheOthersLand)
         RunConversion(project.params(source, target.side, {Project::line(target.table, tableId)}));
 
         EXPECT_EQ(
-            queryRows(target.side.db,
+            queryRowTexts(target.side.db,
                       QStringLiteral("SELECT id, nome, qtd FROM %1 ORDER BY id").arg(target.table)),
             (QStringList{"1|um|1", "6|seis|6"}))
             << project.observer.text().toStdString();
@@ -96,12 +96,12 @@ TEST(RunFailures, BadRowsAreLoggedCountedAndTheOthersLand)
         EXPECT_TRUE(text.contains(QRegularExpression(
             QStringLiteral("INSERT INTO %1 .*VALUES \\(5, 'cinco', 'abc'\\)").arg(target.table))))
             << text.toStdString();
-        EXPECT_EQ(queryRows(project.repo,
+        EXPECT_EQ(queryRowTexts(project.repo,
                             QStringLiteral("SELECT ZARN_LOG_TOT_REG_A_CONV, ZARN_LOG_TOT_REG_CONV, "
                                            "ZARN_LOG_TOT_REG_ERRO FROM ZARN_LOG")),
                   QStringList{QStringLiteral("6|2|4")});
         EXPECT_EQ(
-            queryRows(project.repo, QStringLiteral("SELECT ZARN_LOG_REC_ERRO FROM ZARN_LOG_REC")),
+            queryRowTexts(project.repo, QStringLiteral("SELECT ZARN_LOG_REC_ERRO FROM ZARN_LOG_REC")),
             QStringList{QStringLiteral("S")});
         if (onServer(engine))
             run(target.side.db, {QStringLiteral("DROP TABLE %1").arg(target.table)});
@@ -143,7 +143,7 @@ TEST(RunFailures, ErrorLimitRollsBackTheOpenBatchAndIgnoreListHides)
         const QString text = project.observer.text();
         EXPECT_TRUE(text.contains(QStringLiteral("Operação Abortada Thread (%1)").arg(p.threadId)));
         EXPECT_FALSE(text.contains(QStringLiteral("Total de Script´s Geradas")));
-        EXPECT_EQ(queryRows(project.repo, QStringLiteral("SELECT ZARN_LOG_TOT_REG_CONV, "
+        EXPECT_EQ(queryRowTexts(project.repo, QStringLiteral("SELECT ZARN_LOG_TOT_REG_CONV, "
                                                          "ZARN_LOG_TOT_REG_ERRO FROM ZARN_LOG")),
                   QStringList{QStringLiteral("199|2")});
 
@@ -243,7 +243,7 @@ TEST(RunFailures, StopRequestRollsBackTheOpenBatchAndPauseResumeFinishes)
             QStringLiteral("Processo Abortado Conversão Tabela(numeros) Thread (%1)")
                 .arg(p.threadId)));
         EXPECT_EQ(
-            queryRows(project.repo, QStringLiteral("SELECT ZARN_LOG_TOT_REG_CONV FROM ZARN_LOG")),
+            queryRowTexts(project.repo, QStringLiteral("SELECT ZARN_LOG_TOT_REG_CONV FROM ZARN_LOG")),
             QStringList{QStringLiteral("30")});
     }
     {
@@ -287,7 +287,7 @@ TEST(RunFailures, UpsertBatchesFallBackRowByRow)
         target.side);
     RunConversion(project.params(source, target.side, {Project::line(target.table, tableId)}));
     EXPECT_EQ(count(target.side.db, target.table), 499) << project.observer.text().toStdString();
-    EXPECT_EQ(queryRows(target.side.db,
+    EXPECT_EQ(queryRowTexts(target.side.db,
                         QStringLiteral("SELECT nome FROM %1 WHERE id IN (10, 11) ORDER BY id")
                             .arg(target.table)),
               (QStringList{"novo", "11"}));

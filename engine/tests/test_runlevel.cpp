@@ -45,7 +45,7 @@ TEST(RunLevel, PreviewShowsTheFirstStatementsAndKeepsTheLastRunsLogs)
         f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1, f.source, f.target);
     const QString line = Project::line(QStringLiteral("itens"), tableId);
     RunConversion(f.project.params(f.source, f.target, {line}));
-    ASSERT_EQ(queryRows(f.project.repo, QStringLiteral("SELECT COUNT(*) FROM ZARN_LOG")),
+    ASSERT_EQ(queryRowTexts(f.project.repo, QStringLiteral("SELECT COUNT(*) FROM ZARN_LOG")),
               QStringList{QStringLiteral("1")});
     run(f.target.db, {QStringLiteral("DELETE FROM itens")});
 
@@ -70,9 +70,9 @@ TEST(RunLevel, PreviewShowsTheFirstStatementsAndKeepsTheLastRunsLogs)
     EXPECT_TRUE(text.contains(QStringLiteral("Data/Hora Término Prévia Tabela: itens ")));
     EXPECT_TRUE(text.contains(QStringLiteral("TÉRMINO PROCESSO DATA/HORA(")));
     EXPECT_EQ(messagesLetThrough, 10);
-    EXPECT_EQ(queryRows(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
+    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
               QStringList{QStringLiteral("0")});
-    EXPECT_EQ(queryRows(f.project.repo, QStringLiteral("SELECT COUNT(*) FROM ZARN_LOG")),
+    EXPECT_EQ(queryRowTexts(f.project.repo, QStringLiteral("SELECT COUNT(*) FROM ZARN_LOG")),
               QStringList{QStringLiteral("1")});
 }
 
@@ -100,7 +100,7 @@ TEST(RunLevel, RefusalsLeaveTheTargetUntouched)
                                                  "Verifique.\nPROCESSO ABORTADO Thread(%1)")
                                       .arg(p.threadId)))
             << text.toStdString();
-        EXPECT_EQ(queryRows(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
+        EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
                   QStringList{QStringLiteral("0")});
     }
     dm.SetTabelasThreads(4242, 1, QStringLiteral("itens"), QStringLiteral("Terminated"),
@@ -109,7 +109,7 @@ TEST(RunLevel, RefusalsLeaveTheTargetUntouched)
         // A run registers its tables, runs them and leaves them terminated.
         TRunConversionParams p = f.project.params(f.source, f.target, {line});
         RunConversion(p);
-        EXPECT_EQ(queryRows(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
+        EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
                   QStringList{QStringLiteral("3")});
         TMemTable &items = dm.RxMemGerencThreadsItem();
         ASSERT_TRUE(items.Locate(QStringLiteral("THREAD;TABELA"),
@@ -148,7 +148,7 @@ TEST(RunLevel, EmptySourceStillClearsInModeOne)
         f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1, f.source, f.target);
     RunConversion(
         f.project.params(f.source, f.target, {Project::line(QStringLiteral("itens"), tableId)}));
-    EXPECT_EQ(queryRows(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
+    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
               QStringList{QStringLiteral("0")});
     const QString text = f.project.observer.text();
     EXPECT_TRUE(
@@ -192,7 +192,7 @@ TEST(RunLevel, DefaultsCountersRowFilterAndExpressions)
     f.project.setField(tableId, QStringLiteral("email"),
                        QStringLiteral("ZARN_CONVERSAO_CAMPOS_MANTER"), 2);
     RunConversion(f.project.params(f.source, target, {Project::line(table, tableId)}));
-    EXPECT_EQ(queryRows(target.db, QStringLiteral("SELECT id, codigo, loja, email, rotulo, nome "
+    EXPECT_EQ(queryRowTexts(target.db, QStringLiteral("SELECT id, codigo, loja, email, rotulo, nome "
                                                   "FROM %1 ORDER BY id")
                                        .arg(table)),
               (QStringList{"1|0006|42|e1@x|nome 1 #1|nome 1", "3|0008|42|e3@x|nome 3 #3|nome 3"}))
@@ -222,10 +222,10 @@ TEST(RunLevel, FieldsThatNeedMissingPartsStopTheirTable)
     EXPECT_TRUE(text.contains(QStringLiteral("Campo nome: o código do usuário não está disponível "
                                              "nesta execução.")))
         << text.toStdString();
-    EXPECT_EQ(queryRows(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
+    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
               QStringList{QStringLiteral("0")});
     EXPECT_EQ(
-        queryRows(f.project.repo, QStringLiteral("SELECT ZARN_LOG_REC_LOGS FROM ZARN_LOG_REC"))
+        queryRowTexts(f.project.repo, QStringLiteral("SELECT ZARN_LOG_REC_LOGS FROM ZARN_LOG_REC"))
             .value(0)
             .contains(QStringLiteral("não está disponível")),
         true);
@@ -244,15 +244,15 @@ TEST(RunLevel, FailedEmptyingStopsTheTable)
                        QStringLiteral("T.coluna_que_nao_existe = 1"));
     RunConversion(
         f.project.params(f.source, f.target, {Project::line(QStringLiteral("itens"), tableId)}));
-    EXPECT_EQ(queryRows(f.target.db, QStringLiteral("SELECT id, nome FROM itens")),
+    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT id, nome FROM itens")),
               QStringList{QStringLiteral("1|velho")});
     const QString text = f.project.observer.text();
     EXPECT_TRUE(text.contains(QStringLiteral("Erro Ao Executar Script (delete): itens Thread (")));
     EXPECT_FALSE(text.contains(QStringLiteral("Inserindo Registros Tabela")));
-    EXPECT_EQ(queryRows(f.project.repo, QStringLiteral("SELECT ZARN_LOG_TOT_REG_CONV, "
+    EXPECT_EQ(queryRowTexts(f.project.repo, QStringLiteral("SELECT ZARN_LOG_TOT_REG_CONV, "
                                                        "ZARN_LOG_TOT_REG_ERRO FROM ZARN_LOG")),
               QStringList{QStringLiteral("0|3")});
     EXPECT_EQ(
-        queryRows(f.project.repo, QStringLiteral("SELECT ZARN_LOG_REC_ERRO FROM ZARN_LOG_REC")),
+        queryRowTexts(f.project.repo, QStringLiteral("SELECT ZARN_LOG_REC_ERRO FROM ZARN_LOG_REC")),
         QStringList{QStringLiteral("S")});
 }

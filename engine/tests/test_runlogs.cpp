@@ -22,7 +22,7 @@ int tableOf(Project &project)
 
 QStringList sequences(QSqlDatabase repo)
 {
-    return queryRows(repo, QStringLiteral("SELECT DISTINCT ZARN_LOG_REC_SEQ FROM ZARN_LOG_REC "
+    return queryRowTexts(repo, QStringLiteral("SELECT DISTINCT ZARN_LOG_REC_SEQ FROM ZARN_LOG_REC "
                                           "ORDER BY 1"));
 }
 
@@ -33,12 +33,12 @@ TEST(RunLogs, StartAndEndOfATable)
     Project project;
     const int table = tableOf(project);
     ASSERT_TRUE(WriteConversionLog(1, project.id, table, 77, project.repo, {}, 0, 0, 0, 10, 0));
-    EXPECT_EQ(queryRows(project.repo,
+    EXPECT_EQ(queryRowTexts(project.repo,
                         QStringLiteral("SELECT ZARN_AGENDAMENTO_ID, ZARN_LOG_TOT_REG_A_CONV, "
                                        "ZARN_LOG_DATA_HORA_FIN, ZARN_LOG_LOGS FROM ZARN_LOG")),
               QStringList{QStringLiteral("<null>|10|<null>|<null>")});
     EXPECT_EQ(
-        queryRows(project.repo, QStringLiteral("SELECT ZARN_LOG_REC_SEQ, ZARN_LOG_REC_ERRO, "
+        queryRowTexts(project.repo, QStringLiteral("SELECT ZARN_LOG_REC_SEQ, ZARN_LOG_REC_ERRO, "
                                                "ZARN_LOG_REC_DATA_HORA_FIN FROM ZARN_LOG_REC")),
         QStringList{QStringLiteral("77|N|<null>")});
 
@@ -53,12 +53,12 @@ TEST(RunLogs, StartAndEndOfATable)
     // The log text travels as a parameter: quotes and line breaks arrive as they are.
     const QStringList lines{QStringLiteral("linha 'um'"), QStringLiteral("linha; dois")};
     ASSERT_TRUE(WriteConversionLog(2, project.id, table, 77, project.repo, lines, 3, 1, 6, 10, 0));
-    EXPECT_EQ(queryRows(project.repo,
+    EXPECT_EQ(queryRowTexts(project.repo,
                         QStringLiteral("SELECT ZARN_LOG_TOT_REG_A_CONV, ZARN_LOG_TOT_REG_CONV, "
                                        "ZARN_LOG_TOT_REG_IGNORE, ZARN_LOG_TOT_REG_ERRO, "
                                        "ZARN_LOG_LOGS FROM ZARN_LOG")),
               QStringList{QStringLiteral("10|6|1|3|linha 'um'\r\nlinha; dois")});
-    EXPECT_EQ(queryRows(project.repo, QStringLiteral("SELECT ZARN_LOG_REC_ERRO, "
+    EXPECT_EQ(queryRowTexts(project.repo, QStringLiteral("SELECT ZARN_LOG_REC_ERRO, "
                                                      "ZARN_LOG_REC_LOGS FROM ZARN_LOG_REC")),
               QStringList{QStringLiteral("S|linha 'um'\r\nlinha; dois")});
 
@@ -79,7 +79,7 @@ TEST(RunLogs, ScheduledRunsCarryTheirSchedule)
                         "CURRENT_TIME, 0, 100, 3)")
              .arg(project.id)});
     ASSERT_TRUE(WriteConversionLog(1, project.id, table, 5, project.repo, {}, 0, 0, 0, 1, 900));
-    EXPECT_EQ(queryRows(project.repo, QStringLiteral("SELECT ZARN_AGENDAMENTO_ID FROM ZARN_LOG "
+    EXPECT_EQ(queryRowTexts(project.repo, QStringLiteral("SELECT ZARN_AGENDAMENTO_ID FROM ZARN_LOG "
                                                      "UNION ALL SELECT ZARN_AGENDAMENTO_ID FROM "
                                                      "ZARN_LOG_REC")),
               (QStringList{"900", "900"}));

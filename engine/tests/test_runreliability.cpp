@@ -76,18 +76,18 @@ void killInTheMiddle(Server &server, const QString &engine, const QString &versi
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("TÉRMINO PROCESSO DATA/HORA(")));
     const QStringList log =
-        queryRows(project.repo, QStringLiteral("SELECT ZARN_LOG_TOT_REG_CONV, "
+        queryRowTexts(project.repo, QStringLiteral("SELECT ZARN_LOG_TOT_REG_CONV, "
                                                "ZARN_LOG_TOT_REG_ERRO FROM ZARN_LOG"));
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log.first().section(u'|', 0, 0), QString::number(5 * CommitEvery));
     EXPECT_GT(log.first().section(u'|', 1, 1).toInt(), 0);
-    EXPECT_EQ(queryRows(project.repo, QStringLiteral("SELECT ZARN_LOG_REC_ERRO FROM ZARN_LOG_REC")),
+    EXPECT_EQ(queryRowTexts(project.repo, QStringLiteral("SELECT ZARN_LOG_REC_ERRO FROM ZARN_LOG_REC")),
               QStringList{QStringLiteral("S")});
 
     // Back up: exactly the committed batches are there.
     ASSERT_TRUE(server.start()) << server.error.toStdString();
     target.db = open(server.info);
-    EXPECT_EQ(queryRows(target.db, QStringLiteral("SELECT COUNT(*), MAX(id) FROM destino")),
+    EXPECT_EQ(queryRowTexts(target.db, QStringLiteral("SELECT COUNT(*), MAX(id) FROM destino")),
               QStringList{QStringLiteral("%1|%1").arg(5 * CommitEvery)});
 
     // A new run in mode 1 leaves exactly the source rows: none lost, none doubled.
@@ -95,7 +95,7 @@ void killInTheMiddle(Server &server, const QString &engine, const QString &versi
         project.params(source, target, {Project::line(QStringLiteral("destino"), tableId)});
     again.CommitarCadaRegt = CommitEvery;
     RunConversion(again);
-    EXPECT_EQ(queryRows(target.db, QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT id), "
+    EXPECT_EQ(queryRowTexts(target.db, QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT id), "
                                                   "SUM(id) FROM destino")),
               QStringList{QStringLiteral("%1|%1|%2")
                               .arg(SourceRows)

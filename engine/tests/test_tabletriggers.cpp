@@ -104,10 +104,10 @@ TEST(TableTriggers, ScriptsOfEachKindRunAroundTheCopy)
     ScriptProject f;
     RunConversion(f.project.params(f.source, f.target, {f.line()}));
     EXPECT_EQ(
-        queryRows(f.target.db, QStringLiteral("SELECT txt FROM log ORDER BY seq")),
+        queryRowTexts(f.target.db, QStringLiteral("SELECT txt FROM log ORDER BY seq")),
         (QStringList{"antes", "antes;2", "A O'Hara 1.5", "B O'Hara", "A b 2.0", "B b", "depois"}))
         << f.project.observer.text().toStdString();
-    EXPECT_EQ(queryRows(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
+    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
               QStringList{QStringLiteral("2")});
     const QString text = f.project.observer.text();
     const QString thread = QString::number(1000);
@@ -116,7 +116,7 @@ TEST(TableTriggers, ScriptsOfEachKindRunAroundTheCopy)
     EXPECT_TRUE(text.contains(QStringLiteral("Executando Gatilho: antes")));
     EXPECT_TRUE(text.contains(QStringLiteral("Gatilho: depois Executado Com Sucesso. Thread (")));
     // Run once: inactive afterwards.
-    EXPECT_EQ(queryRows(f.project.repo,
+    EXPECT_EQ(queryRowTexts(f.project.repo,
                         QStringLiteral("SELECT ZARN_CONVERSAO_GATILHOS_ATIVO FROM "
                                        "ZARN_CONVERSAO_GATILHOS WHERE ZARN_CONVERSAO_GATILHOS_ID "
                                        "= %1")
@@ -143,13 +143,13 @@ TEST(TableTriggers, ScriptFileModeWritesStatementsAndLeavesTheTargetAlone)
                                              "' ' || 1.5);")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("VALUES (1, 'O''Hara', 1.5);")));
-    EXPECT_EQ(queryRows(f.target.db, QStringLiteral("SELECT COUNT(*) FROM log")),
+    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT COUNT(*) FROM log")),
               QStringList{QStringLiteral("0")});
     // Nothing of the run reached the run logs either.
-    EXPECT_EQ(queryRows(f.project.repo, QStringLiteral("SELECT COUNT(*) FROM ZARN_LOG")),
+    EXPECT_EQ(queryRowTexts(f.project.repo, QStringLiteral("SELECT COUNT(*) FROM ZARN_LOG")),
               QStringList{QStringLiteral("0")});
     // A run-once script counts as run although it was only written.
-    EXPECT_EQ(queryRows(f.project.repo,
+    EXPECT_EQ(queryRowTexts(f.project.repo,
                         QStringLiteral("SELECT ZARN_CONVERSAO_GATILHOS_ATIVO FROM "
                                        "ZARN_CONVERSAO_GATILHOS WHERE ZARN_CONVERSAO_GATILHOS_ID "
                                        "= %1")
@@ -202,7 +202,7 @@ TEST(TableTriggers, FailingBeforeScriptEndsTheRunAfterScriptFailureEndsOnlyTheTa
         EXPECT_TRUE(text.contains(QStringLiteral(") Operação Abortada Thread (")));
         EXPECT_FALSE(text.contains(QStringLiteral("TÉRMINO CONVERSÃO/MIGRAÇÃO TABELA(copia)")));
         EXPECT_TRUE(text.contains(QStringLiteral("TÉRMINO PROCESSO DATA/HORA(")));
-        EXPECT_EQ(queryRows(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
+        EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
                   QStringList{QStringLiteral("0")});
     }
 }
