@@ -8,6 +8,7 @@
 #include "db/transactionguard.h"
 #include "dml/rowstatement.h"
 #include "dml/sourcestatement.h"
+#include "files/filesql.h"
 #include "repository/repositoryrows.h"
 #include "run/recordvalues.h"
 #include "run/rowwriter.h"
@@ -1318,6 +1319,7 @@ bool TConversionRun::processTable(const TableLine &table)
                                        qulonglong(m_p.threadId), &variableLines);
         for (const QString &line : std::as_const(variableLines))
             memo(line);
+        sourceSql = sourceQuerySql(m_p.TpBaseOrg, sourceSql);
         LoadOnDemandPlan plan;
         QString pageQuery = sourceSql;
         if (sourceSql.contains(QLatin1String("#LOADONDEMAND"), Qt::CaseInsensitive))
