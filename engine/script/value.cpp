@@ -79,7 +79,9 @@ QVariant toVariant(const Value &value)
     case ValueKind::Float:
         return value.d;
     case ValueKind::Date:
-        return toQDateTime(value.d);
+        // Wall-clock time marked UTC: a local QDateTime would be invalid on a day whose
+        // midnight the machine's zone skips.
+        return toQDateTime(value.d, Qt::UTC);
     case ValueKind::Str:
         return value.s;
     case ValueKind::Bytes:
