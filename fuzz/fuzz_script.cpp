@@ -1,5 +1,9 @@
-// Lexer, parser and resolver of the user-code language on arbitrary text: any input must end
-// in a program or a diagnostic, never in a crash or a hang.
+// The user-code language on arbitrary text: compiling must end in a program or a diagnostic,
+// and running what compiles (its main block, then each routine) must end in a result, a
+// run-time error or a stop, never in a crash, a hang or memory without bound. A step limit
+// and a small memory budget keep every run short.
+#include "format/variant.h"
+#include "script/evaluator.h"
 #include "script/lexer.h"
 #include "script/program.h"
 
@@ -7,7 +11,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
+using namespace tolvaren;
 using namespace tolvaren::script;
 
 namespace {
@@ -17,16 +23,39 @@ const Library &library()
     static const Library lib = [] {
         Library l;
         l.addDeclarations(QStringLiteral(
-            "type TfStringArray = array of string; TfVariantArray = array of variant;"
+            "type TDateTime = Double; TfStringArray = array of string; TfVariantArray = array of variant;"
             " TRepFlag = (rfReplaceAll, rfIgnoreCase); TReplaceFlags = set of TRepFlag;"
             " TTypeConnection = (tcOrigem, tcDestino); var Skip: Boolean;"));
-        l.addFunction(QStringLiteral("function fOnlyNumber(_AValue: String): String;"), {});
+        l.addFunction(QStringLiteral("function fOnlyNumber(_AValue: String): String;"),
+                      [](const QVariantList &args) { return args.value(0); });
         l.addFunction(QStringLiteral(
-            "function fReplaceWords(const _AText, _ASearchText, _AReplaceText: String;"
-            " _AReplaceFlags: TReplaceFlags):String;"), {});
+                          "function fReplaceWords(const _AText, _ASearchText, _AReplaceText: String;"
+                          " _AReplaceFlags: TReplaceFlags):String;"),
+                      {});
+        l.addFunction(QStringLiteral("function fiif(_ACondicao: boolean; _ARetorno_True, _ARetorno_False: "
+                                     "Variant):Variant;"),
+                      [](const QVariantList &args) { return args.value(0).toBool() ? args.value(1) : args.value(2); });
+        l.addFunction(QStringLiteral("function fGetValueSql(const _ASQL: String; _ASourceTarget: TTypeConnection;"
+                                     " _AIdCurrentConnect: Integer):TfStringArray;"),
+                      [](const QVariantList &args) { return QStringList{args.value(0).toString(), QString()}; });
+        l.addFunction(QStringLiteral("procedure fRaiseException(_AMensage: String);"),
+                      [](const QVariantList &args) -> QVariant { throw Error(args.value(0).toString()); });
         return l;
     }();
     return lib;
+}
+
+constexpr quint64 StepLimit = 5000;
+constexpr qint64 MemoryBudget = 256 * 1024;
+constexpr int MostRoutines = 8;
+
+void runGuarded(const std::function<void()> &run)
+{
+    try {
+        run();
+    } catch (const Error &) {
+    } catch (const Abort &) {
+    }
 }
 
 } // namespace
@@ -45,5 +74,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Exactly one of the two outcomes.
     if (!program == diagnostics.isEmpty())
         __builtin_trap();
+    if (!program)
+        return 0;
+
+    Executor executor(program);
+    executor.setStepLimit(StepLimit);
+    executor.setMemoryBudget(MemoryBudget);
+    runGuarded([&] { executor.runMain(); });
+    const QVariantList samples{QStringLiteral("12"), 7, VarNull()};
+    const int routines = std::min(int(program->routines().size()), MostRoutines);
+    for (int r = 0; r < routines; ++r) {
+        QVariantList args;
+        for (int i = 0; i < program->routines()[r].params.size(); ++i)
+            args.append(samples[(r + i) % samples.size()]);
+        runGuarded([&] { executor.call(r, args); });
+    }
+    (void)executor.global(QStringLiteral("Skip"));
     return 0;
 }

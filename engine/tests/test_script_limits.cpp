@@ -242,11 +242,17 @@ TEST(ScriptLimits, datesCrossTheHostBoundaryOnDaysWithoutMidnight)
                     });
     lib.addFunction(QStringLiteral("function HostDay: TDateTime;"),
                     [](const QVariantList &) -> QVariant { return QDate(1989, 10, 15); });
+    // A host that builds its answer in local time gets an invalid QDateTime on that day.
+    lib.addFunction(QStringLiteral("function HostLocalDay: TDateTime;"), [](const QVariantList &) -> QVariant {
+        return QDateTime(QDate(1989, 10, 15), QTime(0, 0), Qt::LocalTime);
+    });
     auto program = compileOk(QStringLiteral(
                                  "function fMain(_AValue: Variant): Variant;\nbegin\n"
                                  "  if _AValue = 1 then Result := StrToDate('15/10/1989')\n"
                                  "  else if _AValue = 2 then Result := HostKeeps(StrToDate('15/10/1989') + 0.5)\n"
                                  "  else if _AValue = 3 then Result := DateToStr(HostDay)\n"
+                                 "  else if _AValue = 4 then Result := DateToStr(HostLocalDay)\n"
+                                 "  else if _AValue = 5 then Result := EncodeDate(9999, 12, 31) + 2\n"
                                  "  else Result := DateToStr(_AValue);\n"
                                  "end;"),
                              lib);
@@ -264,6 +270,17 @@ TEST(ScriptLimits, datesCrossTheHostBoundaryOnDaysWithoutMidnight)
     EXPECT_EQ(ex.call(0, {QDateTime(QDate(1989, 10, 15), QTime(0, 0), Qt::UTC)}),
               QVariant(QStringLiteral("15/10/1989")));
     EXPECT_EQ(ex.call(0, {QDate(1850, 1, 1)}), QVariant(QStringLiteral("01/01/1850")));
+    // Never 30/12/1899 in silence: an invalid date is an error, a date past the year 9999
+    // goes as its number.
+    try {
+        ex.call(0, {4});
+        ADD_FAILURE() << "an invalid date was taken";
+    } catch (const ScriptError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Invalid date"));
+        EXPECT_EQ(e.line(), 6);
+    }
+    EXPECT_THROW(ex.call(0, {QDateTime(QDate(1989, 10, 15), QTime(0, 0), Qt::LocalTime)}), Error);
+    EXPECT_EQ(ex.call(0, {5}), QVariant(2958467.0));
 }
 
 } // namespace

@@ -5,7 +5,7 @@ type
     Nome: String;
     Idade: Integer;
   end;
-  TPar = record
+  TPar = packed record
     A, B: TPessoa;
   end;
   TLista = array of TPessoa;
