@@ -49,24 +49,25 @@ constexpr quint64 StepLimit = 5000;
 constexpr qint64 MemoryBudget = 256 * 1024;
 constexpr int MostRoutines = 8;
 
-void runGuarded(const std::function<void()> &run)
+void runGuarded(const std::function<void()> &work)
 {
     try {
-        run();
+        work();
     } catch (const Error &) {
     } catch (const Abort &) {
     }
 }
 
-} // namespace
+// Most mutated texts are no longer programs; as statements among declared variables far more
+// of them still compile, which takes the fuzzer into the evaluator.
+const char *const statementFrame =
+    "type TRec = record x: Integer; s: String; v: Variant; end;\n"
+    "var i, j: Integer; s, t: String; v, w: Variant; d: TDateTime; c: Char; b: Boolean;\n"
+    "  f: Double; a: TfStringArray; va: TfVariantArray; r: TRec; rs: array of TRec; fl: TReplaceFlags;\n"
+    "begin\n%1\nend.";
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+std::shared_ptr<const Program> compile(const QString &source)
 {
-    const QString source = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-    Lexer lexer(source);
-    const auto tokens = lexer.tokenize();
-    if (tokens.empty())
-        __builtin_trap();
     QList<Diagnostic> diagnostics;
     CompileOptions options;
     options.exportCheck = [](const RoutineInfo &r) { return r.header().isEmpty() ? QStringLiteral("x") : QString(); };
@@ -74,9 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Exactly one of the two outcomes.
     if (!program == diagnostics.isEmpty())
         __builtin_trap();
-    if (!program)
-        return 0;
+    return program;
+}
 
+void run(const std::shared_ptr<const Program> &program)
+{
     Executor executor(program);
     executor.setStepLimit(StepLimit);
     executor.setMemoryBudget(MemoryBudget);
@@ -90,5 +93,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         runGuarded([&] { executor.call(r, args); });
     }
     (void)executor.global(QStringLiteral("Skip"));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString source = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    Lexer lexer(source);
+    if (lexer.tokenize().empty())
+        __builtin_trap();
+    if (auto program = compile(source))
+        run(program);
+    else if (auto statements = compile(QString::fromLatin1(statementFrame).arg(source)))
+        run(statements);
     return 0;
 }
