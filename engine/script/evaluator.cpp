@@ -1257,8 +1257,9 @@ Value Executor::evalBuiltin(const Expr *e)
     case Builtin::FormatFloat:
         return madeText(tolvaren::FormatFloat(arg(0).s, arg(1).number(), m_settings));
     case Builtin::QuotedStr:
-        return madeText(QLatin1Char('\'') + QString(arg(0).s).replace(QLatin1Char('\''), QLatin1String("''"))
-                              + QLatin1Char('\''));
+        return madeText(
+            QString(QLatin1Char('\'') + QString(arg(0).s).replace(QLatin1Char('\''), QLatin1String("''"))
+                    + QLatin1Char('\'')));
     case Builtin::Abs: {
         const Value &v = arg(0);
         if (v.kind == ValueKind::Int)
@@ -1298,18 +1299,18 @@ Value Executor::evalMoreBuiltins(const Expr *e)
         const Qt::CaseSensitivity cs = isSet((e->literal.i >> 8) & 0xFF) ? Qt::CaseInsensitive
                                                                           : Qt::CaseSensitive;
         if (pattern.isEmpty())
-            return madeText(text);
+            return Value::fromStr(text);
         // Room for every occurrence (counted with overlaps: never fewer) before building.
         const qint64 found = all ? text.count(pattern, cs) : (text.contains(pattern, cs) ? 1 : 0);
         if (found == 0)
-            return madeText(text);
+            return Value::fromStr(text);
         const qint64 growth = std::max<qint64>(0, replacement.size() - pattern.size());
         if (growth > 0)
             reserveItems(text.size() + found * growth, 2);
         if (all)
-            return madeText(QString(text).replace(pattern, replacement, cs));
+            return madeText(std::move(QString(text).replace(pattern, replacement, cs)));
         const qsizetype at = text.indexOf(pattern, 0, cs);
-        return madeText(text.left(at) + replacement + text.mid(at + pattern.size()));
+        return madeText(QString(text.left(at) + replacement + text.mid(at + pattern.size())));
     }
     case Builtin::Format:
         return callFormat(e, arg(0).s);
@@ -1351,7 +1352,7 @@ Value Executor::evalMoreBuiltins(const Expr *e)
             reserveItems(digits, 2);
             hex.prepend(QString(qsizetype(digits - hex.size()), QLatin1Char('0')));
         }
-        return madeText(hex);
+        return madeText(std::move(hex));
     }
     case Builtin::StrToInt64:
         return Value::fromInt(tolvaren::StrToInt64(arg(0).s));

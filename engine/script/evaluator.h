@@ -141,7 +141,7 @@ private:
     }
     void reserveItems(qint64 count, qint64 itemBytes);
     // A text a library routine made, counted against the budget.
-    Value madeText(QString text)
+    [[gnu::always_inline]] Value madeText(QString &&text)
     {
         reserve(qint64(text.size()) * 2);
         return Value::fromStr(std::move(text));
