@@ -101,7 +101,6 @@ void Resolver::checkCaseLabels(const Stmt &s) const
     {
         const Value *low;
         const Value *high;
-        const Expr *at;
     };
     std::vector<Label> seen;
     const TFormatSettings settings = workstationFormatSettings();
@@ -114,7 +113,7 @@ void Resolver::checkCaseLabels(const Stmt &s) const
     };
     for (const CaseArm &arm : s.arms) {
         for (const ExprPtr &label : arm.labels) {
-            Label l{&label->literal, &label->literal, label.get()};
+            Label l{&label->literal, &label->literal};
             if (label->kind == ExprKind::Range) {
                 l.low = &label->args[0]->literal;
                 l.high = &label->args[1]->literal;
