@@ -258,13 +258,23 @@ bool TCodeImplement::Run(const QString &code, bool getMsgSuccess)
     auto it = m_cache.constFind(code);
     if (it == m_cache.constEnd()) {
         if (!Compile(code, getMsgSuccess)) {
-            m_cache.insert(code, std::make_shared<Compiled>()); // fails again without compiling
+            // Fails again without compiling, with its own messages.
+            auto failed = std::make_shared<Compiled>();
+            failed->diagnostics = m_diagnostics;
+            m_cache.insert(code, failed);
             return false;
         }
         it = m_cache.constFind(code);
     } else if (!(*it)->program) {
-        for (const script::Diagnostic &d : std::as_const(m_diagnostics))
-            memo(d.toString());
+        m_diagnostics = (*it)->diagnostics;
+        // A run tries the text for every row: its messages went to the memo once.
+        if (!m_multThread) {
+            for (script::Diagnostic d : std::as_const(m_diagnostics)) {
+                if (d.line > m_preludeLines)
+                    d.line -= m_preludeLines;
+                memo(d.toString());
+            }
+        }
         return false;
     }
     {

@@ -120,6 +120,7 @@ private:
         std::shared_ptr<const script::Program> program;
         std::unique_ptr<script::Executor> executor;
         int fMain = -1;
+        QList<script::Diagnostic> diagnostics; // of a text that did not compile
     };
 
     QString exportCheck(const script::RoutineInfo &routine);

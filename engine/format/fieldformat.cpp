@@ -263,6 +263,14 @@ QVariant FieldCodeValue(const TFieldCode &field, const TFieldCodeContext &c, con
         if (binary)
             return decodeBase64(field, text);
     }
+    if (result.typeId() == QMetaType::QString) {
+        // A decimal written with a comma, as the literal path takes it.
+        if (field.typeCode == 2)
+            return result.toString().trimmed().replace(u',', u'.');
+        // An empty text is a text: drivers bind a null string as NULL.
+        if (result.toString().isNull())
+            return QStringLiteral("");
+    }
     return result;
 }
 
