@@ -97,7 +97,8 @@ TEST_P(UserCodeRun, aProjectWithCodeAndMappingsArrivesAsComputed)
     run(target.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, nome VARCHAR(80), "
                                    "status VARCHAR(20), valor NUMERIC(18,4), seq INTEGER, foto %2, "
                                    "arq %2, anexo %2, copia %2, anterior VARCHAR(80), total "
-                                   "INTEGER, mesmo VARCHAR(5), zero INTEGER, qtd INTEGER)")
+                                   "INTEGER, mesmo VARCHAR(5), zero INTEGER, qtd INTEGER, "
+                                   "nada NUMERIC(5,2), falso BOOLEAN)")
                         .arg(table, bytes)});
 
     Project project;
@@ -179,6 +180,10 @@ TEST_P(UserCodeRun, aProjectWithCodeAndMappingsArrivesAsComputed)
             QStringLiteral("id"));
     setCode(project, tableId, QStringLiteral("zero"),
             QStringLiteral("begin\n  Result := 0;\nend;"), QStringLiteral("id"));
+    setCode(project, tableId, QStringLiteral("nada"),
+            QStringLiteral("begin\n  Result := 0.0;\nend;"));
+    setCode(project, tableId, QStringLiteral("falso"),
+            QStringLiteral("begin\n  Result := False;\nend;"));
     setDefault(project, tableId, QStringLiteral("qtd"), QStringLiteral("{<cod>}"));
 
     // The status mappings: the later setting decides a key both have, and gives a quantity
@@ -208,9 +213,10 @@ TEST_P(UserCodeRun, aProjectWithCodeAndMappingsArrivesAsComputed)
                                           "d'ávila|1|nao|0|11"),
                            QStringLiteral("7|CAIO|9|-0.0001|105|Bia|2|sim|0|<null>")}))
         << log.toStdString();
-    // A zero and an empty text from fMain are written as such, never as NULL.
+    // Zeros, False and an empty text from fMain are written as such, never as NULL.
     EXPECT_EQ(queryRowTexts(target.db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE zero = 0 AND "
-                                                      "anterior = '' AND id = 1")
+                                                      "nada = 0 AND NOT falso AND anterior = '' "
+                                                      "AND id = 1")
                                            .arg(table)),
               QStringList{QStringLiteral("1")});
     QSqlQuery binary(target.db);
@@ -249,6 +255,169 @@ TEST_P(UserCodeRun, aProjectWithCodeAndMappingsArrivesAsComputed)
                                            "ZARN_FROMTO_SETTINGS_PATHFILE IS NULL")),
               QStringList{QString::number(cleared)});
     run(target.db, {QStringLiteral("DROP TABLE %1").arg(table)});
+}
+
+// Two SQLite files, a source table and a target table of text columns.
+struct SqliteSides
+{
+    TempDir dir;
+    Project project;
+    Side source;
+    Side target;
+
+    SqliteSides(const QString &sourceTable, const QString &targetTable)
+    {
+        const QString s = dir.filePath(QStringLiteral("origem.db"));
+        const QString t = dir.filePath(QStringLiteral("destino.db"));
+        source = {QStringLiteral("SQLite"), QString(), sqliteDescription(s), openSqlite(s)};
+        target = {QStringLiteral("SQLite"), QString(), sqliteDescription(t), openSqlite(t)};
+        run(source.db, {sourceTable});
+        run(target.db, {targetTable});
+    }
+};
+
+// The library of user code, each function at least once, as fields of a run compute them.
+TEST(UserCodeFunctions, everyFunctionWorksInsideARun)
+{
+    SqliteSides f(QStringLiteral("CREATE TABLE funcs (id INTEGER, txt TEXT, bin BLOB)"),
+                  QStringLiteral("CREATE TABLE funcs (id INTEGER PRIMARY KEY, textos TEXT, "
+                                 "trocas TEXT, datas TEXT, registro TEXT, arquivos TEXT, "
+                                 "codificado TEXT, blob_txt TEXT, consultas TEXT)"));
+    insertRows(f.source.db, QStringLiteral("INSERT INTO funcs VALUES (?, ?, ?)"),
+               {{1, QStringLiteral("um"), QByteArray("abc")}, {2, QStringLiteral("dois"), QVariant()}});
+    const QString files = f.dir.filePath(QStringLiteral("arquivos"));
+    QDir().mkpath(files);
+    writeFile(files + QStringLiteral("/nota.txt"), QByteArray("linha um\nlinha 2"));
+    f.project.setConfig(UserFilesFolderKey, files);
+    const int tableId = f.project.addTable(QStringLiteral("funcs"), QStringLiteral("funcs"), 1,
+                                           f.source, f.target);
+    setCode(f.project, tableId, QStringLiteral("textos"),
+            QStringLiteral("begin\n  Result := fStrZeroStr('7', 3) + '|' + fOnlyNumber('a1b2') + "
+                           "'|' + fOnlyCharacter('a1b2') + '|' + fRPad('ab', 5, 'xy') + '|' + "
+                           "fLPad('7', 3, '0') + '|' + fRemoveAccents('Ação è') + '|' + "
+                           "QuotedStr('d''x') + '|' + IntToStr(AnsiPos('b', 'abc'));\nend;"));
+    setCode(f.project, tableId, QStringLiteral("trocas"),
+            QStringLiteral("begin\n  Result := fReplaceWords('o gato e o gatinho', 'gato', 'cão', "
+                           "[rfReplaceAll]) + '|' + fStringReplace('aXbxc', 'x', '-', "
+                           "[rfReplaceAll, rfIgnoreCase]) + '|' + fiif(1 > 2, 'sim', 'nao');\nend;"));
+    setCode(f.project, tableId, QStringLiteral("datas"),
+            QStringLiteral("begin\n  Result := fFormatDateTime('yyyy-mm-dd', "
+                           "StrToDate('20/03/1990')) + '|' + DateToStr(StrToDate('20/03/1990')) + "
+                           "'|' + IntToStr(DayOfWeek(StrToDate('20/03/1990'))) + '|' + "
+                           "fiif((Now >= Date) and (Time < 1), 'ok', 'x');\nend;"));
+    setCode(f.project, tableId, QStringLiteral("registro"),
+            QStringLiteral("begin\n  Result := VarToStr(fGetValueField('id', "
+                           "GetIdCurrentConnection)) + '|' + fGetValueString('txt', "
+                           "GetIdCurrentConnection) + '|' + fGetValueFieldPrior('txt', "
+                           "GetIdCurrentConnection) + '|' + IntToStr(GetIdCurrentConnection);\nend;"),
+            QStringLiteral("txt"));
+    setCode(f.project, tableId, QStringLiteral("arquivos"),
+            QStringLiteral("begin\n  Result := fLoadFileToStr('nota.txt') + '|' + "
+                           "fiif(fFileExists('nota.txt'), 'existe', 'falta') + '|' + "
+                           "fiif(fFileExists('nada.txt'), 'existe', 'falta');\nend;"));
+    setCode(f.project, tableId, QStringLiteral("codificado"),
+            QStringLiteral("begin\n  Result := fEncodeString('Ação');\nend;"));
+    setCode(f.project, tableId, QStringLiteral("blob_txt"),
+            QStringLiteral("begin\n  Result := fGetTextBlob(fGetValueField('bin', "
+                           "GetIdCurrentConnection)) + '.';\nend;"));
+    setCode(f.project, tableId, QStringLiteral("consultas"),
+            QStringLiteral("var r: TfStringArray;\nbegin\n"
+                           "  r := fGetValueSql('SELECT COUNT(*) FROM funcs', tcOrigem, "
+                           "GetIdCurrentConnection);\n"
+                           "  Result := r[0] + '|' + fiif(fGetCompareValue('SELECT txt FROM funcs "
+                           "WHERE id = 2', 'txt', 'dois', tcOrigem, GetIdCurrentConnection), 's', "
+                           "'n');\nend;"));
+
+    TRunConversionParams p = f.project.params(f.source, f.target,
+                                              {Project::line(QStringLiteral("funcs"), tableId)});
+    RunConversion(p);
+    const QString id = QString::number(p.threadId);
+    // The file's lines each end with a line break; cellText trims the last.
+    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT * FROM funcs ORDER BY id")),
+              (QStringList{QStringLiteral("1|007|12|ab|abxyxyxy|007|Acao è|'d''x'|2|o cão e o "
+                                          "gatinho|a-b-c|nao|1990-03-20|20/03/1990|3|ok|1|um||") +
+                               id + QStringLiteral("|linha um\r\nlinha 2\r\n|existe|falta|Qefjbw==|"
+                                                   "abc.|2|s"),
+                           QStringLiteral("2|007|12|ab|abxyxyxy|007|Acao è|'d''x'|2|o cão e o "
+                                          "gatinho|a-b-c|nao|1990-03-20|20/03/1990|3|ok|2|dois|um|") +
+                               id + QStringLiteral("|linha um\r\nlinha 2\r\n|existe|falta|Qefjbw==|"
+                                                   ".|2|s")}))
+        << f.project.observer.text().toStdString();
+}
+
+// A stop request ends a script that never returns: the table stops at once and keeps none
+// of its rows.
+TEST(UserCodeRunControl, aStopRequestEndsARunningScript)
+{
+    SqliteSides f(QStringLiteral("CREATE TABLE itens (id INTEGER, nome TEXT)"),
+                  QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, nome TEXT)"));
+    insertRows(f.source.db, QStringLiteral("INSERT INTO itens VALUES (?, ?)"),
+               {{1, QStringLiteral("um")}, {2, QStringLiteral("dois")}});
+    const int tableId = f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1,
+                                           f.source, f.target);
+    setCode(f.project, tableId, QStringLiteral("nome"),
+            QStringLiteral("var i: Integer;\nbegin\n  if fGetValueField('id', "
+                           "GetIdCurrentConnection) = 2 then\n    while True do Inc(i);\n"
+                           "  Result := _AValue;\nend;"));
+    TRunControl control;
+    TRunConversionParams p =
+        f.project.params(f.source, f.target, {Project::line(QStringLiteral("itens"), tableId)});
+    p.control = &control;
+    std::unique_ptr<QThread> runner(QThread::create([&p] { RunConversion(p); }));
+    runner->start();
+    QThread::msleep(300);
+    control.requestStop();
+    ASSERT_TRUE(runner->wait(60000)) << "the run did not stop";
+    const QString log = f.project.observer.text();
+    EXPECT_TRUE(log.contains(QStringLiteral("Processo Abortado Conversão Tabela(itens)")))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("Total de Script´s Geradas")));
+    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
+              QStringList{QStringLiteral("0")});
+}
+
+// Statements shown or written as text (previews, script files) carry the values that code
+// and mappings computed, each as a literal of its kind; a preview leaves the mapping files
+// linked.
+TEST(UserCodeRunLiterals, previewsAndScriptFilesShowComputedValuesAsLiterals)
+{
+    SqliteSides f(QStringLiteral("CREATE TABLE itens (id INTEGER, cod TEXT)"),
+                  QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, quando DATETIME, "
+                                 "rotulo VARCHAR(20))"));
+    insertRows(f.source.db, QStringLiteral("INSERT INTO itens VALUES (?, ?)"),
+               {{1, QStringLiteral("a")}});
+    const int tableId = f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1,
+                                           f.source, f.target);
+    setCode(f.project, tableId, QStringLiteral("quando"),
+            QStringLiteral("begin\n  Result := StrToDate('20/03/1990');\nend;"));
+    setDefault(f.project, tableId, QStringLiteral("rotulo"), QStringLiteral("{<cod>}"));
+    const QString mapping = f.dir.filePath(QStringLiteral("rotulo.xml"));
+    writeMappingFile(mapping, {{"a", "O'Neil"}}, {QStringLiteral("rotulo")});
+    addMapping(f.project, tableId, QStringLiteral("rotulo"), mapping, true);
+
+    const QString line = Project::line(QStringLiteral("itens"), tableId);
+    TRunConversionParams preview = f.project.params(f.source, f.target, {line});
+    preview.Previa = true;
+    preview.MostrarScript = true;
+    preview.previewRowLimit = 10;
+    RunConversion(preview);
+    const QString statement =
+        QStringLiteral("INSERT INTO itens (id, quando, rotulo) VALUES (1, '1990-03-20 00:00:00.000', "
+                       "'O''Neil');");
+    EXPECT_TRUE(f.project.observer.text().contains(statement))
+        << f.project.observer.text().toStdString();
+
+    TRunConversionParams script = f.project.params(f.source, f.target, {line});
+    script.Previa = true;
+    script.ExportaArqText = f.dir.filePath(QStringLiteral("script.sql"));
+    RunConversion(script);
+    QFile file(script.ExportaArqText);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(statement));
+    EXPECT_EQ(queryRowTexts(f.project.repo, QStringLiteral("SELECT COUNT(*) FROM "
+                                                           "ZARN_FROMTO_SETTINGS WHERE "
+                                                           "ZARN_FROMTO_SETTINGS_PATHFILE IS NULL")),
+              QStringList{QStringLiteral("0")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, UserCodeRun,
