@@ -255,7 +255,7 @@ QVariant FieldCodeValue(const TFieldCode &field, const TFieldCodeContext &c, con
     if (binaryField) {
         if (result.typeId() == QMetaType::QByteArray)
             return result;
-        QString text = VarToStr(result);
+        QString text = result.typeId() == QMetaType::QString ? result.toString() : VarToStr(result);
         if (text.contains(BinaryMarker)) {
             text.remove(BinaryMarker);
             return decodeBase64(field, text);

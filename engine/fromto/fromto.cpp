@@ -203,8 +203,15 @@ namespace {
 
 bool isIntegerText(const QString &text)
 {
-    static const QRegularExpression integer(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
-    return integer.match(text).hasMatch();
+    const QStringView t = QStringView(text).trimmed();
+    qsizetype i = !t.isEmpty() && (t.front() == u'+' || t.front() == u'-') ? 1 : 0;
+    if (i >= t.size())
+        return false;
+    for (; i < t.size(); ++i) {
+        if (t.at(i) < u'0' || t.at(i) > u'9')
+            return false;
+    }
+    return true;
 }
 
 bool isDecimalText(const QString &text)
@@ -379,9 +386,13 @@ TFromToLookup LookupFromToKey(const TListFromToList &lists, int tableId, const T
     bool entry = false; // the matching row has a value for the field
     if (!key.trimmed().isEmpty()) {
         out.looked = true;
-        const QString target = field.targetField.trimmed();
+        const QStringView target = QStringView(field.targetField).trimmed();
         for (const auto &list : lists) {
-            if (list->FTableId != tableId || !list->FFieldName.contains(target, Qt::CaseInsensitive))
+            if (list->FTableId != tableId ||
+                std::none_of(list->FFieldName.begin(), list->FFieldName.end(),
+                             [&](const QString &name) {
+                                 return target.compare(name, Qt::CaseInsensitive) == 0;
+                             }))
                 continue;
             const TDataFromTo *data = list->findKey(key);
             if (!data)
@@ -390,7 +401,7 @@ TFromToLookup LookupFromToKey(const TListFromToList &lists, int tableId, const T
             out.mappedText.clear();
             entry = false;
             for (const TValueFromTo &v : data->Values) {
-                if (v.Campo.trimmed().compare(target, Qt::CaseInsensitive) == 0) {
+                if (QStringView(v.Campo).trimmed().compare(target, Qt::CaseInsensitive) == 0) {
                     out.mappedText = v.Value;
                     entry = true;
                     break;

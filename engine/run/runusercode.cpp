@@ -13,6 +13,12 @@ bool queriesConnections(const QString &code)
            code.contains(QLatin1String("fGetCompareValue"), Qt::CaseInsensitive);
 }
 
+// The previous record's values are only ever read through this function.
+bool readsPriorRecord(const QString &code)
+{
+    return code.contains(QLatin1String("fGetValueFieldPrior"), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 bool CodeQueriesConnections(const TFieldMap &map, const TCodeImplement *host)
@@ -32,7 +38,7 @@ TRunTableCode::TRunTableCode(const TFieldMap &map, const TSourceRow &row, TCodeI
                              const TTableFromTo *fromTo, const TValueSettings &settings,
                              const TEngineDateFormats &targetFormats)
     : m_row(row), m_record(row), m_host(host), m_fromTo(fromTo),
-      m_targetEngine(settings.targetEngine)
+      m_targetEngine(settings.targetEngine), m_workstation(settings.workstation)
 {
     m_formats.date = targetFormats.date;
     m_formats.time = targetFormats.time;
@@ -65,9 +71,13 @@ TRunTableCode::TRunTableCode(const TFieldMap &map, const TSourceRow &row, TCodeI
                   e.typeCode,
                   e.hasDefault() ? QVariant(e.defaultText) : QVariant(),
                   i};
-        anyCode = anyCode || e.hasCode();
+        if (e.hasCode()) {
+            anyCode = true;
+            m_keepPrior = m_keepPrior || readsPriorRecord(e.code);
+        }
     }
     if (anyCode && m_host) {
+        m_keepPrior = m_keepPrior || readsPriorRecord(m_host->CodeFunctionsIndexes());
         m_code = std::make_unique<TTableFieldCode>(*m_host, settings.targetEngine, &m_sequences,
                                                    settings.blobAsText, m_formats);
     }
@@ -84,7 +94,8 @@ QString TRunTableCode::key(const Field &field) const
     QString key;
     for (int i = 0; i < field.keyColumns.size(); ++i) {
         const int column = field.keyColumns.at(i);
-        key += m_record.text(column >= 0 ? column : m_record.requireField(field.keyNames.at(i)));
+        key += m_record.text(column >= 0 ? column : m_record.requireField(field.keyNames.at(i)),
+                             m_workstation);
     }
     return key;
 }
@@ -143,7 +154,7 @@ QVariant TRunTableCode::code(int index, TFieldEntry &entry, const TFieldDefault 
 
 void TRunTableCode::recordPrior(int index)
 {
-    if (m_code)
+    if (m_code && m_keepPrior)
         m_code->recordPrior(m_fields.at(index).code);
 }
 

@@ -80,6 +80,8 @@ private:
     const TTableFromTo *m_fromTo;
     QString m_targetEngine;
     TLiteralFormats m_formats;
+    TFormatSettings m_workstation;
+    bool m_keepPrior = false; // some code reads the previous record
     std::unique_ptr<TTableFieldCode> m_code;
     QVector<Field> m_fields;
     QStringList m_sequences; // per field: an auto-increment field's counter
