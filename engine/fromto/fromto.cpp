@@ -355,7 +355,8 @@ void sourceValue(const TFromToField &field, const TCodeRecord &row, int column,
                                                  v, workstationFormatSettings())))));
         return;
     case 5:
-        out.literal = null ? QStringLiteral("NULL") : SqlLiteral(engine, dateText(formats.dateTime));
+        out.literal =
+            null ? QStringLiteral("NULL") : SqlLiteral(engine, dateText(formats.dateTime));
         return;
     default:
         // Booleans and binary values go on as the source holds them.

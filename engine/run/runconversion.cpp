@@ -18,8 +18,8 @@
 #include "run/runstatement.h"
 #include "run/runusercode.h"
 #include "run/tabletriggers.h"
-#include "script/evaluator.h"
 #include "run/threadlistupdate.h"
+#include "script/evaluator.h"
 #include "settings/configtable.h"
 #include "sql/loadondemand.h"
 #include "sql/sqlscript.h"
@@ -135,6 +135,12 @@ public:
         m_suffix = QString::number(p.threadId);
         m_scheduled = p.AgendamentoId != 0;
         m_scriptMode = p.Previa && !p.ExportaArqText.trimmed().isEmpty();
+    }
+    ~TConversionRun()
+    {
+        // The stop handler reaches the host: it goes first, whatever ended the run.
+        if (m_p.control)
+            m_p.control->setStopHandler({});
     }
 
     void execute();

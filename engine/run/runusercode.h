@@ -68,7 +68,7 @@ private:
         QVector<int> keyColumns; // the source columns of a mapping reference's key
         QStringList keyNames;
         TFieldCode code;
-        bool mapped = false;     // this record's lookup matched a row
+        bool mapped = false; // this record's lookup matched a row
         QString mappedText;
     };
 

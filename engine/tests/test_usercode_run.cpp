@@ -178,8 +178,8 @@ TEST_P(UserCodeRun, aProjectWithCodeAndMappingsArrivesAsComputed)
                            "WHERE id = ' + VarToStr(_AValue), 'nome', 'Caio', tcOrigem, "
                            "GetIdCurrentConnection), 'sim', 'nao');\nend;"),
             QStringLiteral("id"));
-    setCode(project, tableId, QStringLiteral("zero"),
-            QStringLiteral("begin\n  Result := 0;\nend;"), QStringLiteral("id"));
+    setCode(project, tableId, QStringLiteral("zero"), QStringLiteral("begin\n  Result := 0;\nend;"),
+            QStringLiteral("id"));
     setCode(project, tableId, QStringLiteral("nada"),
             QStringLiteral("begin\n  Result := 0.0;\nend;"));
     setCode(project, tableId, QStringLiteral("falso"),
@@ -249,10 +249,9 @@ TEST_P(UserCodeRun, aProjectWithCodeAndMappingsArrivesAsComputed)
     EXPECT_TRUE(log.contains(QStringLiteral("Total de Script´s Ignorados 1 Para Tabela ") + table));
     EXPECT_TRUE(log.contains(QStringLiteral("Removendo vinculo Depara Tabela ") + table));
     EXPECT_EQ(tableLogTotals(project.repo, tableId), QStringList{QStringLiteral("7|3|3")});
-    EXPECT_EQ(queryRowTexts(project.repo,
-                            QStringLiteral("SELECT ZARN_FROMTO_SETTINGS_ID FROM "
-                                           "ZARN_FROMTO_SETTINGS WHERE "
-                                           "ZARN_FROMTO_SETTINGS_PATHFILE IS NULL")),
+    EXPECT_EQ(queryRowTexts(project.repo, QStringLiteral("SELECT ZARN_FROMTO_SETTINGS_ID FROM "
+                                                         "ZARN_FROMTO_SETTINGS WHERE "
+                                                         "ZARN_FROMTO_SETTINGS_PATHFILE IS NULL")),
               QStringList{QString::number(cleared)});
     run(target.db, {QStringLiteral("DROP TABLE %1").arg(table)});
 }
@@ -283,34 +282,37 @@ TEST(UserCodeFunctions, everyFunctionWorksInsideARun)
                   QStringLiteral("CREATE TABLE funcs (id INTEGER PRIMARY KEY, textos TEXT, "
                                  "trocas TEXT, datas TEXT, registro TEXT, arquivos TEXT, "
                                  "codificado TEXT, blob_txt TEXT, consultas TEXT)"));
-    insertRows(f.source.db, QStringLiteral("INSERT INTO funcs VALUES (?, ?, ?)"),
-               {{1, QStringLiteral("um"), QByteArray("abc")}, {2, QStringLiteral("dois"), QVariant()}});
+    insertRows(
+        f.source.db, QStringLiteral("INSERT INTO funcs VALUES (?, ?, ?)"),
+        {{1, QStringLiteral("um"), QByteArray("abc")}, {2, QStringLiteral("dois"), QVariant()}});
     const QString files = f.dir.filePath(QStringLiteral("arquivos"));
     QDir().mkpath(files);
     writeFile(files + QStringLiteral("/nota.txt"), QByteArray("linha um\nlinha 2"));
     f.project.setConfig(UserFilesFolderKey, files);
-    const int tableId = f.project.addTable(QStringLiteral("funcs"), QStringLiteral("funcs"), 1,
-                                           f.source, f.target);
+    const int tableId =
+        f.project.addTable(QStringLiteral("funcs"), QStringLiteral("funcs"), 1, f.source, f.target);
     setCode(f.project, tableId, QStringLiteral("textos"),
             QStringLiteral("begin\n  Result := fStrZeroStr('7', 3) + '|' + fOnlyNumber('a1b2') + "
                            "'|' + fOnlyCharacter('a1b2') + '|' + fRPad('ab', 5, 'xy') + '|' + "
                            "fLPad('7', 3, '0') + '|' + fRemoveAccents('Ação è') + '|' + "
                            "QuotedStr('d''x') + '|' + IntToStr(AnsiPos('b', 'abc'));\nend;"));
-    setCode(f.project, tableId, QStringLiteral("trocas"),
-            QStringLiteral("begin\n  Result := fReplaceWords('o gato e o gatinho', 'gato', 'cão', "
-                           "[rfReplaceAll]) + '|' + fStringReplace('aXbxc', 'x', '-', "
-                           "[rfReplaceAll, rfIgnoreCase]) + '|' + fiif(1 > 2, 'sim', 'nao');\nend;"));
+    setCode(
+        f.project, tableId, QStringLiteral("trocas"),
+        QStringLiteral("begin\n  Result := fReplaceWords('o gato e o gatinho', 'gato', 'cão', "
+                       "[rfReplaceAll]) + '|' + fStringReplace('aXbxc', 'x', '-', "
+                       "[rfReplaceAll, rfIgnoreCase]) + '|' + fiif(1 > 2, 'sim', 'nao');\nend;"));
     setCode(f.project, tableId, QStringLiteral("datas"),
             QStringLiteral("begin\n  Result := fFormatDateTime('yyyy-mm-dd', "
                            "StrToDate('20/03/1990')) + '|' + DateToStr(StrToDate('20/03/1990')) + "
                            "'|' + IntToStr(DayOfWeek(StrToDate('20/03/1990'))) + '|' + "
                            "fiif((Now >= Date) and (Time < 1), 'ok', 'x');\nend;"));
-    setCode(f.project, tableId, QStringLiteral("registro"),
-            QStringLiteral("begin\n  Result := VarToStr(fGetValueField('id', "
-                           "GetIdCurrentConnection)) + '|' + fGetValueString('txt', "
-                           "GetIdCurrentConnection) + '|' + fGetValueFieldPrior('txt', "
-                           "GetIdCurrentConnection) + '|' + IntToStr(GetIdCurrentConnection);\nend;"),
-            QStringLiteral("txt"));
+    setCode(
+        f.project, tableId, QStringLiteral("registro"),
+        QStringLiteral("begin\n  Result := VarToStr(fGetValueField('id', "
+                       "GetIdCurrentConnection)) + '|' + fGetValueString('txt', "
+                       "GetIdCurrentConnection) + '|' + fGetValueFieldPrior('txt', "
+                       "GetIdCurrentConnection) + '|' + IntToStr(GetIdCurrentConnection);\nend;"),
+        QStringLiteral("txt"));
     setCode(f.project, tableId, QStringLiteral("arquivos"),
             QStringLiteral("begin\n  Result := fLoadFileToStr('nota.txt') + '|' + "
                            "fiif(fFileExists('nota.txt'), 'existe', 'falta') + '|' + "
@@ -328,20 +330,23 @@ TEST(UserCodeFunctions, everyFunctionWorksInsideARun)
                            "WHERE id = 2', 'txt', 'dois', tcOrigem, GetIdCurrentConnection), 's', "
                            "'n');\nend;"));
 
-    TRunConversionParams p = f.project.params(f.source, f.target,
-                                              {Project::line(QStringLiteral("funcs"), tableId)});
+    TRunConversionParams p =
+        f.project.params(f.source, f.target, {Project::line(QStringLiteral("funcs"), tableId)});
     RunConversion(p);
     const QString id = QString::number(p.threadId);
     // The file's lines each end with a line break; cellText trims the last.
-    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT * FROM funcs ORDER BY id")),
-              (QStringList{QStringLiteral("1|007|12|ab|abxyxyxy|007|Acao è|'d''x'|2|o cão e o "
-                                          "gatinho|a-b-c|nao|1990-03-20|20/03/1990|3|ok|1|um||") +
-                               id + QStringLiteral("|linha um\r\nlinha 2\r\n|existe|falta|Qefjbw==|"
-                                                   "abc.|2|s"),
-                           QStringLiteral("2|007|12|ab|abxyxyxy|007|Acao è|'d''x'|2|o cão e o "
-                                          "gatinho|a-b-c|nao|1990-03-20|20/03/1990|3|ok|2|dois|um|") +
-                               id + QStringLiteral("|linha um\r\nlinha 2\r\n|existe|falta|Qefjbw==|"
-                                                   ".|2|s")}))
+    EXPECT_EQ(
+        queryRowTexts(f.target.db, QStringLiteral("SELECT * FROM funcs ORDER BY id")),
+        (QStringList{QStringLiteral("1|007|12|ab|abxyxyxy|007|Acao è|'d''x'|2|o cão e o "
+                                    "gatinho|a-b-c|nao|1990-03-20|20/03/1990|3|ok|1|um||") +
+                         id +
+                         QStringLiteral("|linha um\r\nlinha 2\r\n|existe|falta|Qefjbw==|"
+                                        "abc.|2|s"),
+                     QStringLiteral("2|007|12|ab|abxyxyxy|007|Acao è|'d''x'|2|o cão e o "
+                                    "gatinho|a-b-c|nao|1990-03-20|20/03/1990|3|ok|2|dois|um|") +
+                         id +
+                         QStringLiteral("|linha um\r\nlinha 2\r\n|existe|falta|Qefjbw==|"
+                                        ".|2|s")}))
         << f.project.observer.text().toStdString();
 }
 
@@ -353,8 +358,8 @@ TEST(UserCodeRunControl, aStopRequestEndsARunningScript)
                   QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, nome TEXT)"));
     insertRows(f.source.db, QStringLiteral("INSERT INTO itens VALUES (?, ?)"),
                {{1, QStringLiteral("um")}, {2, QStringLiteral("dois")}});
-    const int tableId = f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1,
-                                           f.source, f.target);
+    const int tableId =
+        f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1, f.source, f.target);
     setCode(f.project, tableId, QStringLiteral("nome"),
             QStringLiteral("var i: Integer;\nbegin\n  if fGetValueField('id', "
                            "GetIdCurrentConnection) = 2 then\n    while True do Inc(i);\n"
@@ -386,8 +391,8 @@ TEST(UserCodeRunLiterals, previewsAndScriptFilesShowComputedValuesAsLiterals)
                                  "rotulo VARCHAR(20))"));
     insertRows(f.source.db, QStringLiteral("INSERT INTO itens VALUES (?, ?)"),
                {{1, QStringLiteral("a")}});
-    const int tableId = f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1,
-                                           f.source, f.target);
+    const int tableId =
+        f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1, f.source, f.target);
     setCode(f.project, tableId, QStringLiteral("quando"),
             QStringLiteral("begin\n  Result := StrToDate('20/03/1990');\nend;"));
     setDefault(f.project, tableId, QStringLiteral("rotulo"), QStringLiteral("{<cod>}"));
@@ -401,9 +406,9 @@ TEST(UserCodeRunLiterals, previewsAndScriptFilesShowComputedValuesAsLiterals)
     preview.MostrarScript = true;
     preview.previewRowLimit = 10;
     RunConversion(preview);
-    const QString statement =
-        QStringLiteral("INSERT INTO itens (id, quando, rotulo) VALUES (1, '1990-03-20 00:00:00.000', "
-                       "'O''Neil');");
+    const QString statement = QStringLiteral(
+        "INSERT INTO itens (id, quando, rotulo) VALUES (1, '1990-03-20 00:00:00.000', "
+        "'O''Neil');");
     EXPECT_TRUE(f.project.observer.text().contains(statement))
         << f.project.observer.text().toStdString();
 
@@ -414,10 +419,11 @@ TEST(UserCodeRunLiterals, previewsAndScriptFilesShowComputedValuesAsLiterals)
     QFile file(script.ExportaArqText);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(statement));
-    EXPECT_EQ(queryRowTexts(f.project.repo, QStringLiteral("SELECT COUNT(*) FROM "
-                                                           "ZARN_FROMTO_SETTINGS WHERE "
-                                                           "ZARN_FROMTO_SETTINGS_PATHFILE IS NULL")),
-              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(
+        queryRowTexts(f.project.repo, QStringLiteral("SELECT COUNT(*) FROM "
+                                                     "ZARN_FROMTO_SETTINGS WHERE "
+                                                     "ZARN_FROMTO_SETTINGS_PATHFILE IS NULL")),
+        QStringList{QStringLiteral("0")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, UserCodeRun,
