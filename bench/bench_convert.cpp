@@ -592,9 +592,9 @@ int main(int argc, char **argv)
     const Run pg = runPath("SQLite", "PostgreSQL", rows, 1, false);
     line("SQLite -> PostgreSQL, mode 1", pg, "pgloader", pgloaderRate, 3.0);
     line("  (the same against psql \\copy)", pg, "psql \\copy", copyRate, 0.5);
-    userCodePaths(pgSmall, pg);
     const Run upsert = runPath("SQLite", "PostgreSQL", rows, 3, true);
     line("SQLite -> PostgreSQL, mode 3 onto the full table", upsert, "pgloader", pgloaderRate, 1.0);
+    userCodePaths(pgSmall, pg);
     const Run maria = runPath("SQLite", "MySQL", rows, 1, false);
     line("SQLite -> MariaDB, mode 1", maria, "LOAD DATA LOCAL", loadDataRate, 0.5);
 

@@ -249,6 +249,7 @@ bool TCodeImplement::Compile(const QString &code, bool getMsgSuccess)
     compiled->program = std::move(program);
     compiled->executor = std::make_unique<script::Executor>(compiled->program);
     compiled->fMain = compiled->program->routineIndex(QStringLiteral("fMain"));
+    compiled->namesSkip = m_compiledText.contains(QLatin1String("Skip"), Qt::CaseInsensitive);
     m_cache.insert(code, compiled);
     return true;
 }
@@ -310,7 +311,8 @@ QVariant TCodeImplement::GetValueMain(const QVariant &value, bool outputResult)
 
 bool TCodeImplement::GetValueVarSkip() const
 {
-    if (!m_current || !m_current->executor)
+    // A text that never names Skip leaves it False; reading it costs a lookup by name.
+    if (!m_current || !m_current->executor || !m_current->namesSkip)
         return false;
     const QVariant skip = m_current->executor->global(QStringLiteral("SKIP"));
     return skip.typeId() == QMetaType::Bool && skip.toBool();
