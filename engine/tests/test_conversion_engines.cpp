@@ -84,12 +84,7 @@ TEST(ConversionEngines, SqliteToPostgresInsertsExactValuesAndLogsTheRun)
     EXPECT_TRUE(text.contains(QStringLiteral("Total de Script´s Geradas 3 Para Tabela ") + table));
     EXPECT_TRUE(text.contains(QStringLiteral("TÉRMINO CONVERSÃO/MIGRAÇÃO TABELA(") + table));
 
-    EXPECT_EQ(queryRowTexts(project.repo,
-                        QStringLiteral("SELECT ZARN_LOG_TOT_REG_A_CONV, ZARN_LOG_TOT_REG_CONV, "
-                                       "ZARN_LOG_TOT_REG_ERRO FROM ZARN_LOG WHERE "
-                                       "ZARN_CONVERSAO_TABELAS_ID = %1")
-                            .arg(tableId)),
-              QStringList{QStringLiteral("3|3|0")});
+    EXPECT_EQ(tableLogTotals(project.repo, tableId), QStringList{QStringLiteral("3|3|0")});
     EXPECT_EQ(queryRowTexts(project.repo, QStringLiteral("SELECT ZARN_LOG_REC_ERRO, "
                                                      "ZARN_AGENDAMENTO_ID FROM ZARN_LOG_REC"))
                   .value(0),
