@@ -90,6 +90,11 @@ void TServiceTolvaren::ServiceCreate()
     } catch (const std::exception &error) {
         serviceLog(QString::fromLocal8Bit(error.what()));
     }
+    // The Firebird client, loaded by the repository connection, puts its own SIGTERM and
+    // SIGINT handlers in place (they shut its engine down under running threads): a stop
+    // must come through ours, which ends the runs first.
+    if (m_signalNotifier)
+        installSignalHandlers();
 }
 
 void TServiceTolvaren::startSchedules()
@@ -161,12 +166,12 @@ void TServiceTolvaren::ServiceDestroy()
 
 void TServiceTolvaren::installSignalHandlers()
 {
-    if (m_signalNotifier)
-        return;
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, s_signalPipe) != 0)
-        throw Error(QStringLiteral("Não foi possível preparar os sinais do serviço."));
-    m_signalNotifier = new QSocketNotifier(s_signalPipe[1], QSocketNotifier::Read, this);
-    connect(m_signalNotifier, &QSocketNotifier::activated, this, &TServiceTolvaren::onSignal);
+    if (!m_signalNotifier) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, s_signalPipe) != 0)
+            throw Error(QStringLiteral("Não foi possível preparar os sinais do serviço."));
+        m_signalNotifier = new QSocketNotifier(s_signalPipe[1], QSocketNotifier::Read, this);
+        connect(m_signalNotifier, &QSocketNotifier::activated, this, &TServiceTolvaren::onSignal);
+    }
     struct sigaction action = {};
     action.sa_handler = signalHandler;
     sigemptyset(&action.sa_mask);

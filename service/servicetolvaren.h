@@ -48,7 +48,8 @@ public:
     void resume() { m_paused = false; }
 
     // Routes SIGTERM and SIGINT (stop, then the event loop ends), SIGTSTP (pause) and SIGCONT
-    // (continue) to this object on the main thread.
+    // (continue) to this object on the main thread. ServiceCreate routes them again once the
+    // database client libraries are loaded.
     void installSignalHandlers();
 
 private:
