@@ -33,7 +33,9 @@ struct ScheduledRun
 };
 
 QMutex s_runsMutex;
-std::vector<ScheduledRun> s_runs;
+// Never destroyed: runs still working when the program ends end with the process, and
+// must not be waited for by the destructors that run at exit.
+std::vector<ScheduledRun> &s_runs = *new std::vector<ScheduledRun>;
 
 void forgetRun(const TExecutarScript *run)
 {

@@ -71,6 +71,10 @@ TEST(ScheduleSlots, LatestSlotOfEachKind)
         {"kind 4 late past midnight",
          {4, {}, QTime(23, 59, 59), "NO;SEG;NO;NO;NO;NO;NO"},
          wall(monday.addDays(1), QTime(0, 0, 2)), wall(monday, QTime(23, 59, 59))},
+        // 4 November 2018 had no 00:00 to 00:59 in Brazil: the first tick after the gap
+        // finds the slot, whatever the machine's zone.
+        {"kind 3 slot inside a daylight-saving gap", {3, QDate(2018, 11, 1), QTime(0, 30), {}},
+         wall(QDate(2018, 11, 4), QTime(1, 0, 0)), wall(QDate(2018, 11, 4), QTime(0, 30))},
         {"kind 2 has no slot", {2, {}, QTime(0, 0, 5), {}}, wall(monday, ten), {}},
     };
     for (const Case &c : cases) {
