@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "datamodule/dmtolvaren.h"
 #include "db/connectionfactory.h"
+#include "log/servicelog.h"
 #include "schedule/agendamento.h"
 #include "schedule/scheduledrun.h"
 #include "schedule/scheduleslot.h"
@@ -152,13 +153,21 @@ TEST_F(ScheduleRunTest, LoadSchedulesMakesOneTimerPerRowThatCanRun)
     addSchedule(project.repo, project.id, 1, today.addDays(-1), QTime(10, 0, 1));
     addSchedule(project.repo, project.id, 1, today, QTime(10, 0, 2), 1000, "S");
     const int every = addSchedule(project.repo, project.id, 2, today, QTime(0, 30, 0));
-    addSchedule(project.repo, project.id, 2, today, QTime(0, 0, 0)); // never ticks: refused
+    const int zero = addSchedule(project.repo, project.id, 2, today, QTime(0, 0, 0));
     const int daily = addSchedule(project.repo, project.id, 3, today, QTime(10, 0, 3));
     const int weekly =
         addSchedule(project.repo, project.id, 4, today, QTime(10, 0, 4), 1000, "N", "SEG;QUA");
 
+    // As the daemon loads them: its lines go to the day log.
+    ServiceLogSink serviceSink;
+    MessageSink *previous = setMessageSink(&serviceSink);
     LoadSchedules();
+    setMessageSink(previous);
     ASSERT_EQ(scheduleTimerCount(), 4);
+    QFile dayLog(serviceLogFilePath(QDateTime::currentDateTime()));
+    ASSERT_TRUE(dayLog.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(dayLog.readAll())
+                    .contains(QStringLiteral("Agendamento(%1) não carregado").arg(zero)));
     QHash<int, TAgendamento *> timers;
     for (int i = 0; i < scheduleTimerCount(); ++i) {
         TAgendamento *t = scheduleTimerAt(i);
@@ -275,6 +284,7 @@ TEST_F(ScheduleRunTest, AFailedStartIsWrittenIntoTheRowAndReenablesTheTimer)
         project.setTable(tableId, "ZARN_CONVERSAO_VERIFICADO", c.finishedTables ? "S" : "N");
         const int id = addSchedule(project.repo, project.id, 2, QDate::currentDate(),
                                    QTime(0, 0, 30).addSecs(int(&c - cases)));
+        quiet.sink.clear();
         TAgendamento timer(30000);
         timer.FId = id;
         timer.FConversaoId = project.id;
@@ -289,6 +299,11 @@ TEST_F(ScheduleRunTest, AFailedStartIsWrittenIntoTheRowAndReenablesTheTimer)
         EXPECT_TRUE(row.log.endsWith(QStringLiteral("\rOperação Cancelada."))) << row.log.toStdString();
         EXPECT_TRUE(row.finished);
         EXPECT_TRUE(targetRows().isEmpty());
+        if (c.exec == QLatin1String("N")) {
+            // The reason stands between the prefix and the end, and the user was told.
+            EXPECT_GT(row.log.size(), c.logStart.size() + 22) << row.log.toStdString();
+            EXPECT_FALSE(quiet.sink.entries().isEmpty());
+        }
     }
 }
 
