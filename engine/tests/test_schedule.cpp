@@ -378,3 +378,14 @@ TEST_F(ScheduleRunTest, FinishScheduleLogBindsTheLogAndMarksEvenAnEmptyOneDone)
     EXPECT_EQ(scheduleRow(project.repo, second).exec, "S");
     EXPECT_TRUE(scheduleRow(project.repo, second).finished);
 }
+
+TEST_F(ScheduleRunTest, TheNextRunOfTheSameTablesIsNotRefusedAsBusy)
+{
+    const int id = addSchedule(project.repo, project.id, 2, QDate::currentDate(), QTime(0, 4));
+    runNow(id);
+    run(target.db, {"DELETE FROM \"Clientes Ativos\""});
+    runNow(id);
+    const ScheduleRowState row = scheduleRow(project.repo, id);
+    EXPECT_FALSE(row.log.contains(QStringLiteral("já estão sendo executadas"))) << row.log.toStdString();
+    EXPECT_EQ(targetRows().size(), 3);
+}
