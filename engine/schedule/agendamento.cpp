@@ -83,6 +83,8 @@ bool TScheduleRunLink::hasRun() const
 
 TAgendamento::TAgendamento(int interval, QObject *parent) : QTimer(parent)
 {
+    // A coarse timer may drift by 5% of its interval: minutes for a long interval.
+    setTimerType(Qt::PreciseTimer);
     setInterval(interval);
     connect(this, &QTimer::timeout, this, &TAgendamento::TimerAgendamento);
 }
