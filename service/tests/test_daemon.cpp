@@ -48,7 +48,8 @@ protected:
         removeConnection(target.db);
     }
 
-    // A daily schedule whose moment is `seconds` from now.
+    // A daily schedule whose moment is `seconds` from now (after the daemon has loaded it,
+    // even on a busy machine).
     int scheduleIn(int seconds, int commitEvery = 1000)
     {
         const QDateTime at = QDateTime::currentDateTime().addSecs(seconds);
@@ -86,11 +87,12 @@ TEST_F(DaemonTest, RunsADueScheduleWhileTheDesktopReadsTheSameRepository)
     TOLVAREN_REQUIRE_SERVER(server, "PostgreSQL");
     insertRows(source.db, "INSERT INTO pedidos VALUES (?, ?)",
                {{1, "O'Neil \\ \"Ltda\"\r\nfilial"}, {2, QVariant()}, {3, "Çedilha Ñandú"}});
-    const int id = scheduleIn(4);
+    const int id = scheduleIn(8);
 
     Daemon daemon(home.path());
     // Paused, the daemon still starts the schedules that fall due.
-    QThread::msleep(500);
+    ASSERT_TRUE(waitUntil([&] { return dayLog(home.path()).contains(Started); }, 30000))
+        << dayLog(home.path()).toStdString();
     daemon.signal(SIGTSTP);
     // The desktop side: this process reads the schedule row while the daemon works on it.
     QStringList seen;
@@ -137,7 +139,7 @@ TEST_F(DaemonTest, SigtermDuringARunRollsItBackAndANewStartRunsTheNextSlot)
                                    "'cliente ' || x FROM c")
                         .arg(rows)});
     // One batch for the whole table: a stop must leave nothing of it behind.
-    const int id = scheduleIn(3, 10000000);
+    const int id = scheduleIn(8, 10000000);
     {
         Daemon daemon(home.path());
         ASSERT_TRUE(waitUntil([&] { return scheduleRow(project.repo, id).exec == "E"; }, 60000))
@@ -153,7 +155,7 @@ TEST_F(DaemonTest, SigtermDuringARunRollsItBackAndANewStartRunsTheNextSlot)
     EXPECT_EQ(targetCount(), 0);
 
     // The next slot runs on a new start.
-    moveSchedule(id, 4);
+    moveSchedule(id, 8);
     Daemon daemon(home.path());
     ASSERT_TRUE(waitUntil(
         [&] {
