@@ -8,6 +8,7 @@
 #include "db/connectionfactory.h"
 #include "db/rowreader.h"
 #include "db/transactionguard.h"
+#include "dialect/identifiers.h"
 #include "dml/rowstatement.h"
 #include "dml/sourcestatement.h"
 #include "files/filesql.h"
@@ -1297,10 +1298,8 @@ bool TConversionRun::processTable(const TableLine &table)
             QSqlDatabase repository = m_repository->database();
             const RowStatementPlan plan =
                 LoadRowStatementPlan(repository, table.id, m_p.TpBaseDest, m_postgresLevel);
-            m_targetTableSql =
-                rowStatementHead(plan.tableName.isEmpty() ? table.name : plan.tableName, 2,
-                                 m_p.TpBaseDest, m_postgresLevel);
-            m_targetTableSql = m_targetTableSql.mid(12, m_targetTableSql.size() - 14);
+            m_targetTableSql = sqlTableName(
+                m_p.TpBaseDest, plan.tableName.isEmpty() ? table.name : plan.tableName);
             const RowStatement base = BuildRowStatement(plan);
             m_statement = TRunStatement::build(base, plan.mode, m_p.TpBaseDest, m_postgresLevel,
                                                QVector<TRowExpression>(plan.fields.size()), {});
