@@ -5,7 +5,6 @@
 #include "dml/sourcestatement.h"
 #include "memtable/memtable.h"
 #include "settings/configtable.h"
-#include "sql/sqltext.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -314,7 +313,9 @@ void checkAnswer(const QString &answer)
 void OpenDataSetParseJSON(const QString &statement, TMemTable &dataset, TCouchConnection *couch,
                           const TLoadContext &context, int rowLimit)
 {
-    const QString prepared = PrepareLoadStatement(statement, context, QStringLiteral("JSON"));
+    // The selector of _FIND is JSON: its braces are no comments.
+    const QString withVariables = ReplaceLoadVariables(statement, context);
+    const QString prepared = StripLoadComments(withVariables, QStringLiteral("JSON"));
     const QString upper = prepared.toUpper();
     if (upper.indexOf(QLatin1String("LOAD")) < 0)
         throw Error(QStringLiteral("Error: not found clause LOAD."));
@@ -384,7 +385,7 @@ void OpenDataSetParseJSON(const QString &statement, TMemTable &dataset, TCouchCo
             }
         }
     } else {
-        const QString answer = find ? couch->FindDocs(findSelector(prepared))
+        const QString answer = find ? couch->FindDocs(findSelector(withVariables))
                                     : couch->GetDocument(source);
         checkAnswer(answer);
         const TJsonValue document = parseJson(answer, source);
@@ -574,7 +575,7 @@ TJsonValue BuildCouchDocument(TMemTable &dataset, const QString &templateText,
 
     const QStringList items = block.split(QLatin1Char(','));
     for (int index = 0; index < items.size(); ++index) {
-        const QString item = StripSqlComments(items.at(index), QStringLiteral("CouchDB")).trimmed();
+        const QString item = StripLoadComments(items.at(index), QStringLiteral("CouchDB"));
         if (item.isEmpty())
             continue;
         const int arrow = item.indexOf(QLatin1String("->"));

@@ -112,26 +112,31 @@ TLoadContext currentLoadContext(const QString &sourcePath)
     return context;
 }
 
+QString ReplaceLoadVariables(const QString &statement, const TLoadContext &context)
+{
+    // Without a repository there are no variables ("@" also marks XPath attributes).
+    if (!statement.contains(QLatin1Char('@')) || !context.repository.isOpen())
+        return statement;
+    return ReplaceAtVariables(statement, context.projectId, context.repository,
+                              context.sourcePath, nullptr, 0, 0, nullptr);
+}
+
+QString StripLoadComments(const QString &statement, const QString &engine)
+{
+    // A file mask in a folder ("/data/*.XML", "/fotos/*.png") does not open a comment.
+    static const QRegularExpression fileMask(QStringLiteral("/\\*\\."));
+    const QString marker = QStringLiteral("\x01MASK\x01");
+    QString text = statement;
+    text.replace(fileMask, marker);
+    text = StripSqlComments(text, engine);
+    text.replace(marker, QStringLiteral("/*."));
+    return text.trimmed();
+}
+
 QString PrepareLoadStatement(const QString &statement, const TLoadContext &context,
                              const QString &engine)
 {
-    QString text = statement;
-    // Without a repository there are no variables ("@" also marks XPath attributes).
-    if (text.contains(QLatin1Char('@')) && context.repository.isOpen())
-        text = ReplaceAtVariables(text, context.projectId, context.repository, context.sourcePath,
-                                  nullptr, 0, 0, nullptr);
-    // A folder of XML files ends in "/*.XML", which is not the start of a comment.
-    static const QRegularExpression folderMask(QStringLiteral("/\\*\\.xml"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    const QString marker = QStringLiteral("\x01XMLMASK\x01");
-    QStringList masks;
-    for (auto it = folderMask.globalMatch(text); it.hasNext();)
-        masks.append(it.next().captured());
-    text.replace(folderMask, marker);
-    text = StripSqlComments(text, engine).trimmed();
-    for (const QString &mask : std::as_const(masks))
-        text.replace(text.indexOf(marker), marker.size(), mask);
-    return text;
+    return StripLoadComments(ReplaceLoadVariables(statement, context), engine);
 }
 
 void ResetLoadDataSet(TMemTable &dataset)
