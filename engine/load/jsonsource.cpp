@@ -5,6 +5,7 @@
 #include "dml/sourcestatement.h"
 #include "memtable/memtable.h"
 #include "settings/configtable.h"
+#include "sql/sqltext.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -313,9 +314,7 @@ void checkAnswer(const QString &answer)
 void OpenDataSetParseJSON(const QString &statement, TMemTable &dataset, TCouchConnection *couch,
                           const TLoadContext &context, int rowLimit)
 {
-    // The selector of _FIND is JSON: its braces are no comments.
-    const QString withVariables = ReplaceLoadVariables(statement, context);
-    const QString prepared = StripLoadComments(withVariables, QStringLiteral("JSON"));
+    const QString prepared = PrepareLoadStatement(statement, context, QStringLiteral("JSON"));
     const QString upper = prepared.toUpper();
     if (upper.indexOf(QLatin1String("LOAD")) < 0)
         throw Error(QStringLiteral("Error: not found clause LOAD."));
@@ -385,7 +384,7 @@ void OpenDataSetParseJSON(const QString &statement, TMemTable &dataset, TCouchCo
             }
         }
     } else {
-        const QString answer = find ? couch->FindDocs(findSelector(withVariables))
+        const QString answer = find ? couch->FindDocs(findSelector(prepared))
                                     : couch->GetDocument(source);
         checkAnswer(answer);
         const TJsonValue document = parseJson(answer, source);
@@ -575,7 +574,7 @@ TJsonValue BuildCouchDocument(TMemTable &dataset, const QString &templateText,
 
     const QStringList items = block.split(QLatin1Char(','));
     for (int index = 0; index < items.size(); ++index) {
-        const QString item = StripLoadComments(items.at(index), QStringLiteral("CouchDB"));
+        const QString item = StripSqlComments(items.at(index), QStringLiteral("CouchDB")).trimmed();
         if (item.isEmpty())
             continue;
         const int arrow = item.indexOf(QLatin1String("->"));

@@ -121,22 +121,10 @@ QString ReplaceLoadVariables(const QString &statement, const TLoadContext &conte
                               context.sourcePath, nullptr, 0, 0, nullptr);
 }
 
-QString StripLoadComments(const QString &statement, const QString &engine)
-{
-    // A file mask in a folder ("/data/*.XML", "/fotos/*.png") does not open a comment.
-    static const QRegularExpression fileMask(QStringLiteral("/\\*\\."));
-    const QString marker = QStringLiteral("\x01MASK\x01");
-    QString text = statement;
-    text.replace(fileMask, marker);
-    text = StripSqlComments(text, engine);
-    text.replace(marker, QStringLiteral("/*."));
-    return text.trimmed();
-}
-
 QString PrepareLoadStatement(const QString &statement, const TLoadContext &context,
                              const QString &engine)
 {
-    return StripLoadComments(ReplaceLoadVariables(statement, context), engine);
+    return StripSqlComments(ReplaceLoadVariables(statement, context), engine).trimmed();
 }
 
 void ResetLoadDataSet(TMemTable &dataset)

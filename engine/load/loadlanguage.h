@@ -36,9 +36,6 @@ TLoadContext currentLoadContext(const QString &sourcePath);
 
 // The statement with its variables replaced (none without an open repository).
 QString ReplaceLoadVariables(const QString &statement, const TLoadContext &context);
-// The text without its comments for the engine name, trimmed; a file mask after a folder
-// ("/data/*.XML") is not taken for the start of a comment.
-QString StripLoadComments(const QString &text, const QString &engine);
 // Variables replaced, then comments removed for the engine word ("XML" or "JSON"); trimmed.
 QString PrepareLoadStatement(const QString &statement, const TLoadContext &context,
                              const QString &engine);
