@@ -5,6 +5,7 @@
 #include "db/rowreader.h"
 #include "load/loadlanguage.h"
 
+#include <functional>
 #include <memory>
 
 namespace tolvaren {
@@ -34,6 +35,11 @@ public:
 
     // Fills `table` from a LOAD statement (at most `rowLimit` rows per document when above 0).
     void load(const QString &statement, TMemTable &table, int rowLimit = 0);
+    // load() as the document loader OpenSourceQuery takes; the source must outlive it.
+    std::function<void(const QString &, TMemTable &)> loader()
+    {
+        return [this](const QString &statement, TMemTable &table) { load(statement, table); };
+    }
 
 private:
     TDocumentSource() = default;

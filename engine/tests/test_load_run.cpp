@@ -3,6 +3,8 @@
 #include "loadfixture.h"
 #include "runfixture.h"
 
+#include "db/queryhelpers.h"
+#include "format/fieldformat.h"
 #include "load/documentsource.h"
 #include "metadata/tablemetadata.h"
 
@@ -77,6 +79,36 @@ TEST_F(DocumentRun, FieldListsComeFromTheLoadStatement)
     EXPECT_THROW(GetFieldInfos(QStringLiteral("LOAD [x] AS y z FROM f"), QStringLiteral("XML"),
                                none, QString(), MetadataSettings()),
                  Error);
+}
+
+TEST_F(DocumentRun, CountsAndSourceQueriesThroughTheLoaders)
+{
+    TempDir dir;
+    write(dir.filePath(QStringLiteral("a.xml")), "<r><i><n>5</n></i><i><n>7</n></i></r>");
+    const QString load =
+        QStringLiteral("LOAD [n] TYPE INTEGER AS n FROM %1/*.XML (XMLSIMPLE, TABLE IS [r/i<*>]) "
+                       "ORDER BY n DESC")
+            .arg(dir.path());
+    CurrentConnections saved = currentConnections();
+    currentConnections().SourceEngineName = QStringLiteral("XML");
+    currentConnections().SourceFileFolder = dir.path();
+    EXPECT_EQ(ExecQueryCount(load, QSqlDatabase(), QSqlDatabase(), 0, QString(), 1), 2);
+    EXPECT_EQ(ExecQueryCount(load, QSqlDatabase(), QSqlDatabase(), 0, QStringLiteral("n"), 2), 7);
+    currentConnections() = saved;
+
+    TDocumentSource source(xmlSide(dir.path()).description, TLoadContext());
+    TMemTable rows;
+    int logState = 0;
+    EXPECT_EQ(OpenSourceQuery(QSqlDatabase(), ConnectionClass::XmlConnection, load,
+                              QStringLiteral("XML"), TRunLogTargets(), logState, &rows,
+                              source.loader()),
+              nullptr);
+    EXPECT_EQ(tableRows(rows), QStringList({"7", "5"}));
+    const auto reader = memTableRowReader(rows);
+    QStringList read;
+    while (reader->next())
+        read << reader->value(0).toString();
+    EXPECT_EQ(read, QStringList({"7", "5"}));
 }
 
 TEST_F(DocumentRun, XmlFolderIntoPostgres)
