@@ -5,23 +5,14 @@
 #include "load/loadfilter.h"
 #include "load/loadlanguage.h"
 #include "memtable/memtable.h"
-#include "testsupport/testsupport.h"
+#include "loadfixture.h"
 
 #include <gtest/gtest.h>
 
 using namespace tolvaren;
+using namespace tolvaren::test;
 
 namespace {
-
-QString errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const Error &e) {
-        return e.message();
-    }
-    return {};
-}
 
 void createFields(TMemTable &t, const QString &statement)
 {
@@ -75,7 +66,7 @@ TEST(LoadFields, SyntaxErrors)
     };
     for (const Case &c : cases) {
         TMemTable t;
-        EXPECT_EQ(errorOf([&] { createFields(t, QString::fromUtf8(c.statement)); }),
+        EXPECT_EQ(errorText([&] { createFields(t, QString::fromUtf8(c.statement)); }),
                   QString::fromUtf8(c.error))
             << c.statement;
     }
@@ -88,9 +79,9 @@ TEST(LoadFields, Default)
     EXPECT_EQ(ExtractLoadDefault(QStringLiteral("[x] AS y DEFAULT 'abc'"), QStringLiteral(" v ")),
               " v ");
     EXPECT_EQ(ExtractLoadDefault(QStringLiteral("[x] AS y"), QString()), "");
-    EXPECT_EQ(errorOf([] { ExtractLoadDefault(QStringLiteral("[x] AS y DEFAULT "), {}); }),
+    EXPECT_EQ(errorText([] { ExtractLoadDefault(QStringLiteral("[x] AS y DEFAULT "), {}); }),
               "Error: Syntax \"default\". Value not found [x] AS y DEFAULT ");
-    EXPECT_EQ(errorOf([] { ExtractLoadDefault(QStringLiteral("[x] DEFAULT 1 AS y"), {}); }),
+    EXPECT_EQ(errorText([] { ExtractLoadDefault(QStringLiteral("[x] DEFAULT 1 AS y"), {}); }),
               "Error: Syntax next \" AS \". 1 AS y");
 }
 
@@ -100,7 +91,7 @@ TEST(LoadValues, NumbersEitherSeparator)
     EXPECT_DOUBLE_EQ(ParseLoadNumber(QStringLiteral("1,234.56")), 1234.56);
     EXPECT_DOUBLE_EQ(ParseLoadNumber(QStringLiteral("12")), 12);
     EXPECT_DOUBLE_EQ(ParseLoadNumber(QStringLiteral("-0,5")), -0.5);
-    EXPECT_FALSE(errorOf([] { ParseLoadNumber(QStringLiteral("1x")); }).isEmpty());
+    EXPECT_FALSE(errorText([] { ParseLoadNumber(QStringLiteral("1x")); }).isEmpty());
 }
 
 TEST(LoadValues, DatesInThreeStyles)
@@ -112,14 +103,14 @@ TEST(LoadValues, DatesInThreeStyles)
     EXPECT_EQ(ParseLoadDate(QStringLiteral("01-02-03")), QDate(3, 2, 1));
     EXPECT_EQ(ParseLoadDate(QStringLiteral("01/02/03")), QDate(1, 2, 3));
     EXPECT_EQ(ParseLoadDate(QStringLiteral("1850-02-28")), QDate(1850, 2, 28));
-    EXPECT_EQ(errorOf([] { ParseLoadDate(QStringLiteral("x")); }), "Could not parse date: x");
-    EXPECT_FALSE(errorOf([] { ParseLoadDate(QStringLiteral("2020-02-30")); }).isEmpty());
+    EXPECT_EQ(errorText([] { ParseLoadDate(QStringLiteral("x")); }), "Could not parse date: x");
+    EXPECT_FALSE(errorText([] { ParseLoadDate(QStringLiteral("2020-02-30")); }).isEmpty());
 
     // A wall-clock time inside the daylight-saving gap of some zones is kept as written.
     const QDateTime dt = ParseLoadDateTime(QStringLiteral("2018-11-04 00:30:00"));
     EXPECT_EQ(dt.date(), QDate(2018, 11, 4));
     EXPECT_EQ(dt.time(), QTime(0, 30));
-    EXPECT_EQ(errorOf([] { ParseLoadDateTime(QStringLiteral("2020-01-15 7:05:00")); }),
+    EXPECT_EQ(errorText([] { ParseLoadDateTime(QStringLiteral("2020-01-15 7:05:00")); }),
               "Could not parse date/time: 2020-01-15 7:05:00");
 }
 
@@ -144,10 +135,10 @@ TEST(LoadValues, ByKindAndAppend)
     EXPECT_EQ(t.FieldValue(QStringLiteral("t")).toTime(), QTime(13, 45, 10));
 
     // A text that is no number fails with the field and the row, never a silent 0.
-    EXPECT_EQ(errorOf([&] { SetLoadFieldValue(t, QStringLiteral("i"), QStringLiteral("abc"), false, 7); }),
+    EXPECT_EQ(errorText([&] { SetLoadFieldValue(t, QStringLiteral("i"), QStringLiteral("abc"), false, 7); }),
               "Error: Value Inválid Field i: Value -> abc Error: 'abc' is not a valid integer "
               "value Row: 7");
-    EXPECT_TRUE(errorOf([&] { SetLoadFieldValue(t, QStringLiteral("b"), QStringLiteral("abc"), false); })
+    EXPECT_TRUE(errorText([&] { SetLoadFieldValue(t, QStringLiteral("b"), QStringLiteral("abc"), false); })
                     .startsWith("Error: Value Inválid Field b: Value -> abc Error: "));
 }
 
@@ -160,7 +151,7 @@ TEST(LoadClauses, WhereAndOrderBy)
     EXPECT_EQ(ExtractOrderByClause(s), "A:D;B");
     EXPECT_EQ(ExtractOrderByClause(QStringLiteral("LOAD [a] FROM f (x) order by a")), "a");
     EXPECT_EQ(ExtractOrderByClause(QStringLiteral("LOAD [a] FROM f (x)")), "");
-    EXPECT_EQ(errorOf([] { ExtractOrderByClause(QStringLiteral("LOAD [a] FROM f (x) ORDER BY ")); }),
+    EXPECT_EQ(errorText([] { ExtractOrderByClause(QStringLiteral("LOAD [a] FROM f (x) ORDER BY ")); }),
               "Error Syntax: -> ORDER BY");
 
     TMemTable t;
@@ -230,7 +221,7 @@ TEST(LoadFilter, Language)
         EXPECT_EQ(t.RecordCount(), c.rows) << c.filter;
     }
     for (const char *bad : {"QTY >", "NOPE = 1", "QTY IN (1", "FOO(QTY)", "NAME = 'x", "((((QTY"})
-        EXPECT_TRUE(errorOf([&] { CompileLoadFilter(QString::fromUtf8(bad), t); })
+        EXPECT_TRUE(errorText([&] { CompileLoadFilter(QString::fromUtf8(bad), t); })
                         .startsWith("Error: Filter: "))
             << bad;
 }

@@ -4,7 +4,7 @@
 #include "common/error.h"
 #include "load/xmlsource.h"
 #include "memtable/memtable.h"
-#include "testsupport/testsupport.h"
+#include "loadfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,29 +48,7 @@ QByteArray invoice(int number)
     return QString::fromUtf8(Invoice).arg(number).toUtf8();
 }
 
-QStringList rowsOf(TMemTable &t)
-{
-    QStringList rows;
-    for (t.First(); !t.Eof(); t.Next()) {
-        QStringList cells;
-        for (int i = 0; i < t.FieldCount(); ++i) {
-            const QVariant v = t.Value(i);
-            cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-        }
-        rows << cells.join(u'|');
-    }
-    return rows;
-}
 
-QString errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const Error &e) {
-        return e.message();
-    }
-    return {};
-}
 
 class LoadXml : public ::testing::Test
 {
@@ -101,7 +79,7 @@ TEST_F(LoadXml, RowsPerTableNodeRelativeAndAbsoluteFields)
                         "[NF] AS nf, [prod<@code=\"B\">/xProd] AS so_b\n"
                         "FROM '%1/*.XML' (XMLSIMPLE, TABLE IS [nfeProc/NFe/infNFe/det<*>])")
              .arg(folder));
-    EXPECT_EQ(rowsOf(table),
+    EXPECT_EQ(tableRows(table),
               QStringList({"101|Café \"especial\" & torrado|1.5|10.5|d1|<null>",
                            "101|Açúcar|2|3.25|d2|Açúcar", "101|a <b> c|<null>|0|<null>|<null>",
                            "102|Café \"especial\" & torrado|1.5|10.5|d1|<null>",
@@ -118,7 +96,7 @@ TEST_F(LoadXml, FilterOrderAndJoinedSources)
                         "WHERE valor > 1 ORDER BY nota DESC, valor ASC")
              .replace(QStringLiteral("@P"), folder)
              .arg(single));
-    EXPECT_EQ(rowsOf(table), QStringList({"102|Açúcar d2|3.25", "102|Café \"especial\" & torrado d1|10.5",
+    EXPECT_EQ(tableRows(table), QStringList({"102|Açúcar d2|3.25", "102|Café \"especial\" & torrado d1|10.5",
                                           "101|Açúcar d2|3.25", "101|Café \"especial\" & torrado d1|10.5",
                                           "7|Açúcar d2|3.25", "7|Café \"especial\" & torrado d1|10.5"}));
 }
@@ -128,7 +106,7 @@ TEST_F(LoadXml, WithoutTableOneRowPerFileAndDefaults)
     load(QStringLiteral("LOAD [nfeProc/NFe/infNFe/ide/nNF] AS nota, [nfeProc/nada] AS x DEFAULT "
                         "'vazio', [nfeProc/NFe/infNFe/det<2>/prod/xProd] AS segundo FROM %1/*.xml ()")
              .arg(folder));
-    EXPECT_EQ(rowsOf(table), QStringList({"101|vazio|Açúcar", "102|vazio|Açúcar"}));
+    EXPECT_EQ(tableRows(table), QStringList({"101|vazio|Açúcar", "102|vazio|Açúcar"}));
 }
 
 TEST_F(LoadXml, RepeatGroups)
@@ -139,7 +117,7 @@ TEST_F(LoadXml, RepeatGroups)
              .arg(folder));
     // The main rows, then per repeat position one row per table node; the count is taken
     // under the first element the group's path finds.
-    EXPECT_EQ(rowsOf(table),
+    EXPECT_EQ(tableRows(table),
               QStringList({"Café \"especial\" & torrado|<null>", "Açúcar|<null>", "a <b> c|<null>",
                            "Café \"especial\" & torrado|<null>", "Açúcar|1", "a <b> c|<null>",
                            "Café \"especial\" & torrado|<null>", "Açúcar|2", "a <b> c|<null>"}));
@@ -148,15 +126,15 @@ TEST_F(LoadXml, RepeatGroups)
                         "FROM %1/nota1.xml (XMLSIMPLE, TABLE IS [nfeProc/NFe/infNFe/det<2>])\n"
                         "REPEAT [imposto/tax<*>] -> imp")
              .arg(folder));
-    EXPECT_EQ(rowsOf(table), QStringList({"Açúcar|<null>", "Açúcar|1", "Açúcar|2"}));
+    EXPECT_EQ(tableRows(table), QStringList({"Açúcar|<null>", "Açúcar|1", "Açúcar|2"}));
 
-    EXPECT_EQ(errorOf([&] {
+    EXPECT_EQ(errorText([&] {
                   load(QStringLiteral("LOAD [a] AS a FROM %1/nota1.xml (XMLSIMPLE, TABLE IS [x]) "
                                       "REPEAT [b<*>] -> g")
                            .arg(folder));
               }),
               "Error Syntax: [b<*>] -> g Not Found Field \"UNTIL\" alias -> \"g\"");
-    EXPECT_EQ(errorOf([&] {
+    EXPECT_EQ(errorText([&] {
                   load(QStringLiteral("LOAD UNTIL(-> g)[v] AS v FROM %1/nota1.xml (XMLSIMPLE, "
                                       "TABLE IS [x])")
                            .arg(folder));
@@ -174,14 +152,14 @@ TEST_F(LoadXml, PrefixedNamespacesAndLatin1)
     write(file, latin1);
     load(QStringLiteral("LOAD [n:nome] AS nome FROM %1 (XMLSIMPLE, TABLE IS [n:lista/n:item<*>])")
              .arg(file));
-    EXPECT_EQ(rowsOf(table), QStringList({"João Ação", "Z\\x"}));
+    EXPECT_EQ(tableRows(table), QStringList({"João Ação", "Z\\x"}));
 }
 
 TEST_F(LoadXml, FailuresAreClear)
 {
     const QString broken = dir.filePath(QStringLiteral("broken.xml"));
     write(broken, "<r>\n  <a>1</a>\n  <b>2</a>\n</r>");
-    const QString message = errorOf([&] {
+    const QString message = errorText([&] {
         load(QStringLiteral("LOAD [a] AS a FROM %1 (XMLSIMPLE, TABLE IS [r])").arg(broken));
     });
     EXPECT_TRUE(message.startsWith(QStringLiteral("Error: XML malformed in file \"%1\" line 3 column")
@@ -190,22 +168,22 @@ TEST_F(LoadXml, FailuresAreClear)
 
     const QString empty = dir.filePath(QStringLiteral("vazia"));
     QDir().mkpath(empty);
-    EXPECT_EQ(errorOf([&] { load(QStringLiteral("LOAD [a] AS a FROM %1/*.XML ()").arg(empty)); }),
+    EXPECT_EQ(errorText([&] { load(QStringLiteral("LOAD [a] AS a FROM %1/*.XML ()").arg(empty)); }),
               QStringLiteral("Error: Files not found: %1/").arg(empty));
-    EXPECT_EQ(errorOf([&] { load(QStringLiteral("LOAD [a] AS a FROM /x/y.xml ()")); }),
+    EXPECT_EQ(errorText([&] { load(QStringLiteral("LOAD [a] AS a FROM /x/y.xml ()")); }),
               "File not found: /x/y.xml");
-    EXPECT_EQ(errorOf([&] { load(QStringLiteral("LOAD [a] AS a FROM /x/y.json ()")); }),
+    EXPECT_EQ(errorText([&] { load(QStringLiteral("LOAD [a] AS a FROM /x/y.json ()")); }),
               QStringLiteral("Error: not found extension \".XML\"  /x/y.json  Check: Is not allowed "
                              "\"(\" in the xml file name"));
-    EXPECT_EQ(errorOf([&] { load(QStringLiteral("LOAD [a] AS a FROM %1/nota1.xml (CSV)").arg(folder)); }),
+    EXPECT_EQ(errorText([&] { load(QStringLiteral("LOAD [a] AS a FROM %1/nota1.xml (CSV)").arg(folder)); }),
               "XML type not found: CSV");
     // A node with child elements has no value of its own.
-    EXPECT_TRUE(errorOf([&] {
+    EXPECT_TRUE(errorText([&] {
                     load(QStringLiteral("LOAD [prod] AS p FROM %1/nota1.xml (XMLSIMPLE, TABLE IS "
                                         "[nfeProc/NFe/infNFe/det<*>])")
                              .arg(folder));
                 }).contains("There might be another level of tag."));
-    EXPECT_TRUE(errorOf([&] {
+    EXPECT_TRUE(errorText([&] {
                     load(QStringLiteral("LOAD [a] AS a FROM %1/nota1.xml (XMLSIMPLE, TABLE IS "
                                         "[nfeProc/nada/x<*>])")
                              .arg(folder));
@@ -225,8 +203,8 @@ TEST_F(LoadXml, EntitiesAndDtdsAreNeverFetchedOrExpanded)
                        .arg(secret)
                        .toUtf8());
     load(QStringLiteral("LOAD [c] AS c FROM %1 (XMLSIMPLE, TABLE IS [r])").arg(hostile));
-    EXPECT_EQ(rowsOf(table), QStringList({"plain"}));
-    const QString message = errorOf([&] {
+    EXPECT_EQ(tableRows(table), QStringList({"plain"}));
+    const QString message = errorText([&] {
         load(QStringLiteral("LOAD [a] AS a FROM %1 (XMLSIMPLE, TABLE IS [r])").arg(hostile));
     });
     EXPECT_TRUE(message.contains("&x; is not expanded")) << message.toStdString();
