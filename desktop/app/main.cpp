@@ -5,6 +5,7 @@
 #include "db/firebirdroot.h"
 #include "dialogmessagesink.h"
 #include "frmprincipaltolvar.h"
+#include "load/documentsource.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -29,6 +30,8 @@ int main(int argc, char **argv)
 
     // CouchDB connections read the proxy of the settings table at each connect.
     tolvaren::installCouchProxySettingsReader();
+    // Field lists and counts of XML and CouchDB sources come from the LOAD readers.
+    tolvaren::installDocumentReaders();
 
     tolvaren::TDMTolvaren::Options options;
     options.applyStyle = [](const QString &name) {
