@@ -3,6 +3,7 @@
 #include "common/messagesink.h"
 #include "db/firebirdroot.h"
 #include "documents/couchconnection.h"
+#include "load/documentsource.h"
 #include "servicetolvaren.h"
 #include "serviceunit.h"
 
@@ -54,6 +55,8 @@ int main(int argc, char **argv)
     }
     // CouchDB connections read the proxy of the settings table at each connect.
     tolvaren::installCouchProxySettingsReader();
+    // Field lists and counts of XML and CouchDB sources come from the LOAD readers.
+    tolvaren::installDocumentReaders();
 
     int code = 0;
     {
