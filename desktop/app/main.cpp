@@ -2,6 +2,7 @@
 #include "common/homefolder.h"
 #include "datamodule/dmtolvaren.h"
 #include "documents/couchconnection.h"
+#include "export/exportrun.h"
 #include "db/firebirdroot.h"
 #include "dialogmessagesink.h"
 #include "frmprincipaltolvar.h"
@@ -29,6 +30,8 @@ int main(int argc, char **argv)
 
     // CouchDB connections read the proxy of the settings table at each connect.
     tolvaren::installCouchProxySettingsReader();
+    // Runs of kind 3 export to files and documents.
+    tolvaren::RegisterExportRun();
 
     tolvaren::TDMTolvaren::Options options;
     options.applyStyle = [](const QString &name) {
