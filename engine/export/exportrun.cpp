@@ -20,6 +20,7 @@
 #include "sql/variables.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QDir>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -90,7 +91,7 @@ std::optional<QString> exactNumberText(const QString &text, const QString &patte
     QString out = integer;
     if (places > 0)
         out += point + fraction;
-    const bool zero = !digits.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool zero = std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c == u'0'; });
     return d->negative && !zero ? u'-' + out : out;
 }
 
