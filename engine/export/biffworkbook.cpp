@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 
 namespace tolvaren {
@@ -116,18 +117,26 @@ void sharedStrings(QByteArray &out, const QStringList &strings, quint32 referenc
             flush();
         if (i % bucketSize == 0)
             buckets.append({quint32(recordStart + 4 + data.size()), quint16(4 + data.size())});
+        // Texts of the first 256 code points take one byte a character (half the records).
+        const bool wide = std::any_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() > 0xFF; });
+        const int width = wide ? 2 : 1;
         put16(data, quint16(s.size()));
-        data.append(char(1)); // UTF-16 characters
+        data.append(char(wide ? 1 : 0));
         qsizetype done = 0;
         while (done < s.size()) {
-            qsizetype room = (MaxRecordData - data.size()) / 2;
+            qsizetype room = (MaxRecordData - data.size()) / width;
             if (room == 0) {
                 flush();
-                data.append(char(1));
-                room = (MaxRecordData - 1) / 2;
+                data.append(char(wide ? 1 : 0));
+                room = (MaxRecordData - 1) / width;
             }
             const qsizetype take = qMin(room, s.size() - done);
-            putUtf16(data, s.mid(done, take));
+            if (wide) {
+                putUtf16(data, s.mid(done, take));
+            } else {
+                for (qsizetype i = done; i < done + take; ++i)
+                    data.append(char(s.at(i).unicode()));
+            }
             done += take;
         }
     }

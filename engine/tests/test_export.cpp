@@ -245,16 +245,20 @@ TEST(BiffWorkbook, LongTextsAcrossRecordsAndManyCellsOpenInFreexl)
     TempDir dir;
     const QString path = dir.filePath(QStringLiteral("grande.xls"));
     TBiffWorkbook book(QStringLiteral("Dados"));
-    // Texts longer than one record (spread over a CONTINUE record), repeated texts and enough cells for several FAT sectors.
-    const QString longText = QString(5000, QChar(u'é')) + QStringLiteral("fim");
-    book.writeText(0, 0, longText);
+    // Texts longer than one record (8-bit and 16-bit ones), repeated texts, and enough
+    // cells for several allocation sectors.
+    const QString latin = QString(12000, QChar(u'é')) + QStringLiteral("fim");
+    const QString wide = QString(5000, QChar(u'ж')) + QStringLiteral("fim");
+    book.writeText(0, 0, latin);
+    book.writeText(0, 1, wide);
     for (int r = 1; r < 3000; ++r)
         for (int c = 0; c < 4; ++c)
             book.writeText(r, c, QStringLiteral("r%1c%2").arg(r % 50).arg(c));
     book.save(path);
     const QStringList rows = freexlRows(path);
     ASSERT_EQ(rows.size(), 3000);
-    EXPECT_EQ(rows.at(0).section(u'|', 0, 0), longText);
+    EXPECT_EQ(rows.at(0).section(u'|', 0, 0), latin);
+    EXPECT_EQ(rows.at(0).section(u'|', 1, 1), wide);
     EXPECT_EQ(rows.at(2999), QStringLiteral("r49c0|r49c1|r49c2|r49c3"));
     EXPECT_THROW(book.writeText(70000, 0, QStringLiteral("x")), Error);
 }
