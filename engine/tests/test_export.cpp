@@ -509,3 +509,89 @@ TEST(ExportCouchDB, AttachmentsOfTheBuilderAreSent)
         << f.project.observer.text().toStdString();
     EXPECT_TRUE(f.project.observer.text().contains(QStringLiteral("Error: File not found: ")));
 }
+
+TEST(ExportRun, StopKeepsThePartialFileAndTheErrorLimitDeletesIt)
+{
+    SqliteExport f;
+    run(f.source.db, {QStringLiteral("CREATE TABLE fotos (id INTEGER, foto BLOB)"),
+                      QStringLiteral("INSERT INTO fotos VALUES (1, NULL), (2, x'01'), (3, x'02'), "
+                                     "(4, NULL)")});
+    const int stopped = addExportTable(f.project, QStringLiteral("itens.csv"), QStringLiteral("itens"), 1);
+    TRunControl control;
+    control.requestStop(); // seen after the first row
+    TRunExportParams p = f.params(QStringLiteral("CSV"), {Project::line(QStringLiteral("itens.csv"), stopped)});
+    p.control = &control;
+    RunExport(p);
+    EXPECT_EQ(fileRows(tcCSV, f.out, QStringLiteral("SELECT * FROM [itens#csv]")),
+              QStringList{QStringLiteral("1|um")});
+    EXPECT_TRUE(f.project.observer.text().contains(QStringLiteral("Processo Abortado Arquivo(itens.csv)")));
+
+    const int limited = addExportTable(f.project, QStringLiteral("fotos.csv"), QStringLiteral("fotos"), 2);
+    p = f.params(QStringLiteral("CSV"), {Project::line(QStringLiteral("fotos.csv"), limited)});
+    p.AbortScriptErros = true;
+    p.NumMaxErros = 2;
+    RunExport(p);
+    EXPECT_FALSE(QFile::exists(QDir(f.out).filePath(QStringLiteral("fotos.csv"))));
+    EXPECT_TRUE(f.project.observer.text().contains(QStringLiteral("Operação Abortada Thread (")));
+    EXPECT_EQ(tableLogTotals(f.project.repo, limited), QStringList{QStringLiteral("4|0|2")});
+}
+
+TEST(ExportRun, RowsOfOneEmptyFieldStayAndBusyTablesRefuseTheRun)
+{
+    SqliteExport f;
+    run(f.source.db, {QStringLiteral("CREATE TABLE um (nome TEXT)"),
+                      QStringLiteral("INSERT INTO um VALUES ('a'), (NULL), ('c')")});
+    const int id = addExportTable(f.project, QStringLiteral("um.csv"), QStringLiteral("um"), 1);
+    TRunExportParams p = f.params(QStringLiteral("CSV"), {Project::line(QStringLiteral("um.csv"), id)});
+    p.IgnoraCache = true;
+    RunExport(p);
+    EXPECT_EQ(fileRows(tcCSV, f.out, QStringLiteral("SELECT * FROM [um#csv]")),
+              (QStringList{QStringLiteral("a"), QStringLiteral("<null>"), QStringLiteral("c")}));
+    EXPECT_EQ(tableLogTotals(f.project.repo, id), QStringList{QStringLiteral("3|3|0")});
+
+    // Another run holds the table: nothing is touched.
+    QFile::remove(QDir(f.out).filePath(QStringLiteral("um.csv")));
+    ASSERT_TRUE(f.dm->ReserveTabelasThreads(999, Project::line(QStringLiteral("um.csv"), id),
+                                            f.project.repo)
+                    .isEmpty());
+    RunExport(f.params(QStringLiteral("CSV"), {Project::line(QStringLiteral("um.csv"), id)}));
+    EXPECT_FALSE(QFile::exists(QDir(f.out).filePath(QStringLiteral("um.csv"))));
+    EXPECT_TRUE(f.project.observer.text().contains(QStringLiteral(
+        "Atenção os seguintes arquivos já estão sendo executadas em outro processo.")));
+}
+
+TEST(ExportRun, TableScriptsRunOnTheSourceAroundTheExport)
+{
+    SqliteExport f;
+    const int id = addExportTable(f.project, QStringLiteral("itens.csv"),
+                                  QStringLiteral("SELECT * FROM itens ORDER BY id"), 1);
+    f.project.addScript(id, QStringLiteral("antes"), 1,
+                        QStringLiteral("INSERT INTO itens VALUES (9, 'antes')"));
+    f.project.addScript(id, QStringLiteral("depois"), 2,
+                        QStringLiteral("DELETE FROM itens WHERE id = 9"));
+    RunExport(f.params(QStringLiteral("CSV"), {Project::line(QStringLiteral("itens.csv"), id)}));
+    EXPECT_EQ(fileRows(tcCSV, f.out, QStringLiteral("SELECT id FROM [itens#csv]")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                           QStringLiteral("9")}));
+    EXPECT_EQ(queryRowTexts(f.source.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
+              QStringList{QStringLiteral("3")});
+}
+
+TEST(ExportCouchDB, PerRecordScriptsRunForEveryRow)
+{
+    CouchExport f;
+    TOLVAREN_REQUIRE_SERVER(f.start(), "CouchDB");
+    run(f.source.db, {QStringLiteral("CREATE TABLE visto (id INTEGER, quando TEXT)")});
+    const int id = addExportTable(f.project, QStringLiteral("doc:nome"), QStringLiteral("itens"), 1, 2);
+    f.project.addScript(id, QStringLiteral("cada"), 1,
+                        QStringLiteral("INSERT INTO visto VALUES (:id, 'antes')"), true);
+    f.project.addScript(id, QStringLiteral("fim"), 2,
+                        QStringLiteral("INSERT INTO visto VALUES (:id, 'depois')"), true);
+    RunExport(f.params({Project::line(QStringLiteral("doc:nome"), id)}));
+    // Before: every row; after: once per document, with its last row.
+    EXPECT_EQ(queryRowTexts(f.source.db, QStringLiteral("SELECT id, quando FROM visto ORDER BY quando, id")),
+              (QStringList{QStringLiteral("1|antes"), QStringLiteral("2|antes"), QStringLiteral("3|antes"),
+                           QStringLiteral("1|depois"), QStringLiteral("2|depois"), QStringLiteral("3|depois")}))
+        << f.project.observer.text().toStdString();
+    EXPECT_EQ(f.document(QStringLiteral("três")).value(QStringLiteral("três")).toArray().size(), 1);
+}
