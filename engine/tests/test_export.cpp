@@ -482,6 +482,15 @@ TEST(ExportCouchDB, AFailedReplacementLeavesTheStoredDocument)
     EXPECT_TRUE(f.project.observer.text().contains(QStringLiteral("Erro enviar Documento (fotos)")));
     EXPECT_EQ(queryRowTexts(f.project.repo, QStringLiteral("SELECT ZARN_LOG_TOT_REG_ERRO FROM ZARN_LOG")),
               QStringList{QStringLiteral("1")});
+
+    // A put the server refuses (the document exists and no revision is given) is a failed
+    // document too, and the stored one stays as it was.
+    run(f.source.db, {QStringLiteral("DELETE FROM fotos WHERE foto IS NOT NULL")});
+    f.project.setTable(id, QStringLiteral("ZARN_CONVERSAO_TP_EXEC"), 3);
+    RunExport(f.params({Project::line(QStringLiteral("fotos"), id)}));
+    EXPECT_EQ(f.document(QStringLiteral("fotos")).value(QLatin1String("_rev")).toString(), rev);
+    EXPECT_EQ(queryRowTexts(f.project.repo, QStringLiteral("SELECT ZARN_LOG_TOT_REG_ERRO FROM ZARN_LOG")),
+              QStringList{QStringLiteral("1")});
 }
 
 TEST(ExportCouchDB, AttachmentsOfTheBuilderAreSent)
