@@ -201,6 +201,10 @@ void TExportRun::ExportCouchDB(const TExportTableLine &table)
             };
             // The new document is complete before the stored one is touched.
             json = builder(request);
+            // An empty id would address the database itself, not a document.
+            if (id.isEmpty() && (m_execKind == 1 || m_execKind == 3))
+                throw Error(QStringLiteral("O documento não tem identificador: o valor do campo "
+                                           "é nulo ou vazio."));
 
             QString answer;
             if (m_execKind == 1) {

@@ -604,3 +604,19 @@ TEST(ExportCouchDB, PerRecordScriptsRunForEveryRow)
         << f.project.observer.text().toStdString();
     EXPECT_EQ(f.document(QStringLiteral("três")).value(QStringLiteral("três")).toArray().size(), 1);
 }
+
+TEST(ExportCouchDB, ARowWithoutAnIdFailsWhereTheIdAddressesTheDocument)
+{
+    CouchExport f;
+    TOLVAREN_REQUIRE_SERVER(f.start(), "CouchDB");
+    // Row 2 has no name: under kind 1 its document would address the database itself.
+    const int id = addExportTable(f.project, QStringLiteral("doc:nome"),
+                                  QStringLiteral("SELECT * FROM itens ORDER BY nome"), 1, 1);
+    RunExport(f.params({Project::line(QStringLiteral("doc:nome"), id)}));
+    EXPECT_TRUE(f.project.observer.text().contains(QStringLiteral("O documento não tem identificador")));
+    EXPECT_EQ(queryRowTexts(f.project.repo, QStringLiteral("SELECT ZARN_LOG_TOT_REG_ERRO FROM ZARN_LOG")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(QJsonDocument::fromJson(http("GET", f.url + u'/' + f.database))
+                    .object()
+                    .contains(QLatin1String("db_name")));
+}
