@@ -84,6 +84,16 @@ void writeSchemaSection(const QString &path, bool header, const QString &delimit
     ini.save();
 }
 
+// One pass over the text for what makes CsvField quote it (most values need nothing).
+bool needsQuotes(const QString &text, QChar delimiter)
+{
+    for (const QChar c : text) {
+        if (c == delimiter || c == u'"' || c == u'\r' || c == u'\n')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void TExportRun::ExportTableToCsv(const TExportTableLine &table)
@@ -150,19 +160,19 @@ void TExportRun::ExportTableToCsv(const TExportTableLine &table)
 
     qint64 rowNumber = 0;
     QVector<bool> exactText(row.columnCount(), false);
-    QStringList texts; // the row's values so far, for the failure line
+    const bool oneCharDelimiter = delimiter.size() == 1;
     bool aborted = false;
     while (more) {
         ++rowNumber;
         row.load();
         line.clear();
-        texts.clear();
         int failedColumn = -1;
         QString failure;
         for (int i = 0; i < row.columnCount(); ++i) {
+            const QVariant value = row.value(i);
             QString text;
             try {
-                text = valueText(row, i, formats);
+                text = valueText(row.fieldType(i), value, formats);
             } catch (const TExportValueError &error) {
                 failedColumn = i;
                 failure = error.message;
@@ -170,21 +180,25 @@ void TExportRun::ExportTableToCsv(const TExportTableLine &table)
             }
             if (i > 0)
                 encoder.append(delimiter, line);
-            if (!encoder.append(CsvField(text, delimiter), line)) {
+            const bool plain = oneCharDelimiter && !needsQuotes(text, delimiter.at(0));
+            if (!encoder.append(plain ? text : CsvField(text, delimiter), line)) {
                 failedColumn = i;
                 failure = QStringLiteral("O valor tem caracteres que a página de código %1 não "
                                          "representa.")
                               .arg(QString::fromLatin1(encoder.codec()));
                 break;
             }
-            texts.append(text);
-            if (row.value(i).typeId() == QMetaType::QString && !isTextFieldType(row.fieldType(i)))
+            if (value.typeId() == QMetaType::QString && !isTextFieldType(row.fieldType(i)))
                 exactText[i] = true;
         }
         if (failedColumn >= 0) {
             m_logState = 3;
             ++m_failures;
             // The line is never written with a value missing or changed.
+            // The values before the failing one, as the line would have held them.
+            QStringList texts;
+            for (int i = 0; i < failedColumn; ++i)
+                texts.append(valueText(row.fieldType(i), row.value(i), formats));
             const QString message = QStringLiteral("Registro (") + QString::number(rowNumber) +
                                     QStringLiteral(") Valor: ") + texts.join(delimiter) +
                                     QStringLiteral("\r\nErro Campo: ") +

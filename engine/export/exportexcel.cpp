@@ -116,7 +116,7 @@ void TExportRun::ExportTableToExcel(const TExportTableLine &table)
                 // A row is written whole or not at all: whatever a cell cannot take fails the
                 // row before any of its cells is written.
                 try {
-                    const QString text = valueText(row, i, formats);
+                    const QString text = valueText(row.fieldType(i), row.value(i), formats);
                     if (text.size() > MaxCellText)
                         throw TExportValueError{QStringLiteral(
                             "Texto com mais de 32767 caracteres não cabe em uma célula.")};

@@ -531,10 +531,8 @@ TExportFormats TExportRun::readFormats(const QString &suffix)
     return f;
 }
 
-QString TExportRun::valueText(const TSourceRow &row, int column, const TExportFormats &formats)
+QString TExportRun::valueText(TFieldType type, const QVariant &value, const TExportFormats &formats)
 {
-    const QVariant value = row.value(column);
-    const TFieldType type = row.fieldType(column);
     // Bytes have no text form a file of text could carry unchanged.
     if (type == ftBlob && !value.isNull() && !value.toByteArray().isEmpty())
         throw TExportValueError{QStringLiteral("Valor binário não pode ser exportado como "

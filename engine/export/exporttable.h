@@ -65,8 +65,9 @@ public:
 
     // --- helpers of the exporters -------------------------------------------------------------
     TExportFormats readFormats(const QString &suffix);
-    // The export text of one value; raises TExportValueError for what text cannot carry.
-    static QString valueText(const TSourceRow &row, int column, const TExportFormats &formats);
+    // The export text of one value of a field kind; raises TExportValueError for what text
+    // cannot carry.
+    static QString valueText(TFieldType type, const QVariant &value, const TExportFormats &formats);
     // The source query of the table, ready to run; raises Error.
     QString sourceSql(const TExportTableLine &table);
     // Rows of the query: COUNT(*) where the engine takes it as a derived table, else read.
