@@ -620,3 +620,20 @@ TEST(ExportCouchDB, ARowWithoutAnIdFailsWhereTheIdAddressesTheDocument)
                     .object()
                     .contains(QLatin1String("db_name")));
 }
+
+TEST(ExportRun, TheSchemaNamesTheDecimalSeparatorTheFileUses)
+{
+    SqliteExport f;
+    run(f.source.db, {QStringLiteral("CREATE TABLE precos (id INTEGER, preco REAL)"),
+                      QStringLiteral("INSERT INTO precos VALUES (1, 1.5), (2, -1234.25)")});
+    f.project.setConfig(QStringLiteral("DECIMALSEPARATOR_CSV"), QStringLiteral(","));
+    const int id = addExportTable(f.project, QStringLiteral("precos.csv"), QStringLiteral("precos"), 1);
+    TRunExportParams p = f.params(QStringLiteral("CSV"), {Project::line(QStringLiteral("precos.csv"), id)});
+    p.DelimitadorDest = QStringLiteral(";");
+    RunExport(p);
+    QFile file(QDir(f.out).filePath(QStringLiteral("precos.csv")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("1;1,50\r\n2;-1234,25\r\n"));
+    EXPECT_EQ(fileRows(tcCSV, f.out, QStringLiteral("SELECT preco * 2 FROM [precos#csv] ORDER BY id")),
+              (QStringList{QStringLiteral("3"), QStringLiteral("-2468.5")}));
+}
