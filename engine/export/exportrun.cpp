@@ -603,7 +603,11 @@ std::unique_ptr<TRowReader> TExportRun::openSource(const QString &sql)
 
 QString TExportRun::targetPath(const QString &tableName) const
 {
-    return QDir(m_p.CaminhoArqDest.trimmed()).filePath(tableName.trimmed());
+    // The file lies in the target folder: a name may not lead out of it.
+    const QString name = tableName.trimmed();
+    if (name.contains(u'/') || name.contains(u'\\') || name == u"." || name == u"..")
+        throw Error(QStringLiteral("O nome do arquivo %1 não pode conter pastas.").arg(name));
+    return QDir(m_p.CaminhoArqDest.trimmed()).filePath(name);
 }
 
 void RunExport(const TRunExportParams &params)

@@ -363,16 +363,21 @@ TEST(ExportRun, FailuresAreReportedAsFailures)
     const int bad = addExportTable(f.project, QStringLiteral("itens.ods"), QStringLiteral("itens"), 1);
     const int broken =
         addExportTable(f.project, QStringLiteral("x.xlsx"), QStringLiteral("SELECT * FROM nada"), 2);
+    const int outside =
+        addExportTable(f.project, QStringLiteral("../fora.xlsx"), QStringLiteral("itens"), 3);
     TRunExportParams p = f.params(QStringLiteral("Excel"),
                                   {Project::line(QStringLiteral("itens.ods"), bad),
-                                   Project::line(QStringLiteral("x.xlsx"), broken)});
+                                   Project::line(QStringLiteral("x.xlsx"), broken),
+                                   Project::line(QStringLiteral("../fora.xlsx"), outside)});
     RunExport(p);
-    // A workbook that cannot be saved and a source that cannot be read are failed tables.
+    // A workbook that cannot be saved, a source that cannot be read and a name that leads out
+    // of the folder are failed tables.
     EXPECT_EQ(queryRowTexts(f.project.repo,
                             QStringLiteral("SELECT ZARN_LOG_REC_ERRO FROM ZARN_LOG_REC ORDER BY "
                                            "ZARN_CONVERSAO_TABELAS_ID")),
-              (QStringList{QStringLiteral("S"), QStringLiteral("S")}));
+              (QStringList{QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S")}));
     EXPECT_TRUE(f.project.observer.text().contains(QStringLiteral("nenhuma planilha foi gravada")));
+    EXPECT_FALSE(QFile::exists(f.dir.filePath(QStringLiteral("fora.xlsx"))));
     EXPECT_TRUE(f.project.observer.text().contains(
         QStringLiteral("Ocorreu o Seguinte Erro ao executar SQL: ")));
     EXPECT_TRUE(f.project.observer.text().contains(
