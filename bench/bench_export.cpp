@@ -65,8 +65,11 @@ QString env(const char *name)
 
 QStringList psql()
 {
-    return {"-h", env("TOLVAREN_TEST_PG_HOST"), "-p", env("TOLVAREN_TEST_PG_PORT"), "-U",
-            env("TOLVAREN_TEST_PG_USER"), "-d", env("TOLVAREN_TEST_PG_DB"), "-q", "-c"};
+    return {"-h", env("TOLVAREN_TEST_PG_HOST"),
+            "-p", env("TOLVAREN_TEST_PG_PORT"),
+            "-U", env("TOLVAREN_TEST_PG_USER"),
+            "-d", env("TOLVAREN_TEST_PG_DB"),
+            "-q", "-c"};
 }
 
 void runPsql(const QString &command)
@@ -261,8 +264,9 @@ int main(int argc, char **argv)
 
     printf("rows %lld\n", rows);
     printf("psql \\copy TO file     %8.2f s %10.0f rows/s\n", copySeconds, rows / copySeconds);
-    printf("CSV export             %8.2f s %10.0f rows/s %7.1f MB  (%.2fx psql \\copy; goal 0.5x)\n",
-           csv.seconds, rows / csv.seconds, csv.peakMb, copySeconds / csv.seconds);
+    printf(
+        "CSV export             %8.2f s %10.0f rows/s %7.1f MB  (%.2fx psql \\copy; goal 0.5x)\n",
+        csv.seconds, rows / csv.seconds, csv.peakMb, copySeconds / csv.seconds);
     printf(".xlsx export %7lld    %8.2f s %10.0f rows/s %7.1f MB\n", small, xlsxSmall.seconds,
            small / xlsxSmall.seconds, xlsxSmall.peakMb);
     printf(".xlsx export %7lld    %8.2f s %10.0f rows/s %7.1f MB  (peak difference %.1f MB; goal "

@@ -118,7 +118,8 @@ void sharedStrings(QByteArray &out, const QStringList &strings, quint32 referenc
         if (i % bucketSize == 0)
             buckets.append({quint32(recordStart + 4 + data.size()), quint16(4 + data.size())});
         // Texts of the first 256 code points take one byte a character (half the records).
-        const bool wide = std::any_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() > 0xFF; });
+        const bool wide =
+            std::any_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() > 0xFF; });
         const int width = wide ? 2 : 1;
         put16(data, quint16(s.size()));
         data.append(char(wide ? 1 : 0));
@@ -336,7 +337,8 @@ QByteArray TBiffWorkbook::fileBytes() const
     };
     QByteArray directory = entry(QStringLiteral("Root Entry"), 5, 1, EndOfChain, 0) +
                            entry(QStringLiteral("Workbook"), 2, NoStream, 0, streamSize) +
-                           entry(QString(), 0, NoStream, 0, 0) + entry(QString(), 0, NoStream, 0, 0);
+                           entry(QString(), 0, NoStream, 0, 0) +
+                           entry(QString(), 0, NoStream, 0, 0);
 
     return header + stream + directory + fat + difat;
 }

@@ -8,9 +8,9 @@
 #include "settings/configtable.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QHash>
 #include <QRegularExpression>
 
 namespace tolvaren {
@@ -29,7 +29,10 @@ public:
                 return i;
         return -1;
     }
-    QVariant value(int index) const override { return m_rows.rows.at(size_t(m_index)).value(index); }
+    QVariant value(int index) const override
+    {
+        return m_rows.rows.at(size_t(m_index)).value(index);
+    }
     QString typeLetter(int index) const override
     {
         const TFieldType type = m_rows.types.value(index, ftUnknown);
@@ -73,11 +76,14 @@ void TExportRun::ExportCouchDB(const TExportTableLine &table)
     const QString documentName = table.name;
     QSqlDatabase repo = m_repository->database();
     TCouchValueFormats formats;
-    formats.date = GetConfigValue(QStringLiteral("FORMATDATE_COUCHDB"), QStringLiteral("YYYY-MM-DD"), repo);
-    formats.time = GetConfigValue(QStringLiteral("FORMATTIME_COUCHDB"), QStringLiteral("HH:NN:SS"), repo);
+    formats.date =
+        GetConfigValue(QStringLiteral("FORMATDATE_COUCHDB"), QStringLiteral("YYYY-MM-DD"), repo);
+    formats.time =
+        GetConfigValue(QStringLiteral("FORMATTIME_COUCHDB"), QStringLiteral("HH:NN:SS"), repo);
     formats.dateTime = GetConfigValue(QStringLiteral("FORMATDATETIME_COUCHDB"),
                                       QStringLiteral("YYYY-MM-DD HH:NN:SS"), repo);
-    formats.number = GetConfigValue(QStringLiteral("FORMATNUMERIC_COUCHDB"), QStringLiteral("0.00"), repo);
+    formats.number =
+        GetConfigValue(QStringLiteral("FORMATNUMERIC_COUCHDB"), QStringLiteral("0.00"), repo);
     const QString separator =
         GetConfigValue(QStringLiteral("DECIMALSEPARATOR_COUCHDB"), QStringLiteral("."), repo);
     formats.decimalSeparator = separator.isEmpty() ? QLatin1Char('.') : separator.at(0);
@@ -119,7 +125,8 @@ void TExportRun::ExportCouchDB(const TExportTableLine &table)
     }
     m_counted = qint64(rows.rows.size());
     if (m_p.IgnoraCache)
-        line(QStringLiteral("Total de Registros a Serem Exportados [Ingore Cache] para Documento: ") +
+        line(QStringLiteral(
+                 "Total de Registros a Serem Exportados [Ingore Cache] para Documento: ") +
              documentName + tableSuffix());
     else
         line(QStringLiteral("Total de Registros a Serem Exportados ") + QString::number(m_counted) +
@@ -168,7 +175,8 @@ void TExportRun::ExportCouchDB(const TExportTableLine &table)
     }
 
     const TTriggerContext context = triggerContext();
-    const bool hasTemplate = sqlWithTemplate.contains(QLatin1String("_INITJSON"), Qt::CaseInsensitive);
+    const bool hasTemplate =
+        sqlWithTemplate.contains(QLatin1String("_INITJSON"), Qt::CaseInsensitive);
     const TCouchDocumentBuilder builder =
         hasTemplate ? couchDocumentBuilder() : TCouchDocumentBuilder(BuildPlainCouchDocument);
     if (!builder)
@@ -191,7 +199,8 @@ void TExportRun::ExportCouchDB(const TExportTableLine &table)
             request.formats = formats;
             request.progress = [&](int count, int item, int rowIndex) {
                 if (stopRequested()) {
-                    memo(QStringLiteral("Processo Abortado Documento(") + id + u')' + tableSuffix());
+                    memo(QStringLiteral("Processo Abortado Documento(") + id + u')' +
+                         tableSuffix());
                     throw Abort();
                 }
                 if (item == -1 || item == 1)
@@ -230,12 +239,13 @@ void TExportRun::ExportCouchDB(const TExportTableLine &table)
             for (const QString &entry : std::as_const(attachments)) {
                 const qsizetype arrow = entry.indexOf(QLatin1String("->"));
                 const QString file = (arrow > 0 ? entry.left(arrow) : entry).trimmed();
-                const qsizetype at = entry.indexOf(QLatin1String("CONTENT_TYPE"), 0, Qt::CaseInsensitive);
+                const qsizetype at =
+                    entry.indexOf(QLatin1String("CONTENT_TYPE"), 0, Qt::CaseInsensitive);
                 const QString contentType =
                     at < 0 ? QString() : entry.mid(at + 12).remove(u':').trimmed();
                 if (!QFileInfo::exists(file)) {
-                    line(QStringLiteral("Error: File not found: ") + file + QStringLiteral(" (") + id +
-                             u')' + tableSuffix(),
+                    line(QStringLiteral("Error: File not found: ") + file + QStringLiteral(" (") +
+                             id + u')' + tableSuffix(),
                          false);
                     continue;
                 }
@@ -280,9 +290,10 @@ void TExportRun::ExportCouchDB(const TExportTableLine &table)
             m_exported = placed;
             line(QStringLiteral("Erro Gerar Registro (") + QString::number(placed) +
                      QStringLiteral(") Documento(") + id + u')' + tableSuffix() +
-                     QStringLiteral("\r\n") + text + QStringLiteral("\r\nProcesso Cancelado Arquivo(") +
-                     id + u')' + tableSuffix() + QStringLiteral("\r\nErro enviar Documento (") + id +
-                     u')' + tableSuffix() + QStringLiteral("\r\n\r\n") + json +
+                     QStringLiteral("\r\n") + text +
+                     QStringLiteral("\r\nProcesso Cancelado Arquivo(") + id + u')' + tableSuffix() +
+                     QStringLiteral("\r\nErro enviar Documento (") + id + u')' + tableSuffix() +
+                     QStringLiteral("\r\n\r\n") + json +
                      QStringLiteral("\r\nDicas\r\n1 - Verifique se o servidor está on-line\r\n2 - "
                                     "Verifique se possui permissão de leitura e escrita no banco "
                                     "de dados\r\n3 - Verifique se o documento já existe, caso "

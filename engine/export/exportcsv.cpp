@@ -67,8 +67,7 @@ void writeSchemaSection(const QString &path, bool header, const QString &delimit
     const QString section = info.fileName();
     // Column definitions of an earlier export of another shape must not stay behind.
     for (const QString &key : ini.keys(section))
-        if (key.startsWith(QLatin1String("Col"), Qt::CaseInsensitive) &&
-            key.mid(3).toInt() > 0)
+        if (key.startsWith(QLatin1String("Col"), Qt::CaseInsensitive) && key.mid(3).toInt() > 0)
             ini.deleteKey(section, key);
     for (int i = 0; i < row.columnCount(); ++i) {
         const QString name = row.name(i).trimmed();
@@ -135,8 +134,8 @@ void TExportRun::ExportTableToCsv(const TExportTableLine &table)
     TExportEncoder encoder(csvEncodingName(ExportCharacterSet));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error(QStringLiteral("Não foi possível criar o arquivo ") + path + QStringLiteral(": ") +
-                    file.errorString());
+        throw Error(QStringLiteral("Não foi possível criar o arquivo ") + path +
+                    QStringLiteral(": ") + file.errorString());
     const QByteArray lineEnd("\r\n");
     QByteArray line;
     const auto writeOut = [&] {
@@ -226,8 +225,8 @@ void TExportRun::ExportTableToCsv(const TExportTableLine &table)
         }
         if (stopRequested()) {
             m_logState = 3;
-            const QString stop = QStringLiteral("Processo Abortado Arquivo(") + table.name + u')' +
-                                 tableSuffix();
+            const QString stop =
+                QStringLiteral("Processo Abortado Arquivo(") + table.name + u')' + tableSuffix();
             memo(stop);
             schedule(stop);
             tableLog(stop);
@@ -238,11 +237,12 @@ void TExportRun::ExportTableToCsv(const TExportTableLine &table)
             more = reader->next();
         } catch (const Error &error) {
             m_logState = 3;
-            const QString message =
-                QStringLiteral("Erro Gerar Linha (") + QString::number(rowNumber + 1) +
-                QStringLiteral(") Arquivo(") + table.name + u')' + tableSuffix() +
-                QStringLiteral("\r\n") + error.message() + QStringLiteral("\r\nProcesso Cancelado Arquivo(") +
-                table.name + u')' + tableSuffix();
+            const QString message = QStringLiteral("Erro Gerar Linha (") +
+                                    QString::number(rowNumber + 1) + QStringLiteral(") Arquivo(") +
+                                    table.name + u')' + tableSuffix() + QStringLiteral("\r\n") +
+                                    error.message() +
+                                    QStringLiteral("\r\nProcesso Cancelado Arquivo(") + table.name +
+                                    u')' + tableSuffix();
             memo(message);
             schedule(message);
             tableLog(message);

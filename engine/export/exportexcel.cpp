@@ -55,10 +55,10 @@ void TExportRun::ExportTableToExcel(const TExportTableLine &table)
     const qint64 sheetRows = format == TWorkbookFormat::Xls ? 65536 : 1048576;
     if (m_counted + (m_p.ExportFieldsDest ? 1 : 0) > sheetRows) {
         m_logState = 3;
-        const QString kind = format == TWorkbookFormat::Xls ? QStringLiteral("XLS")
-                                                            : QStringLiteral("XLSX");
-        const QString suggestion = format == TWorkbookFormat::Xls ? QStringLiteral("XLSX")
-                                                                  : QStringLiteral("CSV");
+        const QString kind =
+            format == TWorkbookFormat::Xls ? QStringLiteral("XLS") : QStringLiteral("XLSX");
+        const QString suggestion =
+            format == TWorkbookFormat::Xls ? QStringLiteral("XLSX") : QStringLiteral("CSV");
         progress(QStringLiteral("Erro: A exportação excede o limite máximo de ") +
                  QString::number(sheetRows) + QStringLiteral(" para planilhas do tipo \"") + kind +
                  u'"' + tableSuffix() + QStringLiteral(". Arquivo: ") + table.name +

@@ -5,8 +5,8 @@
 #include "datamodule/dmtolvaren.h"
 #include "db/connectionfactory.h"
 #include "db/rowreader.h"
-#include "documents/couchconnection.h"
 #include "dml/sourcestatement.h"
+#include "documents/couchconnection.h"
 #include "export/exporttable.h"
 #include "files/filesql.h"
 #include "format/exactdecimal.h"
@@ -20,11 +20,11 @@
 #include "sql/variables.h"
 
 #include <QDateTime>
-#include <algorithm>
 #include <QDir>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace tolvaren {
 
@@ -91,7 +91,8 @@ std::optional<QString> exactNumberText(const QString &text, const QString &patte
     QString out = integer;
     if (places > 0)
         out += point + fraction;
-    const bool zero = std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c == u'0'; });
+    const bool zero =
+        std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c == u'0'; });
     return d->negative && !zero ? u'-' + out : out;
 }
 
@@ -178,11 +179,10 @@ void TExportRun::openConnections()
     std::optional<ConnectionDescription> source = m_p.source;
     if (!source) {
         const ConnectionClass family = GetConnectionClass(m_p.TpBaseOrg, m_p.DriverVersaoOrig);
-        source = connectionDescription(family == ConnectionClass::ZConnection
-                                           ? TDMTolvaren::ZConnectionOrigem
-                                       : family == ConnectionClass::ADOConnection
-                                           ? TDMTolvaren::ADOConectionOrigem
-                                           : TDMTolvaren::SQLConectionBaseOrigem);
+        source = connectionDescription(
+            family == ConnectionClass::ZConnection     ? TDMTolvaren::ZConnectionOrigem
+            : family == ConnectionClass::ADOConnection ? TDMTolvaren::ADOConectionOrigem
+                                                       : TDMTolvaren::SQLConectionBaseOrigem);
     }
     if (source) {
         if (source->target == ConnectionTarget::XmlFolder ||
@@ -310,8 +310,8 @@ void TExportRun::execute()
         }
     } catch (const Abort &) {
     } catch (const Error &error) {
-        const QString line = QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message() +
-                             runSuffix();
+        const QString line =
+            QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message() + runSuffix();
         memo(line);
         schedule(line);
     }
@@ -446,8 +446,7 @@ void TExportRun::exportTable(const TExportTableLine &table)
             m_logState = 3;
         } catch (const Error &error) {
             m_logState = 3;
-            progress(QStringLiteral("Ocorreu o Seguinte Erro ao executar SQL: ") +
-                     error.message());
+            progress(QStringLiteral("Ocorreu o Seguinte Erro ao executar SQL: ") + error.message());
         }
     }
 
@@ -524,8 +523,7 @@ TExportFormats TExportRun::readFormats(const QString &suffix)
     f.numberSettings = workstationFormatSettings();
     // An empty separator setting keeps the point: numbers must stay readable.
     const QString separator = read("DECIMALSEPARATOR_", ".");
-    f.numberSettings.DecimalSeparator =
-        separator.isEmpty() ? QLatin1Char('.') : separator.at(0);
+    f.numberSettings.DecimalSeparator = separator.isEmpty() ? QLatin1Char('.') : separator.at(0);
     f.caseMode = GetConfigValue(QStringLiteral("CONVERT_STRING_LOWER_UPPER"),
                                 QStringLiteral("Normal"), repo);
     return f;

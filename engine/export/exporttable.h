@@ -98,10 +98,10 @@ public:
     // The current table.
     QStringList m_tableLog;
     int m_logState = -1;
-    int m_failures = 0;         // rows that failed
-    qint64 m_exported = 0;      // rows written
-    qint64 m_counted = 0;       // rows the source has, when counted
-    int m_execKind = 1;         // ZARN_CONVERSAO_TP_EXEC
+    int m_failures = 0;    // rows that failed
+    qint64 m_exported = 0; // rows written
+    qint64 m_counted = 0;  // rows the source has, when counted
+    int m_execKind = 1;    // ZARN_CONVERSAO_TP_EXEC
     TRecordTriggers m_recordTriggers;
     QStringList m_recordParams;
 

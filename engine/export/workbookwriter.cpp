@@ -57,11 +57,11 @@ private:
             return;
         }
         const auto resolve = [&](auto &pointer, const char *name) {
-            pointer = reinterpret_cast<std::remove_reference_t<decltype(pointer)>>(
-                dlsym(handle, name));
+            pointer =
+                reinterpret_cast<std::remove_reference_t<decltype(pointer)>>(dlsym(handle, name));
             if (!pointer && loadError.isEmpty())
-                loadError = QStringLiteral("libxlsxwriter: função %1 ausente")
-                                .arg(QLatin1String(name));
+                loadError =
+                    QStringLiteral("libxlsxwriter: função %1 ausente").arg(QLatin1String(name));
         };
         resolve(newWorkbook, "workbook_new_opt");
         resolve(addWorksheet, "workbook_add_worksheet");
@@ -123,9 +123,8 @@ public:
     {
         if (text.isEmpty())
             return;
-        const lxw_error e =
-            m_lib.writeString(m_sheet, lxw_row_t(row), lxw_col_t(column),
-                              text.toUtf8().constData(), nullptr);
+        const lxw_error e = m_lib.writeString(m_sheet, lxw_row_t(row), lxw_col_t(column),
+                                              text.toUtf8().constData(), nullptr);
         if (e != LXW_NO_ERROR)
             throw Error(QString::fromUtf8(m_lib.errorText(e)));
         m_widths.see(column, text);

@@ -122,20 +122,20 @@ struct ExportFixture
             {QStringLiteral("CREATE TABLE %1 (id integer, nome text, cidade varchar(40), "
                             "valor numeric(20,6), nascimento date, momento timestamp, foto bytea)")
                  .arg(table)});
-        insertRows(source.db,
-                   QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, CAST(? AS numeric), "
-                                  "CAST(? AS date), CAST(? AS timestamp), ?)")
-                       .arg(table),
-                   {{1, QStringLiteral("Ana, \"a\"\r\nlinha; dois"), QStringLiteral("São João"),
-                     QStringLiteral("12345678901234.567891"), QStringLiteral("1899-12-31"),
-                     QStringLiteral("2024-02-18 00:30:00"), QVariant(QMetaType(QMetaType::QByteArray))},
-                    {2, QVariant(QMetaType(QMetaType::QString)), QStringLiteral("back\\slash"),
-                     QStringLiteral("-0.5"), QVariant(QMetaType(QMetaType::QString)),
-                     QVariant(QMetaType(QMetaType::QString)),
-                     QVariant(QMetaType(QMetaType::QByteArray))},
-                    {3, QStringLiteral("com foto"), QStringLiteral("Zoë"), QStringLiteral("0"),
-                     QStringLiteral("2000-02-29"), QStringLiteral("1900-01-01 12:00:00"),
-                     QByteArray("\x01\x02", 2)}});
+        insertRows(
+            source.db,
+            QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, CAST(? AS numeric), "
+                           "CAST(? AS date), CAST(? AS timestamp), ?)")
+                .arg(table),
+            {{1, QStringLiteral("Ana, \"a\"\r\nlinha; dois"), QStringLiteral("São João"),
+              QStringLiteral("12345678901234.567891"), QStringLiteral("1899-12-31"),
+              QStringLiteral("2024-02-18 00:30:00"), QVariant(QMetaType(QMetaType::QByteArray))},
+             {2, QVariant(QMetaType(QMetaType::QString)), QStringLiteral("back\\slash"),
+              QStringLiteral("-0.5"), QVariant(QMetaType(QMetaType::QString)),
+              QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QByteArray))},
+             {3, QStringLiteral("com foto"), QStringLiteral("Zoë"), QStringLiteral("0"),
+              QStringLiteral("2000-02-29"), QStringLiteral("1900-01-01 12:00:00"),
+              QByteArray("\x01\x02", 2)}});
         out = dir.filePath(QStringLiteral("saida"));
         QDir().mkpath(out);
         project.setConfig(QStringLiteral("FORMATNUMERIC_CSV"), QStringLiteral("0.000000"));
@@ -182,10 +182,10 @@ TEST(ExportRun, CsvFolderReadsBackAsTheSourceRowsWithItsSchema)
                                   QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(f.table), 1);
     RunExport(f.params(QStringLiteral("CSV"), {Project::line(QStringLiteral("clientes.csv"), id)}));
 
-    const QStringList rows = fileRows(
-        tcCSV, f.out,
-        QStringLiteral("SELECT id, nome, cidade, valor, nascimento, momento, foto FROM "
-                       "[clientes#csv] ORDER BY id"));
+    const QStringList rows =
+        fileRows(tcCSV, f.out,
+                 QStringLiteral("SELECT id, nome, cidade, valor, nascimento, momento, foto FROM "
+                                "[clientes#csv] ORDER BY id"));
     ASSERT_EQ(rows.size(), 2) << f.project.observer.text().toStdString();
     EXPECT_EQ(rows.at(0), QStringLiteral("1|") + Row1Name +
                               QStringLiteral("|São João|12345678901234.567891|1899-12-31 "
@@ -215,9 +215,10 @@ TEST(ExportRun, WorkbooksReadBackThroughTheFileSourcesAndFreexl)
                        {Project::line(QStringLiteral("Clientes [2024].xlsx"), xlsx),
                         Project::line(QStringLiteral("clientes.xls"), xls)}));
 
-    const QString expected1 = QStringLiteral("1|") + Row1Name +
-                              QStringLiteral("|São João|12345678901234.567891|1899-12-31|2024-02-18 "
-                                             "00:30:00|<null>");
+    const QString expected1 =
+        QStringLiteral("1|") + Row1Name +
+        QStringLiteral("|São João|12345678901234.567891|1899-12-31|2024-02-18 "
+                       "00:30:00|<null>");
     const QString expected2 = QStringLiteral("2|<null>|back\\slash|-0.500000|<null>|<null>|<null>");
     for (const auto &[file, sheet] :
          {std::pair{QStringLiteral("Clientes [2024].xlsx"), QStringLiteral("Clientes _2024_$")},
@@ -266,7 +267,8 @@ TEST(BiffWorkbook, LongTextsAcrossRecordsAndManyCellsOpenInFreexl)
 TEST(WorkbookWriter, WorksheetNamesFollowTheFormatsRules)
 {
     EXPECT_EQ(WorksheetName(QStringLiteral("CLIENTES.xlsx")), QStringLiteral("CLIENTES"));
-    EXPECT_EQ(WorksheetName(QStringLiteral("a/b:c*d?e[f]g\\h.xls")), QStringLiteral("a_b_c_d_e_f_g_h"));
+    EXPECT_EQ(WorksheetName(QStringLiteral("a/b:c*d?e[f]g\\h.xls")),
+              QStringLiteral("a_b_c_d_e_f_g_h"));
     EXPECT_EQ(WorksheetName(QString(40, u'x') + QStringLiteral(".xlsx")), QString(31, u'x'));
 }
 
@@ -283,8 +285,9 @@ struct SqliteExport
     {
         const QString s = dir.filePath(QStringLiteral("source.db"));
         source = {QStringLiteral("SQLite"), QString(), sqliteDescription(s), openSqlite(s)};
-        run(source.db, {QStringLiteral("CREATE TABLE itens (id INTEGER, nome TEXT)"),
-                        QStringLiteral("INSERT INTO itens VALUES (1, 'um'), (2, NULL), (3, 'três')")});
+        run(source.db,
+            {QStringLiteral("CREATE TABLE itens (id INTEGER, nome TEXT)"),
+             QStringLiteral("INSERT INTO itens VALUES (1, 'um'), (2, NULL), (3, 'três')")});
         out = dir.filePath(QStringLiteral("saida"));
         QDir().mkpath(out);
         dm = std::make_unique<TDMTolvaren>(
@@ -336,7 +339,8 @@ TEST(ExportRun, ScheduledRunClosesItsTablesAndHandsItsWholeLogOnce)
         t->ConversaoId = f.project.id;
         t->CaminhoArqDest = f.out;
         t->DelimitadorDest = QStringLiteral("\t");
-        t->ListTabelasConverter = Project::line(QStringLiteral("a.csv"), a) + QStringLiteral("\r\n") +
+        t->ListTabelasConverter = Project::line(QStringLiteral("a.csv"), a) +
+                                  QStringLiteral("\r\n") +
                                   Project::line(QStringLiteral("b.txt"), b);
         t->AgendamentoId = 5;
         t->TimerAgendamento = &timer;
@@ -360,15 +364,16 @@ TEST(ExportRun, ScheduledRunClosesItsTablesAndHandsItsWholeLogOnce)
 TEST(ExportRun, FailuresAreReportedAsFailures)
 {
     SqliteExport f;
-    const int bad = addExportTable(f.project, QStringLiteral("itens.ods"), QStringLiteral("itens"), 1);
-    const int broken =
-        addExportTable(f.project, QStringLiteral("x.xlsx"), QStringLiteral("SELECT * FROM nada"), 2);
+    const int bad =
+        addExportTable(f.project, QStringLiteral("itens.ods"), QStringLiteral("itens"), 1);
+    const int broken = addExportTable(f.project, QStringLiteral("x.xlsx"),
+                                      QStringLiteral("SELECT * FROM nada"), 2);
     const int outside =
         addExportTable(f.project, QStringLiteral("../fora.xlsx"), QStringLiteral("itens"), 3);
-    TRunExportParams p = f.params(QStringLiteral("Excel"),
-                                  {Project::line(QStringLiteral("itens.ods"), bad),
-                                   Project::line(QStringLiteral("x.xlsx"), broken),
-                                   Project::line(QStringLiteral("../fora.xlsx"), outside)});
+    TRunExportParams p =
+        f.params(QStringLiteral("Excel"), {Project::line(QStringLiteral("itens.ods"), bad),
+                                           Project::line(QStringLiteral("x.xlsx"), broken),
+                                           Project::line(QStringLiteral("../fora.xlsx"), outside)});
     RunExport(p);
     // A workbook that cannot be saved, a source that cannot be read and a name that leads out
     // of the folder are failed tables.
@@ -387,11 +392,13 @@ TEST(ExportRun, FailuresAreReportedAsFailures)
 TEST(ExportRun, XlsLimitCountsTheHeaderRow)
 {
     SqliteExport f;
-    run(f.source.db, {QStringLiteral("CREATE TABLE muitas (n INTEGER)"),
-                      QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c "
-                                     "WHERE n < 65536) INSERT INTO muitas SELECT n FROM c")});
+    run(f.source.db,
+        {QStringLiteral("CREATE TABLE muitas (n INTEGER)"),
+         QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c "
+                        "WHERE n < 65536) INSERT INTO muitas SELECT n FROM c")});
     const int id = addExportTable(f.project, QStringLiteral("m.xls"), QStringLiteral("muitas"), 1);
-    TRunExportParams p = f.params(QStringLiteral("Excel"), {Project::line(QStringLiteral("m.xls"), id)});
+    TRunExportParams p =
+        f.params(QStringLiteral("Excel"), {Project::line(QStringLiteral("m.xls"), id)});
     RunExport(p); // 65536 rows without a header fit
     EXPECT_EQ(freexlRows(QDir(f.out).filePath(QStringLiteral("m.xls"))).size(), 65536);
     QFile::remove(QDir(f.out).filePath(QStringLiteral("m.xls")));
@@ -447,14 +454,22 @@ TEST(ExportCouchDB, EachKindWritesItsDocuments)
     TOLVAREN_REQUIRE_SERVER(f.start(), "CouchDB");
     run(f.source.db, {QStringLiteral("CREATE TABLE pedidos (cliente TEXT, qtd INTEGER)"),
                       QStringLiteral("INSERT INTO pedidos VALUES ('A', 1), ('B', 2), ('a', 3)")});
-    const int whole = addExportTable(f.project, QStringLiteral("todos"), QStringLiteral("pedidos"), 1, 1);
+    const int whole =
+        addExportTable(f.project, QStringLiteral("todos"), QStringLiteral("pedidos"), 1, 1);
     const int perValue =
         addExportTable(f.project, QStringLiteral("pre:cliente"), QStringLiteral("pedidos"), 2, 2);
     RunExport(f.params({Project::line(QStringLiteral("todos"), whole),
                         Project::line(QStringLiteral("pre:cliente"), perValue)}));
     const QJsonObject all = f.document(QStringLiteral("todos"));
-    ASSERT_EQ(all.value(QLatin1String("todos")).toArray().size(), 3) << f.project.observer.text().toStdString();
-    EXPECT_EQ(all.value(QLatin1String("todos")).toArray().at(2).toObject().value(QLatin1String("qtd")).toInt(), 3);
+    ASSERT_EQ(all.value(QLatin1String("todos")).toArray().size(), 3)
+        << f.project.observer.text().toStdString();
+    EXPECT_EQ(all.value(QLatin1String("todos"))
+                  .toArray()
+                  .at(2)
+                  .toObject()
+                  .value(QLatin1String("qtd"))
+                  .toInt(),
+              3);
     // Values compared without case share a document: no row is left out.
     EXPECT_EQ(f.document(QStringLiteral("A")).value(QLatin1String("A")).toArray().size(), 2);
     EXPECT_EQ(f.document(QStringLiteral("B")).value(QLatin1String("B")).toArray().size(), 1);
@@ -462,11 +477,16 @@ TEST(ExportCouchDB, EachKindWritesItsDocuments)
 
     // Kind 1 replaces the stored document; kind 3 puts it under its id.
     run(f.source.db, {QStringLiteral("INSERT INTO pedidos VALUES ('C', 4)")});
-    const int put = addExportTable(f.project, QStringLiteral("novo"), QStringLiteral("pedidos"), 3, 3);
+    const int put =
+        addExportTable(f.project, QStringLiteral("novo"), QStringLiteral("pedidos"), 3, 3);
     RunExport(f.params({Project::line(QStringLiteral("todos"), whole),
                         Project::line(QStringLiteral("novo"), put)}));
-    EXPECT_EQ(f.document(QStringLiteral("todos")).value(QLatin1String("todos")).toArray().size(), 4);
-    EXPECT_TRUE(f.document(QStringLiteral("todos")).value(QLatin1String("_rev")).toString().startsWith(u'2'));
+    EXPECT_EQ(f.document(QStringLiteral("todos")).value(QLatin1String("todos")).toArray().size(),
+              4);
+    EXPECT_TRUE(f.document(QStringLiteral("todos"))
+                    .value(QLatin1String("_rev"))
+                    .toString()
+                    .startsWith(u'2'));
     EXPECT_EQ(f.document(QStringLiteral("novo")).value(QLatin1String("novo")).toArray().size(), 4);
 }
 
@@ -476,7 +496,8 @@ TEST(ExportCouchDB, AFailedReplacementLeavesTheStoredDocument)
     TOLVAREN_REQUIRE_SERVER(f.start(), "CouchDB");
     run(f.source.db, {QStringLiteral("CREATE TABLE fotos (nome TEXT, foto BLOB)"),
                       QStringLiteral("INSERT INTO fotos VALUES ('x', NULL)")});
-    const int id = addExportTable(f.project, QStringLiteral("fotos"), QStringLiteral("fotos"), 1, 1);
+    const int id =
+        addExportTable(f.project, QStringLiteral("fotos"), QStringLiteral("fotos"), 1, 1);
     RunExport(f.params({Project::line(QStringLiteral("fotos"), id)}));
     const QString rev = f.document(QStringLiteral("fotos")).value(QLatin1String("_rev")).toString();
     ASSERT_FALSE(rev.isEmpty()) << f.project.observer.text().toStdString();
@@ -484,9 +505,11 @@ TEST(ExportCouchDB, AFailedReplacementLeavesTheStoredDocument)
     run(f.source.db, {QStringLiteral("INSERT INTO fotos VALUES ('y', x'0102')")});
     RunExport(f.params({Project::line(QStringLiteral("fotos"), id)}));
     EXPECT_EQ(f.document(QStringLiteral("fotos")).value(QLatin1String("_rev")).toString(), rev);
-    EXPECT_TRUE(f.project.observer.text().contains(QStringLiteral("Erro enviar Documento (fotos)")));
-    EXPECT_EQ(queryRowTexts(f.project.repo, QStringLiteral("SELECT ZARN_LOG_TOT_REG_ERRO FROM ZARN_LOG")),
-              QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(
+        f.project.observer.text().contains(QStringLiteral("Erro enviar Documento (fotos)")));
+    EXPECT_EQ(
+        queryRowTexts(f.project.repo, QStringLiteral("SELECT ZARN_LOG_TOT_REG_ERRO FROM ZARN_LOG")),
+        QStringList{QStringLiteral("1")});
 
     // A put the server refuses (the document exists and no revision is given) is a failed
     // document too, and the stored one stays as it was.
@@ -494,8 +517,9 @@ TEST(ExportCouchDB, AFailedReplacementLeavesTheStoredDocument)
     f.project.setTable(id, QStringLiteral("ZARN_CONVERSAO_TP_EXEC"), 3);
     RunExport(f.params({Project::line(QStringLiteral("fotos"), id)}));
     EXPECT_EQ(f.document(QStringLiteral("fotos")).value(QLatin1String("_rev")).toString(), rev);
-    EXPECT_EQ(queryRowTexts(f.project.repo, QStringLiteral("SELECT ZARN_LOG_TOT_REG_ERRO FROM ZARN_LOG")),
-              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(
+        queryRowTexts(f.project.repo, QStringLiteral("SELECT ZARN_LOG_TOT_REG_ERRO FROM ZARN_LOG")),
+        QStringList{QStringLiteral("1")});
 }
 
 TEST(ExportCouchDB, AttachmentsOfTheBuilderAreSent)
@@ -514,8 +538,9 @@ TEST(ExportCouchDB, AttachmentsOfTheBuilderAreSent)
                               QStringLiteral(" -> CONTENT_TYPE:text/plain"));
         return BuildPlainCouchDocument(r);
     });
-    const int id = addExportTable(f.project, QStringLiteral("anexos"),
-                                  QStringLiteral("SELECT * FROM itens _INITJSON = [MAIN -> (id)] _ENDJSON"), 1, 2);
+    const int id = addExportTable(
+        f.project, QStringLiteral("anexos"),
+        QStringLiteral("SELECT * FROM itens _INITJSON = [MAIN -> (id)] _ENDJSON"), 1, 2);
     RunExport(f.params({Project::line(QStringLiteral("anexos"), id)}));
     setCouchDocumentBuilder({});
     EXPECT_EQ(http("GET", f.url + u'/' + f.database + QStringLiteral("/anexos/nota%20fiscal.txt")),
@@ -530,17 +555,21 @@ TEST(ExportRun, StopKeepsThePartialFileAndTheErrorLimitDeletesIt)
     run(f.source.db, {QStringLiteral("CREATE TABLE fotos (id INTEGER, foto BLOB)"),
                       QStringLiteral("INSERT INTO fotos VALUES (1, NULL), (2, x'01'), (3, x'02'), "
                                      "(4, NULL)")});
-    const int stopped = addExportTable(f.project, QStringLiteral("itens.csv"), QStringLiteral("itens"), 1);
+    const int stopped =
+        addExportTable(f.project, QStringLiteral("itens.csv"), QStringLiteral("itens"), 1);
     TRunControl control;
     control.requestStop(); // seen after the first row
-    TRunExportParams p = f.params(QStringLiteral("CSV"), {Project::line(QStringLiteral("itens.csv"), stopped)});
+    TRunExportParams p =
+        f.params(QStringLiteral("CSV"), {Project::line(QStringLiteral("itens.csv"), stopped)});
     p.control = &control;
     RunExport(p);
     EXPECT_EQ(fileRows(tcCSV, f.out, QStringLiteral("SELECT * FROM [itens#csv]")),
               QStringList{QStringLiteral("1|um")});
-    EXPECT_TRUE(f.project.observer.text().contains(QStringLiteral("Processo Abortado Arquivo(itens.csv)")));
+    EXPECT_TRUE(
+        f.project.observer.text().contains(QStringLiteral("Processo Abortado Arquivo(itens.csv)")));
 
-    const int limited = addExportTable(f.project, QStringLiteral("fotos.csv"), QStringLiteral("fotos"), 2);
+    const int limited =
+        addExportTable(f.project, QStringLiteral("fotos.csv"), QStringLiteral("fotos"), 2);
     p = f.params(QStringLiteral("CSV"), {Project::line(QStringLiteral("fotos.csv"), limited)});
     p.AbortScriptErros = true;
     p.NumMaxErros = 2;
@@ -556,7 +585,8 @@ TEST(ExportRun, RowsOfOneEmptyFieldStayAndBusyTablesRefuseTheRun)
     run(f.source.db, {QStringLiteral("CREATE TABLE um (nome TEXT)"),
                       QStringLiteral("INSERT INTO um VALUES ('a'), (NULL), ('c')")});
     const int id = addExportTable(f.project, QStringLiteral("um.csv"), QStringLiteral("um"), 1);
-    TRunExportParams p = f.params(QStringLiteral("CSV"), {Project::line(QStringLiteral("um.csv"), id)});
+    TRunExportParams p =
+        f.params(QStringLiteral("CSV"), {Project::line(QStringLiteral("um.csv"), id)});
     p.IgnoraCache = true;
     RunExport(p);
     EXPECT_EQ(fileRows(tcCSV, f.out, QStringLiteral("SELECT * FROM [um#csv]")),
@@ -596,16 +626,19 @@ TEST(ExportCouchDB, PerRecordScriptsRunForEveryRow)
     CouchExport f;
     TOLVAREN_REQUIRE_SERVER(f.start(), "CouchDB");
     run(f.source.db, {QStringLiteral("CREATE TABLE visto (id INTEGER, quando TEXT)")});
-    const int id = addExportTable(f.project, QStringLiteral("doc:nome"), QStringLiteral("itens"), 1, 2);
+    const int id =
+        addExportTable(f.project, QStringLiteral("doc:nome"), QStringLiteral("itens"), 1, 2);
     f.project.addScript(id, QStringLiteral("cada"), 1,
                         QStringLiteral("INSERT INTO visto VALUES (:id, 'antes')"), true);
     f.project.addScript(id, QStringLiteral("fim"), 2,
                         QStringLiteral("INSERT INTO visto VALUES (:id, 'depois')"), true);
     RunExport(f.params({Project::line(QStringLiteral("doc:nome"), id)}));
     // Before: every row; after: once per document, with its last row.
-    EXPECT_EQ(queryRowTexts(f.source.db, QStringLiteral("SELECT id, quando FROM visto ORDER BY quando, id")),
-              (QStringList{QStringLiteral("1|antes"), QStringLiteral("2|antes"), QStringLiteral("3|antes"),
-                           QStringLiteral("1|depois"), QStringLiteral("2|depois"), QStringLiteral("3|depois")}))
+    EXPECT_EQ(queryRowTexts(f.source.db,
+                            QStringLiteral("SELECT id, quando FROM visto ORDER BY quando, id")),
+              (QStringList{QStringLiteral("1|antes"), QStringLiteral("2|antes"),
+                           QStringLiteral("3|antes"), QStringLiteral("1|depois"),
+                           QStringLiteral("2|depois"), QStringLiteral("3|depois")}))
         << f.project.observer.text().toStdString();
     EXPECT_EQ(f.document(QStringLiteral("três")).value(QStringLiteral("três")).toArray().size(), 1);
 }
@@ -618,9 +651,11 @@ TEST(ExportCouchDB, ARowWithoutAnIdFailsWhereTheIdAddressesTheDocument)
     const int id = addExportTable(f.project, QStringLiteral("doc:nome"),
                                   QStringLiteral("SELECT * FROM itens ORDER BY nome"), 1, 1);
     RunExport(f.params({Project::line(QStringLiteral("doc:nome"), id)}));
-    EXPECT_TRUE(f.project.observer.text().contains(QStringLiteral("O documento não tem identificador")));
-    EXPECT_EQ(queryRowTexts(f.project.repo, QStringLiteral("SELECT ZARN_LOG_TOT_REG_ERRO FROM ZARN_LOG")),
-              QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(
+        f.project.observer.text().contains(QStringLiteral("O documento não tem identificador")));
+    EXPECT_EQ(
+        queryRowTexts(f.project.repo, QStringLiteral("SELECT ZARN_LOG_TOT_REG_ERRO FROM ZARN_LOG")),
+        QStringList{QStringLiteral("1")});
     EXPECT_TRUE(QJsonDocument::fromJson(http("GET", f.url + u'/' + f.database))
                     .object()
                     .contains(QLatin1String("db_name")));
@@ -632,13 +667,16 @@ TEST(ExportRun, TheSchemaNamesTheDecimalSeparatorTheFileUses)
     run(f.source.db, {QStringLiteral("CREATE TABLE precos (id INTEGER, preco REAL)"),
                       QStringLiteral("INSERT INTO precos VALUES (1, 1.5), (2, -1234.25)")});
     f.project.setConfig(QStringLiteral("DECIMALSEPARATOR_CSV"), QStringLiteral(","));
-    const int id = addExportTable(f.project, QStringLiteral("precos.csv"), QStringLiteral("precos"), 1);
-    TRunExportParams p = f.params(QStringLiteral("CSV"), {Project::line(QStringLiteral("precos.csv"), id)});
+    const int id =
+        addExportTable(f.project, QStringLiteral("precos.csv"), QStringLiteral("precos"), 1);
+    TRunExportParams p =
+        f.params(QStringLiteral("CSV"), {Project::line(QStringLiteral("precos.csv"), id)});
     p.DelimitadorDest = QStringLiteral(";");
     RunExport(p);
     QFile file(QDir(f.out).filePath(QStringLiteral("precos.csv")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("1;1,50\r\n2;-1234,25\r\n"));
-    EXPECT_EQ(fileRows(tcCSV, f.out, QStringLiteral("SELECT preco * 2 FROM [precos#csv] ORDER BY id")),
-              (QStringList{QStringLiteral("3"), QStringLiteral("-2468.5")}));
+    EXPECT_EQ(
+        fileRows(tcCSV, f.out, QStringLiteral("SELECT preco * 2 FROM [precos#csv] ORDER BY id")),
+        (QStringList{QStringLiteral("3"), QStringLiteral("-2468.5")}));
 }
