@@ -38,7 +38,6 @@ QString unescapeXstring(const QString &text)
     return out;
 }
 
-
 // What a message shows of a text taken from the file: crafted files may hold huge ones.
 QString excerpt(QStringView text)
 {
