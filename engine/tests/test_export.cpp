@@ -129,7 +129,7 @@ struct ExportFixture
                 .arg(table),
             {{1, QStringLiteral("Ana, \"a\"\r\nlinha; dois"), QStringLiteral("São João"),
               QStringLiteral("12345678901234.567891"), QStringLiteral("1899-12-31"),
-              QStringLiteral("2024-02-18 00:30:00"), QVariant(QMetaType(QMetaType::QByteArray))},
+              QStringLiteral("2018-11-04 00:30:00"), QVariant(QMetaType(QMetaType::QByteArray))},
              {2, QVariant(QMetaType(QMetaType::QString)), QStringLiteral("back\\slash"),
               QStringLiteral("-0.5"), QVariant(QMetaType(QMetaType::QString)),
               QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QByteArray))},
@@ -189,7 +189,7 @@ TEST(ExportRun, CsvFolderReadsBackAsTheSourceRowsWithItsSchema)
     ASSERT_EQ(rows.size(), 2) << f.project.observer.text().toStdString();
     EXPECT_EQ(rows.at(0), QStringLiteral("1|") + Row1Name +
                               QStringLiteral("|São João|12345678901234.567891|1899-12-31 "
-                                             "00:00:00|2024-02-18 00:30:00|<null>"));
+                                             "00:00:00|2018-11-04 00:30:00|<null>"));
     EXPECT_EQ(rows.at(1), QStringLiteral("2|<null>|back\\slash|-0.500000|<null>|<null>|<null>"));
     // The file is in the code page its Schema.ini names, with CR LF line ends.
     QFile file(QDir(f.out).filePath(QStringLiteral("clientes.csv")));
@@ -217,7 +217,7 @@ TEST(ExportRun, WorkbooksReadBackThroughTheFileSourcesAndFreexl)
 
     const QString expected1 =
         QStringLiteral("1|") + Row1Name +
-        QStringLiteral("|São João|12345678901234.567891|1899-12-31|2024-02-18 "
+        QStringLiteral("|São João|12345678901234.567891|1899-12-31|2018-11-04 "
                        "00:30:00|<null>");
     const QString expected2 = QStringLiteral("2|<null>|back\\slash|-0.500000|<null>|<null>|<null>");
     for (const auto &[file, sheet] :
