@@ -5,7 +5,7 @@
 #include "db/firebirdroot.h"
 #include "dialogmessagesink.h"
 #include "frmprincipaltolvar.h"
-#include "load/documentsource.h"
+#include "setup/engineroutines.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -30,8 +30,8 @@ int main(int argc, char **argv)
 
     // CouchDB connections read the proxy of the settings table at each connect.
     tolvaren::installCouchProxySettingsReader();
-    // Field lists and counts of XML and CouchDB sources come from the LOAD readers.
-    tolvaren::installDocumentReaders();
+    // Document-source readers, the export run and the template document builder.
+    tolvaren::installEngineRoutines();
 
     tolvaren::TDMTolvaren::Options options;
     options.applyStyle = [](const QString &name) {

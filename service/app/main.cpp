@@ -3,9 +3,9 @@
 #include "common/messagesink.h"
 #include "db/firebirdroot.h"
 #include "documents/couchconnection.h"
-#include "load/documentsource.h"
 #include "servicetolvaren.h"
 #include "serviceunit.h"
+#include "setup/engineroutines.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -55,8 +55,8 @@ int main(int argc, char **argv)
     }
     // CouchDB connections read the proxy of the settings table at each connect.
     tolvaren::installCouchProxySettingsReader();
-    // Field lists and counts of XML and CouchDB sources come from the LOAD readers.
-    tolvaren::installDocumentReaders();
+    // Document-source readers, the export run and the template document builder.
+    tolvaren::installEngineRoutines();
 
     int code = 0;
     {
