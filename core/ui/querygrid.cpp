@@ -155,17 +155,8 @@ void ShowQueryInGrid(const QString &text, int maxRows, int side, QSqlDatabase db
     grid->show();
 }
 
-void ShowQueryInGrid(const QString &text, int maxRows, const QString &targetVersion,
-                     const QString &sourceVersion, int side, QTableView *grid, QPlainTextEdit *memo)
+QSqlDatabase sideConnection(int side, const QString &engine, const QString &version)
 {
-    const CurrentConnections &current = currentConnections();
-    PreviewContext context;
-    context.SourceEngine = current.SourceEngineName;
-    context.TargetEngine = current.TargetEngineName;
-    context.SourceVersion = sourceVersion;
-    context.TargetVersion = targetVersion;
-    const QString engine = side == 0 ? context.SourceEngine : context.TargetEngine;
-    const QString version = side == 0 ? sourceVersion : targetVersion;
     QString name;
     switch (GetConnectionClass(engine, version)) {
     case ConnectionClass::ZConnection:
@@ -178,7 +169,21 @@ void ShowQueryInGrid(const QString &text, int maxRows, const QString &targetVers
         name = side == 0 ? TDMTolvaren::SQLConectionBaseOrigem : TDMTolvaren::SQLConectionBaseDestino;
         break;
     }
-    ShowQueryInGrid(text, maxRows, side, QSqlDatabase::database(name, false), context, grid, memo);
+    return QSqlDatabase::database(name, false);
+}
+
+void ShowQueryInGrid(const QString &text, int maxRows, const QString &targetVersion,
+                     const QString &sourceVersion, int side, QTableView *grid, QPlainTextEdit *memo)
+{
+    const CurrentConnections &current = currentConnections();
+    PreviewContext context;
+    context.SourceEngine = current.SourceEngineName;
+    context.TargetEngine = current.TargetEngineName;
+    context.SourceVersion = sourceVersion;
+    context.TargetVersion = targetVersion;
+    const QString engine = side == 0 ? context.SourceEngine : context.TargetEngine;
+    const QString version = side == 0 ? sourceVersion : targetVersion;
+    ShowQueryInGrid(text, maxRows, side, sideConnection(side, engine, version), context, grid, memo);
 }
 
 } // namespace tolvaren
