@@ -1,10 +1,14 @@
 #include "common/error.h"
 #include "common/homefolder.h"
 #include "datamodule/dmtolvaren.h"
-#include "documents/couchconnection.h"
 #include "db/firebirdroot.h"
 #include "dialogmessagesink.h"
+#include "documents/couchconnection.h"
 #include "frmprincipaltolvar.h"
+#include "startup.h"
+#include "wizard/desktopseams.h"
+#include "wizard/runregistry.h"
+#include "wizard/wizardstate.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -13,8 +17,12 @@
 
 int main(int argc, char **argv)
 {
+    // The interface texts are chosen before any window reads its captions.
+    if (tolvaren::desktopSeams().ApplyLanguage)
+        tolvaren::desktopSeams().ApplyLanguage();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvaren"));
+    QApplication::setApplicationVersion(tolvaren::programVersion());
 
     tolvaren::DialogMessageSink sink;
     tolvaren::setMessageSink(&sink);
@@ -43,9 +51,24 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    tolvaren::TfrmPrincipalTolvar mainWindow;
-    mainWindow.show();
+    // Drag operations that copy show the program's own pointer.
+    tolvaren::dragCopyCursor();
+
+    auto mainWindow = std::make_unique<tolvaren::TfrmPrincipalTolvar>(QApplication::arguments(),
+                                                                      dataModule->settings());
+    tolvaren::runSplash(tolvaren::wizardState().ClientMode, tolvaren::debuggerAttached(), {});
+    std::unique_ptr<QWidget> threadManager;
+    if (tolvaren::desktopSeams().createThreadManager)
+        threadManager.reset(tolvaren::desktopSeams().createThreadManager());
+    mainWindow->show();
     const int code = QApplication::exec();
+
+    // The window has already stopped any working run; this only makes sure nothing is
+    // left behind before the connections and the data module go.
+    tolvaren::stopWorkingRuns({});
+    threadManager.reset();
+    mainWindow.reset();
+    dataModule.reset();
     tolvaren::setMessageSink(nullptr);
     return code;
 }

@@ -11,6 +11,10 @@ class TfrmFramePrincipal : public QWidget
 
 public:
     explicit TfrmFramePrincipal(QWidget *parent = nullptr) : QWidget(parent) {}
+
+    // Shows or hides a command (menu item) or a control the wizard names.
+    static bool isObjectVisible(const QObject *object);
+    static void setObjectVisible(QObject *object, bool visible);
 };
 
 } // namespace tolvaren
