@@ -141,6 +141,12 @@ void TfrmPadrao::setDataset(QSqlTableModel *model)
 void TfrmPadrao::mapEditor(QWidget *editor, const QString &column, const QByteArray &property)
 {
     const int section = m_model->fieldIndex(column);
+    // A disabled editor only shows its column: it must never write an empty text over a
+    // value the database gives (a key filled by a trigger).
+    if (auto *line = qobject_cast<QLineEdit *>(editor); line && !line->isEnabled()) {
+        m_displayOnly.append({line, section});
+        return;
+    }
     if (property.isEmpty())
         m_mapper->addMapping(editor, section);
     else
@@ -180,6 +186,10 @@ int TfrmPadrao::currentRow() const
 void TfrmPadrao::setState(State state)
 {
     m_state = state;
+    for (const auto &[editor, section] : m_displayOnly)
+        editor->setText(m_editRow >= 0 && m_model
+                            ? m_model->data(m_model->index(m_editRow, section), Qt::EditRole).toString()
+                            : QString());
     DsPadraoStateChange();
 }
 

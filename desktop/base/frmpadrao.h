@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QDataWidgetMapper;
+class QLineEdit;
 class QPushButton;
 class QSqlTableModel;
 class QTableView;
@@ -82,6 +83,7 @@ private:
     QPushButton *m_delete;
     QPushButton *m_close;
     QPushButton *m_cancel;
+    QList<QPair<QLineEdit *, int>> m_displayOnly;
     State m_state = State::Browse;
     int m_editRow = -1;
 };

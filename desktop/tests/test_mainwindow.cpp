@@ -1,3 +1,4 @@
+#include "printqstring.h"
 #include "frames/framedatabaseorigemdestino.h"
 #include "frames/frameexecconversao.h"
 #include "frames/framegetsetseltablesconv.h"
@@ -33,10 +34,6 @@
 using namespace tolvaren;
 using namespace tolvaren::test;
 
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
