@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "common/homefolder.h"
 #include "common/messagesink.h"
+#include "datamodule/dmtolvaren.h"
 #include "datamodule/threadbookkeeping.h"
 #include "frames/framedatabaseorigemdestino.h"
 #include "frames/frameexecconversao.h"
@@ -20,7 +21,7 @@
 #include "startup.h"
 #include "windowhelpers.h"
 #include "wizard/desktopseams.h"
-#include "wizard/runregistry.h"
+#include "run/runregistry.h"
 #include "wizard/wizardstate.h"
 #include "wizard/wizardsteps.h"
 
@@ -453,6 +454,8 @@ void TfrmPrincipalTolvar::closeEvent(QCloseEvent *event)
         ShowWaitMessage(QStringLiteral("Aguarde Finalizando..."), QStringLiteral("A"));
         stopWorkingRuns([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); });
     }
+    // No schedule may start a run while the program ends.
+    StopScheduleTimers(ScheduleTimers());
     frmFrameGetSetSelTables->ListTabelasSel = nullptr;
     m_listTabelasSel.reset();
     FreeWaitWindow();

@@ -7,13 +7,51 @@
 #include "frmprincipaltolvar.h"
 #include "startup.h"
 #include "wizard/desktopseams.h"
-#include "wizard/runregistry.h"
+#include "run/runregistry.h"
 #include "wizard/wizardstate.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QStyleFactory>
 #include <memory>
+
+#if __has_include("export/workbookwriter.h")
+#include "export/workbookwriter.h"
+#define TOLVAREN_HAS_WORKBOOK_WRITER 1
+#endif
+#if __has_include("schedule/scheduledrun.h")
+#include "schedule/scheduledrun.h"
+#define TOLVAREN_HAS_SCHEDULES 1
+#endif
+#include "base/gridexport.h"
+
+namespace {
+
+// Connects the shell to the pieces other modules provide, where the program has them.
+void connectDesktopSeams()
+{
+#ifdef TOLVAREN_HAS_WORKBOOK_WRITER
+    // The grid export writes its .xls through the Excel export's workbook writer.
+    tolvaren::setGridXlsWriter([](const QString &path, const tolvaren::GridExportTable &table) {
+        auto writer = tolvaren::CreateWorkbookWriter(tolvaren::TWorkbookFormat::Xls, path,
+                                                     QStringLiteral("Sheet1"));
+        if (table.rows.size() + 1 > writer->maxRows())
+            throw tolvaren::Error(QStringLiteral("A grade tem mais linhas do que uma planilha XLS comporta."));
+        for (int c = 0; c < table.headers.size(); ++c)
+            writer->writeText(0, c, table.headers.at(c));
+        for (int r = 0; r < table.rows.size(); ++r) {
+            for (int c = 0; c < table.headers.size(); ++c)
+                writer->writeText(r + 1, c, table.rows.at(r).value(c).toString());
+        }
+        writer->close();
+    });
+#endif
+#ifdef TOLVAREN_HAS_SCHEDULES
+    tolvaren::desktopSeams().LoadSchedules = [] { tolvaren::LoadSchedules(); };
+#endif
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -37,6 +75,7 @@ int main(int argc, char **argv)
 
     // CouchDB connections read the proxy of the settings table at each connect.
     tolvaren::installCouchProxySettingsReader();
+    connectDesktopSeams();
 
     tolvaren::TDMTolvaren::Options options;
     options.applyStyle = [](const QString &name) {
@@ -58,8 +97,12 @@ int main(int argc, char **argv)
                                                                       dataModule->settings());
     tolvaren::runSplash(tolvaren::wizardState().ClientMode, tolvaren::debuggerAttached(), {});
     std::unique_ptr<QWidget> threadManager;
-    if (tolvaren::desktopSeams().createThreadManager)
+    if (tolvaren::desktopSeams().createThreadManager) {
         threadManager.reset(tolvaren::desktopSeams().createThreadManager());
+        QWidget *manager = threadManager.get();
+        tolvaren::desktopSeams().menuWindows.insert(QStringLiteral("GerenciadordeThreads1"),
+                                                    [manager](QWidget *) { manager->show(); });
+    }
     mainWindow->show();
     const int code = QApplication::exec();
 

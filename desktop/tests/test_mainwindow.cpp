@@ -11,7 +11,7 @@
 #include "startup.h"
 #include "testsupport/testsupport.h"
 #include "wizard/desktopseams.h"
-#include "wizard/runregistry.h"
+#include "run/runregistry.h"
 #include "wizard/wizardstate.h"
 
 #include <QAction>
@@ -566,7 +566,6 @@ TEST_F(MainWindowTest, ClosingWithAWorkingRunStopsItCleanlyOrStaysOpen)
     auto run = std::make_shared<TExecutarScript>();
     run->TipoExecucao = kHoldingRun;
     run->CaminhoArqDest = file;
-    registerRun(run);
     run->start();
     for (int i = 0; i < 100 && !anyRunWorking(); ++i)
         QTest::qWait(10);
