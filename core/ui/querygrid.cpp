@@ -157,6 +157,11 @@ void ShowQueryInGrid(const QString &text, int maxRows, int side, QSqlDatabase db
 
 QSqlDatabase sideConnection(int side, const QString &engine, const QString &version)
 {
+    return QSqlDatabase::database(sideConnectionName(side, engine, version), false);
+}
+
+QString sideConnectionName(int side, const QString &engine, const QString &version)
+{
     QString name;
     switch (GetConnectionClass(engine, version)) {
     case ConnectionClass::ZConnection:
@@ -169,7 +174,7 @@ QSqlDatabase sideConnection(int side, const QString &engine, const QString &vers
         name = side == 0 ? TDMTolvaren::SQLConectionBaseOrigem : TDMTolvaren::SQLConectionBaseDestino;
         break;
     }
-    return QSqlDatabase::database(name, false);
+    return name;
 }
 
 void ShowQueryInGrid(const QString &text, int maxRows, const QString &targetVersion,

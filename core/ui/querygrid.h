@@ -55,6 +55,7 @@ void ShowQueryInGrid(const QString &text, int maxRows, int side, QSqlDatabase db
 
 // The data module's connection that serves a side (0 source, 1 target) of that engine.
 QSqlDatabase sideConnection(int side, const QString &engine, const QString &version);
+QString sideConnectionName(int side, const QString &engine, const QString &version);
 
 // The same on the data module's connection of the side, with the current engines.
 void ShowQueryInGrid(const QString &text, int maxRows, const QString &targetVersion,

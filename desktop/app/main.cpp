@@ -15,10 +15,6 @@
 #include <QStyleFactory>
 #include <memory>
 
-#if __has_include("export/workbookwriter.h")
-#include "export/workbookwriter.h"
-#define TOLVAREN_HAS_WORKBOOK_WRITER 1
-#endif
 #if __has_include("schedule/scheduledrun.h")
 #include "schedule/scheduledrun.h"
 #define TOLVAREN_HAS_SCHEDULES 1
@@ -30,22 +26,7 @@ namespace {
 // Connects the shell to the pieces other modules provide, where the program has them.
 void connectDesktopSeams()
 {
-#ifdef TOLVAREN_HAS_WORKBOOK_WRITER
-    // The grid export writes its .xls through the Excel export's workbook writer.
-    tolvaren::setGridXlsWriter([](const QString &path, const tolvaren::GridExportTable &table) {
-        auto writer = tolvaren::CreateWorkbookWriter(tolvaren::TWorkbookFormat::Xls, path,
-                                                     QStringLiteral("Sheet1"));
-        if (table.rows.size() + 1 > writer->maxRows())
-            throw tolvaren::Error(QStringLiteral("A grade tem mais linhas do que uma planilha XLS comporta."));
-        for (int c = 0; c < table.headers.size(); ++c)
-            writer->writeText(0, c, table.headers.at(c));
-        for (int r = 0; r < table.rows.size(); ++r) {
-            for (int c = 0; c < table.headers.size(); ++c)
-                writer->writeText(r + 1, c, table.rows.at(r).value(c).toString());
-        }
-        writer->close();
-    });
-#endif
+    tolvaren::installWorkbookGridWriter();
 #ifdef TOLVAREN_HAS_SCHEDULES
     tolvaren::desktopSeams().LoadSchedules = [] { tolvaren::LoadSchedules(); };
 #endif

@@ -24,6 +24,9 @@ GridExportTable gridExportTable(const QTableView *grid);
 // it at start. Raises tolvaren::Error when the file cannot be written.
 using GridXlsWriter = std::function<void(const QString &path, const GridExportTable &table)>;
 void setGridXlsWriter(GridXlsWriter writer);
+// Installs the Excel export's workbook writer as the grid's .xls writer; false when this
+// build has no workbook writer.
+bool installWorkbookGridWriter();
 
 // Writes the table to `path` in the kind's format ("XML", "HTML", "TXT" or "XLS", trimmed,
 // any case). Texts are written whole (UTF-8, markup escaped); NULLs are empty. Raises

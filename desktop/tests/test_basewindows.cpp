@@ -2,7 +2,9 @@
 #include "base/frmpadrao.h"
 #include "base/gauge.h"
 #include "base/gridexport.h"
+#include "files/xlsreader.h"
 #include "frmaguarde.h"
+#include "querygrid.h"
 #include "testsupport/testsupport.h"
 #include "windowhelpers.h"
 
@@ -145,6 +147,29 @@ TEST(GridExport, XlsGoesThroughTheSharedWriterAndACancelWritesNothing)
     EXPECT_TRUE(written.rows.at(1).at(2).isNull());
 }
 
+TEST(GridExport, XlsWorkbookReadsBack)
+{
+    if (!installWorkbookGridWriter())
+        GTEST_SKIP() << "this build has no workbook writer; the grid's XLS goes through it";
+    TempDir dir;
+    GridFixture f;
+    QWidget window;
+    TfrmComum comum(&window);
+    comum.openFile = [](const QString &) {};
+    comum.chooseExportFile = [&](const QString &) { return dir.filePath(QStringLiteral("grade.xls")); };
+    comum.ExportaDadosGrid(QStringLiteral("XLS"), &f.grid);
+    setGridXlsWriter({});
+    const QList<SheetData> sheets = readXlsWorkbook(dir.filePath(QStringLiteral("grade.xls")));
+    ASSERT_EQ(sheets.size(), 1);
+    QHash<QPair<int, int>, QString> cells;
+    for (const SheetCell &cell : sheets.first().cells)
+        cells.insert({cell.row, cell.column}, cell.value.toString());
+    EXPECT_EQ(cells.value({0, 1}), QStringLiteral("Descrição"));
+    EXPECT_EQ(cells.value({1, 1}), tricky);
+    EXPECT_EQ(cells.value({1, 2}), QStringLiteral("12345678901234567890.123456789"));
+    EXPECT_FALSE(cells.contains({2, 2}) && !cells.value({2, 2}).isEmpty()) << "NULL stays blank";
+}
+
 TEST(Popups, BuildingTwiceAddsNoDuplicatesAndCommandsActOnTheLastGiven)
 {
     QWidget window;
@@ -196,6 +221,39 @@ TEST(Popups, FitColumnsAndFieldTypesWithoutText)
     ASSERT_EQ(guard.sink.entries().size(), 1);
     EXPECT_EQ(guard.sink.entries().first().text, QStringLiteral("Não hà SQL para ser Executado."));
     EXPECT_TRUE(!waitWindow() || !waitWindow()->isVisible());
+}
+
+TEST(Popups, FieldTypesOfASourceTable)
+{
+    TempDir dir;
+    CurrentConnections saved = currentConnections();
+    currentConnections().SourceEngineName = QStringLiteral("SQLite");
+    currentConnections().SourceEngineVersion.clear();
+    const QString name = sideConnectionName(0, QStringLiteral("SQLite"), QString());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(dir.filePath(QStringLiteral("campos.db")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec(QStringLiteral("CREATE TABLE \"Pedido Item\" (ID INTEGER NOT NULL, \"Descrição\" VARCHAR(40), VALOR NUMERIC(18,4))"));
+    }
+    QWidget window;
+    TfrmComum comum(&window);
+    QString caption;
+    QStringList lines;
+    comum.showOccurrences = [&](const QString &c, const QStringList &l) {
+        caption = c;
+        lines = l;
+    };
+    comum.ShowTableFieldTypes(QStringLiteral("Pedido Item"), tcOrigem);
+    EXPECT_EQ(caption, QStringLiteral("Campos"));
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines.at(0), QStringLiteral("Campos Tabela Origem..."));
+    EXPECT_EQ(lines.at(1), QString());
+    EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("0 - ID ("))) << lines.at(2).toStdString();
+    EXPECT_TRUE(lines.at(3).startsWith(QStringLiteral("1 - Descrição ("))) << lines.at(3).toStdString();
+    EXPECT_TRUE(!waitWindow() || !waitWindow()->isVisible());
+    QSqlDatabase::removeDatabase(name);
+    currentConnections() = saved;
 }
 
 namespace {
