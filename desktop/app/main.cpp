@@ -1,3 +1,4 @@
+#include "base/gridexport.h"
 #include "common/error.h"
 #include "common/homefolder.h"
 #include "datamodule/dmtolvaren.h"
@@ -6,8 +7,8 @@
 #include "documents/couchconnection.h"
 #include "frmprincipaltolvar.h"
 #include "startup.h"
-#include "wizard/desktopseams.h"
 #include "run/runregistry.h"
+#include "wizard/desktopseams.h"
 #include "wizard/wizardstate.h"
 
 #include <QApplication>
@@ -15,21 +16,14 @@
 #include <QStyleFactory>
 #include <memory>
 
-#if __has_include("schedule/scheduledrun.h")
-#include "schedule/scheduledrun.h"
-#define TOLVAREN_HAS_SCHEDULES 1
-#endif
-#include "base/gridexport.h"
-
 namespace {
 
 // Connects the shell to the pieces other modules provide, where the program has them.
 void connectDesktopSeams()
 {
     tolvaren::installWorkbookGridWriter();
-#ifdef TOLVAREN_HAS_SCHEDULES
-    tolvaren::desktopSeams().LoadSchedules = [] { tolvaren::LoadSchedules(); };
-#endif
+    // The schedule timers start through desktopSeams().LoadSchedules once the schedule
+    // module is part of the program.
 }
 
 } // namespace
