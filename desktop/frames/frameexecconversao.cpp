@@ -1,4 +1,6 @@
 #include "frameexecconversao.h"
+#include "catalog/enginecatalog.h"
+#include "frmcadexceptionignore.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,15 +22,31 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
     menuScript->setObjectName(QStringLiteral("PopupMenuScript"));
     mmExecutarScript = menuScript->addAction(QStringLiteral("&Executar Script"));
     mmExecutarScript->setObjectName(QStringLiteral("mmExecutarScript"));
-    for (const char *name : {"mmExecutarScriptFile", "mmBulkInsert", "SalvarparaArquivoTexto1",
-                             "BulkInsert1", "ListadeExceesIgnoradas1"})
-        menuScript->addAction(QLatin1String(name))->setObjectName(QLatin1String(name));
+    const struct
+    {
+        const char *name;
+        const char *caption;
+    } items[] = {{"mmExecutarScriptFile", "&Executar Script para Arquivo (.txt)"},
+                 {"mmBulkInsert", "Bulk Insert"},
+                 {"SalvarparaArquivoTexto1", "&Executar Script para Arquivo (.TXT)"},
+                 {"BulkInsert1", "Bulk Insert"},
+                 {"ListadeExceesIgnoradas1", "Lista de Exceções Ignoradas"}};
+    for (const auto &item : items)
+        menuScript->addAction(QString::fromUtf8(item.caption))->setObjectName(QLatin1String(item.name));
+    qobject_cast<QAction *>(control(QStringLiteral("ListadeExceesIgnoradas1")))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     chkIgnoreExcecao = new QCheckBox(QStringLiteral("Ignorar Exceções"), this);
     chkIgnoreExcecao->setObjectName(QStringLiteral("chkIgnoreExcecao"));
     grpBxCommit = new QGroupBox(QStringLiteral("Commit"), this);
     grpBxCommit->setObjectName(QStringLiteral("grpBxCommit"));
     btnManutVarExec = new QPushButton(QStringLiteral("Variáveis"), this);
     btnManutVarExec->setObjectName(QStringLiteral("btnManutVarExec"));
+    // The project's ignore list, kept in the repository.
+    connect(qobject_cast<QAction *>(control(QStringLiteral("ListadeExceesIgnoradas1"))), &QAction::triggered,
+            this, [this] {
+                TfrmCadExceptionIgnore window(this, currentConnections().CurrentProjectId);
+                window.exec();
+            });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(cxMemLogs, 1);
     layout->addWidget(chkIgnoreExcecao);
