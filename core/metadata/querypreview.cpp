@@ -43,6 +43,33 @@ TFieldType previewKind(TFieldType kind)
 
 } // namespace
 
+QString PreviewStatement(const QString &text, int maxRows, int side, const PreviewContext &context,
+                         ConnectionClass &family)
+{
+    QString sql = BuildPreviewSelect(text, side, family, context.SourceEngine, context.TargetEngine,
+                                     context.BracketOdbcSource, maxRows, context.SourceVersion,
+                                     context.TargetVersion);
+    if (context.Filter)
+        sql = context.Filter(sql);
+    if (side == 0 || side == 1)
+        sql = sourceQuerySql(side == 0 ? context.SourceEngine : context.TargetEngine, sql);
+    return sql;
+}
+
+QStringList PreviewErrorLines(const QString &message, ConnectionClass family,
+                              const PreviewContext &context)
+{
+    QStringList lines{message};
+    if (family == ConnectionClass::SQLConnection && context.SourceEngine == QLatin1String("Informix") &&
+        message.toUpper().contains(QLatin1String("UNKNOWN"))) {
+        lines.append(QStringLiteral("Verifique o client instalado se é compatível "
+                                    "com a versão instalada do informix."));
+        lines.append(
+            QStringLiteral("Caso for diferente faz necessário atualizar a versão correta do client."));
+    }
+    return lines;
+}
+
 QueryPreview PreviewQuery(const QString &text, int maxRows, int side, QSqlDatabase &db,
                           const PreviewContext &context)
 {
@@ -52,28 +79,13 @@ QueryPreview PreviewQuery(const QString &text, int maxRows, int side, QSqlDataba
         return preview;
     }
     ConnectionClass family = ConnectionClass::None;
-    QString sql = BuildPreviewSelect(text, side, family, context.SourceEngine, context.TargetEngine,
-                                     context.BracketOdbcSource, maxRows, context.SourceVersion,
-                                     context.TargetVersion);
-    if (context.Filter)
-        sql = context.Filter(sql);
-    if (side == 0 || side == 1)
-        sql = sourceQuerySql(side == 0 ? context.SourceEngine : context.TargetEngine, sql);
+    const QString sql = PreviewStatement(text, maxRows, side, context, family);
     preview.statement = sql;
 
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(sql)) {
-        const QString message = query.lastError().text();
-        preview.errorLines.append(message);
-        if (family == ConnectionClass::SQLConnection &&
-            context.SourceEngine == QLatin1String("Informix") &&
-            message.toUpper().contains(QLatin1String("UNKNOWN"))) {
-            preview.errorLines.append(QStringLiteral("Verifique o client instalado se é compatível "
-                                                     "com a versão instalada do informix."));
-            preview.errorLines.append(QStringLiteral(
-                "Caso for diferente faz necessário atualizar a versão correta do client."));
-        }
+        preview.errorLines = PreviewErrorLines(query.lastError().text(), family, context);
         return preview;
     }
     const TFieldInfos fields = describeQueryFields(db, query);

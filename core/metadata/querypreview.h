@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/enginecatalog.h"
 #include "memtable/memtable.h"
 #include "metadata/tablemetadata.h"
 
@@ -31,6 +32,13 @@ struct QueryPreview
     QStringList errorLines;
     QString statement; // what ran
 };
+
+// The statement a preview runs for the text on a side, with the side's access family.
+QString PreviewStatement(const QString &text, int maxRows, int side, const PreviewContext &context,
+                         ConnectionClass &family);
+// The lines a failed preview shows: the message, then the client hints for Informix.
+QStringList PreviewErrorLines(const QString &message, ConnectionClass family,
+                              const PreviewContext &context);
 
 QueryPreview PreviewQuery(const QString &text, int maxRows, int side, QSqlDatabase &db,
                           const PreviewContext &context);

@@ -29,18 +29,9 @@ QString textOf(const QVariant &value)
     return value.toString();
 }
 
-// Runs a bound statement; raises Error on failure.
 QSqlQuery run(QSqlDatabase db, const QString &sql, const QVariantList &params = {})
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw Error(sqlErrorText(query.lastError()));
-    for (const QVariant &value : params)
-        query.addBindValue(value);
-    if (!query.exec())
-        throw Error(sqlErrorText(query.lastError()));
-    return query;
+    return runRepositoryQuery(db, sql, params);
 }
 
 // Generator names come from our own code, never from users; anything else is refused
@@ -82,6 +73,19 @@ bool runInTransaction(QSqlDatabase db, const QList<QPair<QString, QVariantList>>
 QSqlDatabase repositoryConnection()
 {
     return QSqlDatabase::database(TDMTolvaren::SQLConectionBaseTolvar, false);
+}
+
+QSqlQuery runRepositoryQuery(QSqlDatabase db, const QString &sql, const QVariantList &params)
+{
+    QSqlQuery query(db.isValid() ? db : repositoryConnection());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw Error(sqlErrorText(query.lastError()));
+    for (const QVariant &value : params)
+        query.addBindValue(value);
+    if (!query.exec())
+        throw Error(sqlErrorText(query.lastError()));
+    return query;
 }
 
 QString GetVerifiedTables(QSqlDatabase db)

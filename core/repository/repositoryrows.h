@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariantList>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +17,10 @@ namespace tolvaren {
 
 // The data module's repository connection.
 QSqlDatabase repositoryConnection();
+
+// Runs a statement with bound values, forward-only, on `db` (the repository connection when
+// invalid); raises tolvaren::Error with the database's text.
+QSqlQuery runRepositoryQuery(QSqlDatabase db, const QString &sql, const QVariantList &params = {});
 
 // Finished tables of the current project with a source text, in execution order: one
 // line per table, "name(id)", each line ended by a carriage return.

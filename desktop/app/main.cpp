@@ -1,21 +1,52 @@
+#include "base/gridexport.h"
 #include "common/error.h"
 #include "common/homefolder.h"
 #include "datamodule/dmtolvaren.h"
-#include "documents/couchconnection.h"
 #include "db/firebirdroot.h"
 #include "dialogmessagesink.h"
+#include "documents/couchconnection.h"
 #include "frmprincipaltolvar.h"
+#include "load/documentsource.h"
+#include "memtable/memtable.h"
+#include "querygrid.h"
+#include "run/runregistry.h"
+#include "schedule/scheduledrun.h"
 #include "setup/engineroutines.h"
+#include "startup.h"
+#include "wizard/desktopseams.h"
+#include "wizard/wizardstate.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QStyleFactory>
 #include <memory>
 
+namespace {
+
+// Connects the shell to the pieces other modules provide, where the program has them.
+void connectDesktopSeams()
+{
+    tolvaren::installWorkbookGridWriter();
+    tolvaren::desktopSeams().LoadSchedules = [] { tolvaren::LoadSchedules(); };
+    tolvaren::setDocumentPreviewReader([](const QString &statement,
+                                          tolvaren::ConnectionClass family, int side,
+                                          int maxRows) {
+        auto table = std::make_unique<tolvaren::TMemTable>();
+        tolvaren::loadDocumentQuery(statement, family, side, *table, maxRows);
+        return table;
+    });
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    // The interface texts are chosen before any window reads its captions.
+    if (tolvaren::desktopSeams().ApplyLanguage)
+        tolvaren::desktopSeams().ApplyLanguage();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvaren"));
+    QApplication::setApplicationVersion(tolvaren::programVersion());
 
     tolvaren::DialogMessageSink sink;
     tolvaren::setMessageSink(&sink);
@@ -32,6 +63,7 @@ int main(int argc, char **argv)
     tolvaren::installCouchProxySettingsReader();
     // Document-source readers, the export run and the template document builder.
     tolvaren::installEngineRoutines();
+    connectDesktopSeams();
 
     tolvaren::TDMTolvaren::Options options;
     options.applyStyle = [](const QString &name) {
@@ -46,9 +78,28 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    tolvaren::TfrmPrincipalTolvar mainWindow;
-    mainWindow.show();
+    // Drag operations that copy show the program's own pointer.
+    tolvaren::dragCopyCursor();
+
+    auto mainWindow = std::make_unique<tolvaren::TfrmPrincipalTolvar>(QApplication::arguments(),
+                                                                      dataModule->settings());
+    tolvaren::runSplash(tolvaren::wizardState().ClientMode, tolvaren::debuggerAttached(), {});
+    std::unique_ptr<QWidget> threadManager;
+    if (tolvaren::desktopSeams().createThreadManager) {
+        threadManager.reset(tolvaren::desktopSeams().createThreadManager());
+        QWidget *manager = threadManager.get();
+        tolvaren::desktopSeams().menuWindows.insert(QStringLiteral("GerenciadordeThreads1"),
+                                                    [manager](QWidget *) { manager->show(); });
+    }
+    mainWindow->show();
     const int code = QApplication::exec();
+
+    // The window has already stopped any working run; this only makes sure nothing is
+    // left behind before the connections and the data module go.
+    tolvaren::stopWorkingRuns({});
+    threadManager.reset();
+    mainWindow.reset();
+    dataModule.reset();
     tolvaren::setMessageSink(nullptr);
     return code;
 }

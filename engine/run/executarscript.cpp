@@ -1,4 +1,5 @@
 #include "run/executarscript.h"
+#include "run/runregistry.h"
 
 #include "catalog/enginecatalog.h"
 #include "common/error.h"
@@ -44,10 +45,14 @@ void setCurrentRunThread(const std::shared_ptr<TExecutarScript> &thread)
     currentRaw = thread.get();
 }
 
-TExecutarScript::TExecutarScript() = default;
+TExecutarScript::TExecutarScript()
+{
+    addLiveRun(this);
+}
 
 TExecutarScript::~TExecutarScript()
 {
+    removeLiveRun(this);
     if (isRunning()) {
         m_control.requestStop();
         wait();

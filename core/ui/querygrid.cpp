@@ -1,0 +1,194 @@
+#include "querygrid.h"
+
+#include "common/error.h"
+#include "common/messagesink.h"
+#include "datamodule/dmtolvaren.h"
+#include "db/rowreader.h"
+#include "memtable/memtable.h"
+#include "windowhelpers.h"
+
+#include <QPlainTextEdit>
+#include <QTableView>
+
+namespace tolvaren {
+namespace {
+
+DocumentPreviewReader &documentReader()
+{
+    static DocumentPreviewReader reader;
+    return reader;
+}
+
+// Closes the wait window however the preview ends.
+struct WaitGuard
+{
+    WaitGuard() { ShowWaitMessage(QStringLiteral("Aguarde Consultando Registros..."), QStringLiteral("A")); }
+    ~WaitGuard() { ShowWaitMessage(QString(), QStringLiteral("F")); }
+};
+
+void fillFromReader(TQueryPreviewModel &model, QSqlDatabase db, const QString &sql, int maxRows)
+{
+    TRowReader reader(db, sql);
+    QStringList names;
+    for (int c = 0; c < reader.columnCount(); ++c)
+        names << reader.columnName(c);
+    model.setColumns(names);
+    for (int count = 0; (maxRows < 0 || count < maxRows) && reader.next(); ++count) {
+        QVariantList values;
+        values.reserve(names.size());
+        for (int c = 0; c < names.size(); ++c)
+            values << reader.value(c);
+        model.appendRow(values);
+    }
+}
+
+void fillFromTable(TQueryPreviewModel &model, TMemTable &table, int maxRows)
+{
+    QStringList names;
+    for (int c = 0; c < table.FieldCount(); ++c)
+        names << table.Field(c).name;
+    model.setColumns(names);
+    table.First();
+    for (int count = 0; (maxRows < 0 || count < maxRows) && !table.Eof(); ++count, table.Next()) {
+        QVariantList values;
+        for (int c = 0; c < names.size(); ++c)
+            values << table.Value(c);
+        model.appendRow(values);
+    }
+}
+
+void setModel(QTableView *grid, TQueryPreviewModel *model)
+{
+    QAbstractItemModel *old = grid->model();
+    grid->setModel(model);
+    if (old && old->parent() == grid && old != model)
+        old->deleteLater();
+}
+
+} // namespace
+
+TQueryPreviewModel::TQueryPreviewModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void TQueryPreviewModel::setColumns(const QStringList &names)
+{
+    beginResetModel();
+    m_columns = names;
+    m_rows.clear();
+    endResetModel();
+}
+
+void TQueryPreviewModel::appendRow(const QVariantList &values)
+{
+    beginInsertRows({}, m_rows.size(), m_rows.size());
+    m_rows.append(values);
+    endInsertRows();
+}
+
+int TQueryPreviewModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows.size();
+}
+
+int TQueryPreviewModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_columns.size();
+}
+
+QVariant TQueryPreviewModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    const QVariant &value = m_rows.at(index.row()).value(index.column());
+    if (role == Qt::DisplayRole && value.typeId() == QMetaType::QByteArray)
+        return QStringLiteral("(BLOB)");
+    return value;
+}
+
+QVariant TQueryPreviewModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == Qt::DisplayRole && orientation == Qt::Horizontal)
+        return m_columns.value(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void setDocumentPreviewReader(DocumentPreviewReader reader)
+{
+    documentReader() = std::move(reader);
+}
+
+void ShowQueryInGrid(const QString &text, int maxRows, int side, QSqlDatabase db,
+                     const PreviewContext &context, QTableView *grid, QPlainTextEdit *memo)
+{
+    WaitGuard wait;
+    auto *model = new TQueryPreviewModel(grid);
+    setModel(grid, model);
+    if (text.trimmed().isEmpty()) {
+        showWarning(QStringLiteral("Não há SQL a ser executado."));
+        return;
+    }
+    ConnectionClass family = ConnectionClass::None;
+    try {
+        const QString sql = PreviewStatement(text, maxRows, side, context, family);
+        if (family == ConnectionClass::XmlConnection || family == ConnectionClass::CouchConnection) {
+            if (!documentReader())
+                throw Error(QStringLiteral("A leitura de documentos não está disponível neste programa."));
+            std::unique_ptr<TMemTable> table = documentReader()(sql, family, side, maxRows);
+            if (table)
+                fillFromTable(*model, *table, maxRows);
+        } else {
+            fillFromReader(*model, db, sql, maxRows);
+        }
+    } catch (const Error &error) {
+        const QStringList lines = PreviewErrorLines(error.message(), family, context);
+        if (memo) {
+            grid->hide();
+            memo->show();
+            memo->clear();
+            memo->setPlainText(lines.join(QLatin1Char('\n')));
+        } else {
+            showError(QStringLiteral("Ocorreu o Seguinte Erro.: ") + lines.join(QLatin1Char('\n')));
+        }
+        return;
+    }
+    if (memo)
+        memo->hide();
+    grid->show();
+}
+
+QSqlDatabase sideConnection(int side, const QString &engine, const QString &version)
+{
+    return QSqlDatabase::database(sideConnectionName(side, engine, version), false);
+}
+
+QString sideConnectionName(int side, const QString &engine, const QString &version)
+{
+    QString name;
+    switch (GetConnectionClass(engine, version)) {
+    case ConnectionClass::ZConnection:
+        name = side == 0 ? TDMTolvaren::ZConnectionOrigem : TDMTolvaren::ZConnectionDestino;
+        break;
+    case ConnectionClass::ADOConnection:
+        name = side == 0 ? TDMTolvaren::ADOConectionOrigem : TDMTolvaren::ADOConectionDestino;
+        break;
+    default:
+        name = side == 0 ? TDMTolvaren::SQLConectionBaseOrigem : TDMTolvaren::SQLConectionBaseDestino;
+        break;
+    }
+    return name;
+}
+
+void ShowQueryInGrid(const QString &text, int maxRows, const QString &targetVersion,
+                     const QString &sourceVersion, int side, QTableView *grid, QPlainTextEdit *memo)
+{
+    const CurrentConnections &current = currentConnections();
+    PreviewContext context;
+    context.SourceEngine = current.SourceEngineName;
+    context.TargetEngine = current.TargetEngineName;
+    context.SourceVersion = sourceVersion;
+    context.TargetVersion = targetVersion;
+    const QString engine = side == 0 ? context.SourceEngine : context.TargetEngine;
+    const QString version = side == 0 ? sourceVersion : targetVersion;
+    ShowQueryInGrid(text, maxRows, side, sideConnection(side, engine, version), context, grid, memo);
+}
+
+} // namespace tolvaren

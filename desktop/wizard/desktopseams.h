@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace tolvaren {
+
+// What the desktop shell calls of pieces that other parts of the program provide. The
+// program connects them at start; an unconnected one gives a clear message or does nothing
+// where the piece is optional.
+struct DesktopSeams
+{
+    // Starts the desktop's schedule timers (the schedule module).
+    std::function<void()> LoadSchedules;
+    // Builds the value-mapping window that the mapping step embeds as its "De/Para" tab,
+    // and lets it load every mapping of the project.
+    std::function<QWidget *(QWidget *owner)> createFromToAll;
+    // The thread manager window, created hidden at start and kept.
+    std::function<QWidget *()> createThreadManager;
+    // Opens the window of a main-menu item, by the item's object name (administration).
+    QHash<QString, std::function<void(QWidget *owner)>> menuWindows;
+    // Shows the variables input form of the project (mapping step).
+    std::function<void(QWidget *owner, int projectId)> showVariablesForm;
+    // Whether the project has input-form variables.
+    std::function<bool(int projectId)> hasVariablesForm;
+    // Reads the language file and swaps in the interface texts.
+    std::function<void()> ApplyLanguage;
+};
+
+DesktopSeams &desktopSeams();
+
+} // namespace tolvaren
