@@ -12,11 +12,16 @@ namespace tolvaren {
 
 namespace {
 
-// Dates and times are stored as the texts SQLite's date functions read.
-int bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
+// Binds a value; texts go as UTF-8 from `buffer`, which must stay untouched until the row is
+// stepped (SQLite then reads them in place instead of copying and re-encoding them). Dates
+// and times are stored as the texts SQLite's date functions read.
+int bindValue(sqlite3_stmt *stmt, int index, const QVariant &v, QByteArray &buffer)
 {
     if (v.isNull())
         return sqlite3_bind_null(stmt, index);
+    const auto bindBuffer = [&](qsizetype size) {
+        return sqlite3_bind_text(stmt, index, buffer.constData(), int(size), SQLITE_STATIC);
+    };
     switch (v.typeId()) {
     case QMetaType::Bool:
     case QMetaType::Int:
@@ -35,40 +40,36 @@ int bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
         if (u <= qulonglong(std::numeric_limits<qint64>::max()))
             return sqlite3_bind_int64(stmt, index, qint64(u));
         // Beyond a signed 64-bit integer: kept exactly as its digits.
-        const QByteArray digits = QByteArray::number(u);
-        return sqlite3_bind_text(stmt, index, digits.constData(), int(digits.size()),
-                                 SQLITE_TRANSIENT);
+        buffer = QByteArray::number(u);
+        return bindBuffer(buffer.size());
     }
     case QMetaType::Float:
     case QMetaType::Double:
         return sqlite3_bind_double(stmt, index, v.toDouble());
     case QMetaType::QByteArray: {
-        const QByteArray bytes = v.toByteArray();
+        const QByteArray &bytes = *static_cast<const QByteArray *>(v.constData());
+        // The row's own value lives until the row is stepped.
         return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()),
-                                 SQLITE_TRANSIENT);
+                                 SQLITE_STATIC);
     }
     case QMetaType::QDate: {
-        const QByteArray text = IsoDateText(v.toDate());
-        return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        buffer.resize(10);
+        const int size = PutIsoDate(buffer.data(), *static_cast<const QDate *>(v.constData()));
+        if (!size)
+            buffer = IsoDateText(v.toDate());
+        return bindBuffer(size ? size : buffer.size());
     }
-    case QMetaType::QTime: {
-        const QByteArray text = IsoTimeText(v.toTime(), false);
-        return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-    }
-    case QMetaType::QDateTime: {
-        const QByteArray text = IsoDateTimeText(v.toDateTime(), false);
-        return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-    }
-    case QMetaType::QString: {
-        const QString &text = *static_cast<const QString *>(v.constData());
-        return sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * 2),
-                                   SQLITE_TRANSIENT);
-    }
-    default: {
-        const QString text = v.toString();
-        return sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * 2),
-                                   SQLITE_TRANSIENT);
-    }
+    case QMetaType::QTime:
+        buffer.resize(12);
+        return bindBuffer(
+            PutIsoTime(buffer.data(), *static_cast<const QTime *>(v.constData()), false));
+    case QMetaType::QDateTime:
+        buffer = IsoDateTimeText(*static_cast<const QDateTime *>(v.constData()), false);
+        return bindBuffer(buffer.size());
+    case QMetaType::QString:
+        return bindBuffer(Utf8Into(*static_cast<const QString *>(v.constData()), buffer));
+    default:
+        return bindBuffer(Utf8Into(v.toString(), buffer));
     }
 }
 
@@ -141,9 +142,11 @@ void TSqliteRowWriter::add(const QVariantList &values)
         }
     }
     const QVariantList params = m_identity ? values : m_statement.parameters(values);
+    if (m_buffers.size() < size_t(params.size()))
+        m_buffers.resize(size_t(params.size()));
     int rc = SQLITE_OK;
     for (int i = 0; i < params.size() && rc == SQLITE_OK; ++i)
-        rc = bindValue(m_stmt, i + 1, params.at(i));
+        rc = bindValue(m_stmt, i + 1, params.at(i), m_buffers[size_t(i)]);
     if (rc == SQLITE_OK)
         rc = sqlite3_step(m_stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
@@ -152,8 +155,8 @@ void TSqliteRowWriter::add(const QVariantList &values)
         if (m_inTransaction && sqlite3_get_autocommit(m_handle))
             m_lost = true;
     }
+    // Every parameter is bound again for the next row: the old bindings need no clearing.
     sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
 }
 
 QVector<TRowFailure> TSqliteRowWriter::flush()

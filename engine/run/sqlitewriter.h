@@ -2,6 +2,8 @@
 
 #include "run/rowwriter.h"
 
+#include <vector>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -37,6 +39,7 @@ private:
     bool m_identity = false;
     int m_added = 0;
     QVector<TRowFailure> m_failures;
+    std::vector<QByteArray> m_buffers; // the texts of the row being bound, one per parameter
 };
 
 } // namespace tolvaren

@@ -1,5 +1,7 @@
 #include "run/valuetext.h"
 
+#include <QStringEncoder>
+
 namespace tolvaren {
 
 namespace {
@@ -63,6 +65,17 @@ QByteArray IsoDateTimeText(const QDateTime &value, bool milliseconds)
         return value.toString(Qt::ISODateWithMs).toLatin1();
     text[10] = ' ';
     return QByteArray(text, 11 + PutIsoTime(text + 11, value.time(), milliseconds));
+}
+
+qsizetype Utf8Into(QStringView text, QByteArray &buffer)
+{
+    // Room for the longest form (three bytes per UTF-16 unit); resize() keeps the capacity.
+    const qsizetype room = text.size() * 3;
+    if (buffer.size() < room)
+        buffer.resize(room);
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    const char *end = encoder.appendToBuffer(buffer.data(), text);
+    return end - buffer.constData();
 }
 
 } // namespace tolvaren

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QStringView>
 
 namespace tolvaren {
 
@@ -18,5 +19,9 @@ QByteArray IsoDateText(const QDate &date);
 QByteArray IsoTimeText(const QTime &time, bool milliseconds);
 // A value with a zone keeps it in ISO form; a wall-clock value is date, blank, time.
 QByteArray IsoDateTimeText(const QDateTime &value, bool milliseconds);
+
+// The UTF-8 form of `text` written into `buffer`, whose storage is kept from value to value
+// (no allocation once it is large enough); answers the length.
+qsizetype Utf8Into(QStringView text, QByteArray &buffer);
 
 } // namespace tolvaren
