@@ -879,6 +879,8 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
             sourceQueryFailed(error.message());
             throw SourceFailed{};
         }
+        // The source's rows are fetched while the loop works on the ones before them.
+        reader->readAhead();
         m_row.attach(reader.get());
         // A mapped source field the query does not have would silently become NULL.
         for (const TFieldEntry &e : std::as_const(map.entries))
@@ -1036,18 +1038,18 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                     }
                 }
                 m_mark = "05799";
-                values.append(value);
                 if (entry.rowFilter == 1 || entry.rowFilter == 2) {
                     if (execute) {
                         const bool isNull = value.isNull();
                         execute = entry.rowFilter == 1 ? isNull : !isNull;
                     }
                 }
+                values.append(std::move(value));
                 m_mark = "05800";
             }
             m_mark = "05900";
             for (int field : m_statement.parameterFields())
-                values.append(m_row.value(field));
+                values.append(m_row.at(field));
             if (skip)
                 execute = false;
             m_mark = "06100";

@@ -55,16 +55,23 @@ QByteArray IsoTimeText(const QTime &time, bool milliseconds)
     return QByteArray(text, PutIsoTime(text, time, milliseconds));
 }
 
-QByteArray IsoDateTimeText(const QDateTime &value, bool milliseconds)
+int PutIsoDateTime(char *at, const QDateTime &value, bool milliseconds)
 {
     if (value.timeSpec() == Qt::OffsetFromUTC || value.timeSpec() == Qt::TimeZone)
-        return value.toString(Qt::ISODateWithMs).toLatin1();
+        return 0;
+    if (!PutIsoDate(at, value.date()))
+        return 0;
+    at[10] = ' ';
+    return 11 + PutIsoTime(at + 11, value.time(), milliseconds);
+}
+
+QByteArray IsoDateTimeText(const QDateTime &value, bool milliseconds)
+{
     char text[23];
-    const int size = PutIsoDate(text, value.date());
+    const int size = PutIsoDateTime(text, value, milliseconds);
     if (!size)
         return value.toString(Qt::ISODateWithMs).toLatin1();
-    text[10] = ' ';
-    return QByteArray(text, 11 + PutIsoTime(text + 11, value.time(), milliseconds));
+    return QByteArray(text, size);
 }
 
 qsizetype Utf8Into(QStringView text, QByteArray &buffer)

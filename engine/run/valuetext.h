@@ -15,6 +15,10 @@ int PutIsoDate(char *at, const QDate &date);
 // "hh:mm:ss" and ".zzz" when `milliseconds` or the time has them; answers the length.
 int PutIsoTime(char *at, const QTime &time, bool milliseconds);
 
+// A wall-clock date-time as date, blank, time into `at` (23 characters); 0 for a value with a
+// zone or a year outside 1..9999.
+int PutIsoDateTime(char *at, const QDateTime &value, bool milliseconds);
+
 QByteArray IsoDateText(const QDate &date);
 QByteArray IsoTimeText(const QTime &time, bool milliseconds);
 // A value with a zone keeps it in ISO form; a wall-clock value is date, blank, time.

@@ -213,7 +213,7 @@ TEST(RowWriters, FirebirdRefusedRowsFailAloneWithTheirIndex)
 // SQLite takes texts as UTF-8 in place: accents, characters beyond the basic plane, quotes,
 // line breaks and a NUL inside a text come back as they were, stored as texts; dates and
 // times as the texts its date functions read; integers beyond 64 bits signed as their
-// digits; bytes as a blob.
+// digits; bytes as a blob; the same in a many-row statement and alone.
 TEST(RowWriters, SqliteStoresTextsDatesAndBytesAsGiven)
 {
     TempDir dir;
@@ -226,34 +226,53 @@ TEST(RowWriters, SqliteStoresTextsDatesAndBytesAsGiven)
     auto writer = makeRowWriter(db, QStringLiteral("SQLite"), statement, false, true);
     writer->begin();
     const QString awkward = QStringLiteral("Zé \U0001F600 it's\\\r\n") + QChar(0) + u'x';
-    writer->add({1, awkward, wall(1899, 12, 31, 23, 59, 59, 5), QDate(1582, 10, 4),
-                 QTime(0, 0, 1), qulonglong(18446744073709551615ULL), QByteArray("\0\1\2", 3)});
-    writer->add({2, QVariant(), QVariant(), QVariant(), QVariant(), 7, QByteArray()});
-    // A long text after a short one reuses the same storage.
-    writer->add({3, QString(5000, u'é'), wall(2018, 11, 4, 0, 30, 0, 0), QDate(2000, 2, 29),
-                 QTime(23, 59, 59, 999), -1, QVariant()});
+    const QList<QVariantList> cases{
+        {awkward, wall(1899, 12, 31, 23, 59, 59, 5), QDate(1582, 10, 4), QTime(0, 0, 1),
+         qulonglong(18446744073709551615ULL), QByteArray("\0\1\2", 3)},
+        {QVariant(), QVariant(), QVariant(), QVariant(), 7, QByteArray()},
+        // A long text after a short one reuses the same storage.
+        {QString(5000, u'é'), wall(2018, 11, 4, 0, 30, 0, 0), QDate(2000, 2, 29),
+         QTime(23, 59, 59, 999), -1, QVariant()}};
+    // 64 rows go in one many-row statement, the last 3 one by one.
+    const int total = 67;
+    for (int id = 1; id <= total; ++id) {
+        QVariantList row{id};
+        row.append(cases.at((id - 1) % 3));
+        writer->add(row);
+    }
     EXPECT_TRUE(writer->flush().isEmpty());
     writer->commit();
     writer.reset();
     const QList<QVariantList> rows = queryRows(
-        db, QStringLiteral("SELECT a, typeof(a), b, c, d, e, typeof(e), f, length(a) FROM t "
-                           "ORDER BY id"));
-    ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0][0].toString(), awkward);
-    EXPECT_EQ(rows[0][1].toString(), QStringLiteral("text"));
-    EXPECT_EQ(rows[0][2].toString(), QStringLiteral("1899-12-31 23:59:59.005"));
-    EXPECT_EQ(rows[0][3].toString(), QStringLiteral("1582-10-04"));
-    EXPECT_EQ(rows[0][4].toString(), QStringLiteral("00:00:01"));
-    EXPECT_EQ(rows[0][5].toString(), QStringLiteral("18446744073709551615"));
-    EXPECT_EQ(rows[0][6].toString(), QStringLiteral("text"));
-    EXPECT_EQ(rows[0][7].toByteArray(), QByteArray("\0\1\2", 3));
-    EXPECT_TRUE(rows[1][0].isNull());
-    EXPECT_TRUE(rows[1][2].isNull());
-    EXPECT_EQ(rows[1][5].toLongLong(), 7);
-    EXPECT_EQ(rows[1][6].toString(), QStringLiteral("integer"));
-    EXPECT_EQ(rows[2][0].toString(), QString(5000, u'é'));
-    EXPECT_EQ(rows[2][2].toString(), QStringLiteral("2018-11-04 00:30:00"));
-    EXPECT_EQ(rows[2][4].toString(), QStringLiteral("23:59:59.999"));
+        db, QStringLiteral("SELECT a, typeof(a), b, c, d, e, typeof(e), f FROM t ORDER BY id"));
+    ASSERT_EQ(rows.size(), total);
+    for (int r = 0; r < total; ++r) {
+        SCOPED_TRACE(r);
+        const QVariantList &row = rows.at(r);
+        switch (r % 3) {
+        case 0:
+            EXPECT_EQ(row[0].toString(), awkward);
+            EXPECT_EQ(row[1].toString(), QStringLiteral("text"));
+            EXPECT_EQ(row[2].toString(), QStringLiteral("1899-12-31 23:59:59.005"));
+            EXPECT_EQ(row[3].toString(), QStringLiteral("1582-10-04"));
+            EXPECT_EQ(row[4].toString(), QStringLiteral("00:00:01"));
+            EXPECT_EQ(row[5].toString(), QStringLiteral("18446744073709551615"));
+            EXPECT_EQ(row[6].toString(), QStringLiteral("text"));
+            EXPECT_EQ(row[7].toByteArray(), QByteArray("\0\1\2", 3));
+            break;
+        case 1:
+            EXPECT_TRUE(row[0].isNull());
+            EXPECT_TRUE(row[2].isNull());
+            EXPECT_EQ(row[5].toLongLong(), 7);
+            EXPECT_EQ(row[6].toString(), QStringLiteral("integer"));
+            break;
+        default:
+            EXPECT_EQ(row[0].toString(), QString(5000, u'é'));
+            EXPECT_EQ(row[2].toString(), QStringLiteral("2018-11-04 00:30:00"));
+            EXPECT_EQ(row[4].toString(), QStringLiteral("23:59:59.999"));
+            break;
+        }
+    }
     removeConnection(db);
 }
 
