@@ -1120,7 +1120,7 @@ private:
         m_ready.wait(lock, [this] { return !m_queue.empty(); });
         Chunk next = std::move(m_queue.front());
         m_queue.pop_front();
-        m_current.values.clear();
+        // Its values are let go on the reading thread, when it fills the chunk again.
         m_spare.push_back(std::move(m_current));
         m_current = std::move(next);
         lock.unlock();

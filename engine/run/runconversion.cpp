@@ -226,11 +226,7 @@ private:
     TRunStatement m_statement;
     QString m_lastStatement;
     std::unique_ptr<TRowWriter> m_writer;
-    struct Pending
-    {
-        QVariantList values;
-    };
-    std::vector<Pending> m_pending; // the rows of the open flush, for their failure lines
+    std::vector<QVariantList> m_pending; // the rows of the open flush, for their failure lines
     bool m_endRun = false;          // the current table ends the run
     bool m_keysDisabled = false;
     bool m_disablePk = false;
@@ -765,7 +761,7 @@ void TConversionRun::flushRows(const TableLine &table)
     m_uncommitted += count - failures.size();
     for (const TRowFailure &f : failures) {
         const QVariantList values =
-            f.index >= 0 && f.index < count ? m_pending[size_t(f.index)].values : QVariantList();
+            f.index >= 0 && f.index < count ? m_pending[size_t(f.index)] : QVariantList();
         const QString statement = m_statement.literalText(values) + m_targetFormats.terminator;
         m_lastStatement = statement;
         statementFailure(table, statement, f.message);
@@ -775,7 +771,7 @@ void TConversionRun::flushRows(const TableLine &table)
             break;
         }
     }
-    m_pending.clear(); // keeps its capacity for the next flush
+    m_writer->release(m_pending);
 }
 
 void TConversionRun::commitBatch(const TableLine &table)
@@ -1079,7 +1075,7 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                             statementFailure(table, literal, rowFailure);
                         } else {
                             m_writer->add(values);
-                            m_pending.push_back({values});
+                            m_pending.push_back(values);
                         }
                     } else if (m_scriptMode) {
                         m_scriptFile->writeLine(literal.isEmpty()

@@ -34,9 +34,19 @@ void TWriterThread::work()
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+        m_wake.wait(lock,
+                    [this] { return m_stop || !m_queue.empty() || !m_retired.empty(); });
         if (m_stop)
             return;
+        if (!m_retired.empty()) {
+            // The values go where they are no longer shared with the caller's thread.
+            std::vector<Chunk> retired = std::exchange(m_retired, {});
+            lock.unlock();
+            for (Chunk &rows : retired)
+                rows.clear();
+            lock.lock();
+            continue;
+        }
         Chunk chunk = std::move(m_queue.front());
         m_queue.pop_front();
         m_busy = true;
@@ -127,6 +137,18 @@ void TWriterThread::rollback()
         // The batch is undone whatever failed while it was written.
     }
     m_inner->rollback();
+}
+
+void TWriterThread::release(std::vector<QVariantList> &rows)
+{
+    if (rows.empty())
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_retired.push_back(std::move(rows));
+    }
+    rows = Chunk();
+    m_wake.notify_one();
 }
 
 bool TWriterThread::connectionLost() const

@@ -34,6 +34,7 @@ public:
     QVector<TRowFailure> flush() override;
     int batchSize() const override { return m_inner->batchSize(); }
     bool connectionLost() const override;
+    void release(std::vector<QVariantList> &rows) override;
 
 private:
     using Chunk = std::vector<QVariantList>;
@@ -48,7 +49,8 @@ private:
     mutable std::condition_variable m_wake;   // the worker: a chunk or the end
     mutable std::condition_variable m_change; // the caller: room in the queue, or idle
     std::deque<Chunk> m_queue;
-    std::vector<Chunk> m_spare; // emptied chunks, their capacity kept
+    std::vector<Chunk> m_spare;   // emptied chunks, their capacity kept
+    std::vector<Chunk> m_retired; // rows to let go of, nothing to write
     bool m_busy = false;        // the worker is writing a chunk
     bool m_stop = false;
     mutable std::exception_ptr m_failure;
