@@ -17,9 +17,9 @@
 #include <deque>
 #include <libpq-fe.h>
 #include <mutex>
-#include <thread>
 #include <mysql.h>
 #include <sqlite3.h>
+#include <thread>
 #include <vector>
 
 namespace tolvaren {

@@ -189,45 +189,45 @@ TEST_P(RowReaderTest, YieldsTheValuesAndTypesOfQSqlQuery)
     // The same whether the rows are fetched on the caller's thread or read ahead, and
     // whether the values are asked one by one or taken as a row.
     for (const bool ahead : {false, true}) {
-    SCOPED_TRACE(ahead ? "read ahead" : "read in place");
-    TRowReader reader(m_db, sql);
-    if (ahead)
-        reader.readAhead();
-    const QSqlRecord actual = reader.record();
-    ASSERT_EQ(reader.columnCount(), expected.count());
-    for (int i = 0; i < expected.count(); ++i) {
-        SCOPED_TRACE(expected.fieldName(i).toStdString());
-        EXPECT_EQ(reader.columnName(i), expected.fieldName(i));
-        if (expected.fieldName(i).compare(QLatin1String("preco"), Qt::CaseInsensitive) == 0 &&
-            QLatin1String(GetParam().name) != QLatin1String("SQLite")) {
-            // Exact decimals are text (the drivers say double), described by their storage.
-            EXPECT_EQ(actual.field(i).metaType().id(), QMetaType::QString);
-            continue;
-        }
-        EXPECT_EQ(actual.field(i).metaType(), expected.field(i).metaType());
-        EXPECT_EQ(actual.field(i).length(), expected.field(i).length());
-        EXPECT_EQ(actual.field(i).precision(), expected.field(i).precision());
-    }
-    for (int row = 0; row < rows.size(); ++row) {
-        ASSERT_TRUE(reader.next()) << "row " << row;
+        SCOPED_TRACE(ahead ? "read ahead" : "read in place");
+        TRowReader reader(m_db, sql);
+        if (ahead)
+            reader.readAhead();
+        const QSqlRecord actual = reader.record();
+        ASSERT_EQ(reader.columnCount(), expected.count());
         for (int i = 0; i < expected.count(); ++i) {
-            const QVariant &want = rows[row][i];
-            const QVariant got = reader.value(i);
-            EXPECT_TRUE(same(want, got))
-                << "row " << row << " " << expected.fieldName(i).toStdString() << ": QSqlQuery "
-                << shown(want).toStdString() << ", reader " << shown(got).toStdString();
-            EXPECT_EQ(reader.isNull(i), want.isNull());
+            SCOPED_TRACE(expected.fieldName(i).toStdString());
+            EXPECT_EQ(reader.columnName(i), expected.fieldName(i));
+            if (expected.fieldName(i).compare(QLatin1String("preco"), Qt::CaseInsensitive) == 0 &&
+                QLatin1String(GetParam().name) != QLatin1String("SQLite")) {
+                // Exact decimals are text (the drivers say double), described by their storage.
+                EXPECT_EQ(actual.field(i).metaType().id(), QMetaType::QString);
+                continue;
+            }
+            EXPECT_EQ(actual.field(i).metaType(), expected.field(i).metaType());
+            EXPECT_EQ(actual.field(i).length(), expected.field(i).length());
+            EXPECT_EQ(actual.field(i).precision(), expected.field(i).precision());
         }
-        QVector<QVariant> taken;
-        reader.takeValues(taken);
-        ASSERT_EQ(taken.size(), expected.count());
-        for (int i = 0; i < expected.count(); ++i)
-            EXPECT_TRUE(same(rows[row][i], taken[i]))
-                << "row " << row << " " << expected.fieldName(i).toStdString() << " taken: "
-                << shown(taken[i]).toStdString();
-    }
-    EXPECT_FALSE(reader.next());
-    EXPECT_FALSE(reader.next());
+        for (int row = 0; row < rows.size(); ++row) {
+            ASSERT_TRUE(reader.next()) << "row " << row;
+            for (int i = 0; i < expected.count(); ++i) {
+                const QVariant &want = rows[row][i];
+                const QVariant got = reader.value(i);
+                EXPECT_TRUE(same(want, got))
+                    << "row " << row << " " << expected.fieldName(i).toStdString() << ": QSqlQuery "
+                    << shown(want).toStdString() << ", reader " << shown(got).toStdString();
+                EXPECT_EQ(reader.isNull(i), want.isNull());
+            }
+            QVector<QVariant> taken;
+            reader.takeValues(taken);
+            ASSERT_EQ(taken.size(), expected.count());
+            for (int i = 0; i < expected.count(); ++i)
+                EXPECT_TRUE(same(rows[row][i], taken[i]))
+                    << "row " << row << " " << expected.fieldName(i).toStdString()
+                    << " taken: " << shown(taken[i]).toStdString();
+        }
+        EXPECT_FALSE(reader.next());
+        EXPECT_FALSE(reader.next());
     }
 }
 
@@ -271,29 +271,29 @@ TEST_P(RowReaderTest, RaisesTheDriverMessageAndTheConnectionGoesOn)
 TEST_P(RowReaderTest, LeftHalfwayTheConnectionStaysUsable)
 {
     for (const bool inTransaction : {false, true})
-    for (const bool ahead : {false, true}) {
-        SCOPED_TRACE(inTransaction ? "in a transaction" : "outside transactions");
-        SCOPED_TRACE(ahead ? "read ahead" : "read in place");
-        if (inTransaction)
-            ASSERT_TRUE(m_db.transaction()) << m_db.lastError().text().toStdString();
-        {
-            TRowReader reader(m_db, QString::fromLatin1(GetParam().manyRows));
-            if (ahead)
-                reader.readAhead();
-            ASSERT_EQ(reader.columnCount(), 2);
-            for (int i = 0; i < 10; ++i)
+        for (const bool ahead : {false, true}) {
+            SCOPED_TRACE(inTransaction ? "in a transaction" : "outside transactions");
+            SCOPED_TRACE(ahead ? "read ahead" : "read in place");
+            if (inTransaction)
+                ASSERT_TRUE(m_db.transaction()) << m_db.lastError().text().toStdString();
+            {
+                TRowReader reader(m_db, QString::fromLatin1(GetParam().manyRows));
+                if (ahead)
+                    reader.readAhead();
+                ASSERT_EQ(reader.columnCount(), 2);
+                for (int i = 0; i < 10; ++i)
+                    ASSERT_TRUE(reader.next());
+            }
+            EXPECT_EQ(count(QStringLiteral("rr_values")), 3);
+            {
+                TRowReader reader(m_db, QStringLiteral("SELECT nome FROM rr_values WHERE id = 1"));
                 ASSERT_TRUE(reader.next());
+                EXPECT_EQ(reader.value(0).toString(), QStringLiteral("Ação São Paulo çé"));
+                EXPECT_FALSE(reader.next());
+            }
+            if (inTransaction)
+                EXPECT_TRUE(m_db.commit()) << m_db.lastError().text().toStdString();
         }
-        EXPECT_EQ(count(QStringLiteral("rr_values")), 3);
-        {
-            TRowReader reader(m_db, QStringLiteral("SELECT nome FROM rr_values WHERE id = 1"));
-            ASSERT_TRUE(reader.next());
-            EXPECT_EQ(reader.value(0).toString(), QStringLiteral("Ação São Paulo çé"));
-            EXPECT_FALSE(reader.next());
-        }
-        if (inTransaction)
-            EXPECT_TRUE(m_db.commit()) << m_db.lastError().text().toStdString();
-    }
 }
 
 TEST_P(RowReaderTest, BindsValuesByPosition)

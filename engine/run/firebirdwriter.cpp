@@ -123,8 +123,7 @@ bool engineYear(const QDate &date)
 }
 
 // Points `var` at `buffer` holding one value of a fixed-size native type.
-template <typename T>
-void putNative(XSQLVAR &var, short type, const T &value, QByteArray &buffer)
+template <typename T> void putNative(XSQLVAR &var, short type, const T &value, QByteArray &buffer)
 {
     buffer.resize(sizeof(T));
     std::memcpy(buffer.data(), &value, sizeof(T));
@@ -342,9 +341,8 @@ bool TFirebirdRowWriter::bind(void *varPointer, const Column &column, const QVar
     case SQL_LONG:
     case SQL_INT64:
         // Unsigned 64-bit values beyond a signed one go as text: the engine refuses them.
-        if (isIntegerValue(v) &&
-            ((typeId != QMetaType::ULongLong && typeId != QMetaType::ULong) ||
-             v.toULongLong() <= quint64(std::numeric_limits<qint64>::max()))) {
+        if (isIntegerValue(v) && ((typeId != QMetaType::ULongLong && typeId != QMetaType::ULong) ||
+                                  v.toULongLong() <= quint64(std::numeric_limits<qint64>::max()))) {
             putNative(var, SQL_INT64, ISC_INT64(v.toLongLong()), buffer);
             return true;
         }
@@ -465,7 +463,7 @@ bool TFirebirdRowWriter::prepareBlock(Block &block, int rows)
         case SQL_SHORT:
         case SQL_LONG:
         case SQL_INT64:
-            type = c.scale < 0 ? QStringLiteral("NUMERIC(18, %1)").arg(-c.scale)
+            type = c.scale < 0           ? QStringLiteral("NUMERIC(18, %1)").arg(-c.scale)
                    : c.type == SQL_SHORT ? QStringLiteral("SMALLINT")
                    : c.type == SQL_LONG  ? QStringLiteral("INTEGER")
                                          : QStringLiteral("BIGINT");
@@ -585,9 +583,9 @@ void TFirebirdRowWriter::writeRows()
     size_t at = 0;
     while (at < m_rows.size()) {
         const size_t left = m_rows.size() - at;
-        Block *block = m_block.rows > 0 && left >= size_t(m_block.rows)            ? &m_block
+        Block *block = m_block.rows > 0 && left >= size_t(m_block.rows)             ? &m_block
                        : m_smallBlock.rows > 0 && left >= size_t(m_smallBlock.rows) ? &m_smallBlock
-                                                                                     : nullptr;
+                                                                                    : nullptr;
         if (block && executeBlock(*block, at)) {
             at += size_t(block->rows);
             continue;

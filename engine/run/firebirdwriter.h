@@ -80,8 +80,8 @@ private:
     std::vector<Column> m_columns;
     std::vector<QByteArray> m_buffers;
     std::vector<short> m_indicators;
-    Block m_block;            // as many rows as the engine's message takes
-    Block m_smallBlock;       // the rest of a flush, a few rows at a time
+    Block m_block;                    // as many rows as the engine's message takes
+    Block m_smallBlock;               // the rest of a flush, a few rows at a time
     std::vector<QVariantList> m_rows; // rows waiting for a block
     mutable std::vector<long> m_status;
     int m_added = 0;

@@ -55,8 +55,7 @@ int bindValue(sqlite3_stmt *stmt, int index, const QVariant &v, QByteArray &buff
     case QMetaType::QByteArray: {
         const QByteArray &bytes = *static_cast<const QByteArray *>(v.constData());
         // The row's own value lives until the row is stepped.
-        return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()),
-                                 SQLITE_STATIC);
+        return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
     }
     case QMetaType::QDate: {
         buffer.resize(10);

@@ -34,8 +34,7 @@ void TWriterThread::work()
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock,
-                    [this] { return m_stop || !m_queue.empty() || !m_retired.empty(); });
+        m_wake.wait(lock, [this] { return m_stop || !m_queue.empty() || !m_retired.empty(); });
         if (m_stop)
             return;
         if (!m_retired.empty()) {

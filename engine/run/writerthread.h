@@ -51,7 +51,7 @@ private:
     std::deque<Chunk> m_queue;
     std::vector<Chunk> m_spare;   // emptied chunks, their capacity kept
     std::vector<Chunk> m_retired; // rows to let go of, nothing to write
-    bool m_busy = false;        // the worker is writing a chunk
+    bool m_busy = false;          // the worker is writing a chunk
     bool m_stop = false;
     mutable std::exception_ptr m_failure;
     std::thread m_thread;

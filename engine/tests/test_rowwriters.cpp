@@ -88,8 +88,8 @@ TEST(RowWriters, FirebirdValuesLandUnchangedInBlocksAndAlone)
 {
     FirebirdTarget target;
     ASSERT_TRUE(target.db.isOpen());
-    exec(target.db, QStringLiteral(
-                        "CREATE TABLE VALORES (ID INTEGER NOT NULL PRIMARY KEY, GRANDE BIGINT, "
+    exec(target.db,
+         QStringLiteral("CREATE TABLE VALORES (ID INTEGER NOT NULL PRIMARY KEY, GRANDE BIGINT, "
                         "PEQUENO SMALLINT, DINHEIRO NUMERIC(15,4), REAL_ DOUBLE PRECISION, "
                         "MOMENTO TIMESTAMP, DIA DATE, HORA TIME, SIM BOOLEAN, "
                         "TEXTO VARCHAR(20))"));
@@ -98,20 +98,21 @@ TEST(RowWriters, FirebirdValuesLandUnchangedInBlocksAndAlone)
     const QVariant null;
     // grande, pequeno, dinheiro, real, momento, dia, hora, sim, texto
     const QList<QVariantList> cases{
-        {qlonglong(std::numeric_limits<qint64>::max()), short(-32768), 12345,
-         0.1, wall(1899, 12, 31, 23, 59, 59, 999), QDate(1858, 11, 17), QTime(0, 0, 0, 1), true,
+        {qlonglong(std::numeric_limits<qint64>::max()), short(-32768), 12345, 0.1,
+         wall(1899, 12, 31, 23, 59, 59, 999), QDate(1858, 11, 17), QTime(0, 0, 0, 1), true,
          QStringLiteral("Pão de Açúcar")},
         {qlonglong(std::numeric_limits<qint64>::min()), 32767, QStringLiteral("1234567890.1234"),
-         1e308, wall(2018, 11, 4, 0, 30, 0, 0), QDate(1858, 11, 16), QTime(23, 59, 59, 999),
-         false, QStringLiteral("it's \\ \"q\"\r\nx")},
+         1e308, wall(2018, 11, 4, 0, 30, 0, 0), QDate(1858, 11, 16), QTime(23, 59, 59, 999), false,
+         QStringLiteral("it's \\ \"q\"\r\nx")},
         {qulonglong(9007199254740993ULL), -1, qlonglong(-99), -0.0, wall(1, 1, 1, 0, 0, 0, 0),
          QDate(1, 1, 1), QTime(12, 0), true, QStringLiteral("")},
-        {QStringLiteral("42"), QStringLiteral("7"), 0.5, 5e-324, wall(9999, 12, 31, 23, 59, 59, 999),
-         QDate(1582, 10, 4), QTime(13, 14, 15), false, QStringLiteral("ümlaut — ok")},
+        {QStringLiteral("42"), QStringLiteral("7"), 0.5, 5e-324,
+         wall(9999, 12, 31, 23, 59, 59, 999), QDate(1582, 10, 4), QTime(13, 14, 15), false,
+         QStringLiteral("ümlaut — ok")},
         {null, null, null, null, null, null, null, null, null},
     };
-    const TRunStatement statement = insertInto(QStringLiteral("Firebird"),
-                                               QStringLiteral("VALORES"), columns);
+    const TRunStatement statement =
+        insertInto(QStringLiteral("Firebird"), QStringLiteral("VALORES"), columns);
     ASSERT_TRUE(statement.isPlainInsert());
     auto writer = makeRowWriter(target.db, QStringLiteral("Firebird"), statement, false, true);
     writer->begin();
@@ -133,12 +134,12 @@ TEST(RowWriters, FirebirdValuesLandUnchangedInBlocksAndAlone)
     writer->commit();
     writer.reset();
 
-    const QList<QVariantList> back = rowsOf(
-        target.db,
-        QStringLiteral("SELECT CAST(GRANDE AS VARCHAR(25)), PEQUENO, CAST(DINHEIRO AS "
-                       "VARCHAR(25)), REAL_, CAST(MOMENTO AS VARCHAR(30)), CAST(DIA AS "
-                       "VARCHAR(12)), CAST(HORA AS VARCHAR(15)), SIM, TEXTO FROM VALORES "
-                       "ORDER BY ID"));
+    const QList<QVariantList> back =
+        rowsOf(target.db,
+               QStringLiteral("SELECT CAST(GRANDE AS VARCHAR(25)), PEQUENO, CAST(DINHEIRO AS "
+                              "VARCHAR(25)), REAL_, CAST(MOMENTO AS VARCHAR(30)), CAST(DIA AS "
+                              "VARCHAR(12)), CAST(HORA AS VARCHAR(15)), SIM, TEXTO FROM VALORES "
+                              "ORDER BY ID"));
     ASSERT_EQ(back.size(), total);
     const QStringList texts{
         "9223372036854775807|-32768|12345.0000|<d>|1899-12-31 23:59:59.9990|1858-11-17|"
@@ -158,8 +159,8 @@ TEST(RowWriters, FirebirdValuesLandUnchangedInBlocksAndAlone)
             const QVariant &v = row.at(c);
             cells.append(v.isNull() ? QStringLiteral("<null>")
                          : c == 3   ? QStringLiteral("<d>")
-                         : c == 7   ? (v.toBool() ? QStringLiteral("true") : QStringLiteral("false"))
-                                    : v.toString());
+                         : c == 7 ? (v.toBool() ? QStringLiteral("true") : QStringLiteral("false"))
+                                  : v.toString());
         }
         EXPECT_EQ(cells.join(u'|'), texts.at(r % 5));
         if (r % 5 < 4) {
