@@ -4,9 +4,12 @@
 //
 //   bench_convert [rows]        run every path on `rows` (default 1,000,000) and the first
 //                               path again on 100,000 rows for the memory comparison
-//   bench_convert rows PATH...  only the named paths (pg, upsert, maria, firebird, sqlite),
-//                               without the reference tools; the sources of firebird and
-//                               sqlite are filled first when they lack the rows
+//   bench_convert rows PATH...  only the named paths (pg, upsert, user, maria, firebird,
+//                               sqlite), without the reference tools; the sources of firebird
+//                               and sqlite are filled first when they lack the rows
+//   bench_convert [rows] --user-code
+//                               only the SQLite -> PostgreSQL path, without and with user
+//                               code on two fields and a 1,000-pair value mapping on a third
 //   bench_convert --child ...   (internal) one measured run
 //
 // BENCH_CHILD_WRAPPER, when set, is a command line the measured runs start under (for
@@ -24,6 +27,8 @@
 #include "db/firebirdroot.h"
 #include "db/rowreader.h"
 #include "dml/fieldmapping.h"
+#include "fromto/fromtofile.h"
+#include "memtable/memtable.h"
 #include "repository/repositorycreation.h"
 #include "repository/repositoryupgrade.h"
 #include "run/runconversion.h"
@@ -209,9 +214,61 @@ void prepareTarget(const QString &side, bool keepRows)
     db.close();
 }
 
+// User code and a value mapping on the reference table, as a user adds them: fMain trims
+// and upper-cases the name and formats the amount; the quantity goes through a 1,000-pair
+// value mapping.
+void addUserCode(QSqlDatabase repo, int project, int table)
+{
+    const auto setField = [&](const QString &field, const QString &column, const QString &value) {
+        QSqlQuery q(repo);
+        q.prepare(QStringLiteral("UPDATE ZARN_CONVERSAO_CAMPOS SET %1 = ? WHERE "
+                                 "ZARN_CONVERSAO_TABELAS_ID = ? AND "
+                                 "UPPER(ZARN_CONVERSAO_CAMPO_DESTINO) = ?")
+                      .arg(column));
+        q.addBindValue(value);
+        q.addBindValue(table);
+        q.addBindValue(field);
+        if (!q.exec() || q.numRowsAffected() != 1)
+            die("cannot set " + field + ": " + q.lastError().text());
+    };
+    const QString head = "function fMain(_AValue: Variant): Variant;\nbegin\n  Result := ";
+    repo.transaction();
+    setField("NAME", "ZARN_CONVERSAO_CAMPOS_CODE_ATV", "S");
+    setField("NAME", "ZARN_CONVERSAO_CAMPOS_CODE", head + "AnsiUpperCase(Trim(_AValue));\nend;");
+    setField("AMOUNT", "ZARN_CONVERSAO_CAMPOS_CODE_ATV", "S");
+    setField("AMOUNT", "ZARN_CONVERSAO_CAMPOS_CODE",
+             head + "FormatFloat('0.00', _AValue);\nend;");
+    setField("QTY", "ZARN_CONVERSAO_CAMPO_DEFAULT", "{<qty>}");
+
+    const QString path = QDir(dataDir()).filePath("convert-qty-mapping.xml");
+    TMemTable mapping;
+    mapping.AddFieldDef("FCV_ID", ftInteger);
+    mapping.AddFieldDef("FCV_SOURCE", ftWideString, 20);
+    mapping.AddFieldDef("qty", ftWideString, 20);
+    mapping.CreateDataSet();
+    for (int k = 0; k < 1000; ++k)
+        mapping.AppendRecord({k + 1, QString::number(k), QString::number(k * 10)});
+    SaveFromToTable(mapping, path);
+    QSqlQuery q(repo);
+    q.prepare("INSERT INTO ZARN_FROMTO_SETTINGS (ZARN_CONVERSAO_ID, ZARN_FROMTO_SETTINGS_ALIAS, "
+              "ZARN_CONVERSAO_TABELAS_ID, ZARN_FROMTO_SETTINGS_TABLE_T, "
+              "ZARN_FROMTO_SETTINGS_FIELD_T_GT, ZARN_FROMTO_SETTINGS_TP_T_ST, "
+              "ZARN_FROMTO_SETTINGS_FIELD_T_DP, ZARN_FROMTO_SETTINGS_TP_S_FIND, "
+              "ZARN_FROMTO_SETTINGS_SQLFD_S, ZARN_FROMTO_SETTINGS_FIELD_S_GT, "
+              "ZARN_FROMTO_SETTINGS_FIELD_S_DP, ZARN_FROMTO_SETTINGS_PATHFILE, "
+              "ZARN_FROMTO_SETTINGS_ACTIVE, ZARN_FROMTO_SETTINGS_CL_PATH) VALUES (?, 'qty', ?, "
+              "'bench_conv_t', 'qty', 1, 'qty', 1, 'SELECT 1', 'qty', 'qty', ?, 'S', 'N')");
+    q.addBindValue(project);
+    q.addBindValue(table);
+    q.addBindValue(path);
+    if (!q.exec())
+        die("cannot store the value mapping: " + q.lastError().text());
+    repo.commit();
+}
+
 // The project table of a path in the repository, its field map built from both sides.
 int storeProject(QSqlDatabase repo, const QString &source, const QString &target, qint64 rows,
-                 int mode)
+                 int mode, bool userCode = false)
 {
     repo.transaction();
     QSqlQuery q(repo);
@@ -250,6 +307,8 @@ int storeProject(QSqlDatabase repo, const QString &source, const QString &target
     BuildFieldMapping(r, s, t, repo);
     s.close();
     t.close();
+    if (userCode)
+        addUserCode(repo, project, table);
     return project * 100000 + table; // both travel in one number
 }
 
@@ -481,16 +540,51 @@ int main(int argc, char **argv)
         return childBaseline(args.value(2), args.value(3), args.value(4).toLongLong());
     }
 
-    const qint64 rows = args.isEmpty() ? 1000000 : args.value(0).toLongLong();
-    const QStringList only = args.mid(1);
-    const bool all = only.isEmpty();
+    const bool userCodeOnly = args.contains("--user-code");
+    const qint64 rows = args.isEmpty() || args.value(0).startsWith("--")
+                            ? 1000000
+                            : args.value(0).toLongLong();
+    const QStringList only = userCodeOnly ? QStringList() : args.mid(1);
+    const bool all = only.isEmpty() && !userCodeOnly;
     const auto wanted = [&](const char *path) { return all || only.contains(path); };
     const qint64 small = 100000;
     fprintf(stderr, "preparing the datasets and the repository...\n");
     dataset(rows);
-    if (all && rows != small)
+    if ((all || userCodeOnly || wanted("user")) && rows != small)
         dataset(small);
     prepareRepository();
+
+    QSqlDatabase repo = openDescribedConnection(describe("Repository", rows), "repository");
+    const auto runPath = [&](const QString &source, const QString &target, qint64 n, int mode,
+                             bool keepRows, bool userCode = false) {
+        prepareTarget(target, keepRows);
+        const int ids = storeProject(repo, source, target, n, mode, userCode);
+        fprintf(stderr, "running %s -> %s, mode %d, %lld rows%s...\n", qPrintable(source),
+                qPrintable(target), mode, n, userCode ? " with user code" : "");
+        return measure(
+            {"--child", "run", source, target, QString::number(n), QString::number(ids)});
+    };
+    // User code on two of the seven fields and a value mapping on a third, against the same
+    // run without them.
+    const auto userCodePaths = [&](const Run &plainSmall, const Run &plain) {
+        const Run codeSmall = runPath("SQLite", "PostgreSQL", small, 1, false, true);
+        const Run code = runPath("SQLite", "PostgreSQL", rows, 1, false, true);
+        line("SQLite -> PostgreSQL, mode 1, with user code", code, "the same without",
+             plain.rate(), 0.5);
+        printf("  peak memory without / with user code: %.1f / %.1f MB at %lld rows, %.1f / "
+               "%.1f MB at %lld rows\n",
+               plainSmall.peakMb, codeSmall.peakMb, small, plain.peakMb, code.peakMb, rows);
+    };
+    if (userCodeOnly) {
+        printf("\nbench_convert: %lld rows of the reference dataset, commit every 10,000 rows\n\n",
+               rows);
+        const Run plainSmall = runPath("SQLite", "PostgreSQL", small, 1, false);
+        const Run plain = runPath("SQLite", "PostgreSQL", rows, 1, false);
+        line("SQLite -> PostgreSQL, mode 1", plain, "", 0, 0);
+        userCodePaths(plainSmall, plain);
+        return 0;
+    }
+
     std::map<QString, Anchor> anchor;
     if (all) {
         fprintf(stderr, "timing the reference tools...\n");
@@ -500,16 +594,6 @@ int main(int argc, char **argv)
     const double pgloaderRate = anchor["pgloader SQLite -> PostgreSQL"].rate;
     const double loadDataRate = anchor["MariaDB LOAD DATA LOCAL (primary key)"].rate;
 
-    QSqlDatabase repo = openDescribedConnection(describe("Repository", rows), "repository");
-    const auto runPath = [&](const QString &source, const QString &target, qint64 n, int mode,
-                             bool keepRows) {
-        prepareTarget(target, keepRows);
-        const int ids = storeProject(repo, source, target, n, mode);
-        fprintf(stderr, "running %s -> %s, mode %d, %lld rows...\n", qPrintable(source),
-                qPrintable(target), mode, n);
-        return measure(
-            {"--child", "run", source, target, QString::number(n), QString::number(ids)});
-    };
     const auto baseline = [&](const QString &source, const QString &target) {
         prepareTarget(target, false);
         fprintf(stderr, "running the plain prepared statement %s -> %s...\n", qPrintable(source),
@@ -545,6 +629,13 @@ int main(int argc, char **argv)
         upsert = runPath("SQLite", "PostgreSQL", rows, 3, true);
         line("SQLite -> PostgreSQL, mode 3 onto the full table", upsert, "pgloader", pgloaderRate,
              1.0);
+    }
+    if (wanted("user")) {
+        if (!all)
+            pgSmall = runPath("SQLite", "PostgreSQL", small, 1, false);
+        if (!pg.ok)
+            pg = runPath("SQLite", "PostgreSQL", rows, 1, false);
+        userCodePaths(pgSmall, pg);
     }
     if (wanted("maria") || (wanted("sqlite") && !hasRows("MySQL"))) {
         maria = runPath("SQLite", "MySQL", rows, 1, false);

@@ -1,5 +1,5 @@
 // User-code speed: compiling a 200-line script (the runs compile a field's code for every
-// value) and calling a typical field function a million times through the host boundary.
+// value) and calling typical field functions a million times through the host boundary.
 #include "script/evaluator.h"
 #include "script/program.h"
 
@@ -111,6 +111,28 @@ int main()
             r = text.mid(0, 10) + QLatin1Char('-') + text;
         return qint64(r.toString().size());
     });
+
+    // A field function with a loop: every turn passes the stop check and every append the
+    // memory budget.
+    auto digits = Program::compile(QStringLiteral(R"(
+function fMain(_AValue: Variant): Variant;
+var
+  Text, Digits: String;
+  i: Integer;
+begin
+  Text := VarToStr(_AValue);
+  Digits := '';
+  for i := 1 to Length(Text) do
+    if Pos(Copy(Text, i, 1), '0123456789') > 0 then
+      Digits := Digits + Copy(Text, i, 1);
+  Result := Digits;
+end;
+)"),
+                                   library);
+    Executor digitsExecutor(digits);
+    const QVariantList documents[] = {{QStringLiteral("CPF 123.456.789-00")}, {QStringLiteral("(11) 98765-4321")}};
+    measure("fMain with a loop over the text",
+            [&](int i) { return digitsExecutor.call(0, documents[i & 1]).toString().size(); });
 
     // The fixed cost of one call through the host boundary.
     auto identity = Program::compile(

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fuzzes the user-code lexer, parser and resolver with libFuzzer (clang) for a while.
+# Fuzzes the user-code language (compiling, then running what compiles) with libFuzzer (clang).
 # Usage: scripts/fuzz-script.sh [seconds, default 300] [extra libFuzzer options...]
 # Builds into build-fuzz/ (never part of the normal build); findings land in build-fuzz/findings.
 set -euo pipefail
@@ -18,4 +18,5 @@ cp -n "$root"/engine/tests/scripts/*.pas "$corpus"/ 2>/dev/null || true
 
 cd "$build"
 ASAN_OPTIONS=detect_leaks=1 ./fuzz_script "$corpus" -max_total_time="$seconds" -max_len=4096 \
-    -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$build/findings/" -print_final_stats=1 "$@"
+    -timeout=10 -rss_limit_mb=2048 -dict="$root/fuzz/script.dict" -artifact_prefix="$build/findings/" \
+    -print_final_stats=1 "$@"

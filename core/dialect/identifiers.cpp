@@ -148,6 +148,9 @@ struct DialectNames
     Fold fold = Fold::None;
     const KeywordSet *reserved = nullptr;
     bool schemas = false;
+    // SQLite reads brackets but cannot hold a "]" inside them: such a name takes its double
+    // quotes instead.
+    bool sqliteBrackets = false;
 };
 
 // The one switch over the engine name; names compare after trimming.
@@ -161,6 +164,7 @@ DialectNames dialectNames(const QString &engineName)
     static const KeywordSet oracle(wordList(oracleReserved));
     static const KeywordSet sqlite(GetReservedWordsSQLite());
     static const KeywordSet generic(GetReservedWordsGeneric());
+    static const KeywordSet fileSql(GetReservedWordsGeneric() + GetReservedWordsSQLite());
 
     const QString e = engineName.trimmed();
     if (e == QLatin1String("Firebird") || e == QLatin1String("Interbase"))
@@ -178,14 +182,16 @@ DialectNames dialectNames(const QString &engineName)
     // Informix reads quotes as identifiers only under DELIMIDENT: it quotes no keyword.
     if (e == QLatin1String("Informix"))
         return {IdentifierQuote::Double, Fold::Lower, nullptr, false};
-    if (e == QLatin1String("Access"))
-        return {IdentifierQuote::Bracket, Fold::None, &generic, false};
+    // The file sources are queried through SQLite, which reads brackets: a name is quoted
+    // when either the sources' own list or SQLite reserves it.
+    if (e == QLatin1String("Access") || e == QLatin1String("CSV") || e == QLatin1String("Excel") ||
+        e == QLatin1String("Paradox"))
+        return {IdentifierQuote::Bracket, Fold::None, &fileSql, false, true};
     if (e.startsWith(QLatin1String("SyBase")))
         return {IdentifierQuote::Bracket, Fold::None, &generic, true};
     if (e == QLatin1String("ODBC"))
         return {IdentifierQuote::Double, Fold::None, &generic, true};
-    if (e == QLatin1String("CSV") || e == QLatin1String("Excel") || e == QLatin1String("XML") ||
-        e == QLatin1String("CouchDB") || e == QLatin1String("Paradox"))
+    if (e == QLatin1String("XML") || e == QLatin1String("CouchDB"))
         return {IdentifierQuote::None, Fold::None, nullptr, false};
     // HFSQL and engines no branch names: standard SQL.
     return {IdentifierQuote::Double, Fold::None, &generic, false};
@@ -218,9 +224,12 @@ QString folded(Fold fold, const QString &name)
     return name;
 }
 
-QString quoted(IdentifierQuote quote, const QString &name)
+QString quoted(const DialectNames &d, const QString &name)
 {
     QString inner = name;
+    IdentifierQuote quote = d.quote;
+    if (d.sqliteBrackets && name.contains(QLatin1Char(']')))
+        quote = IdentifierQuote::Double;
     switch (quote) {
     case IdentifierQuote::None:
         return name;
@@ -301,7 +310,7 @@ QString unquoteIdentifier(const QString &name, bool *wasQuoted)
 
 QString quoteIdentifierAlways(const QString &engine, const QString &name)
 {
-    return quoted(dialectNames(engine).quote, name);
+    return quoted(dialectNames(engine), name);
 }
 
 QString sqlIdentifier(const QString &engine, const QString &name)
@@ -315,7 +324,7 @@ QString sqlIdentifier(const QString &engine, const QString &name)
         return inner;
     const bool plain = isAsciiName(inner) && !(d.reserved && d.reserved->contains(inner));
     if (!plain || (wasQuoted && folded(d.fold, inner) != inner))
-        return quoted(d.quote, inner);
+        return quoted(d, inner);
     return inner;
 }
 
@@ -420,7 +429,7 @@ QString storedIdentifierSql(const QString &engine, const QString &stored)
     if (d.quote == IdentifierQuote::None || stored.isEmpty())
         return stored;
     if (!isPlainIdentifier(engine, stored) || folded(d.fold, stored) != stored)
-        return quoted(d.quote, stored);
+        return quoted(d, stored);
     return stored;
 }
 

@@ -16,7 +16,9 @@ namespace tolvaren {
 //   case, PostgreSQL and Informix to lower case, the others keep it.
 // - Every other name (blanks, accents, "$", reserved words ...) is written in the dialect's
 //   quotes with the quote character doubled: backticks for MySQL, brackets for SQL Server,
-//   Access and SyBase, double quotes elsewhere. A quoted name keeps its exact case.
+//   SyBase and the file sources queried through SQLite (Access, CSV, Excel, Paradox: their
+//   names hold ".", "#" and "$"; one holding "]" takes SQLite's double quotes), double quotes
+//   elsewhere. A quoted name keeps its exact case.
 // - A name may arrive already quoted by any dialect ("x", `x`, [x]): the quotes are taken off
 //   first and the name is quoted again by the rules of the engine asked for. A name that
 //   arrived quoted stays quoted where writing it plain would fold it to another name.
@@ -25,7 +27,7 @@ namespace tolvaren {
 //   table is found whichever way it was given, as long as it was created through this module.
 // - Prefixes and cuts are applied to the bare name before it is quoted: "T_" + "Line Items"
 //   is written "T_Line Items" in quotes, never T_"Line Items".
-// - Engines without SQL (CSV, Excel, XML, CouchDB, Paradox) take names unchanged.
+// - Engines without SQL (XML, CouchDB) take names unchanged.
 
 enum class IdentifierQuote { None, Double, Backtick, Bracket };
 

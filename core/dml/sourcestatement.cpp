@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "dialect/identifiers.h"
+#include "files/filesql.h"
 #include "format/datetime.h"
 #include "format/formatdatetime.h"
 #include "format/formatfloat.h"
@@ -42,10 +43,15 @@ QString BuildPreviewSelect(const QString &text, int side, ConnectionClass &famil
         if (side == 0 && bracketOdbcSource == QLatin1String("S"))
             return QStringLiteral("SELECT * FROM ") +
                    quoteIdentifierAlways(QStringLiteral("Access"), unquoteIdentifier(name));
+        if (isSqliteFileEngine(sideEngine)) {
+            // Queried through SQLite: clientes#csv, clientes.csv and Plan1$ need brackets.
+            name = sqlTableName(sideEngine, name);
+            if (sideEngine == QLatin1String("CSV") && rowCount > 0 && side == 0)
+                return QStringLiteral("SELECT * FROM %1 LIMIT %2").arg(name).arg(rowCount);
+            return QStringLiteral("SELECT * FROM ") + name;
+        }
         if (sourceEngine == QLatin1String("Excel") && !name.contains(QLatin1Char('[')))
             name = quoteIdentifierAlways(QStringLiteral("Access"), name);
-        if (sourceEngine == QLatin1String("CSV") && rowCount > 0 && side == 0)
-            return QStringLiteral("SELECT TOP %1 * FROM %2").arg(rowCount).arg(name);
         return QStringLiteral("SELECT * FROM ") + name;
     default:
         return text;

@@ -1,10 +1,9 @@
 #include "metadata/querypreview.h"
 
-#include "dialect/identifiers.h"
-
 #include "common/error.h"
 #include "common/messagesink.h"
 #include "dml/sourcestatement.h"
+#include "files/filesql.h"
 #include "metadata/fielddescribe.h"
 
 #include <QSet>
@@ -22,13 +21,6 @@ QString uniqueName(const QString &name, QSet<QString> &used)
         candidate = name + QLatin1Char('_') + QString::number(n);
     used.insert(candidate.toUpper());
     return candidate;
-}
-
-bool isSqliteBackedFileSource(const QSqlDatabase &db, const QString &engine)
-{
-    return (engine == QLatin1String("CSV") || engine == QLatin1String("Excel") ||
-            engine == QLatin1String("Paradox") || engine == QLatin1String("Access")) &&
-           db.driverName() == QLatin1String("QSQLITE");
 }
 
 // Texts keep their full length in a preview; the grid shows what the row holds.
@@ -63,17 +55,10 @@ QueryPreview PreviewQuery(const QString &text, int maxRows, int side, QSqlDataba
     QString sql = BuildPreviewSelect(text, side, family, context.SourceEngine, context.TargetEngine,
                                      context.BracketOdbcSource, maxRows, context.SourceVersion,
                                      context.TargetVersion);
-    const QString &engine = side == 0 ? context.SourceEngine : context.TargetEngine;
-    if (sql != text && isSqliteBackedFileSource(db, engine)) {
-        // A file source is read through SQLite: its table needs brackets, and TOP is no
-        // SQLite word (only the asked rows are read below anyway).
-        QString name = text.trimmed();
-        if (!name.startsWith(QLatin1Char('[')) && !name.startsWith(QLatin1Char('"')))
-            name = quoteIdentifierAlways(QStringLiteral("Access"), name);
-        sql = QStringLiteral("SELECT * FROM ") + name;
-    }
     if (context.Filter)
         sql = context.Filter(sql);
+    if (side == 0 || side == 1)
+        sql = sourceQuerySql(side == 0 ? context.SourceEngine : context.TargetEngine, sql);
     preview.statement = sql;
 
     QSqlQuery query(db);

@@ -6,6 +6,7 @@
 #include "dialect/identifiers.h"
 #include "documents/couchconnection.h"
 #include "documents/xmlconnection.h"
+#include "files/filesql.h"
 #include "metadata/fielddescribe.h"
 
 #include <QDir>
@@ -46,18 +47,6 @@ const QLatin1String kSqliteTables("SELECT TBL_NAME AS TABELAS FROM SQLITE_MASTER
 const QLatin1String kSybaseTables(
     "SELECT SYSUSERPERM.USER_NAME||'.'||SYSTABLE.TABLE_NAME AS TABELAS FROM SYSTABLE JOIN "
     "SYSUSERPERM ON (SYSTABLE.CREATOR = SYSUSERPERM.USER_ID) ");
-
-bool isFileSourceEngine(const QString &engine)
-{
-    return engine == QLatin1String("CSV") || engine == QLatin1String("Excel") ||
-           engine == QLatin1String("Paradox") || engine == QLatin1String("Access");
-}
-
-// File sources are read through a private SQLite database, which speaks SQLite's SQL.
-bool sqliteBacked(const QSqlDatabase &db, const QString &engine)
-{
-    return isFileSourceEngine(engine) && db.driverName() == QLatin1String("QSQLITE");
-}
 
 bool isQuoted(const QString &name)
 {
@@ -227,9 +216,9 @@ QStringList GetTableNames(QSqlDatabase &db, const QString &engine, int side, con
             return filesIn(current.TargetFileFolder,
                            {QStringLiteral("*.xls"), QStringLiteral("*.xlsx")});
         // The connection's own listing; a driver that cannot list gives no names.
-        QStringList names = db.tables(sqliteBacked(db, engine)
-                                          ? QSql::Tables
-                                          : QSql::TableType(QSql::Tables | QSql::SystemTables));
+        const bool fileSource = isSqliteFileEngine(engine);
+        QStringList names = db.tables(
+            fileSource ? QSql::Tables : QSql::TableType(QSql::Tables | QSql::SystemTables));
         QString owner;
         if (engine.left(6) == QLatin1String("SyBase"))
             owner = settings.OwnerTableSybase.trimmed();
@@ -246,7 +235,6 @@ QStringList GetTableNames(QSqlDatabase &db, const QString &engine, int side, con
             }
             return csv;
         }
-        const bool fileSource = isFileSourceEngine(engine);
         for (QString &name : names)
             name =
                 owner + (fileSource ? name.trimmed() : storedIdentifierSql(engine, name.trimmed()));
@@ -303,6 +291,8 @@ QString BuildRecordCountSql(const QString &table, const QString &engine, const Q
             lines << QStringLiteral("FROM ") + name;
         else if (brackets || engine == QLatin1String("Excel"))
             lines << QStringLiteral("FROM ") + bracketed(name);
+        else if (isSqliteFileEngine(engine))
+            lines << QStringLiteral("FROM ") + sqlTableName(engine, name);
         else
             lines << QStringLiteral("FROM ") + name;
         break;
@@ -317,9 +307,7 @@ QString BuildRecordCountSql(const QString &table, const QString &engine, const Q
 int GetRecordCount(const QString &table, const QString &engine, QSqlDatabase &db,
                    const QString &where, bool brackets, bool firstTen, const QString &version)
 {
-    // A CSV name such as clientes.csv reads as schema and table in SQLite without brackets.
-    const bool needBrackets = brackets || (sqliteBacked(db, engine) && !isQuoted(table));
-    const QString sql = BuildRecordCountSql(table, engine, where, needBrackets, firstTen, version);
+    const QString sql = BuildRecordCountSql(table, engine, where, brackets, firstTen, version);
     if (sql.isEmpty())
         return 0;
     QSqlQuery query(db);
@@ -395,10 +383,15 @@ QString BuildFieldListSql(const QString &text, const QString &engine, const QStr
         const QString name =
             family == ConnectionClass::ADOConnection ? text : sqlTableName(engine, text);
         if (family == ConnectionClass::ADOConnection) {
+            // The file sources are queried through SQLite: their names in its brackets
+            // (clientes#csv, clientes.csv), the row limit its LIMIT.
             if (brackets || engine == QLatin1String("Excel"))
                 sql = QStringLiteral("SELECT * FROM ") + bracketed(text) + QLatin1Char(' ');
             else if (engine == QLatin1String("CSV"))
-                sql = QStringLiteral("SELECT ") + keyword + QStringLiteral(" 1 * FROM ") + text;
+                sql = QStringLiteral("SELECT * FROM ") + sqlTableName(engine, text) +
+                      QStringLiteral(" LIMIT 1");
+            else if (isSqliteFileEngine(engine))
+                sql = QStringLiteral("SELECT * FROM ") + sqlTableName(engine, text);
             else
                 sql = QStringLiteral("SELECT * FROM ") + text;
         } else if (engine == QLatin1String("Firebird") &&
@@ -414,6 +407,13 @@ QString BuildFieldListSql(const QString &text, const QString &engine, const QStr
     }
     if (holdsSqlWord(text, QLatin1String("EXECUTE")))
         return text;
+    if (isSqliteFileEngine(engine)) {
+        // A TOP of the user's own becomes LIMIT, which then stands for the row limit.
+        const QString query = fileSourceSql(text);
+        if (!query.toUpper().contains(QLatin1String("LIMIT")))
+            return query + QStringLiteral(" LIMIT 1");
+        return query;
+    }
 
     if (!keyword.isEmpty()) {
         const int at = mainSelectPosition(text);
@@ -484,9 +484,9 @@ QString RowLimitKeyword(const QString &engine, QSqlDatabase &db, const QString &
 {
     if (engine == QLatin1String("Firebird") || engine == QLatin1String("Interbase"))
         return QStringLiteral("FIRST");
-    if (engine == QLatin1String("SQLServer") || engine == QLatin1String("Excel") ||
-        engine == QLatin1String("Access") || engine == QLatin1String("CSV") ||
-        engine == QLatin1String("HFSQL") || engine.left(6) == QLatin1String("SyBase"))
+    // The file sources limit with SQLite's LIMIT.
+    if (engine == QLatin1String("SQLServer") || engine == QLatin1String("HFSQL") ||
+        engine.left(6) == QLatin1String("SyBase"))
         return QStringLiteral("TOP");
     if (engine == QLatin1String("ODBC"))
         return LimitSelectRows(text, db);
@@ -503,17 +503,10 @@ TFieldInfos GetFieldInfos(const QString &text, const QString &engine, QSqlDataba
         return {};
     const bool isTable = !holdsSqlWord(text, QLatin1String("SELECT")) &&
                          !holdsSqlWord(text, QLatin1String("EXECUTE"));
-    QString sql;
-    if (sqliteBacked(db, engine)) {
-        // The file sources speak SQLite: bracket names such as clientes.csv, limit with LIMIT.
-        sql = isTable ? QStringLiteral("SELECT * FROM ") + bracketed(text) +
-                            QStringLiteral(" WHERE 0 = 1")
-                      : BuildFieldListSql(text, QStringLiteral("SQLite"), version, {}, false);
-    } else {
-        const bool brackets = family == ConnectionClass::ADOConnection &&
-                              settings.BracketsOdbcSource == QLatin1String("S");
-        sql = BuildFieldListSql(text, engine, version, RowLimitKeyword(engine, db, text), brackets);
-    }
+    const bool brackets = family == ConnectionClass::ADOConnection &&
+                          settings.BracketsOdbcSource == QLatin1String("S");
+    QString sql =
+        BuildFieldListSql(text, engine, version, RowLimitKeyword(engine, db, text), brackets);
     if (filter)
         sql = filter(sql);
 

@@ -1,6 +1,8 @@
 #include "sql/loadondemand.h"
 
 #include "common/error.h"
+#include "dialect/identifiers.h"
+#include "files/filesql.h"
 #include "sql/sqltokenizer.h"
 
 #include <QRegularExpression>
@@ -84,7 +86,8 @@ QString pagingClause(const QString &engineName, const QString &engineVersion,
         }
         return QStringLiteral("OFFSET <:OFF:> ROWS FETCH NEXT <:OFFDEMAND> ROWS ONLY");
     }
-    if (engineName == QLatin1String("SQLite"))
+    // The file sources are queried through SQLite.
+    if (engineName == QLatin1String("SQLite") || isSqliteFileEngine(engineName))
         return QStringLiteral("LIMIT <:OFFDEMAND> OFFSET <:OFF:>");
     throw Error(QStringLiteral("Função não disponível para: ") + engineName);
 }
@@ -161,7 +164,11 @@ QString ExpandLoadOnDemand(const QString &text, const QString &engineName,
             throw Error(SyntaxPrefix + QStringLiteral("Tabela não informada. Esperado "
                                                       "#LoadOnDemand(TABLENAME, TOTDEMAND)"));
         }
-        countQuery = QStringLiteral("SELECT COUNT(*) AS QTDTOTAL FROM ") + tableName;
+        // A file source's table as its table list shows it (clientes#csv, Plan1$) is
+        // bracketed for SQLite; other engines take the name as written.
+        countQuery =
+            QStringLiteral("SELECT COUNT(*) AS QTDTOTAL FROM ") +
+            (isSqliteFileEngine(engineName) ? sqlTableName(engineName, tableName) : tableName);
     }
     page = chopTrailingBlanks(page);
     page += u'\r' + pagingClause(engineName, engineVersion, page);

@@ -76,8 +76,15 @@ TEST(Identifiers, WhenAndHowEachDialectQuotes)
         {"Firebird", "\"CamelCol\"", "\"CamelCol\""},
         {"Firebird", "\"CAMELCOL\"", "CAMELCOL"},
         {"PostgreSQL", "\"clientes\"", "clientes"},
+        // File sources are queried through SQLite, which reads brackets.
+        {"CSV", "clientes#csv", "[clientes#csv]"},
+        {"CSV", "clientes.csv", "[clientes.csv]"},
+        {"Excel", "Plan 1$", "[Plan 1$]"},
+        {"Paradox", "country", "country"},
+        {"Paradox", "indexed", "[indexed]"}, // SQLite's word, not the generic list's
+        {"Access", "[Asset Items]", "[Asset Items]"},
         // Engines without SQL take names as they are.
-        {"CSV", "Order Details", "Order Details"},
+        {"XML", "Order Details", "Order Details"},
         {"", "", ""},
     };
     for (const Case &c : cases) {

@@ -52,7 +52,14 @@ TEST(MetadataSql, FieldListStatementsLimitToOneRow)
         {"dbo.CLIENTES", "SQLServer", "2019", "TOP", false,
          "SELECT * FROM dbo.CLIENTES WHERE 0 = 1"},
         {"Plan1$", "Excel", "XLS", "TOP", false, "SELECT * FROM [Plan1$]  WHERE 0 = 1"},
-        {"clientes.csv", "CSV", "", "TOP", false, "SELECT TOP 1 * FROM clientes.csv"},
+        // File sources are queried through SQLite: brackets, and LIMIT for TOP.
+        {"clientes.csv", "CSV", "", "", false, "SELECT * FROM [clientes.csv] LIMIT 1"},
+        {"clientes#csv", "CSV", "", "TOP", false, "SELECT * FROM [clientes#csv] LIMIT 1"},
+        {"SELECT DISTINCT A FROM T", "CSV", "", "", false, "SELECT DISTINCT A FROM T LIMIT 1"},
+        {"SELECT TOP 5 A FROM [a#csv] ORDER BY A", "CSV", "", "", false,
+         "SELECT A FROM [a#csv] ORDER BY A LIMIT 5"},
+        {"Umsätze 2024", "Paradox", "5.x", "", false, "SELECT * FROM [Umsätze 2024] WHERE 0 = 1"},
+        {"order", "Access", "MDB", "", false, "SELECT * FROM [order] WHERE 0 = 1"},
         {"dbo.T", "ODBC", "", "", true, "SELECT * FROM [dbo.T]  WHERE 0 = 1"},
         {"DBA.T", "SyBase90", "", "TOP", false, "SELECT * FROM DBA.T WHERE 0 = 1"},
     };
@@ -65,6 +72,7 @@ TEST(MetadataSql, FieldListStatementsLimitToOneRow)
     EXPECT_EQ(RowLimitKeyword("SyBase90", none, {}), "TOP");
     EXPECT_EQ(RowLimitKeyword("Interbase", none, {}), "FIRST");
     EXPECT_EQ(RowLimitKeyword("Oracle", none, {}), "");
+    EXPECT_EQ(RowLimitKeyword("CSV", none, {}), "");
 }
 
 TEST(MetadataSql, RecordCountStatements)
@@ -77,6 +85,10 @@ TEST(MetadataSql, RecordCountStatements)
               "SELECT COUNT(1) AS QTD\nFROM [Plan1$]");
     EXPECT_EQ(BuildRecordCountSql("T", "Access", {}, true, false, "MDB"),
               "SELECT COUNT(1) AS QTD\nFROM [T]");
+    EXPECT_EQ(BuildRecordCountSql("clientes.csv", "CSV", "F1 > 1", false, false, ""),
+              "SELECT COUNT(1) AS QTD\nFROM [clientes.csv]\nWHERE F1 > 1");
+    EXPECT_EQ(BuildRecordCountSql("country", "Paradox", {}, false, false, "5.x"),
+              "SELECT COUNT(1) AS QTD\nFROM country");
     EXPECT_EQ(BuildRecordCountSql("DBA.T", "SyBase90", {}, true, false, ""),
               "SELECT COUNT(1) AS QTD\nFROM DBA.T");
     EXPECT_EQ(BuildRecordCountSql("clientes.xml", "XML", {}, false, false, ""), "");

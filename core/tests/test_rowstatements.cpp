@@ -394,7 +394,14 @@ TEST(SourceStatement, PreviewSelectAndStoredSource)
     c.sourceEngine = QStringLiteral("Excel");
     EXPECT_EQ(BuildPreviewSelect("Plan1$", 0, family, c, 10), "SELECT * FROM [Plan1$]");
     c.sourceEngine = QStringLiteral("CSV");
-    EXPECT_EQ(BuildPreviewSelect("a.csv", 0, family, c, 10), "SELECT TOP 10 * FROM a.csv");
+    // File sources are queried through SQLite: brackets and LIMIT.
+    EXPECT_EQ(BuildPreviewSelect("a.csv", 0, family, c, 10), "SELECT * FROM [a.csv] LIMIT 10");
+    EXPECT_EQ(BuildPreviewSelect("clientes#csv", 0, family, c, 0), "SELECT * FROM [clientes#csv]");
+    c.sourceEngine = QStringLiteral("Paradox");
+    EXPECT_EQ(BuildPreviewSelect("country", 0, family, c, 10), "SELECT * FROM country");
+    EXPECT_EQ(BuildPreviewSelect("\"Line]Items\"", 0, family, c, 10),
+              "SELECT * FROM \"Line]Items\"");
+    c.sourceEngine = QStringLiteral("CSV");
     // File sources lose their comments; a JSON template block is dropped.
     EXPECT_EQ(
         BuildPreviewSelect("SELECT /* x */ * FROM a.csv _INITJSON {} _ENDJSON", 0, family, c, 0)

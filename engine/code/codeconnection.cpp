@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "db/sqlerrortext.h"
+#include "files/filesql.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -35,7 +36,9 @@ TCodeConnection::FirstRow TCodeConnection::firstRow(const QString &sql, TTypeCon
     QSqlQuery query(db);
     query.setForwardOnly(true);
     // exec(text) never parses placeholders, so a colon stays part of the statement.
-    if (!query.exec(sql))
+    // A file source is queried through SQLite: the TOP form users write there is translated.
+    const QString engine = side == tcOrigem ? FTypeConnectionOr : FTypeConnectionDs;
+    if (!query.exec(sourceQuerySql(engine, sql)))
         throw TSqlOpenError(sqlErrorText(query.lastError()));
     FirstRow row;
     const QSqlRecord record = query.record();

@@ -249,6 +249,7 @@ bool TCodeImplement::Compile(const QString &code, bool getMsgSuccess)
     compiled->program = std::move(program);
     compiled->executor = std::make_unique<script::Executor>(compiled->program);
     compiled->fMain = compiled->program->routineIndex(QStringLiteral("fMain"));
+    compiled->namesSkip = m_compiledText.contains(QLatin1String("Skip"), Qt::CaseInsensitive);
     m_cache.insert(code, compiled);
     return true;
 }
@@ -258,13 +259,23 @@ bool TCodeImplement::Run(const QString &code, bool getMsgSuccess)
     auto it = m_cache.constFind(code);
     if (it == m_cache.constEnd()) {
         if (!Compile(code, getMsgSuccess)) {
-            m_cache.insert(code, std::make_shared<Compiled>()); // fails again without compiling
+            // Fails again without compiling, with its own messages.
+            auto failed = std::make_shared<Compiled>();
+            failed->diagnostics = m_diagnostics;
+            m_cache.insert(code, failed);
             return false;
         }
         it = m_cache.constFind(code);
     } else if (!(*it)->program) {
-        for (const script::Diagnostic &d : std::as_const(m_diagnostics))
-            memo(d.toString());
+        m_diagnostics = (*it)->diagnostics;
+        // A run tries the text for every row: its messages went to the memo once.
+        if (!m_multThread) {
+            for (script::Diagnostic d : std::as_const(m_diagnostics)) {
+                if (d.line > m_preludeLines)
+                    d.line -= m_preludeLines;
+                memo(d.toString());
+            }
+        }
         return false;
     }
     {
@@ -300,7 +311,8 @@ QVariant TCodeImplement::GetValueMain(const QVariant &value, bool outputResult)
 
 bool TCodeImplement::GetValueVarSkip() const
 {
-    if (!m_current || !m_current->executor)
+    // A text that never names Skip leaves it False; reading it costs a lookup by name.
+    if (!m_current || !m_current->executor || !m_current->namesSkip)
         return false;
     const QVariant skip = m_current->executor->global(QStringLiteral("SKIP"));
     return skip.typeId() == QMetaType::Bool && skip.toBool();

@@ -120,6 +120,8 @@ private:
         std::shared_ptr<const script::Program> program;
         std::unique_ptr<script::Executor> executor;
         int fMain = -1;
+        bool namesSkip = false; // the text can set Skip at all
+        QList<script::Diagnostic> diagnostics; // of a text that did not compile
     };
 
     QString exportCheck(const script::RoutineInfo &routine);

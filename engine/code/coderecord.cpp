@@ -19,10 +19,17 @@ int TCodeRecord::requireField(const QString &name) const
 
 QString TCodeRecord::text(int index) const
 {
+    return text(index, workstationFormatSettings());
+}
+
+QString TCodeRecord::text(int index, const TFormatSettings &settings) const
+{
     const QVariant v = value(index);
     if (!v.isValid() || v.isNull())
         return {};
-    return FieldValueAsText(v, fieldType(index));
+    if (v.typeId() == QMetaType::QString && isTextFieldType(fieldType(index)))
+        return v.toString();
+    return FieldValueAsText(v, fieldType(index), settings);
 }
 
 QString TCodeRecord::typeLetter(int index) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/fieldtype.h"
+#include "format/formatsettings.h"
 
 #include <QHash>
 #include <QSqlRecord>
@@ -28,6 +29,7 @@ public:
     int requireField(const QString &name) const;
     // The value as the text a dataset field gives for its kind; NULL gives an empty text.
     QString text(int index) const;
+    QString text(int index, const TFormatSettings &settings) const;
     // "S", "I", "N", "B", "D", "T", "DT", "TS", or empty for kinds without a letter.
     QString typeLetter(int index) const;
 };

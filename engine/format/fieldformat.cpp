@@ -255,13 +255,21 @@ QVariant FieldCodeValue(const TFieldCode &field, const TFieldCodeContext &c, con
     if (binaryField) {
         if (result.typeId() == QMetaType::QByteArray)
             return result;
-        QString text = VarToStr(result);
+        QString text = result.typeId() == QMetaType::QString ? result.toString() : VarToStr(result);
         if (text.contains(BinaryMarker)) {
             text.remove(BinaryMarker);
             return decodeBase64(field, text);
         }
         if (binary)
             return decodeBase64(field, text);
+    }
+    if (result.typeId() == QMetaType::QString) {
+        // A decimal written with a comma, as the literal path takes it.
+        if (field.typeCode == 2)
+            return result.toString().trimmed().replace(u',', u'.');
+        // An empty text is a text: drivers bind a null string as NULL.
+        if (result.toString().isNull())
+            return QStringLiteral("");
     }
     return result;
 }

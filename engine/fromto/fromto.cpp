@@ -203,8 +203,15 @@ namespace {
 
 bool isIntegerText(const QString &text)
 {
-    static const QRegularExpression integer(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
-    return integer.match(text).hasMatch();
+    const QStringView t = QStringView(text).trimmed();
+    qsizetype i = !t.isEmpty() && (t.front() == u'+' || t.front() == u'-') ? 1 : 0;
+    if (i >= t.size())
+        return false;
+    for (; i < t.size(); ++i) {
+        if (t.at(i) < u'0' || t.at(i) > u'9')
+            return false;
+    }
+    return true;
 }
 
 bool isDecimalText(const QString &text)
@@ -223,7 +230,7 @@ void mappedValue(const TFromToField &field, const QString &text, const QString &
     case 0:
     case 8:
         out.literal = SqlLiteral(engine, text);
-        out.value = text;
+        out.value = text.isNull() ? QStringLiteral("") : text; // drivers bind a null text as NULL
         out.hasValue = true;
         return;
     case 1:
@@ -277,8 +284,17 @@ void mappedValue(const TFromToField &field, const QString &text, const QString &
         out.hasValue = true;
         return;
     }
+    case 3:
+        // A Boolean goes as its text: the target column's conversion takes it or refuses the
+        // row.
+        if (text.trimmed().isEmpty())
+            break;
+        out.literal = SqlLiteral(engine, text.trimmed());
+        out.value = text.trimmed();
+        out.hasValue = true;
+        return;
     default:
-        return; // a Boolean keeps the value computed from its default
+        return;
     }
     out.literal = QStringLiteral("NULL");
     out.value = QVariant();
@@ -338,10 +354,13 @@ void sourceValue(const TFromToField &field, const TCodeRecord &row, int column,
             out.literal = SqlLiteral(engine, TimeToStr(toTDateTime(toQTime(VarToDateTime(
                                                  v, workstationFormatSettings())))));
         return;
+    case 5:
+        out.literal =
+            null ? QStringLiteral("NULL") : SqlLiteral(engine, dateText(formats.dateTime));
+        return;
     default:
-        // Types 3, 5 and 8 keep the value computed from their default.
-        out.hasValue = false;
-        out.value = QVariant();
+        // Booleans and binary values go on as the source holds them.
+        out.literal = null ? QStringLiteral("NULL") : SqlLiteral(engine, row.text(column));
         return;
     }
 }
@@ -352,16 +371,29 @@ TFromToLookup LookupFromTo(const TListFromToList &lists, int tableId, const TFro
                            const TCodeRecord &row, const QString &targetEngine,
                            const TLiteralFormats &formats)
 {
+    if (!IsFromToReference(field.defaultText, field.autoIncrement))
+        return {};
+    return LookupFromToKey(lists, tableId, field, FromToKey(field.defaultText, row), row,
+                           targetEngine, formats);
+}
+
+TFromToLookup LookupFromToKey(const TListFromToList &lists, int tableId, const TFromToField &field,
+                              const QString &key, const TCodeRecord &row,
+                              const QString &targetEngine, const TLiteralFormats &formats)
+{
     TFromToLookup out;
     if (!IsFromToReference(field.defaultText, field.autoIncrement))
         return out;
-    const QString key = FromToKey(field.defaultText, row);
     bool entry = false; // the matching row has a value for the field
     if (!key.trimmed().isEmpty()) {
         out.looked = true;
-        const QString target = field.targetField.trimmed();
+        const QStringView target = QStringView(field.targetField).trimmed();
         for (const auto &list : lists) {
-            if (list->FTableId != tableId || !list->FFieldName.contains(target, Qt::CaseInsensitive))
+            if (list->FTableId != tableId ||
+                std::none_of(list->FFieldName.begin(), list->FFieldName.end(),
+                             [&](const QString &name) {
+                                 return target.compare(name, Qt::CaseInsensitive) == 0;
+                             }))
                 continue;
             const TDataFromTo *data = list->findKey(key);
             if (!data)
@@ -370,7 +402,7 @@ TFromToLookup LookupFromTo(const TListFromToList &lists, int tableId, const TFro
             out.mappedText.clear();
             entry = false;
             for (const TValueFromTo &v : data->Values) {
-                if (v.Campo.trimmed().compare(target, Qt::CaseInsensitive) == 0) {
+                if (QStringView(v.Campo).trimmed().compare(target, Qt::CaseInsensitive) == 0) {
                     out.mappedText = v.Value;
                     entry = true;
                     break;
@@ -408,6 +440,13 @@ TFromToLookup TTableFromTo::lookup(const TFromToField &field, const TCodeRecord 
                                    const TLiteralFormats &formats) const
 {
     return LookupFromTo(m_lists, m_tableId, field, row, targetEngine, formats);
+}
+
+TFromToLookup TTableFromTo::lookup(const TFromToField &field, const QString &key,
+                                   const TCodeRecord &row, const QString &targetEngine,
+                                   const TLiteralFormats &formats) const
+{
+    return LookupFromToKey(m_lists, m_tableId, field, key, row, targetEngine, formats);
 }
 
 QList<int> TTableFromTo::settingsToUnlink() const

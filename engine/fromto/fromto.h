@@ -110,6 +110,10 @@ QString FromToKey(const QString &reference, const TCodeRecord &row);
 TFromToLookup LookupFromTo(const TListFromToList &lists, int tableId, const TFromToField &field,
                            const TCodeRecord &row, const QString &targetEngine,
                            const TLiteralFormats &formats);
+// The same with the row's key already built (as FromToKey builds it).
+TFromToLookup LookupFromToKey(const TListFromToList &lists, int tableId, const TFromToField &field,
+                              const QString &key, const TCodeRecord &row,
+                              const QString &targetEngine, const TLiteralFormats &formats);
 
 // The value mapping of one target table during a run. Create it before the table's first row
 // (it loads the active settings and their files), call lookup() for each mapped field of
@@ -122,6 +126,8 @@ public:
                  const TMemoOutput &memo = {});
 
     TFromToLookup lookup(const TFromToField &field, const TCodeRecord &row,
+                         const QString &targetEngine, const TLiteralFormats &formats) const;
+    TFromToLookup lookup(const TFromToField &field, const QString &key, const TCodeRecord &row,
                          const QString &targetEngine, const TLiteralFormats &formats) const;
     const TListFromToList &lists() const { return m_lists; }
     QString clearFlag() const { return m_clearFlag; }

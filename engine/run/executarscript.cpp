@@ -127,7 +127,6 @@ void TExecutarScript::run()
             p.observer = MemLogs;
             p.control = &m_control;
             p.startConversion = &StartConversion;
-            p.seams = Seams;
             if (AgendamentoId != 0 && TimerAgendamento) {
                 TRunScheduleTimer *timer = TimerAgendamento;
                 p.finishScheduleLog = [timer](const QStringList &log) {

@@ -3,7 +3,6 @@
 #include "db/connectiondescription.h"
 #include "run/runcontrol.h"
 #include "run/runobserver.h"
-#include "run/runseams.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -78,7 +77,6 @@ public:
     int ConversaoId = 0;
     int AgendamentoId = 0;
     TRunScheduleTimer *TimerAgendamento = nullptr;
-    TRunSeams Seams;
 
     // The cooperative state: the thread manager suspends, resumes and stops through it.
     TRunControl &control() { return m_control; }

@@ -4,11 +4,11 @@
 #include "db/rowreader.h"
 #include "dialect/fieldtypes.h"
 #include "format/datetime.h"
+#include "format/fieldformat.h"
 #include "format/fieldtext.h"
 #include "format/parsing.h"
 #include "text/textutils.h"
 
-#include <QFile>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -321,18 +321,6 @@ QString recase(const QString &text, TValueSettings::Case mode)
     }
 }
 
-bool isFlbDefault(const QString &text)
-{
-    return text.trimmed().compare(QLatin1String("FLOADFILEBINARY"), Qt::CaseInsensitive) == 0 ||
-           text.trimmed().startsWith(QLatin1String("_FLB_"));
-}
-
-bool isCnvDefault(const QString &text)
-{
-    return text.trimmed().compare(QLatin1String("FJPEGTOPNG"), Qt::CaseInsensitive) == 0 ||
-           text.trimmed().startsWith(QLatin1String("_CNV_"));
-}
-
 } // namespace
 
 void TSourceRow::attach(TRowReader *reader)
@@ -618,22 +606,15 @@ QVariant ComputeFieldValue(TFieldEntry &entry, const TFieldDefault &fieldDefault
     }
     case 8: { // binary or long text
         if (hasDefault) {
-            const QString name = entry.sourceField;
-            if (isFlbDefault(defaultText)) {
+            if (IsFlbDefault(defaultText.trimmed())) {
                 const QString path = column >= 0 ? row.text(column).trimmed() : QString();
-                QFile file(path);
-                if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-                    return QVariant(QMetaType::fromType<QByteArray>());
-                return file.readAll();
+                const std::optional<QByteArray> bytes =
+                    path.isEmpty() ? std::nullopt : FlbFileBytes(path, settings.filesFolder);
+                return bytes ? QVariant(*bytes) : QVariant(QMetaType::fromType<QByteArray>());
             }
-            if (isCnvDefault(defaultText)) {
-                if (source.isNull())
-                    return QVariant(QMetaType::fromType<QByteArray>());
-                const QByteArray png = JpegToPng(source.toByteArray());
-                if (png.isEmpty())
-                    throw Error(
-                        QStringLiteral("Campo %1 não contém uma imagem JPEG válida.").arg(name));
-                return png;
+            if (IsCnvDefault(defaultText.trimmed())) {
+                const std::unique_ptr<QBuffer> png = JpegFieldToPngStream(source);
+                return png ? QVariant(png->data()) : QVariant(QMetaType::fromType<QByteArray>());
             }
             return nullIfEmpty(defaultText.trimmed());
         }

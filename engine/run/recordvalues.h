@@ -102,6 +102,9 @@ struct TValueSettings
     bool blobAsText = false;      // EXPORT_VALUES_BLOB_STRING
     bool truncateText = false;    // TRUNCATE_FIELD_STRING
     bool trimText = true;         // TRIM_FIELD_STRING
+    // The folder under which rows name the files of "_FLB_" defaults (the user-code files
+    // setting); names leading outside it fail their row.
+    QString filesFolder;
     QString targetEngine;
     bool postgresTarget = false;
     // The workstation's settings with which texts are read as dates and numbers.

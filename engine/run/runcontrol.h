@@ -3,6 +3,7 @@
 #include <QMutex>
 #include <QWaitCondition>
 #include <atomic>
+#include <functional>
 
 namespace tolvaren {
 
@@ -21,6 +22,16 @@ public:
         QMutexLocker lock(&m_mutex);
         m_status = status;
         m_changed.wakeAll();
+        if (status == TThreadStatusExec::tsTerminatedExec && m_onStop)
+            m_onStop();
+    }
+    // Called on the asking thread when a stop is requested, so that work the run is inside
+    // of (a user script in a loop) ends at once instead of at the next record. The run sets
+    // it and clears it before what it reaches goes away.
+    void setStopHandler(std::function<void()> handler)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_onStop = std::move(handler);
     }
     void suspend() { setStatus(TThreadStatusExec::tsSuspendedExec); }
     void resume() { setStatus(TThreadStatusExec::tsRunningExec); }
@@ -42,6 +53,7 @@ private:
     std::atomic<TThreadStatusExec> m_status{TThreadStatusExec::tsRunningExec};
     QMutex m_mutex;
     QWaitCondition m_changed;
+    std::function<void()> m_onStop;
 };
 
 } // namespace tolvaren

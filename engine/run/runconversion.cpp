@@ -1,6 +1,8 @@
 #include "run/runconversion.h"
 
 #include "catalog/enginecatalog.h"
+#include "code/codefunctions.h"
+#include "code/codeimplement.h"
 #include "common/error.h"
 #include "datamodule/dmtolvaren.h"
 #include "db/connectionfactory.h"
@@ -8,13 +10,17 @@
 #include "db/transactionguard.h"
 #include "dml/rowstatement.h"
 #include "dml/sourcestatement.h"
+#include "files/filesql.h"
+#include "fromto/fromto.h"
 #include "repository/repositoryrows.h"
 #include "run/recordvalues.h"
 #include "run/rowwriter.h"
 #include "run/runlogs.h"
 #include "run/runstatement.h"
+#include "run/runusercode.h"
 #include "run/tabletriggers.h"
 #include "run/threadlistupdate.h"
+#include "script/evaluator.h"
 #include "settings/configtable.h"
 #include "sql/loadondemand.h"
 #include "sql/sqlscript.h"
@@ -131,6 +137,12 @@ public:
         m_scheduled = p.AgendamentoId != 0;
         m_scriptMode = p.Previa && !p.ExportaArqText.trimmed().isEmpty();
     }
+    ~TConversionRun()
+    {
+        // The stop handler reaches the host: it goes first, whatever ended the run.
+        if (m_p.control)
+            m_p.control->setStopHandler({});
+    }
 
     void execute();
 
@@ -190,6 +202,8 @@ private:
     bool setIdentityInsert(const QString &kind, bool on);
 
     TTriggerContext triggerContext(bool recordScripts);
+    TCodeImplement *codeHost();
+    void stopTable(const TableLine &table);
 
     const TRunConversionParams &m_p;
     QString m_suffix;
@@ -202,6 +216,11 @@ private:
     std::unique_ptr<TConnection> m_sourceScripts; // per-record scripts while the source streams
     std::unique_ptr<TRunScriptFile> m_scriptFile;
     QStringList m_scheduleLog;
+    // The user-code host of the run, made at the first table with code; the current table's
+    // value mappings and the per-record side of both.
+    std::unique_ptr<TCodeImplement> m_host;
+    std::unique_ptr<TTableFromTo> m_fromTo;
+    std::unique_ptr<TRunTableCode> m_tableCode;
 
     // Settings and formats of the run.
     TValueSettings m_values;
@@ -272,6 +291,38 @@ TTriggerContext TConversionRun::triggerContext(bool recordScripts)
     return c;
 }
 
+TCodeImplement *TConversionRun::codeHost()
+{
+    if (m_host)
+        return m_host.get();
+    m_host = std::make_unique<TCodeImplement>([this](const QString &line) { memo(line); },
+                                              m_p.ConversaoId, 0, m_repository->database(),
+                                              int(m_p.threadId), true);
+    m_host->ClearConnections();
+    TCodeConnection &connections = m_host->codeConnection();
+    connections.FTypeConnectionOr = m_p.TpBaseOrg;
+    connections.FTypeConnectionDs = m_p.TpBaseDest;
+    connections.FDriverVersionOr = m_p.DriverVersaoOrig;
+    connections.FDriverVersionDs = m_p.DriverVersaoDest;
+    if (m_p.control) {
+        // A stop request ends a script that is running, not only at the next record.
+        TCodeImplement *host = m_host.get();
+        m_p.control->setStopHandler([host] { host->requestStop(); });
+        if (m_p.control->stopRequested())
+            host->requestStop();
+    }
+    return m_host.get();
+}
+
+void TConversionRun::stopTable(const TableLine &table)
+{
+    rollbackBatch();
+    m_logState = 3;
+    progress(QStringLiteral("Processo Abortado Conversão Tabela(") + table.name + u')' +
+             tableSuffix());
+    m_endRun = true;
+}
+
 void TConversionRun::updateThreadList(const std::function<void()> &update)
 {
     if (!DMTolvaren())
@@ -329,6 +380,7 @@ void TConversionRun::readSettings()
                                            QStringLiteral("N"), repo) == QLatin1String("S");
     m_values.trimText = GetConfigValue(QStringLiteral("TRIM_FIELD_STRING"), QStringLiteral("S"),
                                        repo) == QLatin1String("S");
+    m_values.filesFolder = GetConfigValue(UserFilesFolderKey, defaultUserFilesFolder(), repo);
     // Values reach MySQL bound, so its escape characters never need doubling; the setting is
     // still read (and created) as every run reads it.
     if (m_p.TpBaseDest == QLatin1String("MySQL"))
@@ -535,6 +587,11 @@ void TConversionRun::runEnd()
     }
     // Nothing half-done is committed here: an open batch was rolled back where it stopped.
     m_writer.reset();
+    if (m_p.control)
+        m_p.control->setStopHandler({});
+    m_tableCode.reset();
+    m_fromTo.reset();
+    m_host.reset();
     m_sourceScripts.reset();
     m_source.reset();
     m_target.reset();
@@ -829,10 +886,18 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
     const bool sourceRecordScripts =
         std::any_of(m_recordTriggers.begin(), m_recordTriggers.end(),
                     [](const TRecordTrigger &t) { return t.kind() <= 2 && t.kind() >= 1; });
-    if (sourceRecordScripts && !m_sourceScripts && !m_scriptMode && m_source)
+    // User code that queries the run's connections runs between rows, as per-record scripts do.
+    const bool codeQueries = CodeQueriesConnections(map, m_host.get());
+    if (((sourceRecordScripts && !m_scriptMode) || codeQueries) && !m_sourceScripts && m_source)
         m_sourceScripts = TConnection::open(
             m_source->description(),
             QStringLiteral("Run") + m_suffix + QStringLiteral("_OrigemGatilhos"), true);
+    if (m_host) {
+        TCodeConnection &connections = m_host->codeConnection();
+        const TConnection *source = m_sourceScripts ? m_sourceScripts.get() : m_source.get();
+        connections.ConnectionOr = source ? source->database() : QSqlDatabase();
+        connections.ConnectionDs = m_target ? m_target->database() : QSqlDatabase();
+    }
     const bool preview = m_p.Previa;
     const bool show = m_p.MostrarScript || (preview && !m_scriptMode);
     // A preview touches no target: its per-record scripts run only into the script file;
@@ -884,9 +949,12 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                 throw Error(QStringLiteral("Field '%1' not found").arg(e.sourceField));
         if (page == 0) {
             buildExpressions(map);
+            m_tableCode = std::make_unique<TRunTableCode>(map, m_row, m_host.get(), m_fromTo.get(),
+                                                          m_values, targetFormats);
             if (!preview && m_target) {
-                m_writer = makeRowWriter(m_target->database(), m_p.TpBaseDest, m_statement,
-                                         m_target->noTransactions(), !targetRecordScripts);
+                m_writer =
+                    makeRowWriter(m_target->database(), m_p.TpBaseDest, m_statement,
+                                  m_target->noTransactions(), !targetRecordScripts && !codeQueries);
                 m_writer->begin();
                 batch = qMax(1, qMin(m_writer->batchSize(), commitEvery));
             }
@@ -931,8 +999,10 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
             values.reserve(fieldCount + m_statement.parameterFields().size());
             bool execute = true;
             bool skip = false;
+            bool stopped = false;
             QString rowFailure;
-            for (int i = 0; i < fieldCount; ++i) {
+            m_tableCode->beginRow();
+            for (int i = 0; i < fieldCount && !stopped; ++i) {
                 TFieldEntry &entry = map.entries[i];
                 m_mark = "0430";
                 QString &def = defaults[i];
@@ -962,9 +1032,11 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                 m_mark = typeMarks[qBound(0, entry.typeCode, 8)];
                 QVariant value;
                 TValueFailure failure;
+                bool computed = false;
                 try {
                     value = ComputeFieldValue(entry, resolved.at(i), m_row, m_values, m_generated,
                                               failure);
+                    computed = true;
                     if (!failure.lines.isEmpty()) {
                         m_logState = 3;
                         for (const QString &line : std::as_const(failure.lines))
@@ -973,18 +1045,14 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                     if (failure.rowFails && rowFailure.isEmpty())
                         rowFailure = failure.message;
                     m_mark = "05600";
-                    if (mappingReference.at(i)) {
-                        if (!m_p.seams.valueMapping)
-                            throw Error(QStringLiteral("Mapeamento De/Para não disponível"));
-                        value = m_p.seams.valueMapping->lookup(entry, m_row);
-                    }
+                    if (mappingReference.at(i))
+                        value = m_tableCode->mapped(i);
                     m_mark = "05699";
-                    if (userCode.at(i)) {
-                        if (!m_p.seams.fieldCode)
-                            throw Error(QStringLiteral("Código do usuário não disponível"));
-                        value = m_p.seams.fieldCode->run(entry, value, m_row, skip);
-                    }
+                    if (userCode.at(i))
+                        value = m_tableCode->code(i, entry, resolved.at(i), value, skip);
                     m_mark = "05700";
+                } catch (const script::ScriptStopped &) {
+                    stopped = true;
                 } catch (const Error &error) {
                     m_logState = 3;
                     static const char *const typeLines[] = {
@@ -1002,11 +1070,13 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                     const bool dateKind = code >= 4 && code <= 7;
                     const QString fieldText =
                         entry.sourceIndex >= 0 ? m_row.text(entry.sourceIndex) : QString();
-                    if (resolved.at(i).has) {
+                    if (resolved.at(i).has || computed) {
                         memoAndTable(QStringLiteral("Campo Origem: ") + entry.sourceField +
                                      QStringLiteral(" Campo Destino: ") + entry.targetField);
-                        memoAndTable(QStringLiteral("Valor Default: ") + def);
-                        // The mapped value cannot be written: the record fails rather than
+                        if (resolved.at(i).has)
+                            memoAndTable(QStringLiteral("Valor Default: ") + def);
+                        // The value the user mapped (a default, the value mapping or the
+                        // field's code) cannot be written: the record fails rather than
                         // storing something else in its place.
                         if (rowFailure.isEmpty())
                             rowFailure = error.message();
@@ -1033,6 +1103,8 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                             entry.sourceIndex >= 0 ? m_row.value(entry.sourceIndex) : QVariant();
                     }
                 }
+                if (userCode.at(i))
+                    m_tableCode->recordPrior(i);
                 m_mark = "05799";
                 if (entry.rowFilter == 1 || entry.rowFilter == 2) {
                     if (execute) {
@@ -1042,6 +1114,11 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                 }
                 values.append(std::move(value));
                 m_mark = "05800";
+            }
+            m_tableCode->endRow();
+            if (stopped) {
+                stopTable(table);
+                break;
             }
             m_mark = "05900";
             for (int field : m_statement.parameterFields())
@@ -1110,11 +1187,7 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                 break;
             // Stop request (and pause) at every record.
             if (m_p.control && m_p.control->checkpoint()) {
-                rollbackBatch();
-                m_logState = 3;
-                progress(QStringLiteral("Processo Abortado Conversão Tabela(") + table.name + u')' +
-                         tableSuffix());
-                m_endRun = true;
+                stopTable(table);
                 break;
             }
             m_mark = "07200";
@@ -1259,24 +1332,22 @@ bool TConversionRun::processTable(const TableLine &table)
             map = ReadFieldMap(m_repository->database(), table.id);
         for (const TFieldEntry &e : std::as_const(map.entries))
             m_targetTypes.append(e.targetType);
-        // Fields that need the value mapping or user code, before those exist.
-        QString missing;
-        for (const TFieldEntry &e : std::as_const(map.entries)) {
-            if (e.isMappingReference() && !m_p.seams.valueMapping)
-                missing = QStringLiteral("Campo %1: o mapeamento De/Para (\"%2\") não está "
-                                         "disponível nesta execução.")
-                              .arg(e.targetField, e.defaultText);
-            else if (e.hasCode() && !m_p.seams.fieldCode)
-                missing = QStringLiteral("Campo %1: o código do usuário não está disponível "
-                                         "nesta execução.")
-                              .arg(e.targetField);
-            if (!missing.isEmpty())
-                break;
+        // The table's value mappings, and the run's user-code host once a table has code: a
+        // table they cannot serve stops before anything of it is touched.
+        try {
+            m_fromTo = std::make_unique<TTableFromTo>(table.id, m_p.ConversaoId,
+                                                      m_repository->database(), m_p.threadId,
+                                                      [this](const QString &line) { memo(line); });
+            if (std::any_of(map.entries.begin(), map.entries.end(),
+                            [](const TFieldEntry &e) { return e.hasCode(); }))
+                codeHost();
+        } catch (const Error &error) {
+            m_logState = 3;
+            memoAndTable(QString());
+            memoAndTable(QStringLiteral("Erro Interno Tabela ") + table.name + tableSuffix());
+            memoAndTable(error.message());
+            throw TableStop{false};
         }
-        if (m_p.seams.valueMapping &&
-            std::any_of(map.entries.begin(), map.entries.end(),
-                        [](const TFieldEntry &e) { return e.isMappingReference(); }))
-            m_p.seams.valueMapping->loadTable(table.id);
 
         const bool scripts = !m_p.Previa || m_scriptMode || m_p.ExecGatilhoPreviaOrigem;
         if (scripts) {
@@ -1296,15 +1367,8 @@ bool TConversionRun::processTable(const TableLine &table)
             memo(QString());
         }
 
-        if (!statementOk || !missing.isEmpty()) {
-            if (!missing.isEmpty()) {
-                m_logState = 3;
-                memoAndTable(QString());
-                memoAndTable(QStringLiteral("Erro Interno Tabela ") + table.name + tableSuffix());
-                memoAndTable(missing);
-            }
+        if (!statementOk)
             throw TableStop{false};
-        }
         if (!m_source)
             throw Error(QStringLiteral("Conexão de origem não disponível."));
 
@@ -1316,6 +1380,7 @@ bool TConversionRun::processTable(const TableLine &table)
                                        qulonglong(m_p.threadId), &variableLines);
         for (const QString &line : std::as_const(variableLines))
             memo(line);
+        sourceSql = sourceQuerySql(m_p.TpBaseOrg, sourceSql);
         LoadOnDemandPlan plan;
         QString pageQuery = sourceSql;
         if (sourceSql.contains(QLatin1String("#LOADONDEMAND"), Qt::CaseInsensitive))
@@ -1495,24 +1560,11 @@ bool TConversionRun::processTable(const TableLine &table)
                     }
                 }
             }
-            if (!m_p.Previa && m_p.seams.valueMapping) {
-                const QList<int> ids = m_p.seams.valueMapping->settingsToUnlink();
-                if (!ids.isEmpty()) {
-                    memoAndTable(QString());
-                    memoAndTable(QStringLiteral("Removendo vinculo Depara Tabela ") + table.name +
-                                 tableSuffix());
-                    QStringList idTexts;
-                    for (int id : ids)
-                        idTexts.append(QString::number(id));
-                    QStringList lines;
-                    SqlScriptOptions options;
-                    options.log = &lines;
-                    ExecSQLScript(QStringLiteral("UPDATE ZARN_FROMTO_SETTINGS FS SET "
-                                                 "FS.ZARN_FROMTO_SETTINGS_PATHFILE = NULL WHERE "
-                                                 "FS.ZARN_FROMTO_SETTINGS_ID IN (") +
-                                      idTexts.join(QLatin1String(", ")) + QStringLiteral(");"),
-                                  m_repository->database(), QStringLiteral("Firebird"), options);
-                }
+            if (!m_p.Previa && m_fromTo && !m_fromTo->settingsToUnlink().isEmpty()) {
+                memoAndTable(QString());
+                memoAndTable(QStringLiteral("Removendo vinculo Depara Tabela ") + table.name +
+                             tableSuffix());
+                m_fromTo->finish();
             }
             const QString closing = QStringLiteral("TÉRMINO CONVERSÃO/MIGRAÇÃO TABELA(") +
                                     table.name + QStringLiteral(") THREAD(") + m_suffix + u')';
@@ -1558,6 +1610,8 @@ bool TConversionRun::processTable(const TableLine &table)
 void TConversionRun::tableEndSteps(const TableLine &table)
 {
     m_writer.reset();
+    m_tableCode.reset();
+    m_fromTo.reset();
     m_row.detach();
     if (m_p.Previa || !m_repository)
         return;

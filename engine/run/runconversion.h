@@ -3,7 +3,6 @@
 #include "db/connectiondescription.h"
 #include "run/runcontrol.h"
 #include "run/runobserver.h"
-#include "run/runseams.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,7 +46,6 @@ struct TRunConversionParams
     TRunObserver *observer = nullptr; // the memo and display; none: lines are not shown
     TRunControl *control = nullptr;   // the run thread's state; none in a preview
     std::atomic<bool> *startConversion = nullptr;
-    TRunSeams seams;
     // Scheduled runs: receives the schedule log when the run ends.
     std::function<void(const QStringList &)> finishScheduleLog;
     // A preview on the main thread lets window messages through after each record.

@@ -54,6 +54,7 @@ enum class ExprKind : quint8 {
     Convert,   // args[0] converted to `type`
     NewException,
     FieldAccess, // unresolved a.b (syntax only)
+    Cast,        // args[0] taken as `type`: ordinals keep their ordinal value
 };
 
 // How a typed operator reads its operands.
@@ -77,7 +78,7 @@ using ExprPtr = std::unique_ptr<Expr>;
 
 enum class StmtKind : quint8 {
     Empty, Assign, Call, If, Case, For, While, Repeat, Block, Exit, Break, Continue,
-    TryExcept, TryFinally, Raise,
+    TryExcept, TryFinally, Raise, With,
 };
 
 struct Stmt;
@@ -95,12 +96,15 @@ struct Stmt
     int line = 0;
     int column = 0;
     bool downto = false;
-    int onSlot = -1;        // "on E: Exception do": E's frame slot; Exit: the Result slot
+    bool silentBody = false; // a loop whose body runs no statement at all
+    bool byRef = false;     // With: the record is a variable, reached through a reference
+    int onSlot = -1;        // "on E: Exception do": E's frame slot; Exit: the Result slot;
+                            // With: the slot that holds the record or a reference to it
     QString onName;
-    ExprPtr target, value, limit;
+    ExprPtr target, value, limit; // With: the record in target
     std::vector<StmtPtr> body;    // Block, Repeat, try part
     std::vector<StmtPtr> handler; // except or finally part
-    StmtPtr thenStmt, elseStmt;   // If; loop bodies in thenStmt; on-handler in thenStmt
+    StmtPtr thenStmt, elseStmt;   // If; loop and With bodies in thenStmt; on-handler in thenStmt
     std::vector<CaseArm> arms;
 };
 

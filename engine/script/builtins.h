@@ -12,6 +12,9 @@ enum class Builtin : quint8 {
     AnsiLowerCase, Length, SetLength, High, Low, Chr, Ord, Round, Trunc, Null, Unassigned,
     VarIsNull, VarIsEmpty, Date, Time, Now, DateToStr, TimeToStr, DateTimeToStr, StrToDate,
     StrToDateTime, DayOfWeek, FormatDateTime, FormatFloat, QuotedStr, Abs, Frac, Int,
+    StringReplace, Format, StringOfChar, UpCase, Succ, Pred, Odd, Sqrt, IntToHex, StrToInt64,
+    StrToInt64Def, StrToFloatDef, TryStrToInt, SameText, CompareText, EncodeDate, DecodeDate,
+    EncodeTime, DecodeTime, IncDay,
     Count_
 };
 

@@ -229,6 +229,8 @@ QList<Debugger::Variable> Debugger::variablesLocked() const
     const Executor::Frame &f = frames.back();
     const Routine &r = *f.routine;
     for (int i = 0; i < r.slotNames.size(); ++i) {
+        if (r.slotNames[i].isEmpty())
+            continue; // the interpreter's own slots ("with" records)
         const Scope scope = i < r.paramCount ? Scope::Parameter : Scope::Local;
         vars.append({scope, r.info.name, r.slotNames[i], debugText(f.base[i], settings)});
     }

@@ -80,6 +80,9 @@ private:
     void finished();
     void onStatement(int line, int depth);
     void loopBack() { m_loopBack = true; }
+    // A routine's first statement is a new event even on the line that paused last: a
+    // statement that calls a routine twice stops at its breakpoint twice.
+    void routineEntered() { m_lastLine = -1; }
     QList<Variable> variablesLocked() const;
 
     mutable QMutex m_mutex;

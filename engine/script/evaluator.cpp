@@ -8,12 +8,17 @@
 #include "script/builtins.h"
 #include "script/debugger.h"
 
+#include "format/formatstring.h"
+
 #include <QDateTime>
+#include <QSet>
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+
+#include <pthread.h>
 
 namespace tolvaren::script {
 
@@ -82,6 +87,71 @@ qint64 floatToInt(double d, bool round)
     if (!std::isfinite(r) || r < -9.2233720368547758e18 || r >= 9.2233720368547758e18)
         throw Error(QStringLiteral("Invalid floating point operation"));
     return qint64(r);
+}
+
+// A value of the ordinal type `type` with the ordinal `ordinal`: casts, Succ, Pred and the
+// control variables of for loops.
+Value ordinalValue(const Type *type, qint64 ordinal)
+{
+    switch (type->kind) {
+    case TypeKind::Char:
+        return Value::fromStr(QString(QChar(char16_t(ordinal))));
+    case TypeKind::Boolean:
+        return Value::fromBool(ordinal != 0);
+    case TypeKind::Integer:
+        return Value::fromInt(wrapInt(ordinal, type->width));
+    default:
+        return Value::fromInt(ordinal);
+    }
+}
+
+// The lowest native stack address a script may reach on this thread. A quarter of the
+// stack (at least 256 KB) stays free: enough for the deepest expression one routine may
+// hold, a host function and the unwinding of the error.
+const char *findStackFloor()
+{
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0)
+        return nullptr;
+    void *low = nullptr;
+    size_t size = 0;
+    const bool ok = pthread_attr_getstack(&attr, &low, &size) == 0;
+    pthread_attr_destroy(&attr);
+    if (!ok || !low)
+        return nullptr;
+    const size_t keep = std::min(std::max<size_t>(size / 4, 256 * 1024), size / 2);
+    return static_cast<const char *>(low) + keep;
+}
+
+const char *threadStackFloor()
+{
+    thread_local const char *const floor = findStackFloor();
+    return floor;
+}
+
+// Decodes a date the date routines work on; a value outside the years 1 to 9999 is an error.
+DateTimeParts validDate(double value)
+{
+    const DateTimeParts parts = decodeDateTime(value);
+    if (!parts.date.isValid())
+        throw Error(QStringLiteral("Invalid date"));
+    return parts;
+}
+
+// "A".."Z" and "a".."z" compared alike, as CompareText and SameText compare.
+int compareTextAscii(const QString &a, const QString &b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a.at(i).unicode(), y = b.at(i).unicode();
+        if (x >= 'a' && x <= 'z')
+            x -= 32;
+        if (y >= 'a' && y <= 'z')
+            y -= 32;
+        if (x != y)
+            return int(x) - int(y);
+    }
+    return int(a.size() - b.size());
 }
 
 // The six comparisons of two values of one kind.
@@ -163,6 +233,80 @@ void Executor::requestStop()
 {
     m_stop.store(true);
     m_hook.store(true);
+}
+
+void Executor::setMemoryBudget(qint64 bytes)
+{
+    m_budget = std::max<qint64>(bytes, 1);
+    m_countEvery = std::max<qint64>(m_budget / 16, 1);
+}
+
+void Executor::setStepLimit(quint64 steps)
+{
+    m_stepLimit = steps;
+    if (steps)
+        m_hook.store(true);
+}
+
+void Executor::outOfMemory() const
+{
+    throw Error(QStringLiteral("Out of memory"));
+}
+
+void Executor::reserveItems(qint64 count, qint64 itemBytes)
+{
+    if (count > m_budget / itemBytes)
+        outOfMemory();
+    reserve(count * itemBytes);
+}
+
+void Executor::countHeld(qint64 bytes)
+{
+    m_madeSinceCount = 0;
+    if (bytes > m_budget || heldBytes() > m_budget - bytes)
+        outOfMemory();
+}
+
+// What the script holds: the texts and arrays its globals and the frames of the running
+// calls reach, each shared text or aggregate counted once.
+qint64 Executor::heldBytes() const
+{
+    // Texts of this size and more are told apart by their buffer; smaller ones are counted
+    // every time they are seen, which can only overstate.
+    constexpr qsizetype SharedTextSize = 2048;
+    QSet<const void *> seen;
+    qint64 total = 0;
+    const auto add = [&](const auto &self, const Value &v) -> void {
+        switch (v.kind) {
+        case ValueKind::Str:
+            if (v.s.size() >= SharedTextSize) {
+                if (seen.contains(v.s.constData()))
+                    return;
+                seen.insert(v.s.constData());
+            }
+            total += qint64(v.s.size()) * 2;
+            return;
+        case ValueKind::Bytes:
+        case ValueKind::Array:
+        case ValueKind::Record:
+            if (!v.agg || seen.contains(v.agg.get()))
+                return;
+            seen.insert(v.agg.get());
+            total += v.agg->bytes.size() + qint64(v.agg->items.size() * sizeof(Value));
+            for (const Value &item : v.agg->items)
+                self(self, item);
+            return;
+        default:
+            return;
+        }
+    };
+    for (const Value &v : m_globals)
+        add(add, v);
+    for (const Frame &f : m_frames) {
+        for (size_t i = 0; i < f.routine->frame.size(); ++i)
+            add(add, f.base[i]);
+    }
+    return total;
 }
 
 void Executor::setDebugger(Debugger *debugger)
@@ -247,7 +391,9 @@ QVariant Executor::invoke(int routineIndex, const QVariantList &args, bool main)
     const bool outermost = m_frames.empty();
     if (outermost) {
         m_stop.store(false);
-        m_hook.store(m_debugger != nullptr);
+        m_steps = 0;
+        m_hook.store(m_debugger != nullptr || m_stepLimit != 0);
+        m_stackFloor = nullptr; // found at the first script call, on this call's thread
     }
     // Arguments for var parameters live here while the call runs.
     QVarLengthArray<Value, 2> byRef;
@@ -285,8 +431,28 @@ QVariant Executor::invoke(int routineIndex, const QVariantList &args, bool main)
     return toVariant(base[r.resultSlot]);
 }
 
+void Executor::countStep()
+{
+    if (m_stepLimit && ++m_steps > m_stepLimit)
+        throw ScriptStopped();
+}
+
+void Executor::loopHook(const Stmt *loop)
+{
+    countStep();
+    if (m_stop.load())
+        throw ScriptStopped();
+    if (m_debugger) {
+        m_debugger->loopBack();
+        // A body of empty blocks reports nothing: the loop's own line is where it pauses.
+        if (loop->silentBody)
+            statementHook(loop);
+    }
+}
+
 void Executor::statementHook(const Stmt *s)
 {
+    countStep();
     if (m_stop.load())
         throw ScriptStopped();
     if (!m_frames.empty()) {
@@ -342,6 +508,8 @@ Executor::Flow Executor::exec(const Stmt *s)
         return Flow::Normal;
     case StmtKind::Block:
         return execList(s->body);
+    // Every loop turn passes the hook, so that even a loop with an empty body can be stopped
+    // or paused.
     case StmtKind::While:
         while (eval(s->value.get()).b) {
             const Flow f = exec(s->thenStmt.get());
@@ -349,8 +517,8 @@ Executor::Flow Executor::exec(const Stmt *s)
                 break;
             if (f == Flow::Exit)
                 return f;
-            if (m_debugger)
-                m_debugger->loopBack();
+            if (m_hook.load(std::memory_order_relaxed)) [[unlikely]]
+                loopHook(s);
         }
         return Flow::Normal;
     case StmtKind::Repeat:
@@ -362,31 +530,14 @@ Executor::Flow Executor::exec(const Stmt *s)
                 return f;
             if (eval(s->value.get()).b)
                 break;
-            if (m_debugger)
-                m_debugger->loopBack();
+            if (m_hook.load(std::memory_order_relaxed)) [[unlikely]]
+                loopHook(s);
         }
         return Flow::Normal;
-    case StmtKind::For: {
-        const qint64 from = eval(s->value.get()).i;
-        const qint64 to = eval(s->limit.get()).i;
-        Value *var = lvalue(s->target.get());
-        if (s->downto ? from < to : from > to)
-            return Flow::Normal;
-        for (qint64 i = from;; s->downto ? --i : ++i) {
-            var->kind = ValueKind::Int;
-            var->i = i;
-            const Flow f = exec(s->thenStmt.get());
-            if (f == Flow::Break)
-                break;
-            if (f == Flow::Exit)
-                return f;
-            if (i == to)
-                break;
-            if (m_debugger)
-                m_debugger->loopBack();
-        }
-        return Flow::Normal;
-    }
+    case StmtKind::For:
+        return execFor(s);
+    case StmtKind::With:
+        return execWith(s);
     case StmtKind::Case: {
         const Value v = eval(s->value.get());
         for (const CaseArm &arm : s->arms) {
@@ -477,30 +628,80 @@ Executor::Flow Executor::exec(const Stmt *s)
     return Flow::Normal;
 }
 
-Value *Executor::lvalue(const Expr *e)
+// Kept out of exec(), whose size decides how well the common statements are compiled.
+Executor::Flow Executor::execFor(const Stmt *s)
+{
+    Value first, last;
+    const qint64 from = ordinalOf(evalRef(s->value.get(), first));
+    const qint64 to = ordinalOf(evalRef(s->limit.get(), last));
+    Value *var = lvalue(s->target.get());
+    if (s->downto ? from < to : from > to)
+        return Flow::Normal;
+    const Type *type = s->target->type;
+    const bool integral = type->kind == TypeKind::Integer || type->kind == TypeKind::Enum;
+    for (qint64 i = from;; s->downto ? --i : ++i) {
+        if (integral) {
+            var->kind = ValueKind::Int;
+            var->i = i;
+        } else {
+            *var = ordinalValue(type, i);
+        }
+        const Flow f = exec(s->thenStmt.get());
+        if (f == Flow::Break)
+            break;
+        if (f == Flow::Exit)
+            return f;
+        if (i == to)
+            break;
+        if (m_hook.load(std::memory_order_relaxed)) [[unlikely]]
+            loopHook(s);
+    }
+    return Flow::Normal;
+}
+
+Executor::Flow Executor::execWith(const Stmt *s)
+{
+    if (s->byRef) {
+        std::shared_ptr<Aggregate> owner;
+        Value *record = lvalue(s->target.get(), &owner);
+        m_base[s->onSlot] = Value::fromRef(record, std::move(owner));
+    } else {
+        m_base[s->onSlot] = eval(s->target.get());
+    }
+    return exec(s->thenStmt.get());
+}
+
+Value *Executor::lvalue(const Expr *e, std::shared_ptr<Aggregate> *owner)
 {
     switch (e->kind) {
     case ExprKind::Local:
         return &m_base[e->slot];
     case ExprKind::LocalRef:
+        if (owner)
+            *owner = m_base[e->slot].agg;
         return m_base[e->slot].ref;
     case ExprKind::Global:
         return &m_globals[e->slot];
     case ExprKind::Field: {
-        Value *record = lvalue(e->args[0].get());
+        Value *record = lvalue(e->args[0].get(), owner);
         if (record->kind == ValueKind::Ref)
             record = record->ref;
+        if (owner)
+            *owner = record->agg;
         return &record->agg->items[e->slot];
     }
     case ExprKind::Index: {
-        Value *base = lvalue(e->args[0].get());
+        // The index first: evaluating it may run code that gives the array a new size.
+        const qint64 index = eval(e->args[1].get()).i;
+        Value *base = lvalue(e->args[0].get(), owner);
         if (base->kind == ValueKind::Ref)
             base = base->ref;
-        const qint64 index = eval(e->args[1].get()).i;
         if (base->kind != ValueKind::Array)
             fail(e, QStringLiteral("Variant is not an array"));
         if (!base->agg || index < 0 || index >= qint64(base->agg->items.size()))
             fail(e, QStringLiteral("Out of range"));
+        if (owner)
+            *owner = base->agg;
         return &base->agg->items[size_t(index)];
     }
     default:
@@ -576,6 +777,8 @@ Value Executor::evalChecked(const Expr *e)
             Value scratch;
             return convertTo(evalRef(e->args[0].get(), scratch), e->type, m_settings);
         }
+        case ExprKind::Cast:
+            return evalCast(e);
         case ExprKind::Index:
             return evalIndex(e);
         case ExprKind::Builtin:
@@ -673,6 +876,7 @@ Value Executor::evalBinary(const Expr *e)
     }
     case ModeString: {
         if (e->op == Op::Add) {
+            reserve((qint64(a.s.size()) + b.s.size()) * 2);
             // A chain of concatenations grows its own temporary in place.
             if (&a == &sa && !sa.s.isNull()) {
                 sa.s.append(b.s);
@@ -712,6 +916,13 @@ Value Executor::evalBinary(const Expr *e)
         break;
     }
     default:
+        if (e->op == Op::Add && (a.kind == ValueKind::Str || a.kind == ValueKind::Bytes)
+            && (b.kind == ValueKind::Str || b.kind == ValueKind::Bytes)) {
+            const auto length = [](const Value &v) {
+                return qint64(v.kind == ValueKind::Str ? v.s.size() : v.agg->bytes.size());
+            };
+            reserve((length(a) + length(b)) * 2);
+        }
         return variantBinary(e->op, a, b, m_settings);
     }
     fail(e, QStringLiteral("Invalid operation"));
@@ -730,6 +941,11 @@ Value Executor::evalUnary(const Expr *e)
     default:
         return v;
     }
+}
+
+Value Executor::evalCast(const Expr *e)
+{
+    return ordinalValue(e->type, ordinalOf(eval(e->args[0].get())));
 }
 
 Value Executor::evalIndex(const Expr *e)
@@ -758,7 +974,11 @@ Value Executor::callUser(const Expr *e)
 {
     const int index = e->slot;
     const Routine &r = m_program->resolvedRoutines()[size_t(index)];
-    if (m_frames.size() >= MaxCallDepth)
+    // The call count alone does not bound the native stack: each call may sit inside a
+    // deep expression of its caller.
+    if (!m_stackFloor) [[unlikely]]
+        m_stackFloor = threadStackFloor();
+    if (m_frames.size() >= MaxCallDepth || static_cast<const char *>(__builtin_frame_address(0)) < m_stackFloor)
         fail(e, QStringLiteral("Stack overflow"));
     Value *saved = m_base;
     Value *base = pushFrame(r, index);
@@ -766,10 +986,13 @@ Value Executor::callUser(const Expr *e)
     // Arguments are read in the caller's frame.
     for (int i = 0; i < r.paramCount; ++i) {
         const Expr *arg = e->args[size_t(i)].get();
-        if (r.modes[size_t(i)] == ParamMode::Var || r.modes[size_t(i)] == ParamMode::Out)
-            base[i] = Value::fromRef(lvalue(arg));
-        else
+        if (r.modes[size_t(i)] == ParamMode::Var || r.modes[size_t(i)] == ParamMode::Out) {
+            std::shared_ptr<Aggregate> owner;
+            Value *place = lvalue(arg, &owner);
+            base[i] = Value::fromRef(place, std::move(owner));
+        } else {
             base[i] = eval(arg);
+        }
     }
     const size_t n = r.frame.size();
     for (size_t j = size_t(r.paramCount); j < n; ++j) {
@@ -777,6 +1000,8 @@ Value Executor::callUser(const Expr *e)
         base[j] = t.kind == ValueKind::Record ? copyRecord(t) : t;
     }
     m_base = base;
+    if (m_hook.load(std::memory_order_relaxed) && m_debugger) [[unlikely]]
+        m_debugger->routineEntered();
     exec(r.body);
     if (r.resultSlot < 0)
         return Value();
@@ -793,7 +1018,53 @@ Value Executor::callHost(const Expr *e)
     const QVariant result = h.body ? h.body(args) : QVariant();
     if (!h.result)
         return Value();
-    return fromVariant(result, h.result);
+    Value v = fromVariant(result, h.result);
+    switch (v.kind) {
+    case ValueKind::Str:
+        reserve(qint64(v.s.size()) * 2);
+        break;
+    case ValueKind::Bytes:
+    case ValueKind::Array:
+        reserve(v.agg->bytes.size() + qint64(v.agg->items.size() * sizeof(Value)));
+        break;
+    default:
+        break;
+    }
+    return v;
+}
+
+// Format's open array: each argument as its static type gives it; variants convert by the
+// directive that reads them.
+Value Executor::callFormat(const Expr *e, const QString &pattern)
+{
+    QList<FormatArg> args;
+    for (const ExprPtr &item : e->args[1]->args) {
+        const Value v = eval(item.get());
+        FormatArg a;
+        switch (item->type->kind) {
+        case TypeKind::Integer:
+            if (v.i >= std::numeric_limits<int>::min() && v.i <= std::numeric_limits<int>::max())
+                a.value = int(v.i);
+            else
+                a.value = qlonglong(v.i);
+            break;
+        case TypeKind::Float:
+            a.value = v.number();
+            break;
+        case TypeKind::Boolean:
+            a.value = v.b;
+            break;
+        case TypeKind::Variant:
+            a.value = toVariant(v);
+            a.isVariant = true;
+            break;
+        default:
+            a.value = v.s;
+            break;
+        }
+        args.append(a);
+    }
+    return Value::fromStr(Format(pattern, args, m_settings, qsizetype(m_budget / 2)));
 }
 
 Value Executor::evalBuiltin(const Expr *e)
@@ -817,20 +1088,20 @@ Value Executor::evalBuiltin(const Expr *e)
         return Value();
     }
     case Builtin::IntToStr:
-        return Value::fromStr(QString::number(arg(0).i));
+        return madeText(QString::number(arg(0).i));
     case Builtin::StrToInt:
         return Value::fromInt(StrToInt(arg(0).s));
     case Builtin::StrToIntDef:
         return Value::fromInt(StrToIntDef(arg(0).s, int(arg(1).i)));
     case Builtin::FloatToStr:
-        return Value::fromStr(FloatToStr(arg(0).number(), m_settings));
+        return madeText(FloatToStr(arg(0).number(), m_settings));
     case Builtin::StrToFloat:
         return Value::fromFloat(StrToFloat(arg(0).s, m_settings));
     case Builtin::VarToStr: {
         const Value &v = arg(0);
         if (v.kind == ValueKind::Str)
             return v;
-        return Value::fromStr(VarToStr(toVariant(v), m_settings));
+        return madeText(VarToStr(toVariant(v), m_settings));
     }
     case Builtin::Copy: {
         const Value &s = arg(0);
@@ -839,8 +1110,8 @@ Value Executor::evalBuiltin(const Expr *e)
         if (index < 1)
             index = 1;
         if (index > s.s.size() || count <= 0)
-            return Value::fromStr(QString());
-        return Value::fromStr(s.s.mid(index - 1, count));
+            return madeText(QString());
+        return madeText(s.s.mid(index - 1, count));
     }
     case Builtin::Pos:
     case Builtin::AnsiPos: {
@@ -871,19 +1142,19 @@ Value Executor::evalBuiltin(const Expr *e)
         return Value();
     }
     case Builtin::Trim:
-        return Value::fromStr(trimText(arg(0).s, true, true));
+        return madeText(trimText(arg(0).s, true, true));
     case Builtin::TrimLeft:
-        return Value::fromStr(trimText(arg(0).s, true, false));
+        return madeText(trimText(arg(0).s, true, false));
     case Builtin::TrimRight:
-        return Value::fromStr(trimText(arg(0).s, false, true));
+        return madeText(trimText(arg(0).s, false, true));
     case Builtin::UpperCase:
-        return Value::fromStr(asciiCase(arg(0).s, true));
+        return madeText(asciiCase(arg(0).s, true));
     case Builtin::LowerCase:
-        return Value::fromStr(asciiCase(arg(0).s, false));
+        return madeText(asciiCase(arg(0).s, false));
     case Builtin::AnsiUpperCase:
-        return Value::fromStr(arg(0).s.toUpper());
+        return madeText(arg(0).s.toUpper());
     case Builtin::AnsiLowerCase:
-        return Value::fromStr(arg(0).s.toLower());
+        return madeText(arg(0).s.toLower());
     case Builtin::Length:
     case Builtin::High:
     case Builtin::Low: {
@@ -914,6 +1185,15 @@ Value Executor::evalBuiltin(const Expr *e)
         const qint64 n = arg(1).i;
         if (n < 0)
             fail(e, QStringLiteral("Out of range"));
+        const Type *elem = e->args[0]->type->element;
+        if (e->args[0]->type->kind == TypeKind::String) {
+            reserveItems(n, 2);
+        } else {
+            qint64 itemBytes = sizeof(Value);
+            if (elem->kind == TypeKind::Record)
+                itemBytes += qint64(sizeof(Aggregate) + 32 + elem->fields.size() * sizeof(Value));
+            reserveItems(n, itemBytes);
+        }
         Value *v = lvalue(e->args[0].get());
         if (v->kind == ValueKind::Ref)
             v = v->ref;
@@ -925,7 +1205,6 @@ Value Executor::evalBuiltin(const Expr *e)
         auto fresh = std::make_shared<Aggregate>();
         if (v->agg)
             fresh->items = v->agg->items;
-        const Type *elem = e->args[0]->type->element;
         fresh->items.resize(size_t(n), defaultValue(elem));
         if (elem->kind == TypeKind::Record) {
             for (Value &item : fresh->items)
@@ -939,7 +1218,7 @@ Value Executor::evalBuiltin(const Expr *e)
         const qint64 code = arg(0).i;
         if (code < 0 || code > 0xFFFF)
             fail(e, QStringLiteral("Out of range"));
-        return Value::fromStr(QString(QChar(char16_t(code))));
+        return madeText(QString(QChar(char16_t(code))));
     }
     case Builtin::Ord:
         return Value::fromInt(ordinalOf(arg(0)));
@@ -962,11 +1241,11 @@ Value Executor::evalBuiltin(const Expr *e)
     case Builtin::Now:
         return Value::fromDate(toTDateTime(QDateTime::currentDateTime()));
     case Builtin::DateToStr:
-        return Value::fromStr(DateToStr(arg(0).d, m_settings));
+        return madeText(DateToStr(arg(0).d, m_settings));
     case Builtin::TimeToStr:
-        return Value::fromStr(TimeToStr(arg(0).d, m_settings));
+        return madeText(TimeToStr(arg(0).d, m_settings));
     case Builtin::DateTimeToStr:
-        return Value::fromStr(DateTimeToStr(arg(0).d, m_settings));
+        return madeText(DateTimeToStr(arg(0).d, m_settings));
     case Builtin::StrToDate:
         return Value::fromDate(StrToDate(arg(0).s, m_settings));
     case Builtin::StrToDateTime:
@@ -974,12 +1253,13 @@ Value Executor::evalBuiltin(const Expr *e)
     case Builtin::DayOfWeek:
         return Value::fromInt(tolvaren::DayOfWeek(arg(0).d));
     case Builtin::FormatDateTime:
-        return Value::fromStr(tolvaren::FormatDateTime(arg(0).s, arg(1).d, m_settings));
+        return madeText(tolvaren::FormatDateTime(arg(0).s, arg(1).d, m_settings));
     case Builtin::FormatFloat:
-        return Value::fromStr(tolvaren::FormatFloat(arg(0).s, arg(1).number(), m_settings));
+        return madeText(tolvaren::FormatFloat(arg(0).s, arg(1).number(), m_settings));
     case Builtin::QuotedStr:
-        return Value::fromStr(QLatin1Char('\'') + QString(arg(0).s).replace(QLatin1Char('\''), QLatin1String("''"))
-                              + QLatin1Char('\''));
+        return madeText(
+            QString(QLatin1Char('\'') + QString(arg(0).s).replace(QLatin1Char('\''), QLatin1String("''"))
+                    + QLatin1Char('\'')));
     case Builtin::Abs: {
         const Value &v = arg(0);
         if (v.kind == ValueKind::Int)
@@ -992,7 +1272,147 @@ Value Executor::evalBuiltin(const Expr *e)
     }
     case Builtin::Int:
         return Value::fromFloat(std::trunc(arg(0).number()));
+    default:
+        // The routines added later live apart, so that the common ones above stay compact.
+        return evalMoreBuiltins(e);
     case Builtin::Count_:
+        break;
+    }
+    fail(e, QStringLiteral("Invalid expression"));
+}
+
+Value Executor::evalMoreBuiltins(const Expr *e)
+{
+    Value scratch[4];
+    const auto arg = [&](size_t i) -> const Value & { return evalRef(e->args[i].get(), scratch[i]); };
+    switch (Builtin(e->slot)) {
+    case Builtin::StringReplace: {
+        const QString &text = arg(0).s;
+        const QString &pattern = arg(1).s;
+        const QString &replacement = arg(2).s;
+        const qint64 flags = arg(3).i;
+        // e->literal holds 1 + the bit of each flag (0: the flag type has no such member).
+        const auto isSet = [flags](qint64 bitPlusOne) {
+            return bitPlusOne > 0 && bitPlusOne <= 64 && ((flags >> (bitPlusOne - 1)) & 1);
+        };
+        const bool all = isSet(e->literal.i & 0xFF);
+        const Qt::CaseSensitivity cs = isSet((e->literal.i >> 8) & 0xFF) ? Qt::CaseInsensitive
+                                                                          : Qt::CaseSensitive;
+        if (pattern.isEmpty())
+            return Value::fromStr(text);
+        // Room for every occurrence (counted with overlaps: never fewer) before building.
+        const qint64 found = all ? text.count(pattern, cs) : (text.contains(pattern, cs) ? 1 : 0);
+        if (found == 0)
+            return Value::fromStr(text);
+        const qint64 growth = std::max<qint64>(0, replacement.size() - pattern.size());
+        if (growth > 0)
+            reserveItems(text.size() + found * growth, 2);
+        if (all)
+            return madeText(std::move(QString(text).replace(pattern, replacement, cs)));
+        const qsizetype at = text.indexOf(pattern, 0, cs);
+        return madeText(QString(text.left(at) + replacement + text.mid(at + pattern.size())));
+    }
+    case Builtin::Format:
+        return callFormat(e, arg(0).s);
+    case Builtin::StringOfChar: {
+        const qint64 count = arg(1).i;
+        if (count <= 0)
+            return madeText(QString());
+        reserveItems(count, 2);
+        const QString &c = arg(0).s;
+        return madeText(QString(qsizetype(count), c.isEmpty() ? QChar() : c.at(0)));
+    }
+    case Builtin::UpCase: {
+        const Value &c = arg(0);
+        if (c.s.size() == 1 && c.s.at(0) >= QLatin1Char('a') && c.s.at(0) <= QLatin1Char('z'))
+            return madeText(QString(QChar(char16_t(c.s.at(0).unicode() - 32))));
+        return c;
+    }
+    case Builtin::Succ:
+    case Builtin::Pred: {
+        const quint64 o = quint64(ordinalOf(arg(0)));
+        return ordinalValue(e->type, qint64(Builtin(e->slot) == Builtin::Succ ? o + 1 : o - 1));
+    }
+    case Builtin::Odd:
+        return Value::fromBool(arg(0).i & 1);
+    case Builtin::Sqrt: {
+        const double d = arg(0).number();
+        if (d < 0)
+            throw Error(QStringLiteral("Invalid floating point operation"));
+        return Value::fromFloat(std::sqrt(d));
+    }
+    case Builtin::IntToHex: {
+        // Values that fit in 32 bits are written as 32-bit numbers: IntToHex(-1, 2) is
+        // FFFFFFFF.
+        const qint64 v = arg(0).i;
+        const qint64 digits = arg(1).i;
+        const bool narrow = v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max();
+        QString hex = QString::number(narrow ? quint64(quint32(v)) : quint64(v), 16).toUpper();
+        if (digits > hex.size()) {
+            reserveItems(digits, 2);
+            hex.prepend(QString(qsizetype(digits - hex.size()), QLatin1Char('0')));
+        }
+        return madeText(std::move(hex));
+    }
+    case Builtin::StrToInt64:
+        return Value::fromInt(tolvaren::StrToInt64(arg(0).s));
+    case Builtin::StrToInt64Def: {
+        qint64 v = 0;
+        return Value::fromInt(TryStrToInt64(arg(0).s, v) ? v : arg(1).i);
+    }
+    case Builtin::StrToFloatDef: {
+        double v = 0;
+        return Value::fromFloat(TryStrToFloat(arg(0).s, v, m_settings) ? v : arg(1).number());
+    }
+    case Builtin::TryStrToInt: {
+        int v = 0;
+        const bool ok = tolvaren::TryStrToInt(arg(0).s, v);
+        Value *place = lvalue(e->args[1].get());
+        *place = Value::fromInt(wrapInt(ok ? v : 0, e->args[1]->type->width));
+        return Value::fromBool(ok);
+    }
+    case Builtin::SameText:
+        return Value::fromBool(arg(0).s.size() == arg(1).s.size() && compareTextAscii(arg(0).s, arg(1).s) == 0);
+    case Builtin::CompareText:
+        return Value::fromInt(compareTextAscii(arg(0).s, arg(1).s));
+    case Builtin::EncodeDate: {
+        const qint64 y = arg(0).i, m = arg(1).i, d = arg(2).i;
+        const QDate date = y >= 1 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= 31
+            ? QDate(int(y), int(m), int(d))
+            : QDate();
+        if (!date.isValid())
+            throw Error(QStringLiteral("Invalid argument to date encode"));
+        return Value::fromDate(toTDateTime(date));
+    }
+    case Builtin::EncodeTime: {
+        const qint64 h = arg(0).i, m = arg(1).i, sec = arg(2).i, ms = arg(3).i;
+        if (h < 0 || h > 23 || m < 0 || m > 59 || sec < 0 || sec > 59 || ms < 0 || ms > 999)
+            throw Error(QStringLiteral("Invalid argument to time encode"));
+        return Value::fromDate(double(((h * 60 + m) * 60 + sec) * 1000 + ms) / double(MSecsPerDay));
+    }
+    case Builtin::DecodeDate:
+    case Builtin::DecodeTime: {
+        const DateTimeParts parts = validDate(arg(0).d);
+        const int ms = parts.msecOfDay;
+        const bool date = Builtin(e->slot) == Builtin::DecodeDate;
+        const qint64 values[4] = {date ? parts.date.year() : ms / 3600000,
+                                  date ? parts.date.month() : ms / 60000 % 60,
+                                  date ? parts.date.day() : ms / 1000 % 60, ms % 1000};
+        for (size_t i = 1; i < e->args.size(); ++i) {
+            const Expr *target = e->args[i].get();
+            *lvalue(target) = Value::fromInt(wrapInt(values[i - 1], target->type->width));
+        }
+        return Value();
+    }
+    case Builtin::IncDay: {
+        const DateTimeParts parts = validDate(arg(0).d);
+        const qint64 days = e->args.size() > 1 ? arg(1).i : 1;
+        const QDate date = std::abs(days) < 4000000 ? parts.date.addDays(days) : QDate();
+        if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+            throw Error(QStringLiteral("Invalid date"));
+        return Value::fromDate(ComposeDateTime(toTDateTime(date), double(parts.msecOfDay) / double(MSecsPerDay)));
+    }
+    default:
         break;
     }
     fail(e, QStringLiteral("Invalid expression"));

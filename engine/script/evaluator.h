@@ -39,9 +39,16 @@ class ScriptStopped : public Abort
 
 // Runs a compiled program: owns its globals and its value stack. One executor serves one
 // thread; requestStop() alone may be called from another thread.
+//
+// Limits that keep a script from taking the process down with it: at most 1,000 nested
+// calls and no deeper than the thread's native stack allows ("Stack overflow"), and a
+// memory budget for the texts and arrays the script holds ("Out of memory"). Both are
+// run-time errors at the statement, which the script's try/except may catch.
 class Executor
 {
 public:
+    static constexpr qint64 DefaultMemoryBudget = qint64(512) << 20;
+
     explicit Executor(std::shared_ptr<const Program> program);
     ~Executor();
     Executor(const Executor &) = delete;
@@ -65,8 +72,16 @@ public:
     // Reads the workstation's format settings again (they are copied at creation).
     void refreshFormatSettings();
 
-    // Ends the running call at its next statement, from any thread.
+    // Ends the running call at its next statement or loop turn, from any thread.
     void requestStop();
+
+    // Bytes of texts and arrays the script may hold at once; checked before each statement
+    // makes a text or an array larger.
+    void setMemoryBudget(qint64 bytes);
+    qint64 memoryBudget() const { return m_budget; }
+    // After this many statements and loop turns of one call the run ends as a stop ends it
+    // (0, the default: no limit).
+    void setStepLimit(quint64 steps);
 
     // Debugger support: the debugger attaches itself.
     void setDebugger(Debugger *debugger);
@@ -92,6 +107,8 @@ private:
     QVariant invoke(int routineIndex, const QVariantList &args, bool main);
     Flow exec(const Stmt *s);
     Flow execList(const std::vector<StmtPtr> &list);
+    [[gnu::noinline]] Flow execFor(const Stmt *s);
+    [[gnu::noinline]] Flow execWith(const Stmt *s);
     Value eval(const Expr *e);
     // Reads a slot or literal in place; anything else is evaluated into `scratch`.
     const Value &evalRef(const Expr *e, Value &scratch);
@@ -99,14 +116,39 @@ private:
     Value evalBinary(const Expr *e);
     Value evalUnary(const Expr *e);
     Value evalIndex(const Expr *e);
+    [[gnu::noinline]] Value evalCast(const Expr *e);
     Value evalBuiltin(const Expr *e);
+    Value evalMoreBuiltins(const Expr *e);
     Value callUser(const Expr *e);
     Value callHost(const Expr *e);
     bool setContains(const Expr *set, const Value &v);
-    Value *lvalue(const Expr *e);
+    // The place an expression names. `owner`, when given, receives the aggregate that holds
+    // the place (null for a variable), so that a reference to it can keep it alive.
+    Value *lvalue(const Expr *e, std::shared_ptr<Aggregate> *owner = nullptr);
     Value *pushFrame(const Routine &r, int routineIndex);
     void popFrame();
     void statementHook(const Stmt *s);
+    void loopHook(const Stmt *loop);
+    void countStep();
+    Value callFormat(const Expr *e, const QString &pattern);
+    // Memory budget: `bytes` more are about to be held; raises "Out of memory" when the
+    // script would then hold more than the budget.
+    void reserve(qint64 bytes)
+    {
+        m_madeSinceCount += bytes;
+        if (m_madeSinceCount > m_countEvery) [[unlikely]]
+            countHeld(bytes);
+    }
+    void reserveItems(qint64 count, qint64 itemBytes);
+    // A text a library routine made, counted against the budget.
+    [[gnu::always_inline]] Value madeText(QString &&text)
+    {
+        reserve(qint64(text.size()) * 2);
+        return Value::fromStr(std::move(text));
+    }
+    void countHeld(qint64 bytes);
+    qint64 heldBytes() const;
+    [[noreturn]] void outOfMemory() const;
     [[noreturn]] void fail(const Expr *e, const QString &message) const;
     [[noreturn]] void fail(const Stmt *s, const QString &message) const;
     int currentRoutine() const { return m_frames.empty() ? -1 : m_frames.back().routineIndex; }
@@ -126,8 +168,14 @@ private:
     Value *m_base = nullptr;
     std::vector<ScriptError> m_handling; // errors whose handlers run, for a bare "raise"
     Debugger *m_debugger = nullptr;
-    std::atomic<bool> m_hook{false}; // debugger attached or stop requested
+    std::atomic<bool> m_hook{false}; // debugger attached, stop requested or a step limit
     std::atomic<bool> m_stop{false};
+    quint64 m_stepLimit = 0;
+    quint64 m_steps = 0;
+    qint64 m_budget = DefaultMemoryBudget;
+    qint64 m_countEvery = DefaultMemoryBudget / 16; // bytes made between two counts
+    qint64 m_madeSinceCount = 0;
+    const char *m_stackFloor = nullptr; // the native stack below this is kept free
     friend class Debugger;
 };
 

@@ -1,6 +1,7 @@
 #include "script/lexer.h"
 
 #include <QHash>
+#include <QStringList>
 
 #include <cmath>
 #include <limits>
@@ -30,7 +31,14 @@ const Keyword keywords[] = {
     {"to", Tok::KwTo},           {"try", Tok::KwTry},           {"type", Tok::KwType},
     {"until", Tok::KwUntil},     {"uses", Tok::KwUses},         {"var", Tok::KwVar},
     {"while", Tok::KwWhile},     {"xor", Tok::KwXor},           {"break", Tok::KwBreak},
-    {"continue", Tok::KwContinue},
+    {"continue", Tok::KwContinue}, {"with", Tok::KwWith},       {"packed", Tok::KwPacked},
+    // Reserved, but nothing a script can use: a script that writes them is refused with a
+    // message that names them.
+    {"file", Tok::KwReserved},   {"goto", Tok::KwReserved},     {"label", Tok::KwReserved},
+    {"nil", Tok::KwReserved},    {"as", Tok::KwReserved},       {"class", Tok::KwReserved},
+    {"is", Tok::KwReserved},     {"exports", Tok::KwReserved},  {"library", Tok::KwReserved},
+    {"property", Tok::KwReserved}, {"finalization", Tok::KwReserved},
+    {"initialization", Tok::KwReserved},
 };
 
 bool isIdentStart(QChar c)
@@ -46,6 +54,15 @@ bool isIdentPart(QChar c)
 } // namespace
 
 Lexer::Lexer(const QString &source) : m_source(source) {}
+
+bool Lexer::isUnsupportedWord(const QString &word)
+{
+    static const QStringList words{QStringLiteral("absolute"), QStringLiteral("inline"),
+                                   QStringLiteral("self"),     QStringLiteral("new"),
+                                   QStringLiteral("dispose"),  QStringLiteral("object"),
+                                   QStringLiteral("inherited")};
+    return words.contains(word.toLower());
+}
 
 QString Lexer::tokenName(Tok kind)
 {
@@ -78,6 +95,7 @@ QString Lexer::tokenName(Tok kind)
     case Tok::Caret: return QStringLiteral("^");
     case Tok::At: return QStringLiteral("@");
     case Tok::Invalid: return QStringLiteral("invalid character");
+    case Tok::KwReserved: return QStringLiteral("reserved word");
     default:
         break;
     }
@@ -175,7 +193,7 @@ Token Lexer::next()
             advance();
         t.text = m_source.mid(start, m_pos - start);
         t.kind = Tok::Ident;
-        if (t.text.size() >= 2 && t.text.size() <= 9) {
+        if (t.text.size() >= 2 && t.text.size() <= 14) {
             static const QHash<QString, Tok> table = [] {
                 QHash<QString, Tok> h;
                 for (const Keyword &k : keywords)

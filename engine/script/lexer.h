@@ -15,7 +15,9 @@ enum class Tok : quint8 {
     KwAnd, KwArray, KwBegin, KwCase, KwConst, KwDiv, KwDo, KwDownto, KwElse, KwEnd, KwExcept,
     KwExit, KwFinally, KwFor, KwForward, KwFunction, KwIf, KwIn, KwMod, KwNot, KwOf, KwOn, KwOr,
     KwOut, KwProcedure, KwProgram, KwRaise, KwRecord, KwRepeat, KwSet, KwShl, KwShr, KwThen,
-    KwTo, KwTry, KwType, KwUntil, KwUses, KwVar, KwWhile, KwXor, KwBreak, KwContinue,
+    KwTo, KwTry, KwType, KwUntil, KwUses, KwVar, KwWhile, KwXor, KwBreak, KwContinue, KwWith,
+    KwPacked,
+    KwReserved, // a reserved word of the language that scripts cannot use; text as written
     Invalid,
 };
 
@@ -40,6 +42,9 @@ public:
     std::vector<Token> tokenize();
 
     static QString tokenName(Tok kind);
+    // Words of the language that the interpreter does not support although they are not
+    // reserved ("absolute", "inline", "Self" ...): errors at them name them.
+    static bool isUnsupportedWord(const QString &word);
 
 private:
     Token next();

@@ -56,7 +56,12 @@ void Parser::failAt(const Token &t, const QString &text) const
 
 void Parser::fail(const QString &text) const
 {
-    failAt(cur(), text);
+    // Whatever was expected, a word the interpreter does not support is what the user must
+    // hear about.
+    const Token &t = cur();
+    if (t.kind == Tok::KwReserved || (t.kind == Tok::Ident && Lexer::isUnsupportedWord(t.text)))
+        failAt(t, QStringLiteral("'%1' is not supported").arg(t.text));
+    failAt(t, text);
 }
 
 bool Parser::accept(Tok kind)
@@ -247,6 +252,7 @@ std::unique_ptr<TypeSyntax> Parser::parseType()
     auto t = std::make_unique<TypeSyntax>();
     t->line = cur().line;
     t->column = cur().column;
+    accept(Tok::KwPacked); // packing changes nothing here
     if (at(Tok::Ident)) {
         t->form = TypeSyntax::Form::Named;
         t->name = cur().text;
@@ -450,6 +456,23 @@ StmtPtr Parser::parseStatement()
     case Tok::KwCase:
         ++m_pos;
         return parseCase(start);
+    case Tok::KwWith: {
+        // "with a, b do S" is "with a do with b do S".
+        ++m_pos;
+        std::vector<ExprPtr> records;
+        do {
+            records.push_back(parseExpr());
+        } while (accept(Tok::Comma));
+        expect(Tok::KwDo);
+        StmtPtr body = parseStatement();
+        for (auto it = records.rbegin(); it != records.rend(); ++it) {
+            auto s = makeStmt(StmtKind::With, start);
+            s->target = std::move(*it);
+            s->thenStmt = std::move(body);
+            body = std::move(s);
+        }
+        return body;
+    }
     case Tok::KwTry:
         ++m_pos;
         return parseTry(start);

@@ -49,7 +49,8 @@ struct RoutineInfo
 
 // A host function's body: receives the arguments converted to its parameter types (an
 // enumeration as its ordinal, a set as a bit mask with bit n for the n-th member, a TDateTime
-// as a QDateTime, an array as a list) and answers its result (ignored for a procedure).
+// as a wall-clock QDateTime marked Qt::UTC, an array as a list) and answers its result
+// (ignored for a procedure; a TDateTime result may be a QDateTime, a QDate or a number).
 // Raising tolvaren::Error stops the script with that message at the call. Parameters are
 // passed by value whatever their mode.
 using HostFunction = std::function<QVariant(const QVariantList &args)>;

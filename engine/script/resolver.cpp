@@ -4,6 +4,8 @@
 #include "format/formatsettings.h"
 #include "script/builtins.h"
 
+#include <algorithm>
+
 namespace tolvaren::script {
 
 namespace {
@@ -16,6 +18,13 @@ QString key(const QString &name)
 bool isCallKind(ExprKind k)
 {
     return k == ExprKind::UserCall || k == ExprKind::HostCall || k == ExprKind::Builtin;
+}
+
+// A loop body of empty blocks: no statement of it reports to the debugger.
+bool runsNoStatement(const Stmt &s)
+{
+    return s.kind == StmtKind::Block
+        && std::all_of(s.body.cbegin(), s.body.cend(), [](const StmtPtr &b) { return runsNoStatement(*b); });
 }
 
 } // namespace
@@ -33,6 +42,89 @@ void Resolver::error(int line, int column, const QString &text) const
 void Resolver::mismatch(const Expr &at) const
 {
     error(at, QStringLiteral("Type mismatch"));
+}
+
+void Resolver::unknownIdentifier(const Expr &at) const
+{
+    if (Lexer::isUnsupportedWord(at.name))
+        error(at, QStringLiteral("'%1' is not supported").arg(at.name));
+    error(at, QStringLiteral("Unknown identifier '%1'").arg(at.name));
+}
+
+bool Resolver::resolveWithField(ExprPtr &exprPtr)
+{
+    Expr &e = *exprPtr;
+    for (auto it = m_withs.rbegin(); it != m_withs.rend(); ++it) {
+        const int field = it->type->fieldIndex(e.name);
+        if (field < 0)
+            continue;
+        auto record = std::make_unique<Expr>();
+        record->kind = it->byRef ? ExprKind::LocalRef : ExprKind::Local;
+        record->slot = it->slot;
+        record->type = it->type;
+        record->line = e.line;
+        record->column = e.column;
+        e.kind = ExprKind::Field;
+        e.slot = field;
+        e.type = it->type->fields[size_t(field)].type;
+        e.args.clear();
+        e.args.push_back(std::move(record));
+        return true;
+    }
+    return false;
+}
+
+// A place the statement writes to: a variable, and not the control variable of a for loop.
+const Type *Resolver::resolveWritable(ExprPtr &exprPtr)
+{
+    const Type *t = resolveExpr(exprPtr);
+    requireLvalue(*exprPtr);
+    checkNotLoopVariable(*exprPtr);
+    return t;
+}
+
+void Resolver::checkNotLoopVariable(const Expr &e) const
+{
+    if (e.kind != ExprKind::Local && e.kind != ExprKind::LocalRef && e.kind != ExprKind::Global)
+        return;
+    const bool global = e.kind == ExprKind::Global;
+    for (const LoopVariable &v : m_loopVariables) {
+        if (v.global == global && v.slot == e.slot)
+            error(e, QStringLiteral("Assignment to FOR-Loop variable '%1'").arg(e.name));
+    }
+}
+
+void Resolver::checkCaseLabels(const Stmt &s) const
+{
+    // Two labels that can match one value: a typing slip that would hide the second arm.
+    struct Label
+    {
+        const Value *low;
+        const Value *high;
+    };
+    std::vector<Label> seen;
+    const TFormatSettings settings = workstationFormatSettings();
+    auto lessOrEqual = [&settings](const Value &a, const Value &b) {
+        try {
+            return variantBinary(Op::Le, a, b, settings).b;
+        } catch (const Error &) {
+            return false;
+        }
+    };
+    for (const CaseArm &arm : s.arms) {
+        for (const ExprPtr &label : arm.labels) {
+            Label l{&label->literal, &label->literal};
+            if (label->kind == ExprKind::Range) {
+                l.low = &label->args[0]->literal;
+                l.high = &label->args[1]->literal;
+            }
+            for (const Label &other : seen) {
+                if (lessOrEqual(*l.low, *other.high) && lessOrEqual(*other.low, *l.high))
+                    error(*label, QStringLiteral("Duplicate case label"));
+            }
+            seen.push_back(l);
+        }
+    }
 }
 
 const Resolver::Symbol *Resolver::lookup(const QString &name) const
@@ -292,6 +384,12 @@ void Resolver::declareLibrary()
     }
 }
 
+void Resolver::resolveAs(ExprPtr &expr, const Type *type)
+{
+    resolveExpr(expr);
+    coerce(expr, type);
+}
+
 Value Resolver::constantOf(ExprPtr &expr, const Type *type)
 {
     resolveExpr(expr);
@@ -523,7 +621,8 @@ void Resolver::resolveStmt(StmtPtr &stmtPtr)
         // Assigning to the function's own name sets its result.
         if (s.target->kind == ExprKind::Name && m_routine && m_routine->resultSlot >= 0
             && s.target->name.compare(m_routine->info.name, Qt::CaseInsensitive) == 0
-            && !(m_localScope && m_localScope->contains(key(s.target->name)))) {
+            && !(m_localScope && m_localScope->contains(key(s.target->name)))
+            && !resolveWithField(s.target)) {
             s.target->kind = ExprKind::Local;
             s.target->slot = m_routine->resultSlot;
             s.target->type = m_routine->result;
@@ -531,10 +630,10 @@ void Resolver::resolveStmt(StmtPtr &stmtPtr)
             resolveExpr(s.target);
         }
         requireLvalue(*s.target);
+        checkNotLoopVariable(*s.target);
         if (s.target->kind == ExprKind::Index && s.target->args[0]->type->kind == TypeKind::String)
             s.target->type = &m_builtin.charType;
-        resolveExpr(s.value);
-        coerce(s.value, s.target->type);
+        resolveAs(s.value, s.target->type);
         return;
     }
     case StmtKind::Call: {
@@ -544,25 +643,25 @@ void Resolver::resolveStmt(StmtPtr &stmtPtr)
         return;
     }
     case StmtKind::If:
-        resolveExpr(s.value);
-        coerce(s.value, &m_builtin.boolean);
+        resolveAs(s.value, &m_builtin.boolean);
         resolveStmt(s.thenStmt);
         if (s.elseStmt)
             resolveStmt(s.elseStmt);
         return;
     case StmtKind::While:
-        resolveExpr(s.value);
-        coerce(s.value, &m_builtin.boolean);
+        resolveAs(s.value, &m_builtin.boolean);
         ++m_loopDepth;
         resolveStmt(s.thenStmt);
         --m_loopDepth;
+        s.silentBody = runsNoStatement(*s.thenStmt);
         return;
     case StmtKind::Repeat:
         ++m_loopDepth;
         resolveStmts(s.body);
         --m_loopDepth;
-        resolveExpr(s.value);
-        coerce(s.value, &m_builtin.boolean);
+        resolveAs(s.value, &m_builtin.boolean);
+        s.silentBody = std::all_of(s.body.cbegin(), s.body.cend(),
+                                   [](const StmtPtr &b) { return runsNoStatement(*b); });
         return;
     case StmtKind::For: {
         const Type *t = resolveExpr(s.target);
@@ -570,15 +669,29 @@ void Resolver::resolveStmt(StmtPtr &stmtPtr)
             && s.target->kind != ExprKind::LocalRef) {
             error(*s.target, QStringLiteral("Variable expected"));
         }
-        if (t->kind != TypeKind::Integer && t->kind != TypeKind::Enum)
+        if (!t->isOrdinal())
             error(*s.target, QStringLiteral("Ordinal variable expected"));
-        resolveExpr(s.value);
-        coerce(s.value, t);
-        resolveExpr(s.limit);
-        coerce(s.limit, t);
+        checkNotLoopVariable(*s.target);
+        resolveAs(s.value, t);
+        resolveAs(s.limit, t);
         ++m_loopDepth;
+        m_loopVariables.push_back({s.target->kind == ExprKind::Global, s.target->slot});
         resolveStmt(s.thenStmt);
+        m_loopVariables.pop_back();
         --m_loopDepth;
+        s.silentBody = runsNoStatement(*s.thenStmt);
+        return;
+    }
+    case StmtKind::With: {
+        const Type *t = resolveExpr(s.target);
+        if (t->kind != TypeKind::Record)
+            error(*s.target, QStringLiteral("Record type required"));
+        // The record is reached once; its fields then name parts of it.
+        s.byRef = isLvalue(*s.target);
+        s.onSlot = addLocal(QString(), &m_builtin.variant);
+        m_withs.push_back({t, s.onSlot, s.byRef});
+        resolveStmt(s.thenStmt);
+        m_withs.pop_back();
         return;
     }
     case StmtKind::Block:
@@ -605,6 +718,7 @@ void Resolver::resolveStmt(StmtPtr &stmtPtr)
             }
             resolveStmt(arm.body);
         }
+        checkCaseLabels(s);
         if (s.elseStmt)
             resolveStmt(s.elseStmt);
         return;
@@ -613,8 +727,7 @@ void Resolver::resolveStmt(StmtPtr &stmtPtr)
         if (s.value) {
             if (!m_routine || m_routine->resultSlot < 0)
                 error(*s.value, QStringLiteral("Invalid number of parameters"));
-            resolveExpr(s.value);
-            coerce(s.value, m_routine->result);
+            resolveAs(s.value, m_routine->result);
             s.onSlot = m_routine->resultSlot;
         }
         return;
@@ -689,6 +802,8 @@ const Type *Resolver::resolveExpr(ExprPtr &exprPtr)
         }
         return e.type;
     case ExprKind::Name: {
+        if (resolveWithField(exprPtr))
+            return exprPtr->type;
         const Symbol *s = lookup(e.name);
         if (!s) {
             if (const BuiltinInfo *b = findBuiltin(e.name)) {
@@ -696,7 +811,7 @@ const Type *Resolver::resolveExpr(ExprPtr &exprPtr)
                 resolveBuiltin(exprPtr, *b);
                 return exprPtr->type;
             }
-            error(e, QStringLiteral("Unknown identifier '%1'").arg(e.name));
+            unknownIdentifier(e);
         }
         switch (s->kind) {
         case Symbol::Kind::Const:
@@ -741,8 +856,7 @@ const Type *Resolver::resolveExpr(ExprPtr &exprPtr)
     }
     case ExprKind::Index: {
         const Type *base = resolveExpr(e.args[0]);
-        resolveExpr(e.args[1]);
-        coerce(e.args[1], &m_builtin.int64);
+        resolveAs(e.args[1], &m_builtin.int64);
         switch (base->kind) {
         case TypeKind::String:
             e.type = &m_builtin.charType;
@@ -770,8 +884,7 @@ const Type *Resolver::resolveExpr(ExprPtr &exprPtr)
     case ExprKind::NewException:
         if (e.args.size() != 1)
             error(e, QStringLiteral("Invalid number of parameters"));
-        resolveExpr(e.args[0]);
-        coerce(e.args[0], &m_builtin.string);
+        resolveAs(e.args[0], &m_builtin.string);
         e.type = &m_builtin.exceptionType;
         return e.type;
     case ExprKind::Range:
@@ -791,6 +904,7 @@ void Resolver::checkArgs(Expr &call, const std::vector<const Type *> &types,
         const Type *t = resolveExpr(call.args[i]);
         if (modes[i] == ParamMode::Var || modes[i] == ParamMode::Out) {
             requireLvalue(*call.args[i]);
+            checkNotLoopVariable(*call.args[i]);
             const bool stringChar = call.args[i]->kind == ExprKind::Index
                 && call.args[i]->args[0]->type->kind == TypeKind::String;
             if (!sameType(t, types[i]) || stringChar) {
@@ -811,7 +925,11 @@ void Resolver::resolveCall(ExprPtr &exprPtr)
             resolveBuiltin(exprPtr, *b);
             return;
         }
-        error(e, QStringLiteral("Unknown identifier '%1'").arg(e.name));
+        if (const Type *t = m_builtin.find(e.name); t && e.args.size() == 1) {
+            resolveCast(exprPtr, t);
+            return;
+        }
+        unknownIdentifier(e);
     }
     if (s->kind == Symbol::Kind::Routine) {
         const Routine &r = m_program.m_routines[s->index];
@@ -830,21 +948,39 @@ void Resolver::resolveCall(ExprPtr &exprPtr)
         return;
     }
     if (s->kind == Symbol::Kind::Type && e.args.size() == 1) {
-        // A type cast: Integer(x), String(v) ...
-        resolveExpr(e.args[0]);
-        ExprPtr inner = std::move(e.args[0]);
-        const Type *t = s->type;
-        if (!assignable(t, inner->type) && !(t->isOrdinal() && inner->type->isOrdinal()))
-            mismatch(*inner);
-        exprPtr = std::make_unique<Expr>();
-        exprPtr->kind = ExprKind::Convert;
-        exprPtr->line = inner->line;
-        exprPtr->column = inner->column;
-        exprPtr->type = t;
-        exprPtr->args.push_back(std::move(inner));
+        resolveCast(exprPtr, s->type);
         return;
     }
     error(e, QStringLiteral("Invalid number of parameters"));
+}
+
+// A type cast: Integer(x), Char(65), TRepFlag(1), String(v) ... Between ordinal types the
+// ordinal value is kept (Char(65) is 'A', Byte(300) is 44); otherwise the value is converted
+// as an assignment would convert it.
+void Resolver::resolveCast(ExprPtr &exprPtr, const Type *to)
+{
+    const Type *from = resolveExpr(exprPtr->args[0]);
+    ExprPtr inner = std::move(exprPtr->args[0]);
+    const int line = exprPtr->line;
+    const int column = exprPtr->column;
+    if (to->isOrdinal() && from->isOrdinal()) {
+        exprPtr = std::make_unique<Expr>();
+        exprPtr->kind = ExprKind::Cast;
+    } else if (assignable(to, from)) {
+        coerce(inner, to);
+        if (inner->type == to) {
+            exprPtr = std::move(inner);
+            return;
+        }
+        exprPtr = std::make_unique<Expr>();
+        exprPtr->kind = ExprKind::Convert;
+    } else {
+        error(line, column, QStringLiteral("Invalid typecast"));
+    }
+    exprPtr->line = line;
+    exprPtr->column = column;
+    exprPtr->type = to;
+    exprPtr->args.push_back(std::move(inner));
 }
 
 void Resolver::resolveBuiltin(ExprPtr &exprPtr, const BuiltinInfo &info)
@@ -862,8 +998,10 @@ void Resolver::resolveBuiltin(ExprPtr &exprPtr, const BuiltinInfo &info)
         }
         checkArgs(e, types, modes);
         e.type = info.result == '-' ? &m_builtin.voidType : builtinLetterType(info.result);
-        if (info.id == Builtin::StrToInt || info.id == Builtin::StrToIntDef)
+        if (info.id == Builtin::StrToInt || info.id == Builtin::StrToIntDef
+            || info.id == Builtin::CompareText) {
             e.type = &m_builtin.integer;
+        }
         return;
     }
     auto argCount = [&](size_t lo, size_t hi) {
@@ -874,13 +1012,11 @@ void Resolver::resolveBuiltin(ExprPtr &exprPtr, const BuiltinInfo &info)
     case Builtin::Inc:
     case Builtin::Dec: {
         argCount(1, 2);
-        const Type *t = resolveExpr(e.args[0]);
-        requireLvalue(*e.args[0]);
+        const Type *t = resolveWritable(e.args[0]);
         if (t->kind != TypeKind::Integer && t->kind != TypeKind::Variant)
             mismatch(*e.args[0]);
         if (e.args.size() == 2) {
-            resolveExpr(e.args[1]);
-            coerce(e.args[1], &m_builtin.int64);
+            resolveAs(e.args[1], &m_builtin.int64);
         }
         e.type = &m_builtin.voidType;
         return;
@@ -897,12 +1033,10 @@ void Resolver::resolveBuiltin(ExprPtr &exprPtr, const BuiltinInfo &info)
     }
     case Builtin::SetLength: {
         argCount(2, 2);
-        const Type *t = resolveExpr(e.args[0]);
-        requireLvalue(*e.args[0]);
+        const Type *t = resolveWritable(e.args[0]);
         if (t->kind != TypeKind::String && t->kind != TypeKind::Array)
             mismatch(*e.args[0]);
-        resolveExpr(e.args[1]);
-        coerce(e.args[1], &m_builtin.int64);
+        resolveAs(e.args[1], &m_builtin.int64);
         e.type = &m_builtin.voidType;
         return;
     }
@@ -918,27 +1052,22 @@ void Resolver::resolveBuiltin(ExprPtr &exprPtr, const BuiltinInfo &info)
     }
     case Builtin::Delete: {
         argCount(3, 3);
-        const Type *t = resolveExpr(e.args[0]);
-        requireLvalue(*e.args[0]);
+        const Type *t = resolveWritable(e.args[0]);
         if (t->kind != TypeKind::String)
             mismatch(*e.args[0]);
         for (int i = 1; i < 3; ++i) {
-            resolveExpr(e.args[i]);
-            coerce(e.args[i], &m_builtin.int64);
+            resolveAs(e.args[i], &m_builtin.int64);
         }
         e.type = &m_builtin.voidType;
         return;
     }
     case Builtin::Insert: {
         argCount(3, 3);
-        resolveExpr(e.args[0]);
-        coerce(e.args[0], &m_builtin.string);
-        const Type *t = resolveExpr(e.args[1]);
-        requireLvalue(*e.args[1]);
+        resolveAs(e.args[0], &m_builtin.string);
+        const Type *t = resolveWritable(e.args[1]);
         if (t->kind != TypeKind::String)
             mismatch(*e.args[1]);
-        resolveExpr(e.args[2]);
-        coerce(e.args[2], &m_builtin.int64);
+        resolveAs(e.args[2], &m_builtin.int64);
         e.type = &m_builtin.voidType;
         return;
     }
@@ -951,6 +1080,87 @@ void Resolver::resolveBuiltin(ExprPtr &exprPtr, const BuiltinInfo &info)
             coerce(e.args[0], &m_builtin.real);
             e.type = &m_builtin.real;
         }
+        return;
+    }
+    case Builtin::Succ:
+    case Builtin::Pred: {
+        argCount(1, 1);
+        const Type *t = resolveExpr(e.args[0]);
+        if (!t->isOrdinal())
+            mismatch(*e.args[0]);
+        e.type = t->kind == TypeKind::Integer ? &m_builtin.int64 : t;
+        return;
+    }
+    case Builtin::StringReplace: {
+        argCount(4, 4);
+        for (int i = 0; i < 3; ++i) {
+            resolveAs(e.args[i], &m_builtin.string);
+        }
+        // The flags are the host's TReplaceFlags; their bits are found by member name.
+        const Symbol *flags = lookup(QStringLiteral("TReplaceFlags"));
+        if (!flags || flags->kind != Symbol::Kind::Type || flags->type->kind != TypeKind::Set)
+            error(*e.args[3], QStringLiteral("Unknown type 'TReplaceFlags'"));
+        resolveAs(e.args[3], flags->type);
+        const QStringList &members = flags->type->element->enumNames;
+        auto bit = [&members](const char *name) {
+            for (int i = 0; i < members.size(); ++i) {
+                if (members[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                    return i + 1;
+            }
+            return 0;
+        };
+        // 1 + the bit of rfReplaceAll, and in the next byte 1 + the bit of rfIgnoreCase.
+        e.literal = Value::fromInt(bit("rfReplaceAll") | (bit("rfIgnoreCase") << 8));
+        e.type = &m_builtin.string;
+        return;
+    }
+    case Builtin::Format: {
+        argCount(2, 2);
+        resolveAs(e.args[0], &m_builtin.string);
+        // The arguments are an open array: "[a, b, c]" of simple values of any type.
+        Expr &list = *e.args[1];
+        if (list.kind != ExprKind::SetLit)
+            mismatch(list);
+        for (ExprPtr &item : list.args) {
+            if (item->kind == ExprKind::Range)
+                mismatch(*item);
+            const Type *t = resolveExpr(item);
+            if (t->kind != TypeKind::Integer && t->kind != TypeKind::Float && !t->isText()
+                && t->kind != TypeKind::Boolean && t->kind != TypeKind::Variant) {
+                mismatch(*item);
+            }
+        }
+        list.type = &m_builtin.voidType;
+        e.type = &m_builtin.string;
+        return;
+    }
+    case Builtin::TryStrToInt: {
+        argCount(2, 2);
+        resolveAs(e.args[0], &m_builtin.string);
+        if (resolveWritable(e.args[1])->kind != TypeKind::Integer)
+            mismatch(*e.args[1]);
+        e.type = &m_builtin.boolean;
+        return;
+    }
+    case Builtin::DecodeDate:
+    case Builtin::DecodeTime: {
+        const size_t parts = info.id == Builtin::DecodeDate ? 3 : 4;
+        argCount(parts + 1, parts + 1);
+        resolveAs(e.args[0], &m_builtin.dateTime);
+        for (size_t i = 1; i <= parts; ++i) {
+            if (resolveWritable(e.args[i])->kind != TypeKind::Integer)
+                mismatch(*e.args[i]);
+        }
+        e.type = &m_builtin.voidType;
+        return;
+    }
+    case Builtin::IncDay: {
+        argCount(1, 2);
+        resolveAs(e.args[0], &m_builtin.dateTime);
+        if (e.args.size() == 2) {
+            resolveAs(e.args[1], &m_builtin.int64);
+        }
+        e.type = &m_builtin.dateTime;
         return;
     }
     default:

@@ -35,6 +35,7 @@ private:
         error(at.line, at.column, text);
     }
     [[noreturn]] void mismatch(const Expr &at) const;
+    [[noreturn]] void unknownIdentifier(const Expr &at) const;
 
     const Symbol *lookup(const QString &name) const;
     void declare(Scope &scope, const QString &name, Symbol symbol, int line, int column);
@@ -52,11 +53,17 @@ private:
     void resolveStmts(std::vector<StmtPtr> &stmts);
     const Type *resolveExpr(ExprPtr &expr);
     void resolveCall(ExprPtr &expr);
+    void resolveCast(ExprPtr &expr, const Type *to);
+    bool resolveWithField(ExprPtr &expr);
+    const Type *resolveWritable(ExprPtr &expr);
+    void checkNotLoopVariable(const Expr &expr) const;
+    void checkCaseLabels(const Stmt &caseStmt) const;
     void resolveBuiltin(ExprPtr &expr, const struct BuiltinInfo &info);
     void resolveBinary(Expr &expr);
     void resolveUnary(Expr &expr);
     void resolveSetLiteral(Expr &expr, const Type *elementHint);
     void coerce(ExprPtr &expr, const Type *to);
+    void resolveAs(ExprPtr &expr, const Type *type); // resolve, then coerce
     void checkArgs(Expr &call, const std::vector<const Type *> &types,
                    const std::vector<ParamMode> &modes);
     bool isLvalue(const Expr &expr) const;
@@ -74,6 +81,21 @@ private:
     Routine *m_routine = nullptr; // the routine whose body is being resolved
     int m_loopDepth = 0;
     int m_exceptDepth = 0;
+    // Open "with" statements, innermost last: their record's type and the slot that holds it.
+    struct WithScope
+    {
+        const Type *type = nullptr;
+        int slot = 0;
+        bool byRef = false;
+    };
+    std::vector<WithScope> m_withs;
+    // Control variables of the enclosing for loops, which nothing may change.
+    struct LoopVariable
+    {
+        bool global = false;
+        int slot = 0;
+    };
+    std::vector<LoopVariable> m_loopVariables;
 };
 
 } // namespace tolvaren::script

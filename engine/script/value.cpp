@@ -78,8 +78,15 @@ QVariant toVariant(const Value &value)
         return value.i;
     case ValueKind::Float:
         return value.d;
-    case ValueKind::Date:
-        return toQDateTime(value.d);
+    case ValueKind::Date: {
+        // Wall-clock time marked UTC: a local QDateTime would be invalid on a day whose
+        // midnight the machine's zone skips. A value outside the years 1 to 9999 has no
+        // QDateTime and goes as its number rather than as an invalid date.
+        const QDateTime dateTime = toQDateTime(value.d, Qt::UTC);
+        if (!dateTime.isValid())
+            return value.d;
+        return dateTime;
+    }
     case ValueKind::Str:
         return value.s;
     case ValueKind::Bytes:
@@ -129,11 +136,19 @@ Value plainFromVariant(const QVariant &v)
     case QMetaType::Double:
     case QMetaType::Float:
         return Value::fromFloat(v.toDouble());
+    // An invalid date that is not Null (a local time the zone skips) would read as
+    // 30/12/1899: refuse it instead.
     case QMetaType::QDate:
+        if (!v.toDate().isValid())
+            throw Error(QStringLiteral("Invalid date"));
         return Value::fromDate(toTDateTime(v.toDate()));
     case QMetaType::QTime:
+        if (!v.toTime().isValid())
+            throw Error(QStringLiteral("Invalid date"));
         return Value::fromDate(toTDateTime(v.toTime()));
     case QMetaType::QDateTime:
+        if (!v.toDateTime().isValid())
+            throw Error(QStringLiteral("Invalid date"));
         return Value::fromDate(toTDateTime(v.toDateTime()));
     case QMetaType::QByteArray: {
         Value r;

@@ -48,6 +48,13 @@ struct Value
     std::shared_ptr<Aggregate> agg;
 
     Value() {}
+    // Values are made and dropped at every step of the evaluator: keep these inline even
+    // where the compiler's size limits would call them.
+    [[gnu::always_inline]] inline ~Value() = default;
+    [[gnu::always_inline]] inline Value(const Value &) = default;
+    [[gnu::always_inline]] inline Value(Value &&) noexcept = default;
+    [[gnu::always_inline]] inline Value &operator=(const Value &) = default;
+    [[gnu::always_inline]] inline Value &operator=(Value &&) noexcept = default;
     static Value null()
     {
         Value v;
@@ -89,11 +96,13 @@ struct Value
         v.s = std::move(x);
         return v;
     }
-    static Value fromRef(Value *target)
+    // `owner` keeps the aggregate that holds the target alive while the reference lives.
+    static Value fromRef(Value *target, std::shared_ptr<Aggregate> owner = {})
     {
         Value v;
         v.kind = ValueKind::Ref;
         v.ref = target;
+        v.agg = std::move(owner);
         return v;
     }
     bool isNumber() const

@@ -26,10 +26,13 @@
 
 #include <ostream>
 
+#ifndef TOLVAREN_TEST_QSTRING_PRINTTO
+#define TOLVAREN_TEST_QSTRING_PRINTTO
 inline void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.toStdString() << '"';
 }
+#endif
 
 namespace tolvaren::test {
 
@@ -64,6 +67,15 @@ inline QVariant queryValue(QSqlDatabase db, const QString &sql)
     q.setForwardOnly(true);
     EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
     return q.next() ? q.value(0) : QVariant();
+}
+
+// The totals of a table's run-log row: "to convert|converted|failed".
+inline QStringList tableLogTotals(QSqlDatabase repo, int tableId)
+{
+    return queryRowTexts(repo, QStringLiteral("SELECT ZARN_LOG_TOT_REG_A_CONV, "
+                                              "ZARN_LOG_TOT_REG_CONV, ZARN_LOG_TOT_REG_ERRO FROM "
+                                              "ZARN_LOG WHERE ZARN_CONVERSAO_TABELAS_ID = %1")
+                                   .arg(tableId));
 }
 
 // Runs statements, each committed (Firebird needs DDL committed before use).

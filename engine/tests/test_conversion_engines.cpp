@@ -84,12 +84,7 @@ TEST(ConversionEngines, SqliteToPostgresInsertsExactValuesAndLogsTheRun)
     EXPECT_TRUE(text.contains(QStringLiteral("Total de Script´s Geradas 3 Para Tabela ") + table));
     EXPECT_TRUE(text.contains(QStringLiteral("TÉRMINO CONVERSÃO/MIGRAÇÃO TABELA(") + table));
 
-    EXPECT_EQ(queryRowTexts(project.repo,
-                        QStringLiteral("SELECT ZARN_LOG_TOT_REG_A_CONV, ZARN_LOG_TOT_REG_CONV, "
-                                       "ZARN_LOG_TOT_REG_ERRO FROM ZARN_LOG WHERE "
-                                       "ZARN_CONVERSAO_TABELAS_ID = %1")
-                            .arg(tableId)),
-              QStringList{QStringLiteral("3|3|0")});
+    EXPECT_EQ(tableLogTotals(project.repo, tableId), QStringList{QStringLiteral("3|3|0")});
     EXPECT_EQ(queryRowTexts(project.repo, QStringLiteral("SELECT ZARN_LOG_REC_ERRO, "
                                                      "ZARN_AGENDAMENTO_ID FROM ZARN_LOG_REC"))
                   .value(0),
@@ -347,16 +342,26 @@ TEST(ConversionEngines, CsvFolderToPostgres)
         openDescribedConnection(source.description, uniqueConnectionName(QStringLiteral("csv")));
     Side target = postgresSide(*pg);
     const QString dst = uniqueTable(QStringLiteral("pedidos"));
-    run(target.db, {QStringLiteral("CREATE TABLE %1 (numero INTEGER PRIMARY KEY, cliente "
-                                   "VARCHAR(30), total NUMERIC(10,2))")
-                        .arg(dst)});
-    const int tableId =
-        project.addTable(dst, QStringLiteral("SELECT * FROM [pedidos#csv]"), 1, source, target);
-    RunConversion(project.params(source, target, {Project::line(dst, tableId)}));
-    EXPECT_EQ(queryRowTexts(target.db, QStringLiteral("SELECT numero, cliente, total::text FROM %1 "
-                                                  "ORDER BY numero")
-                                       .arg(dst)),
+    const QString last = uniqueTable(QStringLiteral("ultimo"));
+    for (const QString &table : {dst, last})
+        run(target.db, {QStringLiteral("CREATE TABLE %1 (numero INTEGER PRIMARY KEY, cliente "
+                                       "VARCHAR(30), total NUMERIC(10,2))")
+                            .arg(table)});
+    // The table as the user picks it from the list, and a query in the dialect such file
+    // sources are known by.
+    const int tableId = project.addTable(dst, QStringLiteral("pedidos#csv"), 1, source, target);
+    const int lastId = project.addTable(
+        last, QStringLiteral("SELECT TOP 1 * FROM [pedidos#csv] -- o último\nORDER BY numero DESC"),
+        1, source, target);
+    RunConversion(
+        project.params(source, target, {Project::line(dst, tableId), Project::line(last, lastId)}));
+    const QString rows =
+        QStringLiteral("SELECT numero, cliente, total::text FROM %1 ORDER BY numero");
+    EXPECT_EQ(queryRowTexts(target.db, rows.arg(dst)),
               (QStringList{"1|Ana; filial|10.50", "2|Bruno \"B\"|0.00"}))
         << project.observer.text().toStdString();
-    run(target.db, {QStringLiteral("DROP TABLE %1").arg(dst)});
+    EXPECT_EQ(queryRowTexts(target.db, rows.arg(last)), QStringList{"2|Bruno \"B\"|0.00"})
+        << project.observer.text().toStdString();
+    run(target.db,
+        {QStringLiteral("DROP TABLE %1").arg(dst), QStringLiteral("DROP TABLE %1").arg(last)});
 }

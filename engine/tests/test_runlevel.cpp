@@ -1,6 +1,5 @@
 // The run level and the values of a record: previews, refusals, empty sources, defaults
-// with variables, counters, row filters, expression defaults and the parts a run cannot do
-// yet.
+// with variables, counters, row filters and expression defaults.
 #include "runfixture.h"
 
 #include "datamodule/dmtolvaren.h"
@@ -200,35 +199,6 @@ TEST(RunLevel, DefaultsCountersRowFilterAndExpressions)
     EXPECT_TRUE(f.project.observer.text().contains(
         QStringLiteral("Total de Script´s Ignorados 2 Para Tabela ") + table));
     run(target.db, {QStringLiteral("DROP TABLE %1").arg(table)});
-}
-
-// Value mappings and user code come from their own modules; a table that needs them before
-// they are there stops with a clear error instead of writing something else.
-TEST(RunLevel, FieldsThatNeedMissingPartsStopTheirTable)
-{
-    Simple f(2);
-    run(f.target.db, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, nome TEXT, "
-                                     "email TEXT)")});
-    const int tableId =
-        f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1, f.source, f.target);
-    f.project.setField(tableId, QStringLiteral("nome"),
-                       QStringLiteral("ZARN_CONVERSAO_CAMPOS_CODE_ATV"), QStringLiteral("S"));
-    f.project.setField(
-        tableId, QStringLiteral("nome"), QStringLiteral("ZARN_CONVERSAO_CAMPOS_CODE"),
-        QStringLiteral("function fMain(v: Variant): Variant; begin result := v; end;"));
-    RunConversion(
-        f.project.params(f.source, f.target, {Project::line(QStringLiteral("itens"), tableId)}));
-    const QString text = f.project.observer.text();
-    EXPECT_TRUE(text.contains(QStringLiteral("Campo nome: o código do usuário não está disponível "
-                                             "nesta execução.")))
-        << text.toStdString();
-    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
-              QStringList{QStringLiteral("0")});
-    EXPECT_EQ(
-        queryRowTexts(f.project.repo, QStringLiteral("SELECT ZARN_LOG_REC_LOGS FROM ZARN_LOG_REC"))
-            .value(0)
-            .contains(QStringLiteral("não está disponível")),
-        true);
 }
 
 // A target that cannot be emptied is never copied on top of its old rows.

@@ -216,6 +216,63 @@ end.
     EXPECT_EQ(s.outcome, QStringLiteral("stopped"));
 }
 
+TEST(ScriptDebugger, aBreakpointInARoutineStopsAtEachCallOfOneStatement)
+{
+    Session s(R"(function Dobra(N: Integer): Integer;
+begin
+  Result := N * 2;
+end;
+var
+  T: Integer;
+begin
+  T := Dobra(3) + Dobra(1);
+  T := T + Dobra(T);
+end.
+)");
+    QList<int> pausedLines;
+    s.debugger.setPausedHandler([&pausedLines](int line) { pausedLines.append(line); });
+    s.debugger.setBreakpoint(3, true);
+    s.debugger.resume();
+    s.start();
+    QStringList arguments;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(s.debugger.waitForPause(Wait)) << i;
+        arguments.append(s.debugger.valueOf(QStringLiteral("N")));
+        s.debugger.resume();
+    }
+    ASSERT_TRUE(s.debugger.waitForEnd(Wait));
+    s.thread->wait();
+    EXPECT_EQ(s.outcome, QStringLiteral("finished"));
+    EXPECT_EQ(pausedLines, (QList<int>{3, 3, 3}));
+    EXPECT_EQ(arguments, (QStringList{QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("8")}));
+    EXPECT_EQ(s.executor->global(QStringLiteral("T")), QVariant(24));
+}
+
+TEST(ScriptDebugger, aLoopWithAnEmptyBodyPausesAtItsOwnLine)
+{
+    for (const char *loop : {"while True do begin end;", "repeat until False;",
+                             "for Counter := 1 to MaxInt do begin end;"}) {
+        const QByteArray source = QStringLiteral("var\n  Counter: Integer;\nbegin\n  %1\nend.\n")
+                                      .arg(QLatin1String(loop))
+                                      .toUtf8();
+        Session s(source.constData());
+        s.debugger.resume();
+        s.start();
+        QThread::msleep(20);
+        s.debugger.pause();
+        ASSERT_TRUE(s.debugger.waitForPause(Wait)) << loop;
+        EXPECT_EQ(s.debugger.pausedLine(), 4) << loop;
+        EXPECT_EQ(s.debugger.callStack().value(0).line, 4) << loop;
+        s.debugger.stepInto();
+        ASSERT_TRUE(s.debugger.waitForPause(Wait)) << loop;
+        EXPECT_EQ(s.debugger.pausedLine(), 4) << loop;
+        s.debugger.stop();
+        ASSERT_TRUE(s.debugger.waitForEnd(Wait)) << loop;
+        s.thread->wait();
+        EXPECT_EQ(s.outcome, QStringLiteral("stopped")) << loop;
+    }
+}
+
 TEST(ScriptDebugger, runtimeErrorEndsTheDebuggedRunWithItsPosition)
 {
     Session s("var a, b: Integer;\nbegin\n  a := 1;\n  a := a div b;\nend.\n");

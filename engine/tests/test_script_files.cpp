@@ -130,3 +130,56 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ScriptFiles, testing::ValuesIn(scriptFiles()),
                          });
 
 } // namespace
+
+namespace {
+
+// Texts that must not compile, each with the diagnostic that says why: changes to a for
+// loop's variable, case labels that overlap, and words of the language the interpreter does
+// not support, which are named rather than reported as something else.
+TEST(ScriptRefusals, eachWithADiagnosticThatNamesTheCause)
+{
+    struct Case
+    {
+        const char *source;
+        const char *diagnostic;
+    } cases[] = {
+        {"var i: Integer;\nbegin\n  for i := 1 to 3 do\n    i := 5;\nend.",
+         "[Error] (4:5): Assignment to FOR-Loop variable 'i'"},
+        {"var i: Integer;\nbegin\n  for i := 1 to 3 do begin Inc(i); end;\nend.",
+         "[Error] (3:32): Assignment to FOR-Loop variable 'i'"},
+        {"procedure P(var x: Integer); begin end;\nvar i: Integer;\nbegin for i := 1 to 3 do P(i); end.",
+         "[Error] (3:28): Assignment to FOR-Loop variable 'i'"},
+        {"var i: Integer;\nbegin for i := 1 to 3 do TryStrToInt('1', i); end.",
+         "[Error] (2:43): Assignment to FOR-Loop variable 'i'"},
+        {"var i: Integer;\nbegin for i := 1 to 3 do for i := 1 to 2 do ; end.",
+         "[Error] (2:30): Assignment to FOR-Loop variable 'i'"},
+        {"var i: Integer;\nbegin\n  case i of\n    1: ;\n    2, 1: ;\n  end;\nend.",
+         "[Error] (5:8): Duplicate case label"},
+        {"var i: Integer;\nbegin case i of 1..5: ; 3: ; end; end.", "[Error] (2:25): Duplicate case label"},
+        {"var c: Char;\nbegin case c of 'a'..'c': ; 'x', 'c'..'d': ; end; end.",
+         "[Error] (2:37): Duplicate case label"},
+        {"var s: String;\nbegin case s of 'sim': ; 'Sim', 'sim': ; end; end.",
+         "[Error] (2:33): Duplicate case label"},
+        {"begin\n  goto Fim;\nend.", "[Error] (2:3): 'goto' is not supported"},
+        {"label Fim;\nbegin end.", "[Error] (1:1): 'label' is not supported"},
+        {"var v: Variant;\nbegin v := nil; end.", "[Error] (2:12): 'nil' is not supported"},
+        {"begin\n  try except on E: Exception do if E is Exception then ; end;\nend.",
+         "[Error] (2:38): 'is' is not supported"},
+        {"type T = class end;\nbegin end.", "[Error] (1:10): 'class' is not supported"},
+        {"var f: file of Byte;\nbegin end.", "[Error] (1:8): 'file' is not supported"},
+        {"var a: Integer;\n    b: Integer absolute a;\nbegin end.", "[Error] (2:16): 'absolute' is not supported"},
+        {"begin\n  Self.Free;\nend.", "[Error] (2:3): 'Self' is not supported"},
+        {"var v: Variant;\nbegin New(v); end.", "[Error] (2:7): 'New' is not supported"},
+        {"var d: Double;\nbegin d := Integer(3.5); end.", "[Error] (2:12): Invalid typecast"},
+        {"var i: Integer;\nbegin with i do ; end.", "[Error] (2:12): Record type required"},
+    };
+    QStringList output;
+    const Library lib = testLibrary(&output);
+    for (const Case &c : cases) {
+        QList<Diagnostic> diagnostics;
+        EXPECT_FALSE(Program::compile(QString::fromUtf8(c.source), lib, &diagnostics)) << c.source;
+        EXPECT_EQ(diagnostics.value(0).toString(), QString::fromUtf8(c.diagnostic)) << c.source;
+    }
+}
+
+} // namespace

@@ -1,279 +1,433 @@
-// A table converted row by row the way the run calls these modules: real rows from a SQLite
-// source through the row reader, value mappings and user code per field, binary defaults
-// bound as bytes, into a PostgreSQL or MariaDB target; the target rows tell what arrived.
+// Projects whose fields use user code and value mappings, stored in a repository and run end
+// to end through RunConversion: what arrives in the target, the lines of the run and the log
+// rows it leaves.
 #include "code/codefunctions.h"
-#include "code/codeimplement.h"
-#include "code/coderecord.h"
-#include "common/error.h"
-#include "db/rowreader.h"
-#include "format/fieldformat.h"
-#include "format/variant.h"
-#include "fromto/fromto.h"
-#include "fromto/fromtofile.h"
-#include "memtable/memtable.h"
+#include "runfixture.h"
 #include "usercodefixture.h"
 
-#include <QBuffer>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QImage>
+#include <QThread>
 
 using namespace tolvaren;
 using namespace tolvaren::test;
 
 namespace {
 
-struct TargetField
+// A value-mapping setting of a project's table, with its file.
+int addMapping(Project &project, int tableId, const QString &fields, const QString &path,
+               bool clearLink)
 {
-    QString name;
-    int typeCode;
-    QString source;
-    QVariant defaultValue; // null: none
-    QString code;          // empty: no user code
-};
-
-class UserCodeRun : public ::testing::TestWithParam<const char *>
-{
-protected:
-    QSqlDatabase openTarget()
-    {
-        const QString engine = QString::fromLatin1(GetParam());
-        if (engine == QLatin1String("PostgreSQL")) {
-            const auto pg = postgresServer();
-            return pg ? openPostgres(*pg) : QSqlDatabase();
-        }
-        const auto my = mariadbServer();
-        return my ? openMariaDb(*my) : QSqlDatabase();
-    }
-};
-
-TEST_P(UserCodeRun, aTableWithCodeAndMappingsArrivesAsComputed)
-{
-    const QString engine = QString::fromLatin1(GetParam());
-    QSqlDatabase target = openTarget();
-    TOLVAREN_REQUIRE_SERVER(target.isValid() && target.isOpen(), GetParam());
-    const QString table = QStringLiteral("uc_run_%1").arg(QCoreApplication::applicationPid());
-    const bool pg = engine == QLatin1String("PostgreSQL");
-    execSql(target, QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
-    execSql(target, QStringLiteral("CREATE TABLE %1 (ID INTEGER, NOME VARCHAR(80), STATUS VARCHAR(20), "
-                                   "VALOR NUMERIC(18,4), SEQ VARCHAR(10), FOTO %2, ARQ %2, ANTERIOR VARCHAR(80), "
-                                   "TOTAL INTEGER, MESMO VARCHAR(5), ZERO INTEGER)")
-                        .arg(table, pg ? QStringLiteral("BYTEA") : QStringLiteral("LONGBLOB")));
-
-    TempDir dir;
-    // Source rows, awkward texts included.
-    QSqlDatabase source = openSqlite(dir.filePath(QStringLiteral("origem.db")));
-    execSql(source, QStringLiteral("CREATE TABLE CLIENTES (ID INTEGER, NOME TEXT, COD TEXT, VALOR TEXT, "
-                                   "FOTO BLOB, ARQ TEXT)"));
-    const QByteArray jpeg = pictureBytes(4, 3);
-    const QList<QVariantList> rows{
-        {1, QStringLiteral("  joão d'ávila  "), QStringLiteral("1"), QStringLiteral("12345678901234,5678"), jpeg,
-         QStringLiteral("doc.bin")},
-        {2, QStringLiteral("ZÉ \\ \"aspas\"\nlinha"), QStringLiteral("2"), QStringLiteral("0"), QVariant(),
-         QStringLiteral("sub/falta.bin")},
-        {3, QStringLiteral("pular"), QStringLiteral("9"), QStringLiteral("1"), QVariant(), QVariant()},
-        {4, QStringLiteral("erro"), QStringLiteral("1"), QStringLiteral("2"), QVariant(), QVariant()},
-        {5, QStringLiteral("Ana"), QStringLiteral(" 1"), QStringLiteral("3,5"), QVariant(), QStringLiteral("../fora.bin")},
-    };
-    for (const QVariantList &r : rows)
-        execSql(source, QStringLiteral("INSERT INTO CLIENTES VALUES (?, ?, ?, ?, ?, ?)"), r);
-
-    // Files under the allowed folder.
-    const QString files = dir.filePath(QStringLiteral("arquivos"));
-    QDir().mkpath(files);
-    {
-        QFile f(files + QStringLiteral("/doc.bin"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("\x00\x01\x02\xFF", 4));
-    }
-
-    // Repository: a stored function shared by two fields and two value mappings.
-    QSqlDatabase repo = openUserCodeRepository(dir.path());
-    addStoredFunction(repo, 1, 3, QStringLiteral("Limpa"), QStringLiteral("Limpa(S: String): String;"),
-                      QStringLiteral("function Limpa(S: String): String;\nbegin\n  Result := AnsiUpperCase(Trim(S));\nend;"));
-    auto mapping = [&](const QString &name, const QList<QStringList> &pairs) {
-        const QString path = dir.filePath(name);
-        writeMappingFile(path, pairs);
-        return path;
-    };
-    addFromToSetting(repo, 7, 3, 30, QStringLiteral("STATUS"),
-                     mapping(QStringLiteral("status.xml"), {{QStringLiteral("1"), QStringLiteral("ATIVO")},
-                                                            {QStringLiteral("2"), QStringLiteral("INATIVO")}}),
-                     QStringLiteral("S"), QStringLiteral("S"));
-    addFromToSetting(repo, 8, 3, 30, QStringLiteral("STATUS"),
-                     mapping(QStringLiteral("extra.xml"), {{QStringLiteral("2"), QStringLiteral("BLOQUEADO")}}));
-    execSql(repo, QStringLiteral("INSERT INTO ZARN_CONFIGURACAO (ZARN_CONFIGURACAO_NOME, ZARN_CONFIGURACAO_VALOR) "
-                                 "VALUES (?, ?)"),
-            {UserFilesFolderKey, files});
-
-    const QString limpa = QStringLiteral(
-        "function fMain(_AValue: Variant): Variant;\nbegin\n"
-        "  if _AValue = 'erro' then fRaiseException('Nome recusado: ' + _AValue);\n"
-        "  if fGetValueString('NOME', GetIdCurrentConnection) = 'pular' then Skip := True;\n"
-        "  Result := Limpa(_AValue);\nend;");
-    const QList<TargetField> fields{
-        {QStringLiteral("ID"), 1, QStringLiteral("ID"), {}, {}},
-        {QStringLiteral("NOME"), 0, QStringLiteral("NOME"), {}, limpa},
-        {QStringLiteral("STATUS"), 0, QStringLiteral("COD"), QStringLiteral("{<COD>}"),
-         QStringLiteral("function fMain(_AValue: Variant): Variant;\nbegin\n  Result := Limpa(fiif(_AValue = '', 'sem', _AValue));\nend;")},
-        {QStringLiteral("VALOR"), 2, QStringLiteral("VALOR"), {}, {}},
-        {QStringLiteral("SEQ"), 0, QString(), QStringLiteral("seq"),
-         QStringLiteral("function fMain(_AValue: Variant): Variant;\nbegin\n"
-                        "  if fGetValueField('ID', GetIdCurrentConnection) = 2 then fResetSequence(100, GetIdCurrentConnection);\n"
-                        "  Result := fStrZeroStr(fGetValueString('ID', GetIdCurrentConnection), 3);\nend;")},
-        {QStringLiteral("FOTO"), 8, QStringLiteral("FOTO"), QStringLiteral("FJPEGTOPNG"), {}},
-        {QStringLiteral("ARQ"), 8, QStringLiteral("ARQ"), {},
-         QStringLiteral("function fMain(_AValue: Variant): Variant;\nbegin\n"
-                        "  if VarIsNull(_AValue) then Result := Null else Result := fLoadFileBinary(_AValue);\nend;")},
-        {QStringLiteral("ANTERIOR"), 0, QStringLiteral("NOME"), {},
-         QStringLiteral("function fMain(_AValue: Variant): Variant;\nbegin\n"
-                        "  Result := fGetValueFieldPrior('NOME', GetIdCurrentConnection);\nend;")},
-        {QStringLiteral("TOTAL"), 1, QStringLiteral("ID"), {},
-         QStringLiteral("function fMain(_AValue: Variant): Variant;\nvar r: TfStringArray;\nbegin\n"
-                        "  r := fGetValueSql('SELECT COUNT(*) AS N FROM %1', tcDestino, GetIdCurrentConnection);\n"
-                        "  Result := StrToInt(r[0]);\nend;").arg(table)},
-        {QStringLiteral("MESMO"), 0, QStringLiteral("ID"), {},
-         QStringLiteral("function fMain(_AValue: Variant): Variant;\nbegin\n"
-                        "  Result := fiif(fGetCompareValue('SELECT NOME FROM CLIENTES WHERE ID = ' + VarToStr(_AValue), "
-                        "'NOME', 'Ana', tcOrigem, GetIdCurrentConnection), 'sim', 'nao');\nend;")},
-        {QStringLiteral("ZERO"), 1, QStringLiteral("ID"), {},
-         QStringLiteral("function fMain(_AValue: Variant): Variant;\nbegin\n  Result := 0;\nend;")},
-    };
-
-    // What the run sets up for the table.
-    TCodeImplement host({}, 3, 0, repo, 4242, true);
-    EXPECT_EQ(host.FilesFolder, files);
-    host.ClearConnections();
-    host.codeConnection().FTypeConnectionOr = QStringLiteral("SQLite");
-    host.codeConnection().FTypeConnectionDs = engine == QLatin1String("PostgreSQL") ? engine : QStringLiteral("MySQL");
-    host.codeConnection().ConnectionOr = source;
-    host.codeConnection().ConnectionDs = target;
-    QStringList sequences{QStringLiteral("0")};
-    QStringList memo;
-    TTableFromTo fromTo(30, 3, repo, 4242, [&](const QString &l) { memo << l; });
-    EXPECT_EQ(fromTo.clearFlag(), QStringLiteral("S"));
-    TTableFieldCode code(host, host.codeConnection().FTypeConnectionDs, &sequences);
-
-    QStringList placeholders;
-    for (const TargetField &f : fields)
-        placeholders << QStringLiteral("?");
-    const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, placeholders.join(u','));
-    QStringList failures;
-    {
-        TRowReader reader(source, QStringLiteral("SELECT * FROM CLIENTES ORDER BY ID"));
-        TVariantRecord row(reader);
-        while (reader.next()) {
-            row.load(reader);
-            code.beginRow(row);
-            bool skip = false;
-            QVariantList values;
-            try {
-                for (const TargetField &f : fields) {
-                    const int column = f.source.isEmpty() ? -1 : row.fieldIndex(f.source);
-                    QVariant value = VarIsNull(f.defaultValue) || f.defaultValue.isNull()
-                                         ? (column >= 0 ? row.value(column) : QVariant())
-                                         : f.defaultValue;
-                    if (IsFromToReference(f.defaultValue.toString(), false)) {
-                        const TFromToLookup m = fromTo.lookup(
-                            {f.name, f.defaultValue.toString(), f.typeCode, f.source, false}, row,
-                            engine, {});
-                        if (m.hasValue)
-                            value = m.value;
-                    }
-                    if (IsCnvDefault(f.defaultValue.toString())) {
-                        auto png = JpegFieldToPngStream(row.value(column));
-                        value = png ? QVariant(png->readAll()) : QVariant(QMetaType::fromType<QByteArray>());
-                    }
-                    TFieldCode fc{f.code.isEmpty() ? QStringLiteral("N") : QStringLiteral("S"), f.code,
-                                  f.name, f.source, f.typeCode, f.defaultValue, 0};
-                    if (fc.active())
-                        value = code.value(fc, value, skip);
-                    code.recordPrior(fc);
-                    values << value;
-                }
-            } catch (const Error &e) {
-                failures << e.message();
-                code.endRow();
-                continue;
-            }
-            code.endRow();
-            if (skip)
-                continue;
-            QSqlQuery q(target);
-            ASSERT_TRUE(q.prepare(insert));
-            for (int i = 0; i < values.size(); ++i) {
-                QVariant v = values.at(i);
-                if (VarIsNull(v) && (fields.at(i).typeCode == 8))
-                    v = QVariant(QMetaType::fromType<QByteArray>());
-                else if (VarIsNull(v))
-                    v = QVariant(QMetaType::fromType<QString>());
-                else if (fields.at(i).typeCode == 2)
-                    v = v.toString().replace(u',', u'.');
-                q.addBindValue(v);
-            }
-            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-        }
-    }
-    fromTo.finish();
-
-    EXPECT_EQ(failures.size(), 2);
-    EXPECT_TRUE(failures.value(0).startsWith(QStringLiteral("Nome recusado: erro (campo NOME, linha 3, coluna")))
-        << failures.value(0).toStdString();
-    EXPECT_TRUE(failures.value(1).contains(QStringLiteral("fora da pasta de arquivos permitida")));
-    EXPECT_EQ(memo.size(), 2);
-    EXPECT_EQ(sequences, QStringList{QStringLiteral("100")});
-
-    QSqlQuery q(target);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ID, NOME, STATUS, VALOR, SEQ, FOTO, ARQ, ANTERIOR, TOTAL, MESMO, ZERO "
-                                      "FROM %1 ORDER BY ID").arg(table)));
-    QList<QVariantList> got;
-    while (q.next()) {
-        QVariantList r;
-        for (int i = 0; i < 11; ++i)
-            r << q.value(i);
-        got << r;
-    }
-    ASSERT_EQ(got.size(), 2);
-    EXPECT_EQ(got[0][1].toString(), QStringLiteral("JOÃO D'ÁVILA"));
-    EXPECT_EQ(got[0][2].toString(), QStringLiteral("ATIVO"));
-    EXPECT_EQ(got[0][3].toString().left(19), QStringLiteral("12345678901234.5678"));
-    EXPECT_EQ(got[0][4].toString(), QStringLiteral("001"));
-    EXPECT_EQ(QImage::fromData(got[0][5].toByteArray(), "PNG").size(), QSize(4, 3));
-    EXPECT_EQ(got[0][6].toByteArray(), QByteArray("\x00\x01\x02\xFF", 4));
-    EXPECT_TRUE(got[0][7].toString().isEmpty());
-    EXPECT_EQ(got[0][8].toInt(), 0);
-    EXPECT_EQ(got[0][9].toString(), QStringLiteral("nao"));
-    EXPECT_EQ(got[0][10], QVariant(0)); // 0 is written, not NULL
-    EXPECT_FALSE(got[0][10].isNull());
-
-    EXPECT_EQ(got[1][1].toString(), QStringLiteral("ZÉ \\ \"ASPAS\"\nLINHA"));
-    EXPECT_EQ(got[1][2].toString(), QStringLiteral("BLOQUEADO")); // the last setting decides
-    EXPECT_EQ(got[1][4].toString(), QStringLiteral("002"));
-    EXPECT_TRUE(got[1][5].isNull());
-    EXPECT_TRUE(got[1][6].isNull()); // a missing file leaves the value unset
-    EXPECT_EQ(got[1][7].toString(), QStringLiteral("  joão d'ávila  "));
-    EXPECT_EQ(got[1][8].toInt(), 1);
-
-    // The settings that asked for it lost their file link after the table.
-    QSqlQuery links(repo);
-    ASSERT_TRUE(links.exec(QStringLiteral("SELECT ZARN_FROMTO_SETTINGS_ID FROM ZARN_FROMTO_SETTINGS "
-                                          "WHERE ZARN_FROMTO_SETTINGS_PATHFILE IS NULL")));
-    ASSERT_TRUE(links.next());
-    EXPECT_EQ(links.value(0).toInt(), 7);
-    EXPECT_FALSE(links.next());
-    links.finish();
-
+    static int alias = 0;
+    project.repo.transaction();
+    QSqlQuery q(project.repo);
+    EXPECT_TRUE(q.prepare(QStringLiteral(
+        "INSERT INTO ZARN_FROMTO_SETTINGS (ZARN_CONVERSAO_ID, ZARN_FROMTO_SETTINGS_ALIAS, "
+        "ZARN_CONVERSAO_TABELAS_ID, ZARN_FROMTO_SETTINGS_TABLE_T, ZARN_FROMTO_SETTINGS_FIELD_T_GT, "
+        "ZARN_FROMTO_SETTINGS_TP_T_ST, ZARN_FROMTO_SETTINGS_FIELD_T_DP, "
+        "ZARN_FROMTO_SETTINGS_TP_S_FIND, ZARN_FROMTO_SETTINGS_SQLFD_S, "
+        "ZARN_FROMTO_SETTINGS_FIELD_S_GT, ZARN_FROMTO_SETTINGS_FIELD_S_DP, "
+        "ZARN_FROMTO_SETTINGS_PATHFILE, ZARN_FROMTO_SETTINGS_ACTIVE, "
+        "ZARN_FROMTO_SETTINGS_CL_PATH) VALUES (?, ?, ?, 'T', ?, 1, 'X', 1, 'SELECT 1', 'X', "
+        "'X', ?, 'S', ?) RETURNING ZARN_FROMTO_SETTINGS_ID")));
+    q.addBindValue(project.id);
+    q.addBindValue(QStringLiteral("depara %1").arg(++alias));
+    q.addBindValue(tableId);
+    q.addBindValue(fields);
+    q.addBindValue(path);
+    q.addBindValue(clearLink ? QStringLiteral("S") : QStringLiteral("N"));
+    EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    EXPECT_TRUE(q.next());
+    const int id = q.value(0).toInt();
     q.finish();
-    execSql(target, QStringLiteral("DROP TABLE %1").arg(table));
-    host.ClearConnections();
-    removeConnection(target);
-    removeConnection(source);
-    removeConnection(repo);
+    project.repo.commit();
+    return id;
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, UserCodeRun, ::testing::Values("PostgreSQL", "MariaDB"),
-                         [](const auto &info) { return std::string(info.param); });
+// Turns a target field into one fed by user code (and optionally a source field and a
+// default).
+void setCode(Project &project, int tableId, const QString &field, const QString &body,
+             const QString &source = QString())
+{
+    project.setField(tableId, field, QStringLiteral("ZARN_CONVERSAO_CONVERTE"),
+                     QStringLiteral("S"));
+    project.setField(tableId, field, QStringLiteral("ZARN_CONVERSAO_CAMPOS_CODE_ATV"),
+                     QStringLiteral("S"));
+    project.setField(tableId, field, QStringLiteral("ZARN_CONVERSAO_CAMPOS_CODE"),
+                     QStringLiteral("function fMain(_AValue: Variant): Variant;\n") + body);
+    if (!source.isEmpty())
+        project.setField(tableId, field, QStringLiteral("ZARN_CONVERSAO_CAMPO_ORIGEM"), source);
+}
+
+void setDefault(Project &project, int tableId, const QString &field, const QString &value)
+{
+    project.setField(tableId, field, QStringLiteral("ZARN_CONVERSAO_CONVERTE"),
+                     QStringLiteral("S"));
+    project.setField(tableId, field, QStringLiteral("ZARN_CONVERSAO_CAMPO_DEFAULT"), value);
+}
+
+QByteArray fileBytes()
+{
+    return QByteArray("\x00\x01\x02\xFF", 4);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class UserCodeRun : public ::testing::TestWithParam<TargetEngine>
+{
+};
+
+// One table through every kind of per-field work: user code (a stored function shared by two
+// fields, Skip, a raised error, a counter reset, queries on both connections, the previous
+// record), value mappings with and without the clear-link flag, and binary values from
+// files, pictures and Base64. Rows that cannot be written as mapped fail alone.
+TEST_P(UserCodeRun, aProjectWithCodeAndMappingsArrivesAsComputed)
+{
+    TempDir dir;
+    bool available = false;
+    Side target = makeTargetSide(GetParam(), dir.path(), available);
+    TOLVAREN_REQUIRE_SERVER(available, targetName(GetParam()));
+    const bool pg = GetParam() == TargetEngine::PostgreSQL;
+    const QString table = uniqueTable(QStringLiteral("uc_run"));
+    const QString bytes = pg ? QStringLiteral("BYTEA") : QStringLiteral("LONGBLOB");
+    run(target.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, nome VARCHAR(80), "
+                                   "status VARCHAR(20), valor NUMERIC(18,4), seq INTEGER, foto %2, "
+                                   "arq %2, anexo %2, copia %2, anterior VARCHAR(80), total "
+                                   "INTEGER, mesmo VARCHAR(5), zero INTEGER, qtd INTEGER, "
+                                   "nada NUMERIC(5,2), falso BOOLEAN)")
+                        .arg(table, bytes)});
+
+    Project project;
+    Side source{QStringLiteral("SQLite"), QString(),
+                sqliteDescription(dir.filePath(QStringLiteral("origem.db"))),
+                openSqlite(dir.filePath(QStringLiteral("origem.db")))};
+    run(source.db, {QStringLiteral("CREATE TABLE clientes (id INTEGER, nome TEXT, cod TEXT, "
+                                   "valor TEXT, foto BLOB, arq TEXT)")});
+    const QByteArray jpeg = pictureBytes(4, 3);
+    insertRows(source.db, QStringLiteral("INSERT INTO clientes VALUES (?, ?, ?, ?, ?, ?)"),
+               {{1, QStringLiteral("  joão d'ávila  "), QStringLiteral("1"),
+                 QStringLiteral("12345678901234,5678"), jpeg, QStringLiteral("doc.bin")},
+                {2, QStringLiteral("ZÉ \\ \"aspas\"\nlinha"), QStringLiteral("2"),
+                 QStringLiteral("0"), QVariant(), QStringLiteral("sub/falta.bin")},
+                {3, QStringLiteral("pular"), QStringLiteral("9"), QStringLiteral("1"), QVariant(),
+                 QVariant()},
+                {4, QStringLiteral("erro"), QStringLiteral("1"), QStringLiteral("2"), QVariant(),
+                 QVariant()},
+                {5, QStringLiteral("Ana"), QStringLiteral("1"), QStringLiteral("3,5"), QVariant(),
+                 QStringLiteral("../fora.bin")},
+                {6, QStringLiteral("Bia"), QStringLiteral("3"), QStringLiteral("2,5"), QVariant(),
+                 QVariant()},
+                {7, QStringLiteral("Caio"), QStringLiteral("9"), QStringLiteral("-0,0001"),
+                 QVariant(), QVariant()}});
+
+    // Files under the folder the settings allow; one outside it.
+    const QString files = dir.filePath(QStringLiteral("arquivos"));
+    QDir().mkpath(files);
+    writeFile(files + QStringLiteral("/doc.bin"), fileBytes());
+    writeFile(dir.filePath(QStringLiteral("fora.bin")), QByteArray("segredo"));
+    project.setConfig(UserFilesFolderKey, files);
+
+    const int tableId = project.addTable(
+        table, QStringLiteral("SELECT * FROM clientes ORDER BY id"), 1, source, target);
+    addStoredFunction(project.repo, 1, project.id, QStringLiteral("Limpa"),
+                      QStringLiteral("Limpa(S: String): String;"),
+                      QStringLiteral("function Limpa(S: String): String;\nbegin\n"
+                                     "  Result := AnsiUpperCase(Trim(S));\nend;"));
+    setCode(project, tableId, QStringLiteral("nome"),
+            QStringLiteral("begin\n"
+                           "  if _AValue = 'erro' then fRaiseException('Nome recusado: ' + "
+                           "_AValue);\n"
+                           "  if fGetValueString('nome', GetIdCurrentConnection) = 'pular' then "
+                           "Skip := True;\n"
+                           "  Result := Limpa(_AValue);\nend;"));
+    setDefault(project, tableId, QStringLiteral("status"), QStringLiteral("{<cod>}"));
+    setCode(project, tableId, QStringLiteral("status"),
+            QStringLiteral("begin\n  Result := Limpa(fiif(_AValue = '', 'sem', _AValue));\nend;"),
+            QStringLiteral("cod"));
+    setDefault(project, tableId, QStringLiteral("seq"), QStringLiteral("0"));
+    project.setField(tableId, QStringLiteral("seq"),
+                     QStringLiteral("ZARN_CONVERSAO_CAMPO_DEST_ATIN"), QStringLiteral("S"));
+    setCode(project, tableId, QStringLiteral("seq"),
+            QStringLiteral("begin\n  if fGetValueField('id', GetIdCurrentConnection) = 2 then "
+                           "fResetSequence(100, GetIdCurrentConnection);\n"
+                           "  Result := _AValue;\nend;"));
+    setDefault(project, tableId, QStringLiteral("foto"), QStringLiteral("FJPEGTOPNG"));
+    setDefault(project, tableId, QStringLiteral("arq"), QStringLiteral("FLOADFILEBINARY"));
+    setCode(project, tableId, QStringLiteral("anexo"),
+            QStringLiteral("begin\n  Result := fLoadFileBinary('doc.bin');\nend;"));
+    setCode(project, tableId, QStringLiteral("copia"),
+            QStringLiteral("begin\n  if VarToStr(_AValue) = '' then Result := Null\n"
+                           "  else Result := fJpegToPng(_AValue);\nend;"),
+            QStringLiteral("foto"));
+    setCode(project, tableId, QStringLiteral("anterior"),
+            QStringLiteral("begin\n  Result := fGetValueFieldPrior('NOME', "
+                           "GetIdCurrentConnection);\nend;"),
+            QStringLiteral("nome"));
+    setCode(project, tableId, QStringLiteral("total"),
+            QStringLiteral("var r: TfStringArray;\nbegin\n"
+                           "  r := fGetValueSql('SELECT COUNT(*) AS n FROM %1', tcDestino, "
+                           "GetIdCurrentConnection);\n  Result := StrToInt(r[0]);\nend;")
+                .arg(table),
+            QStringLiteral("id"));
+    setCode(project, tableId, QStringLiteral("mesmo"),
+            QStringLiteral("begin\n  Result := fiif(fGetCompareValue('SELECT nome FROM clientes "
+                           "WHERE id = ' + VarToStr(_AValue), 'nome', 'Caio', tcOrigem, "
+                           "GetIdCurrentConnection), 'sim', 'nao');\nend;"),
+            QStringLiteral("id"));
+    setCode(project, tableId, QStringLiteral("zero"), QStringLiteral("begin\n  Result := 0;\nend;"),
+            QStringLiteral("id"));
+    setCode(project, tableId, QStringLiteral("nada"),
+            QStringLiteral("begin\n  Result := 0.0;\nend;"));
+    setCode(project, tableId, QStringLiteral("falso"),
+            QStringLiteral("begin\n  Result := False;\nend;"));
+    setDefault(project, tableId, QStringLiteral("qtd"), QStringLiteral("{<cod>}"));
+
+    // The status mappings: the later setting decides a key both have, and gives a quantity
+    // too; only the first loses its file link after the table. The quantity mapping holds a
+    // value that is no integer.
+    const QString status1 = dir.filePath(QStringLiteral("status.xml"));
+    const QString status2 = dir.filePath(QStringLiteral("extra.xml"));
+    const QString quantity = dir.filePath(QStringLiteral("qtd.xml"));
+    writeMappingFile(status1, {{"1", "ativo"}, {"2", "inativo"}}, {QStringLiteral("status")});
+    writeMappingFile(status2, {{"2", "bloqueado", "11"}},
+                     {QStringLiteral("status"), QStringLiteral("QTD")});
+    writeMappingFile(quantity, {{"1", "10"}, {"3", "doze"}}, {QStringLiteral("QTD")});
+    const int cleared = addMapping(project, tableId, QStringLiteral("status"), status1, true);
+    addMapping(project, tableId, QStringLiteral("status||qtd"), status2, false);
+    addMapping(project, tableId, QStringLiteral("qtd"), quantity, false);
+
+    RunConversion(project.params(source, target, {Project::line(table, tableId)}));
+    const QString log = project.observer.text();
+
+    EXPECT_EQ(queryRowTexts(target.db,
+                            QStringLiteral("SELECT id, nome, status, %2, seq, anterior, total, "
+                                           "mesmo, zero, qtd FROM %1 ORDER BY id")
+                                .arg(table, pg ? QStringLiteral("valor::text")
+                                               : QStringLiteral("CAST(valor AS CHAR)"))),
+              (QStringList{QStringLiteral("1|JOÃO D'ÁVILA|ATIVO|12345678901234.5678|1||0|nao|0|10"),
+                           QStringLiteral("2|ZÉ \\ \"ASPAS\"\nLINHA|BLOQUEADO|0.0000|2|joão "
+                                          "d'ávila|1|nao|0|11"),
+                           QStringLiteral("7|CAIO|9|-0.0001|105|Bia|2|sim|0|<null>")}))
+        << log.toStdString();
+    // Zeros, False and an empty text from fMain are written as such, never as NULL.
+    EXPECT_EQ(queryRowTexts(target.db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE zero = 0 AND "
+                                                      "nada = 0 AND NOT falso AND anterior = '' "
+                                                      "AND id = 1")
+                                           .arg(table)),
+              QStringList{QStringLiteral("1")});
+    QSqlQuery binary(target.db);
+    ASSERT_TRUE(binary.exec(
+        QStringLiteral("SELECT foto, arq, anexo, copia FROM %1 ORDER BY id").arg(table)));
+    ASSERT_TRUE(binary.next());
+    EXPECT_EQ(QImage::fromData(binary.value(0).toByteArray(), "PNG").size(), QSize(4, 3));
+    EXPECT_EQ(binary.value(1).toByteArray(), fileBytes());
+    EXPECT_EQ(binary.value(2).toByteArray(), fileBytes());
+    EXPECT_EQ(binary.value(3).toByteArray().left(4), QByteArray("\x89PNG"));
+    ASSERT_TRUE(binary.next());
+    EXPECT_TRUE(binary.value(0).isNull());
+    EXPECT_TRUE(binary.value(1).isNull()); // the file the row names does not exist
+    EXPECT_EQ(binary.value(2).toByteArray(), fileBytes());
+    EXPECT_TRUE(binary.value(3).isNull());
+    binary.finish();
+
+    // Each refused row says why, and the others went on.
+    EXPECT_TRUE(log.contains(QStringLiteral("Ocorreu o Seguinte erro no Campo Tipo String: "
+                                            "Nome recusado: erro (campo nome, linha 3, coluna")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Ocorreu o Seguinte erro no Campo Tipo Blob: O "
+                                            "arquivo \"../fora.bin\" está fora da pasta")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Ocorreu o Seguinte erro no Campo Tipo Inteiro: "
+                                            "Valor do De/Para 'doze' do campo qtd não é um "
+                                            "número inteiro.")));
+    EXPECT_EQ(log.count(QStringLiteral("Erro Ao Executar Script: ")), 3);
+    EXPECT_TRUE(log.contains(QStringLiteral("Carregando Arquivo Depara: ") + status1 +
+                             QStringLiteral(" Thread (")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Total de Script´s Ignorados 1 Para Tabela ") + table));
+    EXPECT_TRUE(log.contains(QStringLiteral("Removendo vinculo Depara Tabela ") + table));
+    EXPECT_EQ(tableLogTotals(project.repo, tableId), QStringList{QStringLiteral("7|3|3")});
+    EXPECT_EQ(queryRowTexts(project.repo, QStringLiteral("SELECT ZARN_FROMTO_SETTINGS_ID FROM "
+                                                         "ZARN_FROMTO_SETTINGS WHERE "
+                                                         "ZARN_FROMTO_SETTINGS_PATHFILE IS NULL")),
+              QStringList{QString::number(cleared)});
+    run(target.db, {QStringLiteral("DROP TABLE %1").arg(table)});
+}
+
+// Two SQLite files, a source table and a target table of text columns.
+struct SqliteSides
+{
+    TempDir dir;
+    Project project;
+    Side source;
+    Side target;
+
+    SqliteSides(const QString &sourceTable, const QString &targetTable)
+    {
+        const QString s = dir.filePath(QStringLiteral("origem.db"));
+        const QString t = dir.filePath(QStringLiteral("destino.db"));
+        source = {QStringLiteral("SQLite"), QString(), sqliteDescription(s), openSqlite(s)};
+        target = {QStringLiteral("SQLite"), QString(), sqliteDescription(t), openSqlite(t)};
+        run(source.db, {sourceTable});
+        run(target.db, {targetTable});
+    }
+};
+
+// The library of user code, each function at least once, as fields of a run compute them.
+TEST(UserCodeFunctions, everyFunctionWorksInsideARun)
+{
+    SqliteSides f(QStringLiteral("CREATE TABLE funcs (id INTEGER, txt TEXT, bin BLOB)"),
+                  QStringLiteral("CREATE TABLE funcs (id INTEGER PRIMARY KEY, textos TEXT, "
+                                 "trocas TEXT, datas TEXT, registro TEXT, arquivos TEXT, "
+                                 "codificado TEXT, blob_txt TEXT, consultas TEXT)"));
+    insertRows(
+        f.source.db, QStringLiteral("INSERT INTO funcs VALUES (?, ?, ?)"),
+        {{1, QStringLiteral("um"), QByteArray("abc")}, {2, QStringLiteral("dois"), QVariant()}});
+    const QString files = f.dir.filePath(QStringLiteral("arquivos"));
+    QDir().mkpath(files);
+    writeFile(files + QStringLiteral("/nota.txt"), QByteArray("linha um\nlinha 2"));
+    f.project.setConfig(UserFilesFolderKey, files);
+    const int tableId =
+        f.project.addTable(QStringLiteral("funcs"), QStringLiteral("funcs"), 1, f.source, f.target);
+    setCode(f.project, tableId, QStringLiteral("textos"),
+            QStringLiteral("begin\n  Result := fStrZeroStr('7', 3) + '|' + fOnlyNumber('a1b2') + "
+                           "'|' + fOnlyCharacter('a1b2') + '|' + fRPad('ab', 5, 'xy') + '|' + "
+                           "fLPad('7', 3, '0') + '|' + fRemoveAccents('Ação è') + '|' + "
+                           "QuotedStr('d''x') + '|' + IntToStr(AnsiPos('b', 'abc'));\nend;"));
+    setCode(
+        f.project, tableId, QStringLiteral("trocas"),
+        QStringLiteral("begin\n  Result := fReplaceWords('o gato e o gatinho', 'gato', 'cão', "
+                       "[rfReplaceAll]) + '|' + fStringReplace('aXbxc', 'x', '-', "
+                       "[rfReplaceAll, rfIgnoreCase]) + '|' + fiif(1 > 2, 'sim', 'nao');\nend;"));
+    setCode(f.project, tableId, QStringLiteral("datas"),
+            QStringLiteral("begin\n  Result := fFormatDateTime('yyyy-mm-dd', "
+                           "StrToDate('20/03/1990')) + '|' + DateToStr(StrToDate('20/03/1990')) + "
+                           "'|' + IntToStr(DayOfWeek(StrToDate('20/03/1990'))) + '|' + "
+                           "fiif((Now >= Date) and (Time < 1), 'ok', 'x');\nend;"));
+    setCode(
+        f.project, tableId, QStringLiteral("registro"),
+        QStringLiteral("begin\n  Result := VarToStr(fGetValueField('id', "
+                       "GetIdCurrentConnection)) + '|' + fGetValueString('txt', "
+                       "GetIdCurrentConnection) + '|' + fGetValueFieldPrior('txt', "
+                       "GetIdCurrentConnection) + '|' + IntToStr(GetIdCurrentConnection);\nend;"),
+        QStringLiteral("txt"));
+    setCode(f.project, tableId, QStringLiteral("arquivos"),
+            QStringLiteral("begin\n  Result := fLoadFileToStr('nota.txt') + '|' + "
+                           "fiif(fFileExists('nota.txt'), 'existe', 'falta') + '|' + "
+                           "fiif(fFileExists('nada.txt'), 'existe', 'falta');\nend;"));
+    setCode(f.project, tableId, QStringLiteral("codificado"),
+            QStringLiteral("begin\n  Result := fEncodeString('Ação');\nend;"));
+    setCode(f.project, tableId, QStringLiteral("blob_txt"),
+            QStringLiteral("begin\n  Result := fGetTextBlob(fGetValueField('bin', "
+                           "GetIdCurrentConnection)) + '.';\nend;"));
+    setCode(f.project, tableId, QStringLiteral("consultas"),
+            QStringLiteral("var r: TfStringArray;\nbegin\n"
+                           "  r := fGetValueSql('SELECT COUNT(*) FROM funcs', tcOrigem, "
+                           "GetIdCurrentConnection);\n"
+                           "  Result := r[0] + '|' + fiif(fGetCompareValue('SELECT txt FROM funcs "
+                           "WHERE id = 2', 'txt', 'dois', tcOrigem, GetIdCurrentConnection), 's', "
+                           "'n');\nend;"));
+
+    TRunConversionParams p =
+        f.project.params(f.source, f.target, {Project::line(QStringLiteral("funcs"), tableId)});
+    RunConversion(p);
+    const QString id = QString::number(p.threadId);
+    // The file's lines each end with a line break; cellText trims the last.
+    EXPECT_EQ(
+        queryRowTexts(f.target.db, QStringLiteral("SELECT * FROM funcs ORDER BY id")),
+        (QStringList{QStringLiteral("1|007|12|ab|abxyxyxy|007|Acao è|'d''x'|2|o cão e o "
+                                    "gatinho|a-b-c|nao|1990-03-20|20/03/1990|3|ok|1|um||") +
+                         id +
+                         QStringLiteral("|linha um\r\nlinha 2\r\n|existe|falta|Qefjbw==|"
+                                        "abc.|2|s"),
+                     QStringLiteral("2|007|12|ab|abxyxyxy|007|Acao è|'d''x'|2|o cão e o "
+                                    "gatinho|a-b-c|nao|1990-03-20|20/03/1990|3|ok|2|dois|um|") +
+                         id +
+                         QStringLiteral("|linha um\r\nlinha 2\r\n|existe|falta|Qefjbw==|"
+                                        ".|2|s")}))
+        << f.project.observer.text().toStdString();
+}
+
+// A stop request ends a script that never returns: the table stops at once and keeps none
+// of its rows.
+TEST(UserCodeRunControl, aStopRequestEndsARunningScript)
+{
+    SqliteSides f(QStringLiteral("CREATE TABLE itens (id INTEGER, nome TEXT)"),
+                  QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, nome TEXT)"));
+    insertRows(f.source.db, QStringLiteral("INSERT INTO itens VALUES (?, ?)"),
+               {{1, QStringLiteral("um")}, {2, QStringLiteral("dois")}});
+    const int tableId =
+        f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1, f.source, f.target);
+    setCode(f.project, tableId, QStringLiteral("nome"),
+            QStringLiteral("var i: Integer;\nbegin\n  if fGetValueField('id', "
+                           "GetIdCurrentConnection) = 2 then\n    while True do Inc(i);\n"
+                           "  Result := _AValue;\nend;"));
+    TRunControl control;
+    TRunConversionParams p =
+        f.project.params(f.source, f.target, {Project::line(QStringLiteral("itens"), tableId)});
+    p.control = &control;
+    std::unique_ptr<QThread> runner(QThread::create([&p] { RunConversion(p); }));
+    runner->start();
+    QThread::msleep(300);
+    control.requestStop();
+    ASSERT_TRUE(runner->wait(60000)) << "the run did not stop";
+    const QString log = f.project.observer.text();
+    EXPECT_TRUE(log.contains(QStringLiteral("Processo Abortado Conversão Tabela(itens)")))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("Total de Script´s Geradas")));
+    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
+              QStringList{QStringLiteral("0")});
+}
+
+// Statements shown or written as text (previews, script files) carry the values that code
+// and mappings computed, each as a literal of its kind; a preview leaves the mapping files
+// linked.
+TEST(UserCodeRunLiterals, previewsAndScriptFilesShowComputedValuesAsLiterals)
+{
+    SqliteSides f(QStringLiteral("CREATE TABLE itens (id INTEGER, cod TEXT)"),
+                  QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, quando DATETIME, "
+                                 "rotulo VARCHAR(20))"));
+    insertRows(f.source.db, QStringLiteral("INSERT INTO itens VALUES (?, ?)"),
+               {{1, QStringLiteral("a")}});
+    const int tableId =
+        f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1, f.source, f.target);
+    setCode(f.project, tableId, QStringLiteral("quando"),
+            QStringLiteral("begin\n  Result := StrToDate('20/03/1990');\nend;"));
+    setDefault(f.project, tableId, QStringLiteral("rotulo"), QStringLiteral("{<cod>}"));
+    const QString mapping = f.dir.filePath(QStringLiteral("rotulo.xml"));
+    writeMappingFile(mapping, {{"a", "O'Neil"}}, {QStringLiteral("rotulo")});
+    addMapping(f.project, tableId, QStringLiteral("rotulo"), mapping, true);
+
+    const QString line = Project::line(QStringLiteral("itens"), tableId);
+    TRunConversionParams preview = f.project.params(f.source, f.target, {line});
+    preview.Previa = true;
+    preview.MostrarScript = true;
+    preview.previewRowLimit = 10;
+    RunConversion(preview);
+    const QString statement = QStringLiteral(
+        "INSERT INTO itens (id, quando, rotulo) VALUES (1, '1990-03-20 00:00:00.000', "
+        "'O''Neil');");
+    EXPECT_TRUE(f.project.observer.text().contains(statement))
+        << f.project.observer.text().toStdString();
+
+    TRunConversionParams script = f.project.params(f.source, f.target, {line});
+    script.Previa = true;
+    script.ExportaArqText = f.dir.filePath(QStringLiteral("script.sql"));
+    RunConversion(script);
+    QFile file(script.ExportaArqText);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(statement));
+    EXPECT_EQ(
+        queryRowTexts(f.project.repo, QStringLiteral("SELECT COUNT(*) FROM "
+                                                     "ZARN_FROMTO_SETTINGS WHERE "
+                                                     "ZARN_FROMTO_SETTINGS_PATHFILE IS NULL")),
+        QStringList{QStringLiteral("0")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, UserCodeRun,
+                         ::testing::Values(TargetEngine::PostgreSQL, TargetEngine::MariaDB),
+                         [](const auto &info) { return std::string(targetName(info.param)); });
 
 } // namespace

@@ -14,10 +14,13 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#ifndef TOLVAREN_TEST_QSTRING_PRINTTO
+#define TOLVAREN_TEST_QSTRING_PRINTTO
 inline void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.toStdString() << '"';
 }
+#endif
 
 namespace tolvaren::test {
 
