@@ -1099,6 +1099,8 @@ private:
                 chunk.failure = error.message();
             } catch (const std::exception &error) {
                 chunk.failure = QString::fromLocal8Bit(error.what());
+            } catch (...) {
+                chunk.failure = QStringLiteral("Falha desconhecida ao ler a origem.");
             }
             std::unique_lock lock(m_mutex);
             m_room.wait(lock, [this] { return m_stop || m_queue.size() < MaxQueued; });

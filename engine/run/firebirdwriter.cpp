@@ -3,10 +3,10 @@
 #include "run/valuetext.h"
 
 #include "common/error.h"
+#include "db/firebirdapi.h"
 #include "dml/valueconversion.h"
 
 #include <QDateTime>
-#include <QLibrary>
 #include <QSqlDriver>
 #include <QStringEncoder>
 
@@ -17,51 +17,6 @@
 #include <ibase.h>
 
 namespace tolvaren {
-
-// The client library's entry points, resolved from the library the Qt driver has loaded.
-struct TFirebirdApi
-{
-    decltype(&isc_start_multiple) startMultiple = nullptr;
-    decltype(&isc_commit_transaction) commit = nullptr;
-    decltype(&isc_rollback_transaction) rollback = nullptr;
-    decltype(&isc_dsql_allocate_statement) allocate = nullptr;
-    decltype(&isc_dsql_prepare) prepare = nullptr;
-    decltype(&isc_dsql_describe_bind) describeBind = nullptr;
-    decltype(&isc_dsql_execute) execute = nullptr;
-    decltype(&isc_dsql_free_statement) free = nullptr;
-    decltype(&isc_create_blob2) createBlob = nullptr;
-    decltype(&isc_put_segment) putSegment = nullptr;
-    decltype(&isc_close_blob) closeBlob = nullptr;
-    decltype(&fb_interpret) interpret = nullptr;
-    bool ok = false;
-
-    static const TFirebirdApi &instance()
-    {
-        static const TFirebirdApi api = [] {
-            TFirebirdApi a;
-            QLibrary library(QStringLiteral("fbclient"), 2);
-            if (!library.load())
-                return a;
-            const auto resolve = [&](auto &fn, const char *name) {
-                fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(library.resolve(name));
-                return fn != nullptr;
-            };
-            a.ok = resolve(a.startMultiple, "isc_start_multiple") &&
-                   resolve(a.commit, "isc_commit_transaction") &&
-                   resolve(a.rollback, "isc_rollback_transaction") &&
-                   resolve(a.allocate, "isc_dsql_allocate_statement") &&
-                   resolve(a.prepare, "isc_dsql_prepare") &&
-                   resolve(a.describeBind, "isc_dsql_describe_bind") &&
-                   resolve(a.execute, "isc_dsql_execute") &&
-                   resolve(a.free, "isc_dsql_free_statement") &&
-                   resolve(a.createBlob, "isc_create_blob2") &&
-                   resolve(a.putSegment, "isc_put_segment") &&
-                   resolve(a.closeBlob, "isc_close_blob") && resolve(a.interpret, "fb_interpret");
-            return a;
-        }();
-        return api;
-    }
-};
 
 namespace {
 
@@ -156,15 +111,20 @@ XSQLDA *sqlda(std::vector<char> &storage)
 std::unique_ptr<TFirebirdRowWriter> TFirebirdRowWriter::create(QSqlDatabase target,
                                                                const TRunStatement &statement)
 {
-    const TFirebirdApi &api = TFirebirdApi::instance();
     unsigned int attachment = 0;
-    if (!api.ok || !attachmentOf(target, attachment))
+    if (!attachmentOf(target, attachment))
         return nullptr;
+    const FirebirdApi *api = nullptr;
+    try {
+        api = &firebirdApi();
+    } catch (const Error &) {
+        return nullptr;
+    }
     return std::unique_ptr<TFirebirdRowWriter>(
-        new TFirebirdRowWriter(target, api, attachment, statement));
+        new TFirebirdRowWriter(target, *api, attachment, statement));
 }
 
-TFirebirdRowWriter::TFirebirdRowWriter(QSqlDatabase target, const TFirebirdApi &api,
+TFirebirdRowWriter::TFirebirdRowWriter(QSqlDatabase target, const FirebirdApi &api,
                                        unsigned int db, const TRunStatement &statement)
     : m_db(target), m_api(api), m_attachment(db), m_row(statement),
       m_identity(IsIdentityStatement(statement)), m_status(20, 0)
@@ -177,17 +137,15 @@ TFirebirdRowWriter::~TFirebirdRowWriter()
     ISC_STATUS *status = reinterpret_cast<ISC_STATUS *>(m_status.data());
     for (unsigned int *handle : {&m_statement, &m_block.handle, &m_smallBlock.handle})
         if (*handle)
-            m_api.free(status, handle, DSQL_drop);
+            m_api.freeStatement(status, handle, DSQL_drop);
 }
 
 QString TFirebirdRowWriter::statusText() const
 {
-    QStringList parts;
-    const ISC_STATUS *vector = reinterpret_cast<const ISC_STATUS *>(m_status.data());
-    char buffer[1024];
-    while (m_api.interpret(buffer, sizeof buffer, &vector) > 0)
-        parts.append(QString::fromUtf8(buffer));
-    return parts.join(QLatin1Char(' ')).trimmed();
+    // One line: it ends up inside the row's failure line.
+    return firebirdStatusText(reinterpret_cast<const ISC_STATUS *>(m_status.data()))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '))
+        .trimmed();
 }
 
 void TFirebirdRowWriter::begin()
@@ -228,6 +186,7 @@ void TFirebirdRowWriter::rollback()
 {
     m_failures.clear();
     m_rows.clear();
+    m_indexes.clear();
     m_added = 0;
     if (!m_transaction)
         return;
@@ -245,7 +204,7 @@ void TFirebirdRowWriter::prepare()
     const QByteArray sql = m_row.preparedSql().toUtf8();
     if (m_api.prepare(status, &m_transaction, &m_statement, 0, sql.constData(), 3, nullptr)) {
         const QString message = statusText();
-        m_api.free(status, &m_statement, DSQL_drop);
+        m_api.freeStatement(status, &m_statement, DSQL_drop);
         m_statement = 0;
         throw Error(message);
     }
@@ -531,7 +490,7 @@ bool TFirebirdRowWriter::prepareBlock(Block &block, int rows)
     if (m_api.allocate(status, &m_attachment, &block.handle))
         return false;
     const auto drop = [&] {
-        m_api.free(status, &block.handle, DSQL_drop);
+        m_api.freeStatement(status, &block.handle, DSQL_drop);
         block.handle = 0;
         return false;
     };
@@ -579,7 +538,6 @@ bool TFirebirdRowWriter::executeBlock(Block &block, size_t first)
 // refused block (or those too few for one) one by one.
 void TFirebirdRowWriter::writeRows()
 {
-    const int first = m_added - int(m_rows.size());
     size_t at = 0;
     while (at < m_rows.size()) {
         const size_t left = m_rows.size() - at;
@@ -594,10 +552,11 @@ void TFirebirdRowWriter::writeRows()
         for (; at < end; ++at) {
             const QString message = execute(m_rows[at]);
             if (!message.isEmpty())
-                m_failures.append({first + int(at), message});
+                m_failures.append({m_indexes[at], message});
         }
     }
     m_rows.clear();
+    m_indexes.clear();
 }
 
 void TFirebirdRowWriter::add(const QVariantList &values)
@@ -606,12 +565,14 @@ void TFirebirdRowWriter::add(const QVariantList &values)
     try {
         prepare();
         m_rows.push_back(m_identity ? values : m_row.parameters(values));
-        if (int(m_rows.size()) >= qMax(1, m_block.rows))
-            writeRows();
+        m_indexes.push_back(index);
     } catch (const Error &error) {
-        m_rows.clear();
+        // Only this row fails: the rows waiting before it still go.
         m_failures.append({index, error.message()});
+        return;
     }
+    if (int(m_rows.size()) >= qMax(1, m_block.rows))
+        writeRows();
 }
 
 QVector<TRowFailure> TFirebirdRowWriter::flush()

@@ -7,7 +7,7 @@
 
 namespace tolvaren {
 
-struct TFirebirdApi;
+struct FirebirdApi;
 
 // Writes into Firebird through the client library on the Qt driver's own attachment, in a
 // transaction of the writer's own; statements are prepared once for the whole table (they
@@ -54,7 +54,7 @@ private:
         std::vector<short> indicators;
     };
 
-    TFirebirdRowWriter(QSqlDatabase target, const TFirebirdApi &api, unsigned int db,
+    TFirebirdRowWriter(QSqlDatabase target, const FirebirdApi &api, unsigned int db,
                        const TRunStatement &statement);
     void prepare();
     bool prepareBlock(Block &block, int rows);
@@ -69,7 +69,7 @@ private:
     bool putBlob(const QByteArray &bytes, short subType, void *quad, QString &message);
 
     QSqlDatabase m_db;
-    const TFirebirdApi &m_api;
+    const FirebirdApi &m_api;
     unsigned int m_attachment;
     unsigned int m_transaction = 0;
     unsigned int m_statement = 0;
@@ -83,6 +83,7 @@ private:
     Block m_block;                    // as many rows as the engine's message takes
     Block m_smallBlock;               // the rest of a flush, a few rows at a time
     std::vector<QVariantList> m_rows; // rows waiting for a block
+    std::vector<int> m_indexes;       // their indexes in the flush
     mutable std::vector<long> m_status;
     int m_added = 0;
     QVector<TRowFailure> m_failures;

@@ -1,6 +1,7 @@
 #include "run/recordvalues.h"
 
 #include "common/error.h"
+#include "common/fieldtype.h"
 #include "db/rowreader.h"
 #include "dialect/fieldtypes.h"
 #include "format/datetime.h"
@@ -17,41 +18,6 @@
 namespace tolvaren {
 
 namespace {
-
-TFieldType kindOf(const QMetaType &type)
-{
-    switch (type.id()) {
-    case QMetaType::Bool:
-        return ftBoolean;
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return ftSmallint;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-        return ftInteger;
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return ftLargeint;
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return ftFloat;
-    case QMetaType::QDate:
-        return ftDate;
-    case QMetaType::QTime:
-        return ftTime;
-    case QMetaType::QDateTime:
-        return ftDateTime;
-    case QMetaType::QByteArray:
-        return ftBlob;
-    default:
-        return ftString;
-    }
-}
 
 QString trimmedText(const QVariant &value)
 {
@@ -334,7 +300,7 @@ void TSourceRow::attach(TRowReader *reader)
     for (int i = 0; i < count; ++i) {
         const QString name = reader->columnName(i);
         m_names.append(name);
-        m_types.append(kindOf(record.field(i).metaType()));
+        m_types.append(fieldTypeForMetaType(record.field(i).metaType().id()));
         if (!m_index.contains(name.toUpper()))
             m_index.insert(name.toUpper(), i);
     }

@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace tolvaren {
@@ -150,6 +152,7 @@ void TSqliteRowWriter::rollback()
 {
     m_failures.clear();
     m_rows.clear();
+    m_indexes.clear();
     m_added = 0;
     if (!m_inTransaction)
         return;
@@ -215,7 +218,6 @@ void TSqliteRowWriter::writeOne(size_t at, int index)
 // statement, which the engine then undid whole) one by one.
 void TSqliteRowWriter::writeRows()
 {
-    const int first = m_added - int(m_rows.size());
     size_t at = 0;
     while (at < m_rows.size()) {
         const size_t left = m_rows.size() - at;
@@ -229,25 +231,33 @@ void TSqliteRowWriter::writeRows()
                     m_lost = true;
                     m_lostMessage = QString::fromUtf8(sqlite3_errmsg(m_handle));
                     for (int r = 0; r < m_multiRows; ++r)
-                        m_failures.append({first + int(at) + r, m_lostMessage});
+                        m_failures.append({m_indexes[at + size_t(r)], m_lostMessage});
                 }
                 at += size_t(m_multiRows);
                 continue;
             }
             for (const size_t end = at + size_t(m_multiRows); at < end; ++at)
-                writeOne(at, first + int(at));
+                writeOne(at, m_indexes[at]);
             continue;
         }
         for (; at < m_rows.size(); ++at)
-            writeOne(at, first + int(at));
+            writeOne(at, m_indexes[at]);
     }
     m_rows.clear();
+    m_indexes.clear();
 }
 
 void TSqliteRowWriter::add(const QVariantList &values)
 {
-    ++m_added;
-    m_rows.push_back(m_identity ? values : m_statement.parameters(values));
+    const int index = m_added++;
+    try {
+        m_rows.push_back(m_identity ? values : m_statement.parameters(values));
+    } catch (const Error &error) {
+        // A value that cannot be stored unchanged fails its row alone.
+        m_failures.append({index, error.message()});
+        return;
+    }
+    m_indexes.push_back(index);
     if (int(m_rows.size()) >= qMax(1, m_multiRows))
         writeRows();
 }
@@ -256,6 +266,9 @@ QVector<TRowFailure> TSqliteRowWriter::flush()
 {
     writeRows();
     m_added = 0;
+    // Rows refused on arrival come before the rows written after them.
+    std::sort(m_failures.begin(), m_failures.end(),
+              [](const TRowFailure &a, const TRowFailure &b) { return a.index < b.index; });
     return std::exchange(m_failures, {});
 }
 

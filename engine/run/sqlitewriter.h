@@ -41,6 +41,7 @@ private:
     sqlite3_stmt *m_multi = nullptr; // m_multiRows rows of a plain insert
     int m_multiRows = 0;
     std::vector<QVariantList> m_rows; // rows waiting for a statement, in placeholder order
+    std::vector<int> m_indexes;       // their indexes in the flush
     bool m_inTransaction = false;
     bool m_lost = false;
     QString m_lostMessage;

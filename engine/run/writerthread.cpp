@@ -1,5 +1,7 @@
 #include "run/writerthread.h"
 
+#include <QScopeGuard>
+
 namespace tolvaren {
 
 namespace {
@@ -14,6 +16,7 @@ const size_t MaxQueued = 8;
 TWriterThread::TWriterThread(std::unique_ptr<TRowWriter> inner) : m_inner(std::move(inner))
 {
     m_filling.reserve(ChunkRows);
+    m_inTransaction = m_inner->inTransaction();
     m_thread = std::thread([this] { work(); });
 }
 
@@ -49,14 +52,19 @@ void TWriterThread::work()
         Chunk chunk = std::move(m_queue.front());
         m_queue.pop_front();
         m_busy = true;
+        const bool failed = m_failure != nullptr;
         lock.unlock();
         m_change.notify_all();
         std::exception_ptr failure;
-        try {
-            for (const QVariantList &row : chunk)
-                m_inner->add(row);
-        } catch (...) {
-            failure = std::current_exception();
+        // After a failure nothing more is written: the caller learns of it at its next
+        // flush and ends the batch.
+        if (!failed) {
+            try {
+                for (const QVariantList &row : chunk)
+                    m_inner->add(row);
+            } catch (...) {
+                failure = std::current_exception();
+            }
         }
         // The rows' values are let go here, not on the caller's thread.
         chunk.clear();
@@ -109,17 +117,23 @@ QVector<TRowFailure> TWriterThread::flush()
     return m_inner->flush();
 }
 
+template <typename F> void TWriterThread::whenIdle(F &&f)
+{
+    // The inner writer's state is read only here, while the worker is idle.
+    const auto refresh = qScopeGuard([this] { m_inTransaction = m_inner->inTransaction(); });
+    waitIdle();
+    f();
+}
+
 void TWriterThread::begin()
 {
-    waitIdle();
-    m_inner->begin();
+    whenIdle([this] { m_inner->begin(); });
 }
 
 void TWriterThread::commit()
 {
     handOver();
-    waitIdle();
-    m_inner->commit();
+    whenIdle([this] { m_inner->commit(); });
 }
 
 void TWriterThread::rollback()
@@ -135,6 +149,7 @@ void TWriterThread::rollback()
     } catch (...) {
         // The batch is undone whatever failed while it was written.
     }
+    const auto refresh = qScopeGuard([this] { m_inTransaction = m_inner->inTransaction(); });
     m_inner->rollback();
 }
 

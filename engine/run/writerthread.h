@@ -18,8 +18,9 @@ namespace tolvaren {
 // waits until it has taken them all and answers its failures, so every row keeps its own
 // outcome, order and index. begin(), commit(), rollback() and flush() run the inner
 // writer's own on the caller's thread once the worker is idle; rollback() drops the rows
-// the worker has not taken yet. The inner writer's connection must not be used by anything
-// else between add() and flush() (the record loop uses it only after a flush).
+// the worker has not taken yet. After a failure of the inner add() the worker writes nothing
+// more until the caller has heard of it. The inner writer's connection must not be used by
+// anything else between add() and flush() (the record loop uses it only after a flush).
 class TWriterThread : public TRowWriter
 {
 public:
@@ -29,7 +30,7 @@ public:
     void begin() override;
     void commit() override;
     void rollback() override;
-    bool inTransaction() const override { return m_inner->inTransaction(); }
+    bool inTransaction() const override { return m_inTransaction; }
     void add(const QVariantList &values) override;
     QVector<TRowFailure> flush() override;
     int batchSize() const override { return m_inner->batchSize(); }
@@ -42,9 +43,12 @@ private:
     void handOver();
     // Waits until the worker has taken and written every chunk; rethrows what it raised.
     void waitIdle() const;
+    // Runs `f` on the inner writer once the worker is idle, then notes its transaction state.
+    template <typename F> void whenIdle(F &&f);
 
     std::unique_ptr<TRowWriter> m_inner;
     Chunk m_filling; // rows not yet handed over
+    bool m_inTransaction = false; // the inner writer's, as of its last begin/commit/rollback
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_wake;   // the worker: a chunk or the end
     mutable std::condition_variable m_change; // the caller: room in the queue, or idle

@@ -312,3 +312,59 @@ TEST(RowWriters, WriterThreadKeepsOrderAndRollbackDropsTheOpenBatch)
               (QVariantList{1000 - 5 + 9 + 1, 9000}));
     removeConnection(db);
 }
+
+// An update binds its values in another order than the row's, converted to the columns'
+// kinds: a value that cannot be converted fails its own row on arrival, while the rows
+// waiting before it and those after it are written and keep their indexes.
+TEST(RowWriters, RowRefusedOnArrivalFailsAloneInEveryWriter)
+{
+    TempDir dir;
+    FirebirdTarget firebird;
+    ASSERT_TRUE(firebird.db.isOpen());
+    QSqlDatabase lite = openSqlite(dir.filePath(QStringLiteral("t.db")));
+    struct Target
+    {
+        QString engine;
+        QSqlDatabase db;
+    };
+    for (Target target : {Target{QStringLiteral("SQLite"), lite},
+                                 Target{QStringLiteral("Firebird"), firebird.db}}) {
+        SCOPED_TRACE(target.engine.toStdString());
+        exec(target.db, QStringLiteral("CREATE TABLE CONTAS (ID INTEGER NOT NULL PRIMARY KEY, "
+                                       "SALDO INTEGER)"));
+        QSqlQuery fill(target.db);
+        target.db.transaction();
+        for (int id = 1; id <= 100; ++id)
+            ASSERT_TRUE(fill.exec(QStringLiteral("INSERT INTO CONTAS (ID, SALDO) VALUES (%1, 0)")
+                                      .arg(id)));
+        fill.finish();
+        target.db.commit();
+
+        RowStatementPlan plan;
+        plan.tableName = QStringLiteral("CONTAS");
+        plan.mode = 4;
+        plan.targetEngine = target.engine;
+        TFieldInfo id{QStringLiteral("ID"), ftInteger};
+        TFieldInfo saldo{QStringLiteral("SALDO"), ftInteger};
+        plan.fields.append({QStringLiteral("ID"), QStringLiteral("ID"), true, false, id});
+        plan.fields.append({QStringLiteral("SALDO"), QStringLiteral("SALDO"), false, false, saldo});
+        const TRunStatement statement = TRunStatement::build(
+            BuildRowStatement(plan), 4, target.engine, 2, QVector<TRowExpression>(2), {});
+        ASSERT_FALSE(IsIdentityStatement(statement));
+        auto writer = makeRowWriter(target.db, target.engine, statement, false, true);
+        writer->begin();
+        for (int i = 0; i < 100; ++i)
+            writer->add({i + 1, i == 70 ? QVariant(QStringLiteral("abc")) : QVariant(i + 1)});
+        const QVector<TRowFailure> failures = writer->flush();
+        EXPECT_EQ(indexes(failures), QList<int>{70});
+        EXPECT_TRUE(failures.value(0).message.contains(QStringLiteral("abc")))
+            << failures.value(0).message.toStdString();
+        writer->commit();
+        writer.reset();
+        EXPECT_EQ(queryRows(target.db, QStringLiteral("SELECT COUNT(*), SUM(SALDO) FROM CONTAS "
+                                                      "WHERE SALDO = ID"))
+                      .value(0),
+                  (QVariantList{99, 5050 - 71}));
+    }
+    removeConnection(lite);
+}
