@@ -2,10 +2,12 @@
 // driven directly: every kind of value lands exactly as it was given, whether it went in a
 // many-row block or on its own, a refused row fails alone with its own index, and the
 // writer thread keeps every row's outcome and order.
+#include "common/error.h"
 #include "db/firebirdclient.h"
 #include "dml/rowstatement.h"
 #include "run/rowwriter.h"
 #include "run/runstatement.h"
+#include "run/writerthread.h"
 #include "testsupport/testsupport.h"
 
 #include <QDateTime>
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numeric>
 #include <limits>
 
 using namespace tolvaren;
@@ -367,4 +370,57 @@ TEST(RowWriters, RowRefusedOnArrivalFailsAloneInEveryWriter)
                   (QVariantList{99, 5050 - 71}));
     }
     removeConnection(lite);
+}
+
+namespace {
+
+// An inner writer that keeps what it was given and raises at a chosen row, to see what the
+// writer thread does around it.
+class KeepingWriter : public TRowWriter
+{
+public:
+    explicit KeepingWriter(std::vector<int> &kept) : m_kept(kept) {}
+    void begin() override { m_open = true; }
+    void commit() override { m_open = false; }
+    void rollback() override { m_open = false; }
+    bool inTransaction() const override { return m_open; }
+    void add(const QVariantList &values) override
+    {
+        if (values.value(0).toInt() < 0)
+            throw Error(QStringLiteral("recusado"));
+        m_kept.push_back(values.value(0).toInt());
+    }
+    QVector<TRowFailure> flush() override { return {}; }
+    bool connectionLost() const override { return false; }
+
+private:
+    std::vector<int> &m_kept;
+    bool m_open = false;
+};
+
+} // namespace
+
+// A failure inside the thread reaches the caller at its flush, and nothing added after the
+// failing row is written; after the rollback the writer goes on.
+TEST(RowWriters, WriterThreadStopsWritingAtAFailureUntilTheCallerHearsOfIt)
+{
+    std::vector<int> kept;
+    TWriterThread writer(std::make_unique<KeepingWriter>(kept));
+    EXPECT_FALSE(writer.inTransaction());
+    writer.begin();
+    EXPECT_TRUE(writer.inTransaction());
+    for (int i = 0; i < 2000; ++i)
+        writer.add({i == 300 ? -1 : i});
+    EXPECT_THROW(writer.flush(), Error);
+    std::vector<int> expected(300);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(kept, expected);
+    writer.rollback();
+    EXPECT_FALSE(writer.inTransaction());
+    kept.clear();
+    writer.begin();
+    writer.add({7});
+    EXPECT_TRUE(writer.flush().isEmpty());
+    writer.commit();
+    EXPECT_EQ(kept, std::vector<int>{7});
 }
