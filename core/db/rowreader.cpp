@@ -917,7 +917,8 @@ public:
     }
 
     QSqlRecord record() const override { return m_record; }
-    bool movable() const override { return true; }
+    // Not read ahead: stepping SQLite costs less than handing the values to another thread
+    // (memory taken on one thread and given back on another keeps the allocator busy).
 
 private:
     // Advances the statement; m_pending tells whether it stands on a row.

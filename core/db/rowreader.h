@@ -46,8 +46,10 @@ public:
 
     // From here on the rows are fetched and decoded on a thread of the reader's own, a few
     // hundred ahead of next(), while the caller works on the current one (failures still come
-    // from next() at the row where they happened). Only readers on a driver's own connection
-    // read ahead; the others read as before. Call it before the first next().
+    // from next() at the row where they happened). Only readers on the client library of a
+    // server (PostgreSQL, MariaDB) or of Firebird read ahead; the others (SQLite, whose rows
+    // cost less than the hand-over, and every other driver) read as before. Call it before
+    // the first next().
     void readAhead();
 
     // Moves to the next row; false after the last one.
