@@ -4,10 +4,16 @@
 //
 //   bench_convert [rows]        run every path on `rows` (default 1,000,000) and the first
 //                               path again on 100,000 rows for the memory comparison
+//   bench_convert rows PATH...  only the named paths (pg, upsert, user, maria, firebird,
+//                               sqlite), without the reference tools; the sources of firebird
+//                               and sqlite are filled first when they lack the rows
 //   bench_convert [rows] --user-code
 //                               only the SQLite -> PostgreSQL path, without and with user
 //                               code on two fields and a 1,000-pair value mapping on a third
 //   bench_convert --child ...   (internal) one measured run
+//
+// BENCH_CHILD_WRAPPER, when set, is a command line the measured runs start under (for
+// instance "valgrind --tool=callgrind --callgrind-out-file=/tmp/cg.%p").
 //
 // Needs the test servers of scripts/test-servers.sh (source its env.sh first). Data lives in
 // $TOLVAREN_BENCH_DIR (default /tmp/tolvaren-bench).
@@ -406,6 +412,7 @@ struct Run
     qint64 rows = 0;
     double seconds = 0;
     double peakMb = 0;
+    double cpuSeconds = 0; // user and system time of the whole process
     double rate() const { return seconds > 0 ? rows / seconds : 0; }
 };
 
@@ -418,14 +425,18 @@ Run measure(const QStringList &arguments)
     if (pid == 0) {
         dup2(fds[1], STDOUT_FILENO);
         close(fds[0]);
-        std::vector<QByteArray> bytes{QCoreApplication::applicationFilePath().toLocal8Bit()};
+        std::vector<QByteArray> bytes;
+        for (const QString &w : qEnvironmentVariable("BENCH_CHILD_WRAPPER")
+                                    .split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            bytes.push_back(w.toLocal8Bit());
+        bytes.push_back(QCoreApplication::applicationFilePath().toLocal8Bit());
         for (const QString &a : arguments)
             bytes.push_back(a.toLocal8Bit());
         std::vector<char *> argv;
         for (QByteArray &b : bytes)
             argv.push_back(b.data());
         argv.push_back(nullptr);
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(fds[1]);
@@ -440,6 +451,8 @@ Run measure(const QStringList &arguments)
     wait4(pid, &status, 0, &usage);
     Run run;
     run.peakMb = usage.ru_maxrss / 1024.0;
+    run.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+                     usage.ru_stime.tv_usec / 1e6;
     const QList<QByteArray> parts = output.trimmed().split(' ');
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && parts.size() >= 2;
     if (parts.size() >= 2) {
@@ -503,8 +516,8 @@ void line(const QString &label, const Run &run, const QString &anchorLabel, doub
           double goal)
 {
     const double ratio = anchorRate > 0 ? run.rate() / anchorRate : 0;
-    printf("%-44s %9lld %8.2f s %10.0f rows/s %7.1f MB", qPrintable(label), run.rows, run.seconds,
-           run.rate(), run.peakMb);
+    printf("%-44s %9lld %8.2f s %10.0f rows/s %7.1f MB %7.2f s cpu", qPrintable(label), run.rows,
+           run.seconds, run.rate(), run.peakMb, run.cpuSeconds);
     if (anchorRate > 0)
         printf("   %5.2fx %s (%.0f rows/s, goal %.1fx: %s)", ratio, qPrintable(anchorLabel),
                anchorRate, goal, ratio >= goal ? "met" : "NOT met");
@@ -531,10 +544,13 @@ int main(int argc, char **argv)
     const qint64 rows = args.isEmpty() || args.value(0).startsWith("--")
                             ? 1000000
                             : args.value(0).toLongLong();
+    const QStringList only = userCodeOnly ? QStringList() : args.mid(1);
+    const bool all = only.isEmpty() && !userCodeOnly;
+    const auto wanted = [&](const char *path) { return all || only.contains(path); };
     const qint64 small = 100000;
     fprintf(stderr, "preparing the datasets and the repository...\n");
     dataset(rows);
-    if (rows != small)
+    if ((all || userCodeOnly || wanted("user")) && rows != small)
         dataset(small);
     prepareRepository();
 
@@ -569,8 +585,11 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    fprintf(stderr, "timing the reference tools...\n");
-    std::map<QString, Anchor> anchor = anchors(rows);
+    std::map<QString, Anchor> anchor;
+    if (all) {
+        fprintf(stderr, "timing the reference tools...\n");
+        anchor = anchors(rows);
+    }
     const double copyRate = anchor["psql \\copy (logged, primary key)"].rate;
     const double pgloaderRate = anchor["pgloader SQLite -> PostgreSQL"].rate;
     const double loadDataRate = anchor["MariaDB LOAD DATA LOCAL (primary key)"].rate;
@@ -581,6 +600,16 @@ int main(int argc, char **argv)
                 qPrintable(target));
         return measure({"--child", "base", source, target, QString::number(rows)});
     };
+    // The source of a later path, filled by the path that writes it when it lacks the rows.
+    const auto hasRows = [&](const QString &side) {
+        QSqlDatabase db = openDescribedConnection(describe(side, rows), "has-rows");
+        QSqlQuery q(db);
+        const bool full = q.exec("SELECT COUNT(*) FROM bench_conv_t") && q.next() &&
+                          q.value(0).toLongLong() == rows;
+        q.finish();
+        db.close();
+        return full;
+    };
 
     printf("\nbench_convert: %lld rows of the reference dataset, commit every 10,000 rows\n\n",
            rows);
@@ -588,34 +617,54 @@ int main(int argc, char **argv)
         printf("anchor %-44s %10.0f rows/s %7.1f MB\n", qPrintable(label), a.rate, a.peakMb);
     printf("\n");
 
-    const Run pgSmall = runPath("SQLite", "PostgreSQL", small, 1, false);
-    const Run pg = runPath("SQLite", "PostgreSQL", rows, 1, false);
-    line("SQLite -> PostgreSQL, mode 1", pg, "pgloader", pgloaderRate, 3.0);
-    line("  (the same against psql \\copy)", pg, "psql \\copy", copyRate, 0.5);
-    const Run upsert = runPath("SQLite", "PostgreSQL", rows, 3, true);
-    line("SQLite -> PostgreSQL, mode 3 onto the full table", upsert, "pgloader", pgloaderRate, 1.0);
-    userCodePaths(pgSmall, pg);
-    const Run maria = runPath("SQLite", "MySQL", rows, 1, false);
-    line("SQLite -> MariaDB, mode 1", maria, "LOAD DATA LOCAL", loadDataRate, 0.5);
+    Run pgSmall, pg, upsert, maria, fbPlain, fb, litePlain, lite;
+    if (all)
+        pgSmall = runPath("SQLite", "PostgreSQL", small, 1, false);
+    if (wanted("pg") || wanted("upsert") || (wanted("firebird") && !hasRows("PostgreSQL"))) {
+        pg = runPath("SQLite", "PostgreSQL", rows, 1, false);
+        line("SQLite -> PostgreSQL, mode 1", pg, "pgloader", pgloaderRate, 3.0);
+        line("  (the same against psql \\copy)", pg, "psql \\copy", copyRate, 0.5);
+    }
+    if (wanted("upsert")) {
+        upsert = runPath("SQLite", "PostgreSQL", rows, 3, true);
+        line("SQLite -> PostgreSQL, mode 3 onto the full table", upsert, "pgloader", pgloaderRate,
+             1.0);
+    }
+    if (wanted("user")) {
+        if (!all)
+            pgSmall = runPath("SQLite", "PostgreSQL", small, 1, false);
+        if (!pg.ok)
+            pg = runPath("SQLite", "PostgreSQL", rows, 1, false);
+        userCodePaths(pgSmall, pg);
+    }
+    if (wanted("maria") || (wanted("sqlite") && !hasRows("MySQL"))) {
+        maria = runPath("SQLite", "MySQL", rows, 1, false);
+        line("SQLite -> MariaDB, mode 1", maria, "LOAD DATA LOCAL", loadDataRate, 0.5);
+    }
+    if (wanted("firebird")) {
+        fbPlain = baseline("PostgreSQL", "Firebird");
+        fb = runPath("PostgreSQL", "Firebird", rows, 1, false);
+        line("PostgreSQL -> Firebird embedded, mode 1", fb, "plain prepared (Qt)", fbPlain.rate(),
+             3.0);
+    }
+    if (wanted("sqlite")) {
+        litePlain = baseline("MySQL", "SQLiteTarget");
+        lite = runPath("MySQL", "SQLiteTarget", rows, 1, false);
+        line("MariaDB -> SQLite, mode 1", lite, "plain prepared (Qt)", litePlain.rate(), 3.0);
+    }
 
-    const Run fbPlain = baseline("PostgreSQL", "Firebird");
-    const Run fb = runPath("PostgreSQL", "Firebird", rows, 1, false);
-    line("PostgreSQL -> Firebird embedded, mode 1", fb, "plain prepared (Qt)", fbPlain.rate(), 3.0);
-    const Run litePlain = baseline("MySQL", "SQLiteTarget");
-    const Run lite = runPath("MySQL", "SQLiteTarget", rows, 1, false);
-    line("MariaDB -> SQLite, mode 1", lite, "plain prepared (Qt)", litePlain.rate(), 3.0);
-
-    printf("\nplain prepared statements: PostgreSQL -> Firebird %.0f rows/s, MariaDB -> SQLite "
-           "%.0f rows/s\n",
-           fbPlain.rate(), litePlain.rate());
+    printf("\nplain prepared statements: PostgreSQL -> Firebird %.0f rows/s (%.2f s cpu), "
+           "MariaDB -> SQLite %.0f rows/s (%.2f s cpu)\n",
+           fbPlain.rate(), fbPlain.cpuSeconds, litePlain.rate(), litePlain.cpuSeconds);
     double peak = 0;
     for (const Run *r : {&pg, &upsert, &maria, &fb, &lite})
         peak = std::max(peak, r->peakMb);
     printf("peak memory of the runs: %.1f MB (goal at most 150 MB: %s)\n", peak,
            peak <= 150 ? "met" : "NOT met");
-    printf("SQLite -> PostgreSQL peak at %lld rows %.1f MB, at %lld rows %.1f MB (goal within "
-           "20 MB: %s)\n",
-           small, pgSmall.peakMb, rows, pg.peakMb,
-           std::abs(pg.peakMb - pgSmall.peakMb) <= 20 ? "met" : "NOT met");
+    if (all)
+        printf("SQLite -> PostgreSQL peak at %lld rows %.1f MB, at %lld rows %.1f MB (goal "
+               "within 20 MB: %s)\n",
+               small, pgSmall.peakMb, rows, pg.peakMb,
+               std::abs(pg.peakMb - pgSmall.peakMb) <= 20 ? "met" : "NOT met");
     return 0;
 }

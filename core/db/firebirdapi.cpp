@@ -30,18 +30,23 @@ const FirebirdApi &firebirdApi()
     if (!resolve(loaded.executeImmediate, "isc_dsql_execute_immediate") ||
         !resolve(loaded.detachDatabase, "isc_detach_database") ||
         !resolve(loaded.startTransaction, "isc_start_transaction") ||
+        !resolve(loaded.startMultiple, "isc_start_multiple") ||
         !resolve(loaded.commit, "isc_commit_transaction") ||
         !resolve(loaded.rollback, "isc_rollback_transaction") ||
         !resolve(loaded.allocate, "isc_dsql_allocate_statement") ||
         !resolve(loaded.prepare, "isc_dsql_prepare") ||
         !resolve(loaded.describe, "isc_dsql_describe") ||
+        !resolve(loaded.describeBind, "isc_dsql_describe_bind") ||
         !resolve(loaded.execute, "isc_dsql_execute") ||
         !resolve(loaded.fetch, "isc_dsql_fetch") ||
         !resolve(loaded.freeStatement, "isc_dsql_free_statement") ||
         !resolve(loaded.sqlInfo, "isc_dsql_sql_info") ||
         !resolve(loaded.openBlob, "isc_open_blob2") ||
         !resolve(loaded.getSegment, "isc_get_segment") ||
-        !resolve(loaded.closeBlob, "isc_close_blob") || !resolve(loaded.interpret, "fb_interpret"))
+        !resolve(loaded.closeBlob, "isc_close_blob") ||
+        !resolve(loaded.createBlob, "isc_create_blob2") ||
+        !resolve(loaded.putSegment, "isc_put_segment") ||
+        !resolve(loaded.interpret, "fb_interpret"))
         throw Error(QStringLiteral("Biblioteca cliente do Firebird incompleta: %1")
                         .arg(library.fileName()));
     api = loaded;

@@ -13,11 +13,13 @@ struct FirebirdApi
     decltype(&isc_dsql_execute_immediate) executeImmediate = nullptr;
     decltype(&isc_detach_database) detachDatabase = nullptr;
     decltype(&isc_start_transaction) startTransaction = nullptr;
+    decltype(&isc_start_multiple) startMultiple = nullptr;
     decltype(&isc_commit_transaction) commit = nullptr;
     decltype(&isc_rollback_transaction) rollback = nullptr;
     decltype(&isc_dsql_allocate_statement) allocate = nullptr;
     decltype(&isc_dsql_prepare) prepare = nullptr;
     decltype(&isc_dsql_describe) describe = nullptr;
+    decltype(&isc_dsql_describe_bind) describeBind = nullptr;
     decltype(&isc_dsql_execute) execute = nullptr;
     decltype(&isc_dsql_fetch) fetch = nullptr;
     decltype(&isc_dsql_free_statement) freeStatement = nullptr;
@@ -25,6 +27,8 @@ struct FirebirdApi
     decltype(&isc_open_blob2) openBlob = nullptr;
     decltype(&isc_get_segment) getSegment = nullptr;
     decltype(&isc_close_blob) closeBlob = nullptr;
+    decltype(&isc_create_blob2) createBlob = nullptr;
+    decltype(&isc_put_segment) putSegment = nullptr;
     decltype(&fb_interpret) interpret = nullptr;
 };
 

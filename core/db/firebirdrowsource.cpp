@@ -232,6 +232,7 @@ public:
     }
 
     QSqlRecord record() const override { return m_record; }
+    bool movable() const override { return true; }
 
 private:
     struct Column

@@ -13,9 +13,13 @@
 #include <QSqlQuery>
 
 #include <charconv>
+#include <condition_variable>
+#include <deque>
 #include <libpq-fe.h>
+#include <mutex>
 #include <mysql.h>
 #include <sqlite3.h>
+#include <thread>
 #include <vector>
 
 namespace tolvaren {
@@ -473,6 +477,7 @@ public:
     bool isNull(int column) const override { return PQgetisnull(m_result, m_row, column); }
 
     QSqlRecord record() const override { return m_record; }
+    bool movable() const override { return true; }
 
 private:
     struct Column
@@ -757,6 +762,7 @@ public:
     bool isNull(int column) const override { return !m_row || !m_row[column]; }
 
     QSqlRecord record() const override { return m_record; }
+    bool movable() const override { return true; }
 
 private:
     struct Column
@@ -911,6 +917,8 @@ public:
     }
 
     QSqlRecord record() const override { return m_record; }
+    // Not read ahead: stepping SQLite costs less than handing the values to another thread
+    // (memory taken on one thread and given back on another keeps the allocator busy).
 
 private:
     // Advances the statement; m_pending tells whether it stands on a row.
@@ -982,6 +990,160 @@ private:
     QSqlRecord m_record;
 };
 
+// --- Reading ahead on a thread of its own -------------------------------------------------
+
+// Another source's rows, fetched and decoded on a thread while the caller works on the rows
+// before them. The rows travel in chunks; a failure of the inner next() travels in its place
+// among them and is raised by next() when the caller reaches it.
+class ReadAheadSource final : public TRowReader::Source
+{
+public:
+    explicit ReadAheadSource(std::unique_ptr<TRowReader::Source> inner)
+        : m_inner(std::move(inner)), m_columns(m_inner->columnCount()), m_record(m_inner->record())
+    {
+        names = m_inner->names;
+        m_thread = std::thread([this] { work(); });
+    }
+
+    ~ReadAheadSource() override
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_room.notify_all();
+        m_thread.join();
+        // The inner source ends its statement on the caller's thread.
+        m_inner.reset();
+    }
+
+    bool next() override
+    {
+        ++m_row;
+        for (;;) {
+            if (m_row < m_current.rows)
+                return true;
+            m_row = m_current.rows;
+            if (m_current.last)
+                return false;
+            if (!m_current.failure.isNull()) {
+                // The failure stands where its row would have; past it the rows go on.
+                throw Error(std::exchange(m_current.failure, QString()));
+            }
+            take();
+            m_row = 0;
+        }
+    }
+
+    QVariant value(int column) const override
+    {
+        if (m_row < 0 || m_row >= m_current.rows || column < 0 || column >= m_columns)
+            return QVariant();
+        return m_current.values[size_t(m_row * m_columns + column)];
+    }
+
+    bool isNull(int column) const override { return value(column).isNull(); }
+    QSqlRecord record() const override { return m_record; }
+
+    // Moved, not copied: the chunk's values were made on the reading thread, and a copy
+    // would touch their shared counts from this one as well.
+    void takeValues(QVariant *values) override
+    {
+        if (m_row < 0 || m_row >= m_current.rows) {
+            for (int c = 0; c < m_columns; ++c)
+                values[c] = QVariant();
+            return;
+        }
+        QVariant *row = m_current.values.data() + size_t(m_row) * size_t(m_columns);
+        for (int c = 0; c < m_columns; ++c)
+            values[c].swap(row[c]);
+    }
+
+private:
+    struct Chunk
+    {
+        std::vector<QVariant> values; // rows * columns
+        int rows = 0;
+        QString failure; // raised after the rows, when not null
+        bool last = false;
+    };
+    static constexpr int ChunkRows = 256;
+    static constexpr size_t MaxQueued = 4;
+
+    void work()
+    {
+        for (;;) {
+            Chunk chunk;
+            {
+                std::lock_guard lock(m_mutex);
+                if (!m_spare.empty()) {
+                    chunk = std::move(m_spare.back());
+                    m_spare.pop_back();
+                }
+            }
+            chunk.values.clear();
+            chunk.values.reserve(size_t(ChunkRows * m_columns));
+            chunk.rows = 0;
+            chunk.failure = QString();
+            chunk.last = false;
+            try {
+                while (chunk.rows < ChunkRows) {
+                    if (!m_inner->next()) {
+                        chunk.last = true;
+                        break;
+                    }
+                    for (int c = 0; c < m_columns; ++c)
+                        chunk.values.push_back(m_inner->value(c));
+                    ++chunk.rows;
+                }
+            } catch (const Error &error) {
+                chunk.failure = error.message();
+            } catch (const std::exception &error) {
+                chunk.failure = QString::fromLocal8Bit(error.what());
+            } catch (...) {
+                chunk.failure = QStringLiteral("Falha desconhecida ao ler a origem.");
+            }
+            std::unique_lock lock(m_mutex);
+            m_room.wait(lock, [this] { return m_stop || m_queue.size() < MaxQueued; });
+            if (m_stop)
+                return;
+            const bool last = chunk.last;
+            m_queue.push_back(std::move(chunk));
+            lock.unlock();
+            m_ready.notify_one();
+            if (last)
+                return;
+        }
+    }
+
+    // The next chunk from the thread, the current one going back for reuse.
+    void take()
+    {
+        std::unique_lock lock(m_mutex);
+        m_ready.wait(lock, [this] { return !m_queue.empty(); });
+        Chunk next = std::move(m_queue.front());
+        m_queue.pop_front();
+        // Its values are let go on the reading thread, when it fills the chunk again.
+        m_spare.push_back(std::move(m_current));
+        m_current = std::move(next);
+        lock.unlock();
+        m_room.notify_one();
+    }
+
+    std::unique_ptr<TRowReader::Source> m_inner;
+    const int m_columns;
+    const QSqlRecord m_record;
+    Chunk m_current;
+    int m_row = -1;
+    std::mutex m_mutex;
+    std::condition_variable m_ready; // a chunk for the caller
+    std::condition_variable m_room;  // room for the thread, or the end
+    std::deque<Chunk> m_queue;
+    std::vector<Chunk> m_spare;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
 } // namespace
 
 TRowReader::TRowReader(QSqlDatabase db, const QString &sql, const QVariantList &bindValues)
@@ -1008,6 +1170,12 @@ TRowReader::TRowReader(std::unique_ptr<Source> source) : m_source(std::move(sour
 
 TRowReader::~TRowReader() = default;
 
+void TRowReader::readAhead()
+{
+    if (m_source->movable())
+        m_source = std::make_unique<ReadAheadSource>(std::move(m_source));
+}
+
 bool TRowReader::next()
 {
     return m_source->next();
@@ -1026,6 +1194,12 @@ QString TRowReader::columnName(int column) const
 QVariant TRowReader::value(int column) const
 {
     return m_source->value(column);
+}
+
+void TRowReader::takeValues(QVector<QVariant> &values)
+{
+    values.resize(m_source->columnCount());
+    m_source->takeValues(values.data());
 }
 
 bool TRowReader::isNull(int column) const

@@ -44,6 +44,14 @@ public:
     TRowReader(const TRowReader &) = delete;
     TRowReader &operator=(const TRowReader &) = delete;
 
+    // From here on the rows are fetched and decoded on a thread of the reader's own, a few
+    // hundred ahead of next(), while the caller works on the current one (failures still come
+    // from next() at the row where they happened). Only readers on the client library of a
+    // server (PostgreSQL, MariaDB) or of Firebird read ahead; the others (SQLite, whose rows
+    // cost less than the hand-over, and every other driver) read as before. Call it before
+    // the first next().
+    void readAhead();
+
     // Moves to the next row; false after the last one.
     bool next();
 
@@ -51,6 +59,10 @@ public:
     QString columnName(int column) const;
     // The value of a column of the current row.
     QVariant value(int column) const;
+    // Every value of the current row into `values` (resized to the column count). A reader
+    // that reads ahead moves them out of its own storage: value() then answers null for
+    // the rest of the row.
+    void takeValues(QVector<QVariant> &values);
     bool isNull(int column) const;
     // The field descriptions (name, type, length, precision) as the Qt driver gives them.
     QSqlRecord record() const;

@@ -16,6 +16,15 @@ public:
     virtual QVariant value(int column) const = 0;
     virtual bool isNull(int column) const = 0;
     virtual QSqlRecord record() const = 0;
+    // True when next() and value() may run on another thread than the one that made the
+    // source (they use the client library's own connection, not a Qt object).
+    virtual bool movable() const { return false; }
+    // The current row's values; a source may move them out of its own storage.
+    virtual void takeValues(QVariant *values)
+    {
+        for (int i = 0; i < columnCount(); ++i)
+            values[i] = value(i);
+    }
 
     int columnCount() const { return int(names.size()); }
     QStringList names;

@@ -35,4 +35,7 @@ QVariant BindForm(const QVariant &converted, const QString &targetEngine);
 // True for the kinds whose values travel as exact decimal text.
 bool isExactDecimalKind(TFieldType kind);
 
+// True for integer values of every width, signed or not (not Booleans).
+bool isIntegerValue(const QVariant &v);
+
 } // namespace tolvaren

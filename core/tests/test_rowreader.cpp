@@ -186,35 +186,49 @@ TEST_P(RowReaderTest, YieldsTheValuesAndTypesOfQSqlQuery)
     }
     ASSERT_EQ(rows.size(), 3);
 
-    TRowReader reader(m_db, sql);
-    const QSqlRecord actual = reader.record();
-    ASSERT_EQ(reader.columnCount(), expected.count());
-    for (int i = 0; i < expected.count(); ++i) {
-        SCOPED_TRACE(expected.fieldName(i).toStdString());
-        EXPECT_EQ(reader.columnName(i), expected.fieldName(i));
-        if (expected.fieldName(i).compare(QLatin1String("preco"), Qt::CaseInsensitive) == 0 &&
-            QLatin1String(GetParam().name) != QLatin1String("SQLite")) {
-            // Exact decimals are text (the drivers say double), described by their storage.
-            EXPECT_EQ(actual.field(i).metaType().id(), QMetaType::QString);
-            continue;
-        }
-        EXPECT_EQ(actual.field(i).metaType(), expected.field(i).metaType());
-        EXPECT_EQ(actual.field(i).length(), expected.field(i).length());
-        EXPECT_EQ(actual.field(i).precision(), expected.field(i).precision());
-    }
-    for (int row = 0; row < rows.size(); ++row) {
-        ASSERT_TRUE(reader.next()) << "row " << row;
+    // The same whether the rows are fetched on the caller's thread or read ahead, and
+    // whether the values are asked one by one or taken as a row.
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "read ahead" : "read in place");
+        TRowReader reader(m_db, sql);
+        if (ahead)
+            reader.readAhead();
+        const QSqlRecord actual = reader.record();
+        ASSERT_EQ(reader.columnCount(), expected.count());
         for (int i = 0; i < expected.count(); ++i) {
-            const QVariant &want = rows[row][i];
-            const QVariant got = reader.value(i);
-            EXPECT_TRUE(same(want, got))
-                << "row " << row << " " << expected.fieldName(i).toStdString() << ": QSqlQuery "
-                << shown(want).toStdString() << ", reader " << shown(got).toStdString();
-            EXPECT_EQ(reader.isNull(i), want.isNull());
+            SCOPED_TRACE(expected.fieldName(i).toStdString());
+            EXPECT_EQ(reader.columnName(i), expected.fieldName(i));
+            if (expected.fieldName(i).compare(QLatin1String("preco"), Qt::CaseInsensitive) == 0 &&
+                QLatin1String(GetParam().name) != QLatin1String("SQLite")) {
+                // Exact decimals are text (the drivers say double), described by their storage.
+                EXPECT_EQ(actual.field(i).metaType().id(), QMetaType::QString);
+                continue;
+            }
+            EXPECT_EQ(actual.field(i).metaType(), expected.field(i).metaType());
+            EXPECT_EQ(actual.field(i).length(), expected.field(i).length());
+            EXPECT_EQ(actual.field(i).precision(), expected.field(i).precision());
         }
+        for (int row = 0; row < rows.size(); ++row) {
+            ASSERT_TRUE(reader.next()) << "row " << row;
+            for (int i = 0; i < expected.count(); ++i) {
+                const QVariant &want = rows[row][i];
+                const QVariant got = reader.value(i);
+                EXPECT_TRUE(same(want, got))
+                    << "row " << row << " " << expected.fieldName(i).toStdString() << ": QSqlQuery "
+                    << shown(want).toStdString() << ", reader " << shown(got).toStdString();
+                EXPECT_EQ(reader.isNull(i), want.isNull());
+            }
+            QVector<QVariant> taken;
+            reader.takeValues(taken);
+            ASSERT_EQ(taken.size(), expected.count());
+            for (int i = 0; i < expected.count(); ++i)
+                EXPECT_TRUE(same(rows[row][i], taken[i]))
+                    << "row " << row << " " << expected.fieldName(i).toStdString()
+                    << " taken: " << shown(taken[i]).toStdString();
+        }
+        EXPECT_FALSE(reader.next());
+        EXPECT_FALSE(reader.next());
     }
-    EXPECT_FALSE(reader.next());
-    EXPECT_FALSE(reader.next());
 }
 
 TEST_P(RowReaderTest, RaisesTheDriverMessageAndTheConnectionGoesOn)
@@ -229,44 +243,57 @@ TEST_P(RowReaderTest, RaisesTheDriverMessageAndTheConnectionGoesOn)
     EXPECT_EQ(count(QStringLiteral("rr_values")), 3);
 
     if (QLatin1String(GetParam().name) == QLatin1String("PostgreSQL")) {
-        // An error raised by a row well into the stream comes from next().
-        TRowReader reader(m_db, QStringLiteral("SELECT 10 / (g - 3) FROM generate_series(1, 5) g"));
-        EXPECT_TRUE(reader.next());
-        EXPECT_TRUE(reader.next());
-        try {
-            reader.next();
-            FAIL() << "no error for a division by zero";
-        } catch (const Error &error) {
-            EXPECT_TRUE(error.message().contains(QStringLiteral("division by zero")))
-                << error.what();
+        // An error raised by a row well into the stream comes from next(), after the rows
+        // before it (read ahead, they come in several chunks).
+        for (const bool ahead : {false, true}) {
+            SCOPED_TRACE(ahead ? "read ahead" : "read in place");
+            TRowReader reader(
+                m_db, QStringLiteral("SELECT g, 10 / (g - 600) FROM generate_series(1, 1000) g"));
+            if (ahead)
+                reader.readAhead();
+            for (int row = 1; row < 600; ++row) {
+                ASSERT_TRUE(reader.next());
+                ASSERT_EQ(reader.value(0).toInt(), row);
+            }
+            try {
+                reader.next();
+                FAIL() << "no error for a division by zero";
+            } catch (const Error &error) {
+                EXPECT_TRUE(error.message().contains(QStringLiteral("division by zero")))
+                    << error.what();
+            }
+            EXPECT_FALSE(reader.next());
+            EXPECT_EQ(count(QStringLiteral("rr_values")), 3);
         }
-        EXPECT_FALSE(reader.next());
-        EXPECT_EQ(count(QStringLiteral("rr_values")), 3);
     }
 }
 
 TEST_P(RowReaderTest, LeftHalfwayTheConnectionStaysUsable)
 {
-    for (const bool inTransaction : {false, true}) {
-        SCOPED_TRACE(inTransaction ? "in a transaction" : "outside transactions");
-        if (inTransaction)
-            ASSERT_TRUE(m_db.transaction()) << m_db.lastError().text().toStdString();
-        {
-            TRowReader reader(m_db, QString::fromLatin1(GetParam().manyRows));
-            ASSERT_EQ(reader.columnCount(), 2);
-            for (int i = 0; i < 10; ++i)
+    for (const bool inTransaction : {false, true})
+        for (const bool ahead : {false, true}) {
+            SCOPED_TRACE(inTransaction ? "in a transaction" : "outside transactions");
+            SCOPED_TRACE(ahead ? "read ahead" : "read in place");
+            if (inTransaction)
+                ASSERT_TRUE(m_db.transaction()) << m_db.lastError().text().toStdString();
+            {
+                TRowReader reader(m_db, QString::fromLatin1(GetParam().manyRows));
+                if (ahead)
+                    reader.readAhead();
+                ASSERT_EQ(reader.columnCount(), 2);
+                for (int i = 0; i < 10; ++i)
+                    ASSERT_TRUE(reader.next());
+            }
+            EXPECT_EQ(count(QStringLiteral("rr_values")), 3);
+            {
+                TRowReader reader(m_db, QStringLiteral("SELECT nome FROM rr_values WHERE id = 1"));
                 ASSERT_TRUE(reader.next());
+                EXPECT_EQ(reader.value(0).toString(), QStringLiteral("Ação São Paulo çé"));
+                EXPECT_FALSE(reader.next());
+            }
+            if (inTransaction)
+                EXPECT_TRUE(m_db.commit()) << m_db.lastError().text().toStdString();
         }
-        EXPECT_EQ(count(QStringLiteral("rr_values")), 3);
-        {
-            TRowReader reader(m_db, QStringLiteral("SELECT nome FROM rr_values WHERE id = 1"));
-            ASSERT_TRUE(reader.next());
-            EXPECT_EQ(reader.value(0).toString(), QStringLiteral("Ação São Paulo çé"));
-            EXPECT_FALSE(reader.next());
-        }
-        if (inTransaction)
-            EXPECT_TRUE(m_db.commit()) << m_db.lastError().text().toStdString();
-    }
 }
 
 TEST_P(RowReaderTest, BindsValuesByPosition)

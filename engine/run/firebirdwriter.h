@@ -7,15 +7,17 @@
 
 namespace tolvaren {
 
-struct TFirebirdApi;
+struct FirebirdApi;
 
 // Writes into Firebird through the client library on the Qt driver's own attachment, in a
 // transaction of the writer's own; statements are prepared once for the whole table (they
-// survive commits). An insert goes many rows at a time in an EXECUTE BLOCK; when the engine
-// refuses the block (which it then undoes whole), and for every other statement, rows go
-// one execution each, so a refused row undoes only itself. Values go in as texts that the
-// engine reads as the column's type (large objects as blobs): a value that does not fit its
-// column fails its row.
+// survive commits). An insert goes many rows at a time in an EXECUTE BLOCK whose parameters
+// have the columns' own types; when the engine refuses the block (which it then undoes
+// whole), and for every other statement, rows go one execution each, so a refused row
+// undoes only itself. Integers, floating-point numbers, dates, times, Booleans and texts
+// bound to columns of their own family go in their native form; every other value goes in
+// as a text that the engine reads as the column's type (large objects as blobs): a value
+// that does not fit its column fails its row.
 class TFirebirdRowWriter : public TRowWriter
 {
 public:
@@ -34,40 +36,54 @@ public:
     bool connectionLost() const override { return m_lost; }
 
 private:
-    TFirebirdRowWriter(QSqlDatabase target, const TFirebirdApi &api, unsigned int db,
+    // A parameter as the engine described it for the column it feeds.
+    struct Column
+    {
+        short type = 0; // without the nullable bit
+        short subType = 0;
+        short scale = 0;
+        short length = 0;
+    };
+    // The many-row form of an insert, prepared once for the table.
+    struct Block
+    {
+        unsigned int handle = 0;
+        int rows = 0;
+        std::vector<char> sqlda;
+        std::vector<QByteArray> buffers;
+        std::vector<short> indicators;
+    };
+
+    TFirebirdRowWriter(QSqlDatabase target, const FirebirdApi &api, unsigned int db,
                        const TRunStatement &statement);
     void prepare();
-    void prepareBlock();
+    bool prepareBlock(Block &block, int rows);
     QString execute(const QVariantList &params);
-    bool executeBlock();
+    bool executeBlock(Block &block, size_t first);
     void writeRows();
-    // Fills one parameter of a descriptor (`var` is its XSQLVAR); false with `message` when
-    // the value cannot be bound.
-    bool bind(void *var, short type, short subType, const QVariant &value, QByteArray &buffer,
+    // Fills one parameter of a descriptor (`var` is its XSQLVAR) for a column; false with
+    // `message` when the value cannot be bound.
+    bool bind(void *var, const Column &column, const QVariant &value, QByteArray &buffer,
               short &indicator, QString &message);
     QString statusText() const;
     bool putBlob(const QByteArray &bytes, short subType, void *quad, QString &message);
 
     QSqlDatabase m_db;
-    const TFirebirdApi &m_api;
+    const FirebirdApi &m_api;
     unsigned int m_attachment;
     unsigned int m_transaction = 0;
     unsigned int m_statement = 0;
     TRunStatement m_row;
     bool m_identity = false;
     bool m_lost = false;
-    std::vector<char> m_sqlda;  // the XSQLDA of the statement's parameters
-    std::vector<short> m_types; // the parameters' own types
-    std::vector<short> m_subTypes;
+    std::vector<char> m_sqlda; // the XSQLDA of the statement's parameters
+    std::vector<Column> m_columns;
     std::vector<QByteArray> m_buffers;
     std::vector<short> m_indicators;
-    // The many-row form of an insert.
-    unsigned int m_block = 0;
-    int m_blockRows = 0;
-    std::vector<char> m_blockSqlda;
-    std::vector<QByteArray> m_blockBuffers;
-    std::vector<short> m_blockIndicators;
+    Block m_block;                    // as many rows as the engine's message takes
+    Block m_smallBlock;               // the rest of a flush, a few rows at a time
     std::vector<QVariantList> m_rows; // rows waiting for a block
+    std::vector<int> m_indexes;       // their indexes in the flush
     mutable std::vector<long> m_status;
     int m_added = 0;
     QVector<TRowFailure> m_failures;

@@ -1,6 +1,7 @@
 #include "run/recordvalues.h"
 
 #include "common/error.h"
+#include "common/fieldtype.h"
 #include "db/rowreader.h"
 #include "dialect/fieldtypes.h"
 #include "format/datetime.h"
@@ -18,41 +19,6 @@ namespace tolvaren {
 
 namespace {
 
-TFieldType kindOf(const QMetaType &type)
-{
-    switch (type.id()) {
-    case QMetaType::Bool:
-        return ftBoolean;
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return ftSmallint;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-        return ftInteger;
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return ftLargeint;
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return ftFloat;
-    case QMetaType::QDate:
-        return ftDate;
-    case QMetaType::QTime:
-        return ftTime;
-    case QMetaType::QDateTime:
-        return ftDateTime;
-    case QMetaType::QByteArray:
-        return ftBlob;
-    default:
-        return ftString;
-    }
-}
-
 QString trimmedText(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QByteArray)
@@ -64,7 +30,8 @@ QVariant nullIfEmpty(const QVariant &value)
 {
     if (value.isNull())
         return {};
-    if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
+    if (value.typeId() == QMetaType::QString &&
+        static_cast<const QString *>(value.constData())->isEmpty())
         return {};
     return value;
 }
@@ -171,9 +138,11 @@ bool readDateTime(const QVariant &value, QDateTime &result, const TFormatSetting
 {
     switch (value.typeId()) {
     case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        // Values with a zone keep their instant; wall-clock values their clock reading.
-        result = dt.timeSpec() == Qt::OffsetFromUTC || dt.timeSpec() == Qt::TimeZone
+        const QDateTime &dt = *static_cast<const QDateTime *>(value.constData());
+        // Values with a zone keep their instant; wall-clock values their clock reading (a
+        // value marked UTC already is one, as the row reader gives them).
+        const Qt::TimeSpec spec = dt.timeSpec();
+        result = spec == Qt::OffsetFromUTC || spec == Qt::TimeZone || spec == Qt::UTC
                      ? dt
                      : wallClock(dt.date(), dt.time());
         return result.isValid();
@@ -331,7 +300,7 @@ void TSourceRow::attach(TRowReader *reader)
     for (int i = 0; i < count; ++i) {
         const QString name = reader->columnName(i);
         m_names.append(name);
-        m_types.append(kindOf(record.field(i).metaType()));
+        m_types.append(fieldTypeForMetaType(record.field(i).metaType().id()));
         if (!m_index.contains(name.toUpper()))
             m_index.insert(name.toUpper(), i);
     }
@@ -340,8 +309,7 @@ void TSourceRow::attach(TRowReader *reader)
 
 void TSourceRow::load()
 {
-    for (int i = 0; i < m_values.size(); ++i)
-        m_values[i] = m_reader->value(i);
+    m_reader->takeValues(m_values);
 }
 
 int TSourceRow::fieldIndex(const QString &name) const
@@ -357,11 +325,13 @@ QString TSourceRow::typeLetter(int index) const
 
 QString TSourceRow::text(int index) const
 {
-    const QVariant v = value(index);
+    if (index < 0 || index >= m_values.size())
+        return {};
+    const QVariant &v = m_values.at(index);
     if (v.isNull())
         return {};
     if (v.typeId() == QMetaType::QString)
-        return v.toString();
+        return *static_cast<const QString *>(v.constData());
     try {
         return FieldValueAsText(v, fieldType(index));
     } catch (const Error &) {
@@ -437,11 +407,20 @@ QVariant ComputeFieldValue(TFieldEntry &entry, const TFieldDefault &fieldDefault
     const bool hasDefault = fieldDefault.has;
     const bool computedDefault = fieldDefault.computed;
     const int column = entry.sourceIndex;
-    const QVariant source = column >= 0 ? row.value(column) : QVariant();
+    static const QVariant none;
+    const QVariant &source = column >= 0 ? row.at(column) : none;
     const auto fieldText = [&] { return column >= 0 ? row.text(column) : QString(); };
 
     switch (entry.typeCode) {
     case 0: { // text
+        // A text that trimming, cutting and case leave as it is goes on as the value it is.
+        if (!hasDefault && source.typeId() == QMetaType::QString &&
+            settings.caseMode == TValueSettings::Case::Normal) {
+            const QString &s = *static_cast<const QString *>(source.constData());
+            if (!s.isEmpty() && !s.front().isSpace() && !s.back().isSpace() &&
+                !(settings.truncateText && entry.size > 0 && entry.size < s.size()))
+                return source;
+        }
         QString text;
         if (hasDefault) {
             if (entry.autoIncrement)
@@ -548,7 +527,8 @@ QVariant ComputeFieldValue(TFieldEntry &entry, const TFieldDefault &fieldDefault
             return wallClock(parts.date, parts.time());
         }
         if (source.isNull() ||
-            (source.typeId() == QMetaType::QString && source.toString().trimmed().isEmpty()))
+            (source.typeId() == QMetaType::QString &&
+             static_cast<const QString *>(source.constData())->trimmed().isEmpty()))
             return {};
         if (preciseIsoText(source))
             return source.toString().trimmed();

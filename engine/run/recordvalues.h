@@ -29,6 +29,8 @@ public:
     QString name(int index) const { return m_names.value(index); }
     int fieldIndex(const QString &name) const override;
     QVariant value(int index) const override { return m_values.value(index); }
+    // The value in place, without a copy; `index` must be a column of the row.
+    const QVariant &at(int index) const { return m_values.at(index); }
     QString typeLetter(int index) const override;
     TFieldType fieldType(int index) const { return m_types.value(index, ftUnknown); }
     // The field's value as the text a dataset field gives for its kind.

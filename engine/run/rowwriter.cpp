@@ -4,6 +4,7 @@
 #include "run/mariadbwriter.h"
 #include "run/postgreswriter.h"
 #include "run/sqlitewriter.h"
+#include "run/writerthread.h"
 
 #include "common/error.h"
 
@@ -174,10 +175,12 @@ std::unique_ptr<TRowWriter> makeRowWriter(QSqlDatabase target, const QString &en
             return std::make_unique<TPostgresRowWriter>(target, pg, statement);
         if (MYSQL *my = nativeHandle<MYSQL *>(target, "st_mysql*", "MYSQL*"))
             return std::make_unique<TMariaDbRowWriter>(target, my, statement);
+        // Engines that do their work inside our process write on a thread of their own.
         if (sqlite3 *lite = nativeHandle<sqlite3 *>(target, "sqlite3*", "sqlite3*"))
-            return std::make_unique<TSqliteRowWriter>(target, lite, statement);
+            return std::make_unique<TWriterThread>(
+                std::make_unique<TSqliteRowWriter>(target, lite, statement));
         if (auto firebird = TFirebirdRowWriter::create(target, statement))
-            return firebird;
+            return std::make_unique<TWriterThread>(std::move(firebird));
     }
     return std::make_unique<TQueryRowWriter>(target, engine, statement, noTransactions);
 }

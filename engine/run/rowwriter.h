@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <QVector>
 #include <memory>
+#include <vector>
 
 namespace tolvaren {
 
@@ -39,6 +40,9 @@ public:
     virtual int batchSize() const { return 1; }
     // True once the target's connection is gone: nothing more can be written.
     virtual bool connectionLost() const = 0;
+    // Lets go of rows the caller kept until their flush was answered (`rows` is left empty);
+    // a writer with a thread of its own lets go of them there.
+    virtual void release(std::vector<QVariantList> &rows) { rows.clear(); }
 };
 
 // Whether the statement's parameters are the row's values as they stand (each field once,

@@ -253,11 +253,7 @@ private:
     TRunStatement m_statement;
     QString m_lastStatement;
     std::unique_ptr<TRowWriter> m_writer;
-    struct Pending
-    {
-        QVariantList values;
-    };
-    std::vector<Pending> m_pending; // the rows of the open flush, for their failure lines
+    std::vector<QVariantList> m_pending; // the rows of the open flush, for their failure lines
     bool m_endRun = false;          // the current table ends the run
     bool m_keysDisabled = false;
     bool m_disablePk = false;
@@ -873,7 +869,7 @@ void TConversionRun::flushRows(const TableLine &table)
     m_uncommitted += count - failures.size();
     for (const TRowFailure &f : failures) {
         const QVariantList values =
-            f.index >= 0 && f.index < count ? m_pending[size_t(f.index)].values : QVariantList();
+            f.index >= 0 && f.index < count ? m_pending[size_t(f.index)] : QVariantList();
         const QString statement = m_statement.literalText(values) + m_targetFormats.terminator;
         m_lastStatement = statement;
         statementFailure(table, statement, f.message);
@@ -883,7 +879,7 @@ void TConversionRun::flushRows(const TableLine &table)
             break;
         }
     }
-    m_pending.clear(); // keeps its capacity for the next flush
+    m_writer->release(m_pending);
 }
 
 void TConversionRun::commitBatch(const TableLine &table)
@@ -995,6 +991,8 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
             sourceQueryFailed(error.message());
             throw SourceFailed{};
         }
+        // The source's rows are fetched while the loop works on the ones before them.
+        reader->readAhead();
         m_row.attach(reader.get());
         // A mapped source field the query does not have would silently become NULL.
         for (const TFieldEntry &e : std::as_const(map.entries))
@@ -1159,13 +1157,13 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                 if (userCode.at(i))
                     m_tableCode->recordPrior(i);
                 m_mark = "05799";
-                values.append(value);
                 if (entry.rowFilter == 1 || entry.rowFilter == 2) {
                     if (execute) {
                         const bool isNull = value.isNull();
                         execute = entry.rowFilter == 1 ? isNull : !isNull;
                     }
                 }
+                values.append(std::move(value));
                 m_mark = "05800";
             }
             m_tableCode->endRow();
@@ -1175,7 +1173,7 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
             }
             m_mark = "05900";
             for (int field : m_statement.parameterFields())
-                values.append(m_row.value(field));
+                values.append(m_row.at(field));
             if (skip)
                 execute = false;
             m_mark = "06100";
@@ -1205,7 +1203,7 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                             statementFailure(table, literal, rowFailure);
                         } else {
                             m_writer->add(values);
-                            m_pending.push_back({values});
+                            m_pending.push_back(values);
                         }
                     } else if (m_scriptMode) {
                         m_scriptFile->writeLine(literal.isEmpty()

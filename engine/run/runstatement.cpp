@@ -30,6 +30,33 @@ QStringList SplitAtPlaceholders(const QString &sql)
 
 namespace {
 
+// "VALUES (?, ?, ...)" for `count` values.
+QString valuesList(int count)
+{
+    QStringList marks(count, QStringLiteral("?"));
+    return QStringLiteral("VALUES (") + marks.join(QLatin1String(", ")) + QLatin1Char(')');
+}
+
+} // namespace
+
+QString TRunStatement::multiRowSql(int rows) const
+{
+    if (!m_plainInsert || rows < 1)
+        return {};
+    const QString sql = preparedSql();
+    const QString values = valuesList(m_fieldCount);
+    const qsizetype at = sql.indexOf(values);
+    if (at < 0)
+        return {};
+    const QString tuple = values.mid(7);
+    QString multi = sql.left(at) + QStringLiteral("VALUES ");
+    for (int r = 0; r < rows; ++r)
+        multi += r ? QStringLiteral(", ") + tuple : tuple;
+    return multi + sql.mid(at + values.size());
+}
+
+namespace {
+
 // Writes one expression: its texts with a new slot for each placeholder.
 void appendExpression(QVector<RowStatement::Segment> &segments, const TRowExpression &e,
                       int &nextSlot, QVector<int> &fields, QStringList &names)
@@ -112,11 +139,7 @@ TRunStatement TRunStatement::build(const RowStatement &base, int mode, const QSt
 
     // A plain insert: one VALUES list with every field once, in order.
     if (!anyExpression && (mode == 1 || mode == 2 || mode == 3)) {
-        QStringList tuple;
-        for (int i = 0; i < s.m_fieldCount; ++i)
-            tuple.append(QStringLiteral("?"));
-        const QString values =
-            QStringLiteral("VALUES (") + tuple.join(QLatin1String(", ")) + QLatin1Char(')');
+        const QString values = valuesList(s.m_fieldCount);
         bool ordered = slotFields.size() == s.m_fieldCount;
         for (int i = 0; ordered && i < slotFields.size(); ++i)
             ordered = slotFields.at(i).toInt() == i;

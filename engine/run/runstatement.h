@@ -34,6 +34,9 @@ public:
     // True when every slot of the statement is a plain field value, each used once in
     // field order in one VALUES list (the form batch writers can repeat).
     bool isPlainInsert() const { return m_plainInsert; }
+    // A plain insert with `rows` VALUES lists of "?" placeholders, one list per row with the
+    // row's values in field order; empty for any other statement.
+    QString multiRowSql(int rows) const;
     // The text with "?" placeholders, and the values in placeholder order.
     QString preparedSql() const { return m_statement.preparedSql(); }
     QVariantList parameters(const QVariantList &rowValues) const

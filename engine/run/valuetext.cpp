@@ -1,5 +1,7 @@
 #include "run/valuetext.h"
 
+#include <QStringEncoder>
+
 namespace tolvaren {
 
 namespace {
@@ -53,16 +55,34 @@ QByteArray IsoTimeText(const QTime &time, bool milliseconds)
     return QByteArray(text, PutIsoTime(text, time, milliseconds));
 }
 
-QByteArray IsoDateTimeText(const QDateTime &value, bool milliseconds)
+int PutIsoDateTime(char *at, const QDateTime &value, bool milliseconds)
 {
     if (value.timeSpec() == Qt::OffsetFromUTC || value.timeSpec() == Qt::TimeZone)
-        return value.toString(Qt::ISODateWithMs).toLatin1();
+        return 0;
+    if (!PutIsoDate(at, value.date()))
+        return 0;
+    at[10] = ' ';
+    return 11 + PutIsoTime(at + 11, value.time(), milliseconds);
+}
+
+QByteArray IsoDateTimeText(const QDateTime &value, bool milliseconds)
+{
     char text[23];
-    const int size = PutIsoDate(text, value.date());
+    const int size = PutIsoDateTime(text, value, milliseconds);
     if (!size)
         return value.toString(Qt::ISODateWithMs).toLatin1();
-    text[10] = ' ';
-    return QByteArray(text, 11 + PutIsoTime(text + 11, value.time(), milliseconds));
+    return QByteArray(text, size);
+}
+
+qsizetype Utf8Into(QStringView text, QByteArray &buffer)
+{
+    // Room for the longest form (three bytes per UTF-16 unit); resize() keeps the capacity.
+    const qsizetype room = text.size() * 3;
+    if (buffer.size() < room)
+        buffer.resize(room);
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    const char *end = encoder.appendToBuffer(buffer.data(), text);
+    return end - buffer.constData();
 }
 
 } // namespace tolvaren

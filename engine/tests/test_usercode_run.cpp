@@ -426,6 +426,46 @@ TEST(UserCodeRunLiterals, previewsAndScriptFilesShowComputedValuesAsLiterals)
         QStringList{QStringLiteral("0")});
 }
 
+// Unsigned 32-bit values beyond the signed range (MariaDB's INT UNSIGNED) reach the target
+// unchanged as they are, as text, and through a field's code, which sees them as the
+// numbers they are; the embedded target writes on its own thread.
+TEST(UserCodeRunValues, unsignedIntegersBeyondTheSignedRangeArriveUnchanged)
+{
+    const auto my = mariadbServer();
+    TOLVAREN_REQUIRE_SERVER(my, "MariaDB");
+    TempDir dir;
+    Project project;
+    Side source{QStringLiteral("MySQL"), QStringLiteral("8"), mariadbDescription(*my),
+                openMariaDb(*my)};
+    bool available = false;
+    Side target = makeTargetSide(TargetEngine::SQLite, dir.path(), available);
+    const QString src = uniqueTable(QStringLiteral("sem_sinal"));
+    run(source.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, n INT UNSIGNED)")
+                        .arg(src)});
+    insertRows(source.db, QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(src),
+               {{1, QVariant::fromValue<uint>(2147483648u)},
+                {2, QVariant::fromValue<uint>(4294967295u)},
+                {3, QVariant::fromValue<uint>(0u)},
+                {4, QVariant()}});
+    run(target.db, {QStringLiteral("CREATE TABLE destino (id INTEGER PRIMARY KEY, n INTEGER, "
+                                   "texto TEXT, dobro INTEGER)")});
+    const int tableId = project.addTable(
+        QStringLiteral("destino"), QStringLiteral("SELECT id, n, n AS texto FROM %1").arg(src), 1,
+        source, target);
+    setCode(project, tableId, QStringLiteral("dobro"),
+            QStringLiteral("begin\n  if VarIsNull(_AValue) then Result := Null\n"
+                           "  else Result := _AValue * 2;\nend;"),
+            QStringLiteral("n"));
+    RunConversion(project.params(source, target, {Project::line(QStringLiteral("destino"), tableId)}));
+    EXPECT_EQ(queryRowTexts(target.db, QStringLiteral("SELECT id, n, texto, dobro FROM destino "
+                                                      "ORDER BY id")),
+              (QStringList{QStringLiteral("1|2147483648|2147483648|4294967296"),
+                           QStringLiteral("2|4294967295|4294967295|8589934590"),
+                           QStringLiteral("3|0|0|0"), QStringLiteral("4|<null>|<null>|<null>")}))
+        << project.observer.text().toStdString();
+    run(source.db, {QStringLiteral("DROP TABLE %1").arg(src)});
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, UserCodeRun,
                          ::testing::Values(TargetEngine::PostgreSQL, TargetEngine::MariaDB),
                          [](const auto &info) { return std::string(targetName(info.param)); });

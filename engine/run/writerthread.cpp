@@ -1,0 +1,174 @@
+#include "run/writerthread.h"
+
+#include <QScopeGuard>
+
+namespace tolvaren {
+
+namespace {
+
+// Rows per hand-over, and chunks that may wait: enough to keep both threads busy, few enough
+// that the rows in flight stay a small, fixed amount of memory.
+const size_t ChunkRows = 256;
+const size_t MaxQueued = 8;
+
+} // namespace
+
+TWriterThread::TWriterThread(std::unique_ptr<TRowWriter> inner) : m_inner(std::move(inner))
+{
+    m_filling.reserve(ChunkRows);
+    m_inTransaction = m_inner->inTransaction();
+    m_thread = std::thread([this] { work(); });
+}
+
+TWriterThread::~TWriterThread()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+        m_queue.clear();
+    }
+    m_wake.notify_all();
+    m_thread.join();
+    // The inner writer ends its transaction on the caller's thread.
+    m_inner.reset();
+}
+
+void TWriterThread::work()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stop || !m_queue.empty() || !m_retired.empty(); });
+        if (m_stop)
+            return;
+        if (!m_retired.empty()) {
+            // The values go where they are no longer shared with the caller's thread.
+            std::vector<Chunk> retired = std::exchange(m_retired, {});
+            lock.unlock();
+            for (Chunk &rows : retired)
+                rows.clear();
+            lock.lock();
+            continue;
+        }
+        Chunk chunk = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_busy = true;
+        const bool failed = m_failure != nullptr;
+        lock.unlock();
+        m_change.notify_all();
+        std::exception_ptr failure;
+        // After a failure nothing more is written: the caller learns of it at its next
+        // flush and ends the batch.
+        if (!failed) {
+            try {
+                for (const QVariantList &row : chunk)
+                    m_inner->add(row);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
+        // The rows' values are let go here, not on the caller's thread.
+        chunk.clear();
+        lock.lock();
+        if (failure && !m_failure)
+            m_failure = failure;
+        m_spare.push_back(std::move(chunk));
+        m_busy = false;
+        m_change.notify_all();
+    }
+}
+
+void TWriterThread::handOver()
+{
+    if (m_filling.empty())
+        return;
+    std::unique_lock lock(m_mutex);
+    m_change.wait(lock, [this] { return m_queue.size() < MaxQueued; });
+    m_queue.push_back(std::move(m_filling));
+    if (!m_spare.empty()) {
+        m_filling = std::move(m_spare.back());
+        m_spare.pop_back();
+    } else {
+        m_filling = Chunk();
+        m_filling.reserve(ChunkRows);
+    }
+    lock.unlock();
+    m_wake.notify_one();
+}
+
+void TWriterThread::waitIdle() const
+{
+    std::unique_lock lock(m_mutex);
+    m_change.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+    if (m_failure)
+        std::rethrow_exception(std::exchange(m_failure, nullptr));
+}
+
+void TWriterThread::add(const QVariantList &values)
+{
+    m_filling.push_back(values);
+    if (m_filling.size() >= ChunkRows)
+        handOver();
+}
+
+QVector<TRowFailure> TWriterThread::flush()
+{
+    handOver();
+    waitIdle();
+    return m_inner->flush();
+}
+
+template <typename F> void TWriterThread::whenIdle(F &&f)
+{
+    // The inner writer's state is read only here, while the worker is idle.
+    const auto refresh = qScopeGuard([this] { m_inTransaction = m_inner->inTransaction(); });
+    waitIdle();
+    f();
+}
+
+void TWriterThread::begin()
+{
+    whenIdle([this] { m_inner->begin(); });
+}
+
+void TWriterThread::commit()
+{
+    handOver();
+    whenIdle([this] { m_inner->commit(); });
+}
+
+void TWriterThread::rollback()
+{
+    m_filling.clear();
+    {
+        std::lock_guard lock(m_mutex);
+        m_queue.clear();
+    }
+    m_change.notify_all();
+    try {
+        waitIdle();
+    } catch (...) {
+        // The batch is undone whatever failed while it was written.
+    }
+    const auto refresh = qScopeGuard([this] { m_inTransaction = m_inner->inTransaction(); });
+    m_inner->rollback();
+}
+
+void TWriterThread::release(std::vector<QVariantList> &rows)
+{
+    if (rows.empty())
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_retired.push_back(std::move(rows));
+    }
+    rows = Chunk();
+    m_wake.notify_one();
+}
+
+bool TWriterThread::connectionLost() const
+{
+    waitIdle();
+    return m_inner->connectionLost();
+}
+
+} // namespace tolvaren

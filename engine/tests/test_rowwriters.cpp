@@ -1,0 +1,426 @@
+// The row writers of the engines that run inside our process (SQLite, embedded Firebird),
+// driven directly: every kind of value lands exactly as it was given, whether it went in a
+// many-row block or on its own, a refused row fails alone with its own index, and the
+// writer thread keeps every row's outcome and order.
+#include "common/error.h"
+#include "db/firebirdclient.h"
+#include "dml/rowstatement.h"
+#include "run/rowwriter.h"
+#include "run/runstatement.h"
+#include "run/writerthread.h"
+#include "testsupport/testsupport.h"
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <limits>
+
+using namespace tolvaren;
+using namespace tolvaren::test;
+
+namespace {
+
+TRunStatement insertInto(const QString &engine, const QString &table, const QStringList &columns)
+{
+    RowStatementPlan plan;
+    plan.tableName = table;
+    plan.mode = 1;
+    plan.targetEngine = engine;
+    for (const QString &c : columns)
+        plan.fields.append({c, c, false, false, {}});
+    return TRunStatement::build(BuildRowStatement(plan), 1, engine, 2,
+                                QVector<TRowExpression>(columns.size()), {});
+}
+
+void exec(QSqlDatabase db, const QString &sql)
+{
+    db.transaction();
+    QSqlQuery q(db);
+    EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    q.finish();
+    db.commit();
+}
+
+QList<QVariantList> rowsOf(QSqlDatabase db, const QString &sql)
+{
+    return queryRows(db, sql);
+}
+
+QList<int> indexes(const QVector<TRowFailure> &failures)
+{
+    QList<int> out;
+    for (const TRowFailure &f : failures)
+        out.append(f.index);
+    return out;
+}
+
+// Wall-clock date-times, as the row reader hands them over.
+QDateTime wall(int y, int mo, int d, int h, int mi, int s, int ms)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC);
+}
+
+struct FirebirdTarget
+{
+    TempDir dir;
+    QSqlDatabase db;
+    FirebirdTarget()
+    {
+        FirebirdCreateOptions options;
+        options.database = dir.filePath(QStringLiteral("target.fdb"));
+        options.characterSet = QStringLiteral("UTF8");
+        createFirebirdDatabase(options);
+        db = openFirebird(options.database, QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    }
+    ~FirebirdTarget() { removeConnection(db); }
+};
+
+} // namespace
+
+// One row per kind of value the native binding handles, and the awkward values of each
+// (limits, dates before 1900 and the engine's epoch, a daylight-saving gap, the first and last
+// year, milliseconds, texts with quotes, backslashes, line breaks and accents, NULLs), plus
+// values of another kind that the engine reads as the column's type. Each case goes in a
+// full block, in a small block of a flush's rest and alone, and comes back the same.
+TEST(RowWriters, FirebirdValuesLandUnchangedInBlocksAndAlone)
+{
+    FirebirdTarget target;
+    ASSERT_TRUE(target.db.isOpen());
+    exec(target.db,
+         QStringLiteral("CREATE TABLE VALORES (ID INTEGER NOT NULL PRIMARY KEY, GRANDE BIGINT, "
+                        "PEQUENO SMALLINT, DINHEIRO NUMERIC(15,4), REAL_ DOUBLE PRECISION, "
+                        "MOMENTO TIMESTAMP, DIA DATE, HORA TIME, SIM BOOLEAN, "
+                        "TEXTO VARCHAR(20))"));
+    const QStringList columns{"ID",      "GRANDE", "PEQUENO", "DINHEIRO", "REAL_",
+                              "MOMENTO", "DIA",    "HORA",    "SIM",      "TEXTO"};
+    const QVariant null;
+    // grande, pequeno, dinheiro, real, momento, dia, hora, sim, texto
+    const QList<QVariantList> cases{
+        {qlonglong(std::numeric_limits<qint64>::max()), short(-32768), 12345, 0.1,
+         wall(1899, 12, 31, 23, 59, 59, 999), QDate(1858, 11, 17), QTime(0, 0, 0, 1), true,
+         QStringLiteral("Pão de Açúcar")},
+        {qlonglong(std::numeric_limits<qint64>::min()), 32767, QStringLiteral("1234567890.1234"),
+         1e308, wall(2018, 11, 4, 0, 30, 0, 0), QDate(1858, 11, 16), QTime(23, 59, 59, 999), false,
+         QStringLiteral("it's \\ \"q\"\r\nx")},
+        {qulonglong(9007199254740993ULL), -1, qlonglong(-99), -0.0, wall(1, 1, 1, 0, 0, 0, 0),
+         QDate(1, 1, 1), QTime(12, 0), true, QStringLiteral("")},
+        {QStringLiteral("42"), QStringLiteral("7"), 0.5, 5e-324,
+         wall(9999, 12, 31, 23, 59, 59, 999), QDate(1582, 10, 4), QTime(13, 14, 15), false,
+         QStringLiteral("ümlaut — ok")},
+        {null, null, null, null, null, null, null, null, null},
+    };
+    const TRunStatement statement =
+        insertInto(QStringLiteral("Firebird"), QStringLiteral("VALORES"), columns);
+    ASSERT_TRUE(statement.isPlainInsert());
+    auto writer = makeRowWriter(target.db, QStringLiteral("Firebird"), statement, false, true);
+    writer->begin();
+    // 77 rows cycling through the cases: 64 go in a full block, 8 in a small one, 5 alone.
+    const int total = 77;
+    for (int id = 1; id <= total; ++id) {
+        QVariantList row{id};
+        row.append(cases.at((id - 1) % 5));
+        writer->add(row);
+    }
+    EXPECT_TRUE(writer->flush().isEmpty());
+    // Both many-row forms were taken by the engine (none fell back for want of one).
+    EXPECT_EQ(queryRows(target.db, QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE "
+                                                  "MON$SQL_TEXT STARTING WITH 'EXECUTE BLOCK'"))
+                  .value(0)
+                  .value(0)
+                  .toInt(),
+              2);
+    writer->commit();
+    writer.reset();
+
+    const QList<QVariantList> back =
+        rowsOf(target.db,
+               QStringLiteral("SELECT CAST(GRANDE AS VARCHAR(25)), PEQUENO, CAST(DINHEIRO AS "
+                              "VARCHAR(25)), REAL_, CAST(MOMENTO AS VARCHAR(30)), CAST(DIA AS "
+                              "VARCHAR(12)), CAST(HORA AS VARCHAR(15)), SIM, TEXTO FROM VALORES "
+                              "ORDER BY ID"));
+    ASSERT_EQ(back.size(), total);
+    const QStringList texts{
+        "9223372036854775807|-32768|12345.0000|<d>|1899-12-31 23:59:59.9990|1858-11-17|"
+        "00:00:00.0010|true|Pão de Açúcar",
+        "-9223372036854775808|32767|1234567890.1234|<d>|2018-11-04 00:30:00.0000|1858-11-16|"
+        "23:59:59.9990|false|it's \\ \"q\"\r\nx",
+        "9007199254740993|-1|-99.0000|<d>|0001-01-01 00:00:00.0000|0001-01-01|12:00:00.0000|"
+        "true|",
+        "42|7|0.5000|<d>|9999-12-31 23:59:59.9990|1582-10-04|13:14:15.0000|false|ümlaut — ok",
+        "<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>"};
+    const QList<double> reals{0.1, 1e308, -0.0, 5e-324, 0};
+    for (int r = 0; r < back.size(); ++r) {
+        SCOPED_TRACE(r);
+        const QVariantList &row = back.at(r);
+        QStringList cells;
+        for (int c = 0; c < row.size(); ++c) {
+            const QVariant &v = row.at(c);
+            cells.append(v.isNull() ? QStringLiteral("<null>")
+                         : c == 3   ? QStringLiteral("<d>")
+                         : c == 7 ? (v.toBool() ? QStringLiteral("true") : QStringLiteral("false"))
+                                  : v.toString());
+        }
+        EXPECT_EQ(cells.join(u'|'), texts.at(r % 5));
+        if (r % 5 < 4) {
+            // Doubles travel bit for bit, the sign of zero included.
+            const double got = row.at(3).toDouble();
+            EXPECT_EQ(got, reals.at(r % 5));
+            EXPECT_EQ(std::signbit(got), std::signbit(reals.at(r % 5)));
+        }
+    }
+}
+
+// Refused rows fail alone, wherever they sit (inside a full block, a small block or the rows
+// written alone), each with its own index and the engine's message; the rows around them land.
+TEST(RowWriters, FirebirdRefusedRowsFailAloneWithTheirIndex)
+{
+    FirebirdTarget target;
+    ASSERT_TRUE(target.db.isOpen());
+    exec(target.db, QStringLiteral("CREATE TABLE LINHAS (ID INTEGER NOT NULL PRIMARY KEY, "
+                                   "QTD SMALLINT, NOME VARCHAR(5))"));
+    const TRunStatement statement =
+        insertInto(QStringLiteral("Firebird"), QStringLiteral("LINHAS"), {"ID", "QTD", "NOME"});
+    auto writer = makeRowWriter(target.db, QStringLiteral("Firebird"), statement, false, true);
+    writer->begin();
+    const int total = 64 + 8 + 3;
+    // 10: a text too long, in a full block; 66: a number beyond SMALLINT, in a small block;
+    // 73: a key already written, alone; 74: a value of no number, alone.
+    for (int i = 0; i < total; ++i) {
+        QVariantList row{i + 1, i, QStringLiteral("n%1").arg(i)};
+        if (i == 10)
+            row[2] = QStringLiteral("longo demais");
+        if (i == 66)
+            row[1] = 40000;
+        if (i == 73)
+            row[0] = 1;
+        if (i == 74)
+            row[1] = QStringLiteral("abc");
+        writer->add(row);
+    }
+    const QVector<TRowFailure> failures = writer->flush();
+    EXPECT_EQ(indexes(failures), (QList<int>{10, 66, 73, 74}));
+    for (const TRowFailure &f : failures)
+        EXPECT_FALSE(f.message.isEmpty());
+    EXPECT_TRUE(failures.value(0).message.contains(QStringLiteral("truncation")))
+        << failures.value(0).message.toStdString();
+    writer->commit();
+    writer.reset();
+    EXPECT_EQ(queryRows(target.db, QStringLiteral("SELECT COUNT(*) FROM LINHAS")).value(0).value(0),
+              total - 4);
+}
+
+// SQLite takes texts as UTF-8 in place: accents, characters beyond the basic plane, quotes,
+// line breaks and a NUL inside a text come back as they were, stored as texts; dates and
+// times as the texts its date functions read; integers beyond 64 bits signed as their
+// digits; bytes as a blob; the same in a many-row statement and alone.
+TEST(RowWriters, SqliteStoresTextsDatesAndBytesAsGiven)
+{
+    TempDir dir;
+    QSqlDatabase db = openSqlite(dir.filePath(QStringLiteral("t.db")));
+    // e has no declared type: SQLite keeps what it is given as it is.
+    exec(db, QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT, b TIMESTAMP, c "
+                            "DATE, d TIME, e, f BLOB)"));
+    const TRunStatement statement = insertInto(QStringLiteral("SQLite"), QStringLiteral("t"),
+                                               {"id", "a", "b", "c", "d", "e", "f"});
+    auto writer = makeRowWriter(db, QStringLiteral("SQLite"), statement, false, true);
+    writer->begin();
+    const QString awkward = QStringLiteral("Zé \U0001F600 it's\\\r\n") + QChar(0) + u'x';
+    const QList<QVariantList> cases{
+        {awkward, wall(1899, 12, 31, 23, 59, 59, 5), QDate(1582, 10, 4), QTime(0, 0, 1),
+         qulonglong(18446744073709551615ULL), QByteArray("\0\1\2", 3)},
+        {QVariant(), QVariant(), QVariant(), QVariant(), 7, QByteArray()},
+        // A long text after a short one reuses the same storage.
+        {QString(5000, u'é'), wall(2018, 11, 4, 0, 30, 0, 0), QDate(2000, 2, 29),
+         QTime(23, 59, 59, 999), -1, QVariant()}};
+    // 64 rows go in one many-row statement, the last 3 one by one.
+    const int total = 67;
+    for (int id = 1; id <= total; ++id) {
+        QVariantList row{id};
+        row.append(cases.at((id - 1) % 3));
+        writer->add(row);
+    }
+    EXPECT_TRUE(writer->flush().isEmpty());
+    writer->commit();
+    writer.reset();
+    const QList<QVariantList> rows = queryRows(
+        db, QStringLiteral("SELECT a, typeof(a), b, c, d, e, typeof(e), f FROM t ORDER BY id"));
+    ASSERT_EQ(rows.size(), total);
+    for (int r = 0; r < total; ++r) {
+        SCOPED_TRACE(r);
+        const QVariantList &row = rows.at(r);
+        switch (r % 3) {
+        case 0:
+            EXPECT_EQ(row[0].toString(), awkward);
+            EXPECT_EQ(row[1].toString(), QStringLiteral("text"));
+            EXPECT_EQ(row[2].toString(), QStringLiteral("1899-12-31 23:59:59.005"));
+            EXPECT_EQ(row[3].toString(), QStringLiteral("1582-10-04"));
+            EXPECT_EQ(row[4].toString(), QStringLiteral("00:00:01"));
+            EXPECT_EQ(row[5].toString(), QStringLiteral("18446744073709551615"));
+            EXPECT_EQ(row[6].toString(), QStringLiteral("text"));
+            EXPECT_EQ(row[7].toByteArray(), QByteArray("\0\1\2", 3));
+            break;
+        case 1:
+            EXPECT_TRUE(row[0].isNull());
+            EXPECT_TRUE(row[2].isNull());
+            EXPECT_EQ(row[5].toLongLong(), 7);
+            EXPECT_EQ(row[6].toString(), QStringLiteral("integer"));
+            break;
+        default:
+            EXPECT_EQ(row[0].toString(), QString(5000, u'é'));
+            EXPECT_EQ(row[2].toString(), QStringLiteral("2018-11-04 00:30:00"));
+            EXPECT_EQ(row[4].toString(), QStringLiteral("23:59:59.999"));
+            break;
+        }
+    }
+    removeConnection(db);
+}
+
+// The writer thread hands rows over in chunks: failures keep their indexes across chunk
+// boundaries and flushes, a rollback drops what was added since the last flush (also rows
+// the thread has not taken yet), and the writer goes on after it.
+TEST(RowWriters, WriterThreadKeepsOrderAndRollbackDropsTheOpenBatch)
+{
+    TempDir dir;
+    QSqlDatabase db = openSqlite(dir.filePath(QStringLiteral("t.db")));
+    exec(db, QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, n INTEGER CHECK (n >= 0))"));
+    const TRunStatement statement =
+        insertInto(QStringLiteral("SQLite"), QStringLiteral("t"), {"id", "n"});
+    auto writer = makeRowWriter(db, QStringLiteral("SQLite"), statement, false, true);
+    writer->begin();
+    const QList<int> bad{0, 255, 256, 700, 999};
+    for (int i = 0; i < 1000; ++i)
+        writer->add({i + 1, bad.contains(i) ? -1 : i});
+    EXPECT_EQ(indexes(writer->flush()), bad);
+    // Indexes count from the last flush.
+    for (int i = 0; i < 10; ++i)
+        writer->add({2000 + i, i == 3 ? -1 : i});
+    EXPECT_EQ(indexes(writer->flush()), QList<int>{3});
+    writer->commit();
+    writer->begin();
+    for (int i = 0; i < 3000; ++i)
+        writer->add({5000 + i, i});
+    writer->rollback();
+    EXPECT_TRUE(writer->flush().isEmpty());
+    writer->begin();
+    writer->add({9000, 1});
+    EXPECT_TRUE(writer->flush().isEmpty());
+    writer->commit();
+    writer.reset();
+    EXPECT_EQ(queryRows(db, QStringLiteral("SELECT COUNT(*), MAX(id) FROM t")).value(0),
+              (QVariantList{1000 - 5 + 9 + 1, 9000}));
+    removeConnection(db);
+}
+
+// An update binds its values in another order than the row's, converted to the columns'
+// kinds: a value that cannot be converted fails its own row on arrival, while the rows
+// waiting before it and those after it are written and keep their indexes.
+TEST(RowWriters, RowRefusedOnArrivalFailsAloneInEveryWriter)
+{
+    TempDir dir;
+    FirebirdTarget firebird;
+    ASSERT_TRUE(firebird.db.isOpen());
+    QSqlDatabase lite = openSqlite(dir.filePath(QStringLiteral("t.db")));
+    struct Target
+    {
+        QString engine;
+        QSqlDatabase db;
+    };
+    for (Target target : {Target{QStringLiteral("SQLite"), lite},
+                                 Target{QStringLiteral("Firebird"), firebird.db}}) {
+        SCOPED_TRACE(target.engine.toStdString());
+        exec(target.db, QStringLiteral("CREATE TABLE CONTAS (ID INTEGER NOT NULL PRIMARY KEY, "
+                                       "SALDO INTEGER)"));
+        QSqlQuery fill(target.db);
+        target.db.transaction();
+        for (int id = 1; id <= 100; ++id)
+            ASSERT_TRUE(fill.exec(QStringLiteral("INSERT INTO CONTAS (ID, SALDO) VALUES (%1, 0)")
+                                      .arg(id)));
+        fill.finish();
+        target.db.commit();
+
+        RowStatementPlan plan;
+        plan.tableName = QStringLiteral("CONTAS");
+        plan.mode = 4;
+        plan.targetEngine = target.engine;
+        TFieldInfo id{QStringLiteral("ID"), ftInteger};
+        TFieldInfo saldo{QStringLiteral("SALDO"), ftInteger};
+        plan.fields.append({QStringLiteral("ID"), QStringLiteral("ID"), true, false, id});
+        plan.fields.append({QStringLiteral("SALDO"), QStringLiteral("SALDO"), false, false, saldo});
+        const TRunStatement statement = TRunStatement::build(
+            BuildRowStatement(plan), 4, target.engine, 2, QVector<TRowExpression>(2), {});
+        ASSERT_FALSE(IsIdentityStatement(statement));
+        auto writer = makeRowWriter(target.db, target.engine, statement, false, true);
+        writer->begin();
+        for (int i = 0; i < 100; ++i)
+            writer->add({i + 1, i == 70 ? QVariant(QStringLiteral("abc")) : QVariant(i + 1)});
+        const QVector<TRowFailure> failures = writer->flush();
+        EXPECT_EQ(indexes(failures), QList<int>{70});
+        EXPECT_TRUE(failures.value(0).message.contains(QStringLiteral("abc")))
+            << failures.value(0).message.toStdString();
+        writer->commit();
+        writer.reset();
+        EXPECT_EQ(queryRows(target.db, QStringLiteral("SELECT COUNT(*), SUM(SALDO) FROM CONTAS "
+                                                      "WHERE SALDO = ID"))
+                      .value(0),
+                  (QVariantList{99, 5050 - 71}));
+    }
+    removeConnection(lite);
+}
+
+namespace {
+
+// An inner writer that keeps what it was given and raises at a chosen row, to see what the
+// writer thread does around it.
+class KeepingWriter : public TRowWriter
+{
+public:
+    explicit KeepingWriter(std::vector<int> &kept) : m_kept(kept) {}
+    void begin() override { m_open = true; }
+    void commit() override { m_open = false; }
+    void rollback() override { m_open = false; }
+    bool inTransaction() const override { return m_open; }
+    void add(const QVariantList &values) override
+    {
+        if (values.value(0).toInt() < 0)
+            throw Error(QStringLiteral("recusado"));
+        m_kept.push_back(values.value(0).toInt());
+    }
+    QVector<TRowFailure> flush() override { return {}; }
+    bool connectionLost() const override { return false; }
+
+private:
+    std::vector<int> &m_kept;
+    bool m_open = false;
+};
+
+} // namespace
+
+// A failure inside the thread reaches the caller at its flush, and nothing added after the
+// failing row is written; after the rollback the writer goes on.
+TEST(RowWriters, WriterThreadStopsWritingAtAFailureUntilTheCallerHearsOfIt)
+{
+    std::vector<int> kept;
+    TWriterThread writer(std::make_unique<KeepingWriter>(kept));
+    EXPECT_FALSE(writer.inTransaction());
+    writer.begin();
+    EXPECT_TRUE(writer.inTransaction());
+    for (int i = 0; i < 2000; ++i)
+        writer.add({i == 300 ? -1 : i});
+    EXPECT_THROW(writer.flush(), Error);
+    std::vector<int> expected(300);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(kept, expected);
+    writer.rollback();
+    EXPECT_FALSE(writer.inTransaction());
+    kept.clear();
+    writer.begin();
+    writer.add({7});
+    EXPECT_TRUE(writer.flush().isEmpty());
+    writer.commit();
+    EXPECT_EQ(kept, std::vector<int>{7});
+}
