@@ -5,6 +5,7 @@
 #include "db/firebirdroot.h"
 #include "dialogmessagesink.h"
 #include "frmprincipaltolvar.h"
+#include "bulk/runbulkinsert.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -26,6 +27,8 @@ int main(int argc, char **argv)
         QMessageBox::critical(nullptr, QStringLiteral("Tolvaren"), e.message());
         return 1;
     }
+
+    tolvaren::RegisterBulkInsertRun();
 
     // CouchDB connections read the proxy of the settings table at each connect.
     tolvaren::installCouchProxySettingsReader();
