@@ -346,3 +346,118 @@ TEST(BulkRunThread, RunKindTwoRunsTheBulkInsertOnceRegistered)
     removeConnection(target.db);
     removeConnection(source.db);
 }
+
+namespace {
+
+// A Firebird bulk project over an SQLite source of the test's own.
+struct FirebirdBulk
+{
+    FirebirdBulk()
+    {
+        target = bulkTarget(Bulk::Firebird, dir.path()).side;
+        source = {QStringLiteral("SQLite"), QString(),
+                  sqliteDescription(dir.filePath(QStringLiteral("source.db"))),
+                  openSqlite(dir.filePath(QStringLiteral("source.db")))};
+        project.setConfig(QStringLiteral("BLKINS_CAMARQ_FISICO_FB"), bulkBase(Bulk::Firebird));
+        project.setConfig(QStringLiteral("BLKINS_CAMARQ_MAPEADO_FB"), bulkBase(Bulk::Firebird));
+    }
+    ~FirebirdBulk()
+    {
+        removeConnection(target.db);
+        removeConnection(source.db);
+    }
+    TempDir dir;
+    Project project;
+    Side target;
+    Side source;
+};
+
+} // namespace
+
+TEST(BulkRunFirebird, AValueWiderThanItsColumnFailsOnlyItsRecord)
+{
+    FirebirdBulk f;
+    const QString table = uniqueTable(QStringLiteral("bulk_largura"));
+    run(f.target.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER, nome VARCHAR(5) CHARACTER SET "
+                                     "UTF8)")
+                          .arg(table)});
+    run(f.source.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER, nome TEXT)").arg(table)});
+    insertRows(f.source.db, QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(table),
+               {{1, QStringLiteral("curto")}, {2, QStringLiteral("comprido")}, {3, QStringLiteral("¨")}});
+    const int id = f.project.addTable(table, table, 2, f.source, f.target);
+    RunBulkInsert(f.project.params(f.source, f.target, {Project::line(table, id)}));
+    const QString memo = f.project.observer.text();
+    // Later records keep their place, and a value equal to the old null marker is a value.
+    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT id, nome FROM %1 ORDER BY id").arg(table)),
+              (QStringList{QStringLiteral("1|curto"), QStringLiteral("3|¨")}))
+        << memo.toStdString();
+    EXPECT_TRUE(memo.contains(QStringLiteral("Registro (2)"))) << memo.toStdString();
+    EXPECT_TRUE(memo.contains(QStringLiteral("O valor tem 8 caracteres")));
+}
+
+TEST(BulkRunFirebird, ReservedColumnNamesAreQuotedInTheExternalTable)
+{
+    FirebirdBulk f;
+    const QString table = uniqueTable(QStringLiteral("bulk_reservadas"));
+    run(f.target.db, {QStringLiteral("CREATE TABLE %1 (\"VALUE\" INTEGER, \"POSITION\" "
+                                     "VARCHAR(10))")
+                          .arg(table)});
+    run(f.source.db, {QStringLiteral("CREATE TABLE %1 (value INTEGER, position TEXT)").arg(table)});
+    insertRows(f.source.db, QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(table),
+               {{7, QStringLiteral("alto")}, {QVariant(), QStringLiteral("")}});
+    const int id = f.project.addTable(table, table, 2, f.source, f.target);
+    RunBulkInsert(f.project.params(f.source, f.target, {Project::line(table, id)}));
+    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT \"VALUE\", \"POSITION\" FROM %1 "
+                                                        "ORDER BY 1 NULLS LAST")
+                                             .arg(table)),
+              (QStringList{QStringLiteral("7|alto"), QStringLiteral("<null>|")}))
+        << f.project.observer.text().toStdString();
+}
+
+TEST(BulkRunPostgres, UserCodeRunningNumbersAndSkipShapeTheFile)
+{
+    const auto server = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(server && !bulkBase(Bulk::PostgreSQL).isEmpty(), "PostgreSQL");
+    TempDir dir;
+    Project project;
+    Side source{QStringLiteral("SQLite"), QString(),
+                sqliteDescription(dir.filePath(QStringLiteral("source.db"))),
+                openSqlite(dir.filePath(QStringLiteral("source.db")))};
+    Side target{QStringLiteral("PostgreSQL"), QStringLiteral("12"), postgresDescription(*server),
+                openPostgres(*server)};
+    project.setConfig(QStringLiteral("BLKINS_CAMARQ_FISICO_POSTGRES"), bulkBase(Bulk::PostgreSQL));
+    project.setConfig(QStringLiteral("BLKINS_CAMARQ_MAPEADO_POSTGRES"), bulkBase(Bulk::PostgreSQL));
+    const QString table = uniqueTable(QStringLiteral("bulk_codigo"));
+    run(target.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER, codigo VARCHAR(10), nome "
+                                   "VARCHAR(20))")
+                        .arg(table)});
+    run(source.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER, codigo TEXT, nome TEXT)").arg(table)});
+    insertRows(source.db, QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?)").arg(table),
+               {{1, QVariant(), QStringLiteral("ana")},
+                {2, QVariant(), QStringLiteral("pular")},
+                {3, QVariant(), QStringLiteral("nulo")}});
+    const int id = project.addTable(table, table, 2, source, target);
+    project.setField(id, QStringLiteral("id"), QStringLiteral("ZARN_CONVERSAO_CAMPO_DEFAULT"),
+                     QStringLiteral("100"));
+    project.setField(id, QStringLiteral("id"), QStringLiteral("ZARN_CONVERSAO_CAMPO_DEST_ATIN"),
+                     QStringLiteral("S"));
+    project.setField(id, QStringLiteral("codigo"), QStringLiteral("ZARN_CONVERSAO_CAMPO_DEFAULT"),
+                     QStringLiteral("0000"));
+    project.setField(id, QStringLiteral("codigo"), QStringLiteral("ZARN_CONVERSAO_CAMPO_DEST_ATIN"),
+                     QStringLiteral("S"));
+    project.setField(id, QStringLiteral("nome"), QStringLiteral("ZARN_CONVERSAO_CAMPOS_CODE_ATV"),
+                     QStringLiteral("S"));
+    project.setField(id, QStringLiteral("nome"), QStringLiteral("ZARN_CONVERSAO_CAMPOS_CODE"),
+                     QStringLiteral("function fMain(_AValue: Variant): Variant;\nbegin\n"
+                                    "  if _AValue = 'pular' then Skip := True;\n"
+                                    "  if _AValue = 'nulo' then Result := Null\n"
+                                    "  else Result := AnsiUpperCase(_AValue) + ';\"x\"';\nend;"));
+    RunBulkInsert(project.params(source, target, {Project::line(table, id)}));
+    EXPECT_EQ(queryRowTexts(target.db, QStringLiteral("SELECT id, codigo, nome FROM %1 ORDER BY id")
+                                           .arg(table)),
+              (QStringList{QStringLiteral("101|0001|ANA;\"x\""), QStringLiteral("103|0003|<null>")}))
+        << project.observer.text().toStdString();
+    run(target.db, {QStringLiteral("DROP TABLE ") + table});
+    removeConnection(target.db);
+    removeConnection(source.db);
+}
