@@ -51,6 +51,7 @@ struct TBulkTable
     // transaction, so that a failed or stopped load leaves the target's rows in place.
     QString emptyStatement;
     bool endRun = false; // the table's failure ends the run
+    bool extractionCut = false; // the extraction ended before the source's last row
 
     // A progress line: memo and table log.
     void line(const QString &text)
@@ -77,6 +78,9 @@ struct TBulkSource
     QString sql;          // the table's source query, variables replaced
     TRunControl *control = nullptr;
     TCodeImplement *host = nullptr; // the run's user-code host; null when no field has code
+    // Set when the table's file is a pipe the target server is reading while it is written:
+    // tells whether the reading side is still there.
+    std::function<bool()> pipeReaderAlive;
 };
 
 } // namespace tolvaren

@@ -157,6 +157,7 @@ bool recordFailed(TBulkTable &t, const TBulkSettings &s, int &errors, const QStr
     ++errors;
     if (s.abortOnErrors && errors >= qMax(1, s.maxErrors)) {
         t.line(QStringLiteral("Operação Abortada") + t.suffix());
+        t.extractionCut = true;
         return true;
     }
     return false;
@@ -170,7 +171,8 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
     const QString path = withSeparator(s.mappedFolder) + t.name + QStringLiteral(".csv");
     t.line(QString());
     t.line(QStringLiteral("Extraindo o Arquivo ") + path + QStringLiteral(" ..."));
-    if (QFile::exists(path) && !QFile::remove(path)) {
+    const bool pipe = bool(source.pipeReaderAlive);
+    if (!pipe && QFile::exists(path) && !QFile::remove(path)) {
         t.failed();
         t.line(QStringLiteral("Erro ao tentar criar arquivo CSV Tabela (") + t.name + u')' +
                t.suffix());
@@ -243,7 +245,10 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
             return columns;
         }
         try {
-            file.create();
+            if (pipe)
+                file.openPipe(source.pipeReaderAlive);
+            else
+                file.create();
         } catch (const Error &error) {
             t.failed();
             t.line(QStringLiteral("Erro ao tentar criar arquivo CSV Tabela (") + t.name + u')' +
@@ -286,7 +291,7 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
                     if (recordFailed(t, s, errors, fields.mid(0, i).join(style.delimiter),
                                      entry.sourceField, error.message(), record)) {
                         file.close();
-                        if (s.removeAfterLoad())
+                        if (s.removeAfterLoad() && !pipe)
                             QFile::remove(path);
                         return columns;
                     }
@@ -298,17 +303,21 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
             if (!failed && !stopped && !skip) {
                 line = fields.join(style.delimiter);
                 line += QLatin1String("\r\n");
+                QByteArray bytes;
                 try {
-                    file.write(encoder.encode(line));
+                    bytes = encoder.encode(line);
                 } catch (const Error &error) {
                     if (recordFailed(t, s, errors, fields.join(style.delimiter), QString(),
                                      error.message(), record)) {
                         file.close();
-                        if (s.removeAfterLoad())
+                        if (s.removeAfterLoad() && !pipe)
                             QFile::remove(path);
                         return columns;
                     }
                 }
+                // A file that cannot be written ends the extraction, not only the record.
+                if (!bytes.isEmpty())
+                    file.write(bytes);
             }
             if (stopped || (source.control && source.control->checkpoint())) {
                 t.failed();
@@ -320,6 +329,7 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
         } while (reader->next());
     } catch (const Error &error) {
         t.failed();
+        t.extractionCut = true;
         t.line(QStringLiteral("Erro Gerar Linha (") + QString::number(record) +
                QStringLiteral(") Tabela(") + t.name + u')' + t.suffix());
         t.line(error.message());
@@ -473,6 +483,7 @@ TFixedExtraction ExtractTableToFixedText(const TBulkSource &source, TBulkTable &
         } while (reader->next());
     } catch (const Error &error) {
         t.failed();
+        t.extractionCut = true;
         t.line(QStringLiteral("Erro Gerar Linha (") + QString::number(counter) +
                QStringLiteral(") Tabela(") + t.name + u')' + t.suffix());
         t.line(error.message());

@@ -8,7 +8,12 @@
 #include <QLocale>
 #include <QSet>
 
+#include <QThread>
+
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <iconv.h>
 
 namespace tolvaren {
@@ -196,6 +201,29 @@ void TBulkFile::create()
 {
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw Error(m_file.errorString());
+}
+
+void TBulkFile::openPipe(const std::function<bool()> &readerAlive)
+{
+    const QByteArray path = QFile::encodeName(m_file.fileName());
+    for (int wait = 1;; wait = qMin(wait * 2, 50)) {
+        // Non-blocking, so that a reader that failed before opening never leaves us waiting.
+        const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            if (!m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+                ::close(fd);
+                throw Error(m_file.errorString());
+            }
+            return;
+        }
+        if (errno != ENXIO)
+            throw Error(QString::fromLocal8Bit(strerror(errno)));
+        if (!readerAlive())
+            throw Error(QStringLiteral("O banco de dados de destino deixou de ler o arquivo %1.")
+                            .arg(m_file.fileName()));
+        QThread::msleep(wait);
+    }
 }
 
 void TBulkFile::write(const QByteArray &bytes)

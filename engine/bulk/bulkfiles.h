@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 namespace tolvaren {
 
 // The code page of every bulk file: the target server reads the files in this set.
@@ -83,6 +85,9 @@ public:
     explicit TBulkFile(const QString &path) : m_file(path) {}
     // Raises Error with the system's text.
     void create();
+    // Opens the pipe at the path for writing once its reader has opened it; raises Error when
+    // `readerAlive` says the reader went away first.
+    void openPipe(const std::function<bool()> &readerAlive);
     void write(const QByteArray &bytes);
     void close() { m_file.close(); }
     bool isOpen() const { return m_file.isOpen(); }

@@ -216,41 +216,80 @@ void insertFromTemporary(QSqlDatabase target, TBulkTable &t, const TBulkSettings
 
 } // namespace
 
-bool BulkLoadInTransaction(QSqlDatabase target, TBulkTable &t, const TBulkSettings &s,
-                           const QString &statement, QString &error)
+TBulkLoadOutcome BulkLoadExecute(QSqlDatabase target, const QString &emptyStatement,
+                                 const QString &statement, const std::function<bool()> &commit)
 {
+    TBulkLoadOutcome outcome;
     try {
         TransactionGuard transaction(target);
-        if (!t.emptyStatement.isEmpty()) {
-            t.memoOnly(QString());
-            t.line(QStringLiteral("Removendo Registros Tabela ") + t.name +
-                   QStringLiteral(" (Base Destino)") + t.suffix() + QStringLiteral("..."));
+        if (!emptyStatement.isEmpty()) {
             try {
-                execute(target, t.emptyStatement);
+                execute(target, emptyStatement);
             } catch (const Error &e) {
-                t.failed();
-                t.endRun = true;
-                t.line(QString());
-                t.line(QStringLiteral("Erro Ao Executar Script: ") + t.emptyStatement + t.suffix());
-                t.line(QStringLiteral("Erro(") + e.message() + QStringLiteral(")  Thread (") +
-                       QString::number(t.threadId) + u')');
-                t.line(QStringLiteral("PROCESSO ABORTADO"));
+                outcome.emptyFailed = true;
+                outcome.error = e.message();
                 transaction.rollback();
-                error = e.message();
-                return false;
+                return outcome;
             }
-            t.line(QString());
-            t.line(QStringLiteral("Removido Registros Tabela ") + t.name +
-                   QStringLiteral(" (Base Destino)") + t.suffix() + u'.');
         }
         if (!statement.isEmpty())
             execute(target, statement);
+        if (commit && !commit()) {
+            transaction.rollback();
+            outcome.error = QStringLiteral("Processo Abortado");
+            return outcome;
+        }
         transaction.commit();
-        return true;
+        outcome.ok = true;
     } catch (const Error &e) {
-        error = e.message();
+        outcome.error = e.message();
+    }
+    return outcome;
+}
+
+bool BulkReportEmptying(TBulkTable &t, const TBulkLoadOutcome &outcome)
+{
+    if (t.emptyStatement.isEmpty())
+        return true;
+    t.memoOnly(QString());
+    t.line(QStringLiteral("Removendo Registros Tabela ") + t.name + QStringLiteral(" (Base Destino)") +
+           t.suffix() + QStringLiteral("..."));
+    if (outcome.emptyFailed) {
+        t.failed();
+        t.endRun = true;
+        t.line(QString());
+        t.line(QStringLiteral("Erro Ao Executar Script: ") + t.emptyStatement + t.suffix());
+        t.line(QStringLiteral("Erro(") + outcome.error + QStringLiteral(")  Thread (") +
+               QString::number(t.threadId) + u')');
+        t.line(QStringLiteral("PROCESSO ABORTADO"));
         return false;
     }
+    t.line(QString());
+    t.line(QStringLiteral("Removido Registros Tabela ") + t.name + QStringLiteral(" (Base Destino)") +
+           t.suffix() + u'.');
+    return true;
+}
+
+bool BulkLoadInTransaction(QSqlDatabase target, TBulkTable &t, const TBulkSettings &s,
+                           const QString &statement, QString &error)
+{
+    Q_UNUSED(s);
+    const TBulkLoadOutcome outcome = BulkLoadExecute(target, t.emptyStatement, statement);
+    error = outcome.error;
+    // The removal lines stand where the emptying succeeded or failed, before the load's own.
+    BulkReportEmptying(t, outcome);
+    return outcome.ok;
+}
+
+void BulkReportDelimitedFailure(TBulkTable &t, const TBulkSettings &s, const QString &error)
+{
+    const bool mysql = s.targetEngine == QLatin1String("MySQL");
+    const QString server = mysql ? QStringLiteral("MySQL") : QStringLiteral("Postgres");
+    const QString serverFile =
+        mysql ? QString(withSeparator(s.physicalFolder) + t.name).replace(u'\\', u'/') +
+                    QStringLiteral(".csv")
+              : withSeparator(s.physicalFolder) + t.name + QStringLiteral(".csv");
+    reportLoadFailure(t, s, error, serverFile, server, server, mysql);
 }
 
 QStringList FirebirdExternalAccessHint(const QString &physicalFolder, const QString &contact)

@@ -4,6 +4,7 @@
 #include "bulk/bulkextract.h"
 
 #include <QSqlDatabase>
+#include <functional>
 
 namespace tolvaren {
 
@@ -22,6 +23,26 @@ void BulkLoadMySQL(QSqlDatabase target, TBulkTable &table, const TBulkSettings &
                    const QStringList &columns);
 void BulkLoadOracle(QSqlDatabase target, TBulkTable &table, const TBulkSettings &settings,
                     const QStringList &columns);
+
+// What running a table's emptying and load statements gave.
+struct TBulkLoadOutcome
+{
+    bool ok = false;
+    bool emptyFailed = false; // the emptying failed, which ends the run
+    QString error;
+};
+// Runs the emptying (when given) and `statement` in one transaction; with `commit`, asks it
+// after the statement whether to commit (false: roll back). Logs nothing: safe on any thread
+// that owns `target`.
+TBulkLoadOutcome BulkLoadExecute(QSqlDatabase target, const QString &emptyStatement,
+                                 const QString &statement,
+                                 const std::function<bool()> &commit = {});
+// The table's lines for the emptying of an outcome; false when it failed (the table's run
+// ends).
+bool BulkReportEmptying(TBulkTable &table, const TBulkLoadOutcome &outcome);
+// The report of a failed PostgreSQL or MySQL load.
+void BulkReportDelimitedFailure(TBulkTable &table, const TBulkSettings &settings,
+                                const QString &error);
 
 // Runs the table's emptying statement (when it has one) and `statement` in one transaction on
 // the target and commits; on failure rolls back and reports the emptying failure (which ends

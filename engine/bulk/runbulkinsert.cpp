@@ -2,6 +2,7 @@
 
 #include "bulk/bulkextract.h"
 #include "bulk/bulkloaders.h"
+#include "bulk/bulkpipe.h"
 #include "bulk/bulkstatements.h"
 #include "code/codeimplement.h"
 #include "common/error.h"
@@ -453,12 +454,40 @@ bool TBulkInsertRun::processTable(const TableLine &line)
         const bool firebird = m_p.TpBaseDest == QLatin1String("Firebird");
         TFixedExtraction fixed;
         QStringList columns;
+        // A server on this machine loads the rows while they are extracted.
+        std::unique_ptr<TBulkPipeLoad> pipe;
+        if (!firebird && m_p.target && BulkCanPipe(m_settings, *m_p.target)) {
+            for (const TFieldEntry &e : map.entries)
+                columns.append(e.targetField);
+            const QString file = m_settings.physicalFolder + table.name + QStringLiteral(".csv");
+            const QString statement =
+                m_p.TpBaseDest == QLatin1String("PostgreSQL")
+                    ? CopyPostgreSQLStatement(table.name, columns, file, m_settings.delimiter)
+                    : LoadDataMySQLStatement(table.name, columns, file, m_settings.delimiter);
+            pipe = std::make_unique<TBulkPipeLoad>(
+                *m_p.target, m_settings.mappedFolder + table.name + QStringLiteral(".csv"),
+                table.emptyStatement, statement);
+            pipe->start();
+            source.pipeReaderAlive = [&pipe] { return pipe->readerAlive(); };
+        }
         if (firebird)
             fixed = ExtractTableToFixedText(source, table, m_settings);
         else
             columns = ExtractTableToCsv(source, table, m_settings);
+        const bool stopped = m_p.control && m_p.control->stopRequested();
 
-        if (m_p.control && m_p.control->stopRequested()) {
+        if (pipe) {
+            // Nothing is committed after a stop or an extraction cut short.
+            const TBulkLoadOutcome outcome = pipe->finish(!stopped && !table.extractionCut);
+            pipe.reset();
+            if (!stopped) {
+                table.line(QStringLiteral("Inserindo Registros Tabela ") + table.name +
+                           QStringLiteral("...") + table.runSuffix());
+                if (BulkReportEmptying(table, outcome) && !outcome.ok && !table.extractionCut)
+                    BulkReportDelimitedFailure(table, m_settings, outcome.error);
+            }
+        }
+        if (stopped) {
             // Nothing was loaded and nothing emptied: the target keeps its rows.
             table.failed();
             goOn = false;
@@ -466,7 +495,9 @@ bool TBulkInsertRun::processTable(const TableLine &line)
             const QString dataFile = m_settings.mappedFolder + table.name +
                                      (firebird ? QStringLiteral(".txt") : QStringLiteral(".csv"));
             QSqlDatabase target = m_target->database();
-            if (!QFile::exists(dataFile) && table.logState != 3) {
+            if (source.pipeReaderAlive) {
+                // Loaded while extracted.
+            } else if (!QFile::exists(dataFile) && table.logState != 3) {
                 // No rows: nothing to load; a mode 1 table is still emptied.
                 QString error;
                 if (!table.emptyStatement.isEmpty())

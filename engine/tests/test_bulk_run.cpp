@@ -243,6 +243,50 @@ TEST_P(BulkRun, LoadsEveryValueUnchanged)
     EXPECT_FALSE(QFile::exists(base + QStringLiteral(".sql")));
 }
 
+// The server reads a finished file when this computer sees the folder by another name
+// (here the same place written differently); with the remove-file setting "N" the file stays.
+TEST_P(BulkRun, LoadsAFinishedFileFromThePhysicalFolder)
+{
+    TOLVAREN_REQUIRE_SERVER(ready(), bulkName(GetParam()));
+    project.setConfig(QStringLiteral("BLKINS_CAMARQ_MAPEADO_") + keySuffix(GetParam()),
+                      bulkBase(GetParam()) + QStringLiteral("/."));
+    if (GetParam() != Bulk::Firebird)
+        project.setConfig(QStringLiteral("BLKINS_REMOV_ARQCSV_") + keySuffix(GetParam()),
+                          QStringLiteral("N"));
+    const QString line = addTable(QStringLiteral("bulk_arquivo"), 1);
+    RunBulkInsert(params({line}));
+    const QString memo = project.observer.text();
+    EXPECT_EQ(targetRows(GetParam(), target.side.db, table), expectedRows()) << memo.toStdString();
+    if (GetParam() != Bulk::Firebird) {
+        const QString file = QDir(workingFolder()).filePath(table + QStringLiteral(".csv"));
+        EXPECT_TRUE(QFileInfo(file).isFile());
+        QFile::remove(file);
+    }
+}
+
+// A row the server refuses while it reads ends that table's load with nothing of it kept,
+// the target's earlier rows included; the report names the server's file.
+TEST_P(BulkRun, ALoadTheServerRefusesKeepsTheTargetAsItWas)
+{
+    TOLVAREN_REQUIRE_SERVER(ready(), bulkName(GetParam()));
+    if (GetParam() == Bulk::Firebird)
+        GTEST_SKIP() << "Firebird's fixed-width file fails such a value's row alone";
+    const QString line = addTable(QStringLiteral("bulk_recusa"), 1);
+    run(target.side.db, {QStringLiteral("INSERT INTO %1 (id, nome) VALUES (99, 'antigo')").arg(table),
+                         QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %1_curto CHECK "
+                                        "(nome IS NULL OR nome <> 'Zoë')")
+                             .arg(table)});
+    RunBulkInsert(params({line}));
+    const QString memo = project.observer.text();
+    const QStringList rows = targetRows(GetParam(), target.side.db, table);
+    ASSERT_EQ(rows.size(), 1) << memo.toStdString();
+    EXPECT_TRUE(rows.first().startsWith(QStringLiteral("99|antigo")));
+    EXPECT_TRUE(memo.contains(QStringLiteral("Ocorreu o Seguinte Erro ao Inserir Registros Tabela ") +
+                              table))
+        << memo.toStdString();
+    EXPECT_TRUE(memo.contains(QStringLiteral("Tabela (") + table + QStringLiteral(") Abortada.")));
+}
+
 TEST_P(BulkRun, ModeOneEmptiesTheTargetInTheLoadsTransaction)
 {
     TOLVAREN_REQUIRE_SERVER(ready(), bulkName(GetParam()));
