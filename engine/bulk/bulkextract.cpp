@@ -25,9 +25,9 @@ namespace {
 
 // A pattern that shows no fraction would drop the milliseconds of a value that has them:
 // they are written after the seconds instead, a form every loader reads.
-QString formatStamp(const QString &pattern, const QDateTime &value)
+QString formatStamp(const QString &pattern, const QDateTime &value, const TFormatSettings &ws)
 {
-    QString text = FormatDateTime(pattern, toTDateTime(value));
+    QString text = FormatDateTime(pattern, toTDateTime(value), ws);
     const int ms = value.time().msec();
     if (ms != 0 && !pattern.contains(u'z', Qt::CaseInsensitive) &&
         pattern.endsWith(QLatin1String("ss"), Qt::CaseInsensitive))
@@ -35,13 +35,14 @@ QString formatStamp(const QString &pattern, const QDateTime &value)
     return text;
 }
 
-QString formatTime(const QString &pattern, const QTime &time)
+QString formatTime(const QString &pattern, const QTime &time, const TFormatSettings &ws)
 {
-    return formatStamp(pattern, QDateTime(QDate(1899, 12, 30), time, Qt::UTC));
+    return formatStamp(pattern, QDateTime(QDate(1899, 12, 30), time, Qt::UTC), ws);
 }
 
 // The text of a computed value as the file carries it, by the target field's type code.
-QString valueText(const QVariant &value, int typeCode, const TBulkSettings &s)
+QString valueText(const QVariant &value, int typeCode, const TBulkSettings &s,
+                  const TFormatSettings &ws)
 {
     switch (typeCode) {
     case 1:
@@ -49,24 +50,24 @@ QString valueText(const QVariant &value, int typeCode, const TBulkSettings &s)
         return BulkNumberText(value);
     case 4:
         if (value.typeId() == QMetaType::QDate)
-            return FormatDateTime(s.dateFormat, toTDateTime(value.toDate()));
+            return FormatDateTime(s.dateFormat, toTDateTime(value.toDate()), ws);
         if (value.typeId() == QMetaType::QDateTime)
-            return FormatDateTime(s.dateFormat, toTDateTime(value.toDateTime().date()));
+            return FormatDateTime(s.dateFormat, toTDateTime(value.toDateTime().date()), ws);
         break;
     case 5:
     case 6: {
         const QString &pattern = typeCode == 5 ? s.dateTimeFormat : s.timestampFormat;
         if (value.typeId() == QMetaType::QDateTime)
-            return formatStamp(pattern, value.toDateTime());
+            return formatStamp(pattern, value.toDateTime(), ws);
         if (value.typeId() == QMetaType::QDate)
-            return formatStamp(pattern, QDateTime(value.toDate(), QTime(0, 0), Qt::UTC));
+            return formatStamp(pattern, QDateTime(value.toDate(), QTime(0, 0), Qt::UTC), ws);
         break;
     }
     case 7:
         if (value.typeId() == QMetaType::QTime)
-            return formatTime(s.timeFormat, value.toTime());
+            return formatTime(s.timeFormat, value.toTime(), ws);
         if (value.typeId() == QMetaType::QDateTime)
-            return formatTime(s.timeFormat, value.toDateTime().time());
+            return formatTime(s.timeFormat, value.toDateTime().time(), ws);
         break;
     default:
         break;
@@ -77,7 +78,8 @@ QString valueText(const QVariant &value, int typeCode, const TBulkSettings &s)
 }
 
 // The source text of a fixed-width column by the source field's own kind.
-QString sourceText(const QVariant &value, TFieldType kind, const TBulkSettings &s)
+QString sourceText(const QVariant &value, TFieldType kind, const TBulkSettings &s,
+                   const TFormatSettings &ws)
 {
     switch (kind) {
     case ftBoolean:
@@ -93,13 +95,13 @@ QString sourceText(const QVariant &value, TFieldType kind, const TBulkSettings &
     case ftAutoInc:
         return BulkNumberText(value);
     case ftDate:
-        return valueText(value, 4, s);
+        return valueText(value, 4, s, ws);
     case ftTime:
-        return valueText(value, 7, s);
+        return valueText(value, 7, s, ws);
     case ftDateTime:
-        return valueText(value, 5, s);
+        return valueText(value, 5, s, ws);
     case ftTimeStamp:
-        return valueText(value, 6, s);
+        return valueText(value, 6, s, ws);
     default:
         if (value.typeId() == QMetaType::QByteArray)
             throw Error(QStringLiteral("Valor binário não pode ser gravado no arquivo de carga."));
@@ -281,7 +283,8 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
                     if (userCode.at(i))
                         value = code->code(i, entry, defaults.at(i), value, skip);
                     fields[i] = value.isNull() ? BulkCsvNull(style)
-                                               : BulkCsvField(valueText(value, entry.typeCode, s),
+                                               : BulkCsvField(valueText(value, entry.typeCode, s,
+                                                                        values.workstation),
                                                               style);
                 } catch (const script::ScriptStopped &) {
                     stopped = true;
@@ -301,7 +304,12 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
             }
             code->endRow();
             if (!failed && !stopped && !skip) {
-                line = fields.join(style.delimiter);
+                line.clear();
+                for (int i = 0; i < fieldCount; ++i) {
+                    if (i)
+                        line += style.delimiter;
+                    line += fields.at(i);
+                }
                 line += QLatin1String("\r\n");
                 QByteArray bytes;
                 try {
@@ -415,6 +423,7 @@ TFixedExtraction ExtractTableToFixedText(const TBulkSource &source, TBulkTable &
 
     qint64 counter = 0;
     int errors = 0;
+    const TFormatSettings workstation = workstationFormatSettings();
     TBulkTextEncoder encoder;
     TBulkFile file(path);
     try {
@@ -450,7 +459,8 @@ TFixedExtraction ExtractTableToFixedText(const TBulkSource &source, TBulkTable &
                         flags[c] = 'N';
                     } else {
                         encoded = encoder.encode(
-                            sourceText(value, row.fieldType(column.sourceIndex), s).trimmed());
+                            sourceText(value, row.fieldType(column.sourceIndex), s, workstation)
+                                .trimmed());
                         if (encoded.size() > column.width)
                             throw Error(QStringLiteral("O valor tem %1 caracteres e a coluna %2 "
                                                        "tem %3.")

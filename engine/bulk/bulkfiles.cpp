@@ -211,6 +211,9 @@ void TBulkFile::openPipe(const std::function<bool()> &readerAlive)
         const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd >= 0) {
             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            // A larger pipe lets the writer and the server's reader run side by side instead of
+            // taking turns over a few pages.
+            ::fcntl(fd, F_SETPIPE_SZ, 1 << 20);
             if (!m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
                 ::close(fd);
                 throw Error(m_file.errorString());
