@@ -5,6 +5,7 @@
 #include "format/datetime.h"
 #include "format/formatdatetime.h"
 #include "run/recordvalues.h"
+#include "run/runconversion.h"
 #include "run/runusercode.h"
 #include "script/evaluator.h"
 #include "settings/configtable.h"
@@ -266,6 +267,7 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
         code = std::make_unique<TRunTableCode>(map, row, source.host, nullptr, values, formats);
         do {
             ++record;
+            RunRowsProcessed.fetch_add(1, std::memory_order_relaxed);
             row.load();
             code->beginRow();
             bool skip = false;
@@ -444,6 +446,7 @@ TFixedExtraction ExtractTableToFixedText(const TBulkSource &source, TBulkTable &
         QByteArray flags;
         do {
             ++counter;
+            RunRowsProcessed.fetch_add(1, std::memory_order_relaxed);
             row.load();
             bytes.clear();
             flags.fill('-', out.columns.size());

@@ -266,11 +266,14 @@ TEST_P(BulkRun, LoadsAFinishedFileFromThePhysicalFolder)
 
 // A row the server refuses while it reads ends that table's load with nothing of it kept,
 // the target's earlier rows included; the report names the server's file.
-TEST_P(BulkRun, ALoadTheServerRefusesKeepsTheTargetAsItWas)
+// Firebird's fixed-width file fails such a value's record alone (BulkRunFirebird).
+class BulkRunDelimited : public BulkRun
+{
+};
+
+TEST_P(BulkRunDelimited, ALoadTheServerRefusesKeepsTheTargetAsItWas)
 {
     TOLVAREN_REQUIRE_SERVER(ready(), bulkName(GetParam()));
-    if (GetParam() == Bulk::Firebird)
-        GTEST_SKIP() << "Firebird's fixed-width file fails such a value's row alone";
     const QString line = addTable(QStringLiteral("bulk_recusa"), 1);
     run(target.side.db, {QStringLiteral("INSERT INTO %1 (id, nome) VALUES (99, 'antigo')").arg(table),
                          QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %1_curto CHECK "
@@ -350,6 +353,9 @@ TEST_P(BulkRun, AStopBeforeTheLoadLeavesTheTargetAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(Engines, BulkRun,
                          ::testing::Values(Bulk::PostgreSQL, Bulk::MariaDB, Bulk::Firebird),
+                         [](const auto &info) { return std::string(bulkName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Engines, BulkRunDelimited,
+                         ::testing::Values(Bulk::PostgreSQL, Bulk::MariaDB),
                          [](const auto &info) { return std::string(bulkName(info.param)); });
 
 TEST(BulkRunThread, RunKindTwoRunsTheBulkInsertOnceRegistered)
@@ -502,6 +508,31 @@ TEST(BulkRunPostgres, UserCodeRunningNumbersAndSkipShapeTheFile)
               (QStringList{QStringLiteral("101|0001|ANA;\"x\""), QStringLiteral("103|0003|<null>")}))
         << project.observer.text().toStdString();
     run(target.db, {QStringLiteral("DROP TABLE ") + table});
+    removeConnection(target.db);
+    removeConnection(source.db);
+}
+
+TEST(BulkRunRefusal, ATargetWithoutALoaderIsRefusedBeforeAnyTable)
+{
+    TempDir dir;
+    Project project;
+    Side source{QStringLiteral("SQLite"), QString(),
+                sqliteDescription(dir.filePath(QStringLiteral("source.db"))),
+                openSqlite(dir.filePath(QStringLiteral("source.db")))};
+    Side target{QStringLiteral("SQLite"), QString(),
+                sqliteDescription(dir.filePath(QStringLiteral("target.db"))),
+                openSqlite(dir.filePath(QStringLiteral("target.db")))};
+    run(target.db, {QStringLiteral("CREATE TABLE t (id INTEGER)"),
+                    QStringLiteral("INSERT INTO t VALUES (1)")});
+    run(source.db, {QStringLiteral("CREATE TABLE t (id INTEGER)")});
+    const int id = project.addTable(QStringLiteral("t"), QStringLiteral("t"), 1, source, target);
+    RunBulkInsert(project.params(source, target, {Project::line(QStringLiteral("t"), id)}));
+    const QString memo = project.observer.text();
+    EXPECT_TRUE(memo.contains(QStringLiteral("Bulk Insert não disponível para o banco de destino "
+                                             "SQLite.")))
+        << memo.toStdString();
+    EXPECT_FALSE(memo.contains(QStringLiteral("Data/Hora Inicio Bulk Insert Tabela")));
+    EXPECT_EQ(queryRowTexts(target.db, QStringLiteral("SELECT id FROM t")), QStringList{"1"});
     removeConnection(target.db);
     removeConnection(source.db);
 }
