@@ -212,6 +212,7 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
         }
     } catch (const Error &error) {
         t.failed();
+        t.extractionCut = true;
         t.memoOnly(QStringLiteral("Ocorreu o Seguinte Erro ao executar SQL Origem: ") +
                    error.message());
         t.log.append(QStringLiteral("Ocorreu o Seguinte Erro ao executar SQL Origem: ") +
@@ -254,6 +255,7 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
                 file.create();
         } catch (const Error &error) {
             t.failed();
+            t.extractionCut = true;
             t.line(QStringLiteral("Erro ao tentar criar arquivo CSV Tabela (") + t.name + u')' +
                    t.suffix());
             t.line(error.message());

@@ -236,7 +236,7 @@ TBulkLoadOutcome BulkLoadExecute(QSqlDatabase target, const QString &emptyStatem
             execute(target, statement);
         if (commit && !commit()) {
             transaction.rollback();
-            outcome.error = QStringLiteral("Processo Abortado");
+            outcome.rolledBack = true;
             return outcome;
         }
         transaction.commit();

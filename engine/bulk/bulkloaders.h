@@ -29,6 +29,7 @@ struct TBulkLoadOutcome
 {
     bool ok = false;
     bool emptyFailed = false; // the emptying failed, which ends the run
+    bool rolledBack = false;  // the caller chose not to commit
     QString error;
 };
 // Runs the emptying (when given) and `statement` in one transaction; with `commit`, asks it

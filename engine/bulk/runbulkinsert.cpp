@@ -485,7 +485,7 @@ bool TBulkInsertRun::processTable(const TableLine &line)
             if (!stopped) {
                 table.line(QStringLiteral("Inserindo Registros Tabela ") + table.name +
                            QStringLiteral("...") + table.runSuffix());
-                if (BulkReportEmptying(table, outcome) && !outcome.ok && !table.extractionCut)
+                if (BulkReportEmptying(table, outcome) && !outcome.ok && !outcome.rolledBack)
                     BulkReportDelimitedFailure(table, m_settings, outcome.error);
             }
         }

@@ -290,6 +290,21 @@ TEST_P(BulkRunDelimited, ALoadTheServerRefusesKeepsTheTargetAsItWas)
     EXPECT_TRUE(memo.contains(QStringLiteral("Tabela (") + table + QStringLiteral(") Abortada.")));
 }
 
+TEST_P(BulkRun, ASourceThatCannotBeReadLeavesTheTargetAsItWas)
+{
+    TOLVAREN_REQUIRE_SERVER(ready(), bulkName(GetParam()));
+    const QString line = addTable(QStringLiteral("bulk_semorigem"), 1);
+    run(target.side.db, {QStringLiteral("INSERT INTO %1 (id, nome) VALUES (99, 'antigo')").arg(table)});
+    run(source.db, {QStringLiteral("DROP TABLE ") + table});
+    RunBulkInsert(params({line}));
+    const QString memo = project.observer.text();
+    const QStringList rows = targetRows(GetParam(), target.side.db, table);
+    ASSERT_EQ(rows.size(), 1) << memo.toStdString();
+    EXPECT_TRUE(rows.first().startsWith(QStringLiteral("99|antigo")));
+    EXPECT_TRUE(memo.contains(QStringLiteral("Ocorreu o Seguinte Erro ao executar SQL Origem: ")))
+        << memo.toStdString();
+}
+
 TEST_P(BulkRun, ModeOneEmptiesTheTargetInTheLoadsTransaction)
 {
     TOLVAREN_REQUIRE_SERVER(ready(), bulkName(GetParam()));
