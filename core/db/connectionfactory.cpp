@@ -251,7 +251,7 @@ bool transactionsDisabled(const QSqlDatabase &db)
 }
 
 bool ConectarBase(const ConnectionArguments &arguments, const ConnectionComponents &components,
-                  bool test, bool publish)
+                  bool test, bool publish, QString *failureText)
 {
     if (publish) {
         const QString database = arguments.database.trimmed();
@@ -281,13 +281,18 @@ bool ConectarBase(const ConnectionArguments &arguments, const ConnectionComponen
         if (name.isEmpty())
             throw Error(QStringLiteral("Nenhuma conexão foi informada para %1.")
                             .arg(engineName(arguments.kind)));
-        if (description.family == ConnectionClass::SQLConnection && isOpenConnection(name))
+        if (description.family == ConnectionClass::SQLConnection && isOpenConnection(name)) {
+            if (failureText)
+                *failureText = QStringLiteral("A conexão %1 já está aberta.").arg(name);
             return false;
+        }
         QSqlDatabase db = openDescribedConnection(description, name);
         if (test && db.isValid())
             db.close();
         return true;
     } catch (const Error &error) {
+        if (failureText)
+            *failureText = error.message();
         reportFailure(description, error.message());
         return false;
     }

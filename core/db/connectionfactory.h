@@ -31,8 +31,10 @@ struct ConnectionComponents
 // alone and gives false without a report. Where a driver package is missing, the desktop
 // gets a report naming it and the operation ends with tolvaren::Abort.
 // With `publish` the database argument becomes the current source or target database name.
+// `failureText`, when given, receives the reason of a failure (the driver's message,
+// passwords removed) for callers that must record it beside the report.
 bool ConectarBase(const ConnectionArguments &arguments, const ConnectionComponents &components,
-                  bool test, bool publish);
+                  bool test, bool publish, QString *failureText = nullptr);
 
 // The same with the arguments in their traditional order.
 bool ConectarBase(TTypeConnectionDB kind, const QString &server, const QString &database,

@@ -1004,6 +1004,8 @@ TRowReader::TRowReader(QSqlDatabase db, const QString &sql, const QVariantList &
         m_source = std::make_unique<QuerySource>(db, sql, bindValues);
 }
 
+TRowReader::TRowReader(std::unique_ptr<Source> source) : m_source(std::move(source)) {}
+
 TRowReader::~TRowReader() = default;
 
 bool TRowReader::next()

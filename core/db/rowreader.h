@@ -56,6 +56,8 @@ public:
     QSqlRecord record() const;
 
     class Source;
+    // Rows of a source of the caller's (the in-memory result of a document source).
+    explicit TRowReader(std::unique_ptr<Source> source);
 
 private:
     std::unique_ptr<Source> m_source;

@@ -156,14 +156,14 @@ QString FormatExportValue(TFieldType type, const QVariant &value, const QString 
             break;
         }
         case ftDate:
-            text = FormatDateTime(dateFormat, asDateTime(value));
+            text = FormatDateTime(dateFormat, asDateTime(value), numberSettings);
             break;
         case ftTime:
-            text = FormatDateTime(timeFormat, asDateTime(value));
+            text = FormatDateTime(timeFormat, asDateTime(value), numberSettings);
             break;
         case ftDateTime:
         case ftTimeStamp:
-            text = FormatDateTime(dateTimeFormat, asDateTime(value));
+            text = FormatDateTime(dateTimeFormat, asDateTime(value), numberSettings);
             break;
         case ftBlob:
             break;

@@ -46,7 +46,8 @@ QString BuildPreviewSelect(const QString &text, int side, ConnectionClass &famil
 QString GetSQLOrigemZarn(int tableId, const SourceTextContext &context);
 
 // One field value as export text: numbers through `numberFormat` with `numberSettings`,
-// dates, times and date-times through their formats with the workstation settings, blobs
+// dates, times and date-times through their formats with the same settings (the
+// workstation's, whose decimal separator dates never use), blobs
 // empty, anything else its text; then re-cased by `caseMode` ("UpperCase", "LowerCase")
 // and trimmed. Quotes and line breaks are kept: CsvField() quotes the text for the file.
 QString FormatExportValue(TFieldType type, const QVariant &value, const QString &numberFormat,

@@ -19,6 +19,25 @@ namespace tolvaren {
 
 namespace {
 
+// Texts of the format escape characters that XML cannot carry as "_xHHHH_" (a carriage
+// return is "_x000D_", and "_x005F_" escapes an underscore that would otherwise start one).
+QString unescapeXstring(const QString &text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = escape.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(text).mid(last, m.capturedStart() - last);
+        out += QChar(char16_t(m.captured(1).toUShort(nullptr, 16)));
+        last = m.capturedEnd();
+    }
+    out += QStringView(text).mid(last);
+    return out;
+}
+
 // What a message shows of a text taken from the file: crafted files may hold huge ones.
 QString excerpt(QStringView text)
 {
@@ -137,7 +156,7 @@ QStringList readSharedStrings(Workbook &book, const QString &part)
                     inText = phonetic == 0;
             } else if (xml.isEndElement()) {
                 if (xml.name() == u"si")
-                    strings.append(current);
+                    strings.append(unescapeXstring(current));
                 else if (xml.name() == u"rPh")
                     --phonetic;
                 else if (xml.name() == u"t")
@@ -395,7 +414,7 @@ private:
             }
             cell.value = m_styles.strings.at(at);
         } else if (m_type == u"str" || m_type == u"inlineStr") {
-            cell.value = m_value;
+            cell.value = unescapeXstring(m_value);
         } else if (m_type == u"e") {
             return; // an error value (#N/A, #DIV/0!) is no value
         } else if (m_type == u"b") {

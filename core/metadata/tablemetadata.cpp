@@ -10,6 +10,7 @@
 #include "metadata/fielddescribe.h"
 
 #include <QDir>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -493,11 +494,30 @@ QString RowLimitKeyword(const QString &engine, QSqlDatabase &db, const QString &
     return {};
 }
 
+namespace {
+QMutex s_documentFieldsMutex;
+DocumentFieldReader s_documentFields;
+} // namespace
+
+void setDocumentFieldReader(DocumentFieldReader reader)
+{
+    QMutexLocker lock(&s_documentFieldsMutex);
+    s_documentFields = std::move(reader);
+}
+
 TFieldInfos GetFieldInfos(const QString &text, const QString &engine, QSqlDatabase &db,
                           const QString &version, const MetadataSettings &settings,
                           const QueryTextFilter &filter)
 {
     const ConnectionClass family = GetConnectionClass(engine, version);
+    if (family == ConnectionClass::XmlConnection || family == ConnectionClass::CouchConnection) {
+        DocumentFieldReader reader;
+        {
+            QMutexLocker lock(&s_documentFieldsMutex);
+            reader = s_documentFields;
+        }
+        return reader ? reader(text, family) : TFieldInfos();
+    }
     if (family != ConnectionClass::SQLConnection && family != ConnectionClass::ZConnection &&
         family != ConnectionClass::ADOConnection)
         return {};

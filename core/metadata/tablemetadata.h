@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/enginecatalog.h"
 #include "ddl/targetnames.h"
 #include "dialect/fieldtypes.h"
 
@@ -69,10 +70,15 @@ QString RowLimitKeyword(const QString &engine, QSqlDatabase &db, const QString &
 // Which of "SELECT FIRST 1" and "SELECT TOP 1" the ODBC source accepts for the query.
 QString LimitSelectRows(const QString &text, QSqlDatabase &db);
 
+// The fields of a document source's LOAD statement (XML, CouchDB), installed by the
+// conversion engine, which owns the LOAD readers. Errors of the statement raise Error.
+using DocumentFieldReader = std::function<TFieldInfos(const QString &text, ConnectionClass family)>;
+void setDocumentFieldReader(DocumentFieldReader reader);
+
 // The typed fields of a table or a source query, read from a statement that returns at most
 // one row and is rolled back afterwards; required flags of tables come from the catalogue.
 // A query that fails raises Error with the driver's message. Document sources (XML,
-// CouchDB) give no fields here.
+// CouchDB) give the fields of their LOAD statement, none without a reader installed.
 TFieldInfos GetFieldInfos(const QString &text, const QString &engine, QSqlDatabase &db,
                           const QString &version, const MetadataSettings &settings,
                           const QueryTextFilter &filter = {});

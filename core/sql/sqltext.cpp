@@ -3,6 +3,8 @@
 #include "common/error.h"
 #include "sql/sqltokenizer.h"
 
+#include <QRegularExpression>
+
 namespace tolvaren {
 
 bool IsBlockStatement(const QString &text)
@@ -22,11 +24,30 @@ QString StripSqlComments(const QString &text, const QString &engineName)
                                             QStringLiteral("JSON"),   QStringLiteral("CouchDB")};
     if (!fileSources.contains(engineName))
         return text;
+    // Spans that look like comments but are not: a file mask after a folder
+    // ("/dados/*.XML") and the JSON selector of a document query ("_FIND({...})").
+    QList<QPair<qsizetype, qsizetype>> kept;
+    static const QRegularExpression fileMask(QStringLiteral("/\\*\\."));
+    static const QRegularExpression findSelector(QStringLiteral("_FIND\\s*\\(([^)]*)\\)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    for (auto it = fileMask.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        kept.append({m.capturedStart(), m.capturedLength()});
+    }
+    for (auto it = findSelector.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        kept.append({m.capturedStart(1), m.capturedLength(1)});
+    }
+    QString masked = text;
+    for (const auto &span : std::as_const(kept))
+        for (qsizetype i = span.first; i < span.first + span.second; ++i)
+            masked[i] = QLatin1Char('x');
+
     SqlLexicalRules rules;
     rules.braceComments = true;
     QString result;
     result.reserve(text.size());
-    SqlTokenizer tokenizer(text, rules);
+    SqlTokenizer tokenizer(masked, rules);
     while (!tokenizer.atEnd()) {
         const SqlToken token = tokenizer.next();
         if (token.kind != SqlTokenKind::BlockComment)

@@ -11,7 +11,8 @@ bool IsBlockStatement(const QString &text);
 
 // For the file sources ("CSV", "Excel", "Access", "XML", "JSON", "CouchDB") the text without
 // its "{ }" and "/* */" comments outside quoted texts, trimmed; "--" comments stay. Any
-// other engine name gets the text back unchanged.
+// other engine name gets the text back unchanged. A file mask after a folder ("/dados/*.XML")
+// and the JSON selector of "_FIND(...)" are not comments.
 QString StripSqlComments(const QString &text, const QString &engineName);
 
 // The text without its JSON template block, from "_INITJSON" through "_ENDJSON" (letter case

@@ -39,6 +39,12 @@ TEST(SqlText, StripSqlCommentsForFileSources)
     EXPECT_EQ(StripSqlComments(text, u"CSV"_qs), u"SELECT A , '/* kept */'  FROM T -- line"_qs);
     EXPECT_EQ(StripSqlComments(u"SELECT /* a\nb */ 1"_qs, u"JSON"_qs), u"SELECT  1"_qs);
     EXPECT_EQ(StripSqlComments(text, u"Firebird"_qs), text);
+    // Folder masks and document selectors look like comments but are not.
+    EXPECT_EQ(StripSqlComments(u"LOAD [a] FROM /dados/*.XML (XMLSIMPLE) /* c */"_qs, u"XML"_qs),
+              u"LOAD [a] FROM /dados/*.XML (XMLSIMPLE)"_qs);
+    EXPECT_EQ(StripSqlComments(u"LOAD [a] {c} FROM _FIND ({\"selector\": {\"a\": 1}}) (x)"_qs,
+                               u"JSON"_qs),
+              u"LOAD [a]  FROM _FIND ({\"selector\": {\"a\": 1}}) (x)"_qs);
 }
 
 TEST(SqlText, RemoveJsonTemplate)

@@ -5,7 +5,7 @@
 #include "db/firebirdroot.h"
 #include "dialogmessagesink.h"
 #include "frmprincipaltolvar.h"
-#include "bulk/runbulkinsert.h"
+#include "setup/engineroutines.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -28,10 +28,10 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    tolvaren::RegisterBulkInsertRun();
-
     // CouchDB connections read the proxy of the settings table at each connect.
     tolvaren::installCouchProxySettingsReader();
+    // Document-source readers, the export run and the template document builder.
+    tolvaren::installEngineRoutines();
 
     tolvaren::TDMTolvaren::Options options;
     options.applyStyle = [](const QString &name) {

@@ -12,8 +12,8 @@ namespace tolvaren {
 // failures it reports end it normally after its end steps.
 void RunBulkInsert(const TRunConversionParams &params);
 
-// Registers RunBulkInsert as run kind 2 of TExecutarScript. Both programs call it at start
-// (and the tests that start bulk runs through the run thread).
+// Registers RunBulkInsert as run kind 2 of TExecutarScript (installEngineRoutines does it
+// for both programs; tests that start bulk runs through the run thread call either).
 void RegisterBulkInsertRun();
 
 } // namespace tolvaren

@@ -8,10 +8,13 @@
 #include "db/connectionfactory.h"
 #include "db/rowreader.h"
 #include "db/transactionguard.h"
+#include "dialect/identifiers.h"
 #include "dml/rowstatement.h"
 #include "dml/sourcestatement.h"
 #include "files/filesql.h"
 #include "fromto/fromto.h"
+#include "load/documentsource.h"
+#include "memtable/memtable.h"
 #include "repository/repositoryrows.h"
 #include "run/recordvalues.h"
 #include "run/rowwriter.h"
@@ -190,6 +193,7 @@ private:
     void reconnect(bool source, bool target);
     qint64 countRows(const QString &sql);
     void sourceQueryFailed(const QString &message);
+    std::unique_ptr<TRowReader> openSourceReader(const QString &sql);
     bool emptyTarget(const TableLine &table, const TFieldMap &map);
     void recordLoop(const TableLine &table, TFieldMap &map, const QString &pageQuery,
                     const LoadOnDemandPlan &plan);
@@ -214,6 +218,10 @@ private:
     std::unique_ptr<TConnection> m_target;
     std::unique_ptr<TConnection> m_source;
     std::unique_ptr<TConnection> m_sourceScripts; // per-record scripts while the source streams
+    // XML and CouchDB sources: read through their LOAD statements into a table.
+    std::unique_ptr<TDocumentSource> m_documents;
+    TMemTable m_documentRows;
+    QString m_documentSql;
     std::unique_ptr<TRunScriptFile> m_scriptFile;
     QStringList m_scheduleLog;
     // The user-code host of the run, made at the first table with code; the current table's
@@ -343,8 +351,29 @@ void TConversionRun::openConnections()
 
     if (const auto target = describe(m_p.target, false, m_p.TpBaseDest, m_p.DriverVersaoDest))
         m_target = TConnection::open(*target, base + QStringLiteral("Destino"), true);
-    if (const auto source = describe(m_p.source, true, m_p.TpBaseOrg, m_p.DriverVersaoOrig)) {
+    TLoadContext documentContext;
+    documentContext.projectId = m_p.ConversaoId;
+    documentContext.repository = m_repository->database();
+    documentContext.sourcePath = m_p.CaminhoArqOrig;
+    const auto source = describe(m_p.source, true, m_p.TpBaseOrg, m_p.DriverVersaoOrig);
+    const ConnectionClass sourceFamily = GetConnectionClass(m_p.TpBaseOrg, m_p.DriverVersaoOrig);
+    if (!source && (sourceFamily == ConnectionClass::XmlConnection ||
+                    sourceFamily == ConnectionClass::CouchConnection)) {
         try {
+            m_documents = TDocumentSource::fromDataModule(sourceFamily, documentContext);
+        } catch (const Error &error) {
+            schedule(QStringLiteral("Erro ao Conectar Base (") + m_p.TpBaseOrg +
+                     QStringLiteral("). Erro: ") + error.message());
+            memo(QStringLiteral("Erro ao Conectar Base (") + m_p.TpBaseOrg +
+                 QStringLiteral("). Erro: ") + error.message());
+        }
+    }
+    if (source) {
+        try {
+            if (TDocumentSource::isDocumentSource(*source)) {
+                m_documents = std::make_unique<TDocumentSource>(*source, documentContext);
+                return;
+            }
             m_source = TConnection::open(*source, base + QStringLiteral("Origem"), true);
             // Exact decimals are read as their text, never through a double.
             m_source->database().setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -585,6 +614,8 @@ void TConversionRun::runEnd()
     m_host.reset();
     m_sourceScripts.reset();
     m_source.reset();
+    m_documents.reset();
+    m_documentRows.Close();
     m_target.reset();
     m_repository.reset();
     TrimWorkingSet();
@@ -622,8 +653,28 @@ void TConversionRun::runTriggers(const TableLine &table, int kind)
     }
 }
 
+std::unique_ptr<TRowReader> TConversionRun::openSourceReader(const QString &sql)
+{
+    if (!m_documents)
+        return std::make_unique<TRowReader>(m_source->database(), sql);
+    if (m_documentSql != sql || !m_documentRows.Active()) {
+        m_documentSql.clear();
+        m_documents->load(sql, m_documentRows);
+        m_documentSql = sql;
+    }
+    return memTableRowReader(m_documentRows);
+}
+
 qint64 TConversionRun::countRows(const QString &sql)
 {
+    if (m_documents) {
+        try {
+            return openSourceReader(sql) ? m_documentRows.RecordCount() : 0;
+        } catch (const Error &error) {
+            sourceQueryFailed(error.message());
+            throw SourceFailed{};
+        }
+    }
     QSqlDatabase db = m_source->database();
     {
         QSqlQuery q(db);
@@ -924,7 +975,7 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
         }
         std::unique_ptr<TRowReader> reader;
         try {
-            reader = std::make_unique<TRowReader>(m_source->database(), sql);
+            reader = openSourceReader(sql);
         } catch (const Error &error) {
             if (page > 0)
                 throw;
@@ -1284,10 +1335,8 @@ bool TConversionRun::processTable(const TableLine &table)
             QSqlDatabase repository = m_repository->database();
             const RowStatementPlan plan =
                 LoadRowStatementPlan(repository, table.id, m_p.TpBaseDest, m_postgresLevel);
-            m_targetTableSql =
-                rowStatementHead(plan.tableName.isEmpty() ? table.name : plan.tableName, 2,
-                                 m_p.TpBaseDest, m_postgresLevel);
-            m_targetTableSql = m_targetTableSql.mid(12, m_targetTableSql.size() - 14);
+            m_targetTableSql = sqlTableName(
+                m_p.TpBaseDest, plan.tableName.isEmpty() ? table.name : plan.tableName);
             const RowStatement base = BuildRowStatement(plan);
             m_statement = TRunStatement::build(base, plan.mode, m_p.TpBaseDest, m_postgresLevel,
                                                QVector<TRowExpression>(plan.fields.size()), {});
@@ -1358,7 +1407,7 @@ bool TConversionRun::processTable(const TableLine &table)
 
         if (!statementOk)
             throw TableStop{false};
-        if (!m_source)
+        if (!m_source && !m_documents)
             throw Error(QStringLiteral("Conexão de origem não disponível."));
 
         // Variables and pages of the source query.
@@ -1372,7 +1421,7 @@ bool TConversionRun::processTable(const TableLine &table)
         sourceSql = sourceQuerySql(m_p.TpBaseOrg, sourceSql);
         LoadOnDemandPlan plan;
         QString pageQuery = sourceSql;
-        if (sourceSql.contains(QLatin1String("#LOADONDEMAND"), Qt::CaseInsensitive))
+        if (m_source && sourceSql.contains(QLatin1String("#LOADONDEMAND"), Qt::CaseInsensitive))
             pageQuery = ExpandLoadOnDemand(sourceSql, m_p.TpBaseOrg, m_p.DriverVersaoOrig,
                                            m_source->database(), plan, true, false);
         pageQuery = RemoveJsonTemplate(pageQuery);

@@ -156,6 +156,23 @@ TEST(RunLevel, EmptySourceStillClearsInModeOne)
     EXPECT_TRUE(text.contains(QStringLiteral("TÉRMINO CONVERSÃO/MIGRAÇÃO TABELA(itens)")));
 }
 
+// Emptying a target whose name needs quotes (a space, mixed case) before copying.
+TEST(RunLevel, ModeOneEmptiesATargetWhoseNameNeedsQuotes)
+{
+    Simple f(3);
+    run(f.target.db, {QStringLiteral("CREATE TABLE \"Itens Ativos\" (id INTEGER PRIMARY KEY, "
+                                     "nome TEXT, email TEXT)"),
+                      QStringLiteral("INSERT INTO \"Itens Ativos\" VALUES (9, 'velho', NULL)")});
+    const int tableId = f.project.addTable(QStringLiteral("Itens Ativos"), QStringLiteral("itens"),
+                                           1, f.source, f.target);
+    RunConversion(f.project.params(
+        f.source, f.target, {Project::line(QStringLiteral("Itens Ativos"), tableId)}));
+    EXPECT_EQ(queryRowTexts(f.target.db,
+                            QStringLiteral("SELECT id FROM \"Itens Ativos\" ORDER BY id")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}))
+        << f.project.observer.text().toStdString();
+}
+
 TEST(RunLevel, DefaultsCountersRowFilterAndExpressions)
 {
     const auto pg = postgresServer();

@@ -1,0 +1,64 @@
+#include "export/exportencoding.h"
+
+#include "common/error.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace tolvaren {
+
+TExportEncoder::TExportEncoder(const QByteArray &codec) : m_codec(codec)
+{
+    m_utf8 = codec.compare("UTF-8", Qt::CaseInsensitive) == 0;
+    if (m_utf8)
+        return;
+    iconv_t cd = iconv_open(codec.constData(), "UTF-8");
+    if (cd == iconv_t(-1))
+        throw Error(QStringLiteral("Página de código desconhecida: ") + QString::fromLatin1(codec));
+    m_iconv = cd;
+}
+
+TExportEncoder::~TExportEncoder()
+{
+    if (m_iconv)
+        iconv_close(iconv_t(m_iconv));
+}
+
+bool TExportEncoder::append(const QString &text, QByteArray &out)
+{
+    // Plain ASCII is the same in every code page the files use.
+    const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
+    bool ascii = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (u[i] >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii) {
+        const qsizetype at = out.size();
+        out.resize(at + text.size());
+        char *to = out.data() + at;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            to[i] = char(u[i]);
+        return true;
+    }
+    QByteArray utf8 = text.toUtf8();
+    if (m_utf8) {
+        out.append(utf8);
+        return true;
+    }
+    iconv(iconv_t(m_iconv), nullptr, nullptr, nullptr, nullptr);
+    QByteArray encoded(utf8.size() * 2 + 8, Qt::Uninitialized);
+    char *in = utf8.data();
+    size_t inLeft = size_t(utf8.size());
+    char *to = encoded.data();
+    size_t outLeft = size_t(encoded.size());
+    // Without //TRANSLIT or //IGNORE, iconv stops at a character it cannot write (EILSEQ).
+    if (iconv(iconv_t(m_iconv), &in, &inLeft, &to, &outLeft) == size_t(-1))
+        return false;
+    out.append(encoded.constData(), encoded.size() - qsizetype(outLeft));
+    return true;
+}
+
+} // namespace tolvaren

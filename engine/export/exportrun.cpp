@@ -1,0 +1,651 @@
+#include "export/exportrun.h"
+
+#include "catalog/enginecatalog.h"
+#include "common/error.h"
+#include "datamodule/dmtolvaren.h"
+#include "db/connectionfactory.h"
+#include "db/rowreader.h"
+#include "dml/sourcestatement.h"
+#include "documents/couchconnection.h"
+#include "export/exporttable.h"
+#include "files/filesql.h"
+#include "format/exactdecimal.h"
+#include "repository/repositoryrows.h"
+#include "run/executarscript.h"
+#include "run/runconversion.h"
+#include "run/runlogs.h"
+#include "run/threadlistupdate.h"
+#include "settings/configtable.h"
+#include "sql/sqltext.h"
+#include "sql/variables.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace tolvaren {
+
+namespace {
+
+QString stamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+}
+
+std::unique_ptr<TCouchConnection> openCouch(const ConnectionDescription &d)
+{
+    auto couch = std::make_unique<TCouchConnection>();
+    couch->Protocolo = d.arguments.charSet;
+    couch->ServerAddress = d.arguments.server;
+    couch->DataBaseName = d.arguments.database;
+    couch->ServerPort = d.port < 0 ? 0 : d.port;
+    couch->BasicAuthentication = d.arguments.switchValue;
+    couch->UserName = d.arguments.user;
+    couch->Password = d.arguments.password;
+    couch->SetConnected(true);
+    return couch;
+}
+
+void updateThreadList(TExportRun &run, const std::function<void()> &update)
+{
+    if (!DMTolvaren())
+        return;
+    const QString error = RetryThreadListUpdate(update);
+    if (!error.isEmpty())
+        run.memo(QStringLiteral("Não foi possível atualizar a lista de threads: ") + error +
+                 run.runSuffix());
+}
+
+// An exact decimal (the reader's text) in a plain "0.00" pattern, rounded half away from
+// zero as the number format does, without passing through a double and losing digits;
+// nullopt for other patterns.
+std::optional<QString> exactNumberText(const QString &text, const QString &pattern, QChar point)
+{
+    static const QRegularExpression plain(QStringLiteral("^0+(\\.0+)?$"));
+    if (!plain.match(pattern).hasMatch())
+        return std::nullopt;
+    const std::optional<ExactDecimal> d = parseExactDecimal(text);
+    if (!d)
+        return std::nullopt;
+    const qsizetype dot = pattern.indexOf(u'.');
+    const int places = dot < 0 ? 0 : int(pattern.size() - dot - 1);
+    const int integerPlaces = int(dot < 0 ? pattern.size() : dot);
+    QString digits = d->integer + d->fraction.left(places).leftJustified(places, u'0');
+    if (d->fraction.size() > places && d->fraction.at(places) >= u'5') {
+        qsizetype i = digits.size() - 1;
+        for (; i >= 0 && digits.at(i) == u'9'; --i)
+            digits[i] = u'0';
+        if (i >= 0)
+            digits[i] = QChar(digits.at(i).unicode() + 1);
+        else
+            digits.prepend(u'1');
+    }
+    QString integer = digits.left(digits.size() - places);
+    while (integer.size() > 1 && integer.startsWith(u'0'))
+        integer.remove(0, 1);
+    integer = integer.rightJustified(integerPlaces, u'0');
+    const QString fraction = digits.right(places);
+    QString out = integer;
+    if (places > 0)
+        out += point + fraction;
+    const bool zero =
+        std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c == u'0'; });
+    return d->negative && !zero ? u'-' + out : out;
+}
+
+} // namespace
+
+void RunTableBeforeScripts(int tableId, const TTriggerContext &context, TConnection *source)
+{
+    RunTriggers(tableId, 1, context);
+    // The export reads on a connection whose view was fixed before the scripts committed.
+    if (source && (context.sourceEngine == QLatin1String("Firebird") ||
+                   context.sourceEngine == QLatin1String("Interbase"))) {
+        source->close();
+        source->connect();
+    }
+}
+
+void RunTableAfterScripts(int tableId, const TTriggerContext &context)
+{
+    RunTriggers(tableId, 2, context);
+}
+
+TExportRun::TExportRun(const TRunExportParams &p) : m_p(p)
+{
+    m_suffix = QString::number(p.threadId);
+    m_scheduled = p.AgendamentoId != 0;
+}
+
+TExportRun::~TExportRun() = default;
+
+void TExportRun::memo(const QString &line)
+{
+    if (m_p.observer)
+        m_p.observer->memoLine(line);
+}
+
+void TExportRun::schedule(const QString &line)
+{
+    if (m_scheduled)
+        m_scheduleLog.append(line);
+}
+
+void TExportRun::progress(const QString &line, bool emptyAfter)
+{
+    memo(line);
+    if (emptyAfter)
+        memo(QString());
+    schedule(line);
+    tableLog(line);
+    if (emptyAfter)
+        tableLog(QString());
+}
+
+TTriggerContext TExportRun::triggerContext()
+{
+    TTriggerContext c;
+    c.projectId = m_p.ConversaoId;
+    c.threadId = m_p.threadId;
+    c.sourceEngine = m_p.TpBaseOrg;
+    c.targetEngine = m_p.TpBaseDest;
+    c.sourceVersion = m_p.DriverVersaoOrig;
+    c.targetVersion = m_p.DriverVersaoDest;
+    c.sourceFilePath = m_p.CaminhoArqOrig;
+    c.repository = m_repository->database();
+    if (m_source)
+        c.source = m_source->database();
+    c.sourceNoTransactions = m_source && m_source->noTransactions();
+    c.log = [this](const QString &line) {
+        memo(line);
+        tableLog(line);
+    };
+    return c;
+}
+
+void TExportRun::openConnections()
+{
+    std::optional<ConnectionDescription> repository = m_p.repository;
+    if (!repository)
+        repository = connectionDescription(TDMTolvaren::SQLConectionBaseTolvar);
+    if (!repository)
+        throw Error(QStringLiteral("Conexão com a base do repositório não informada."));
+    const QString base = QStringLiteral("Export") + m_suffix + u'_';
+    m_repository = TConnection::open(*repository, base + QStringLiteral("Repositorio"), true);
+
+    std::optional<ConnectionDescription> source = m_p.source;
+    if (!source) {
+        const ConnectionClass family = GetConnectionClass(m_p.TpBaseOrg, m_p.DriverVersaoOrig);
+        source = connectionDescription(
+            family == ConnectionClass::ZConnection     ? TDMTolvaren::ZConnectionOrigem
+            : family == ConnectionClass::ADOConnection ? TDMTolvaren::ADOConectionOrigem
+                                                       : TDMTolvaren::SQLConectionBaseOrigem);
+    }
+    if (source) {
+        if (source->target == ConnectionTarget::XmlFolder ||
+            source->target == ConnectionTarget::Couch)
+            throw Error(QStringLiteral("A exportação de origens de documentos (%1) não está "
+                                       "disponível nesta versão.")
+                            .arg(m_p.TpBaseOrg));
+        try {
+            m_source = TConnection::open(*source, base + QStringLiteral("Origem"), true);
+            // Exact decimals are read as their text, never through a double.
+            m_source->database().setNumericalPrecisionPolicy(QSql::HighPrecision);
+        } catch (const Error &error) {
+            const QString line = QStringLiteral("Erro ao Conectar Base (") + m_p.TpBaseOrg +
+                                 QStringLiteral("). Erro: ") + error.message();
+            memo(line);
+            schedule(line);
+        }
+    }
+    if (m_p.TpBaseDest == QLatin1String("CouchDB")) {
+        if (!m_p.target || m_p.target->target != ConnectionTarget::Couch)
+            throw Error(QStringLiteral("Conexão CouchDB de destino não informada."));
+        m_couch = openCouch(*m_p.target);
+    }
+}
+
+bool TExportRun::readTableList(QList<TExportTableLine> &tables)
+{
+    // Only the numbers between the parentheses reach the statement.
+    QStringList ids;
+    static const QRegularExpression separator(QStringLiteral("[\r\n]+"));
+    for (const QString &raw : m_p.ListTabelasConverter.split(separator, Qt::SkipEmptyParts)) {
+        const QString line = raw.trimmed();
+        const qsizetype open = line.lastIndexOf(u'(');
+        const qsizetype close = line.lastIndexOf(u')');
+        bool ok = false;
+        const int id = open >= 0 && close > open
+                           ? line.mid(open + 1, close - open - 1).trimmed().toInt(&ok)
+                           : 0;
+        if (ok)
+            ids.append(QString::number(id));
+    }
+    if (ids.isEmpty())
+        return false;
+    QSqlQuery q(m_repository->database());
+    q.setForwardOnly(true);
+    const QString sql =
+        QStringLiteral("SELECT TRIM(FC.ZARN_CONVERSAO_TABELA_DESTINO)||'('||"
+                       "FC.ZARN_CONVERSAO_TABELAS_ID||')' TABELA, "
+                       "TRIM(FC.ZARN_CONVERSAO_TABELA_DESTINO) AS TABELA2, "
+                       "FC.ZARN_CONVERSAO_ORDEM, FC.ZARN_CONVERSAO_TABELAS_ID "
+                       "FROM ZARN_CONVERSAO_TABELAS FC WHERE FC.ZARN_CONVERSAO_TABELAS_ID IN (") +
+        ids.join(QLatin1String(", ")) + QStringLiteral(") ORDER BY FC.ZARN_CONVERSAO_ORDEM");
+    if (!q.exec(sql))
+        throw Error(q.lastError().text().trimmed());
+    while (q.next()) {
+        TExportTableLine t;
+        t.text = q.value(0).toString().trimmed();
+        t.name = q.value(1).toString().trimmed();
+        t.order = q.value(2).toInt();
+        t.id = q.value(3).toInt();
+        tables.append(t);
+    }
+    return !tables.isEmpty();
+}
+
+bool TExportRun::reserveTables(const QList<TExportTableLine> &tables)
+{
+    if (!DMTolvaren())
+        return true;
+    QStringList ordered;
+    for (const TExportTableLine &t : tables)
+        ordered.append(t.text);
+    // The busy check and the registration are one step, so two runs never both pass it.
+    QString busy;
+    updateThreadList(*this, [&] {
+        busy = DMTolvaren()->ReserveTabelasThreads(
+            int(m_p.threadId), ordered.join(QLatin1String("\r\n")), m_repository->database());
+    });
+    if (busy.isEmpty())
+        return true;
+    const QString first = QStringLiteral("Atenção os seguintes arquivos já estão sendo executadas "
+                                         "em outro processo.") +
+                          runSuffix();
+    const QString last = QStringLiteral("PROCESSO ABORTADO") + runSuffix();
+    for (const QString &line : {first, busy, QStringLiteral("Verifique."), last}) {
+        memo(line);
+        schedule(line);
+    }
+    return false;
+}
+
+void TExportRun::execute()
+{
+    if (m_p.observer) {
+        memo(QStringLiteral("Log´s das Execuções") + runSuffix());
+        memo(QString());
+        memo(QStringLiteral("Iniciando Exportação Arquivo Data/Hora(") + stamp() +
+             QStringLiteral(")...") + runSuffix());
+        memo(QString());
+    }
+    if (m_scheduled) {
+        m_scheduleLog.append(QStringLiteral("Log´s das Execuções Agendamento(") +
+                             QString::number(m_p.AgendamentoId) + u')' + runSuffix());
+        m_scheduleLog.append(QStringLiteral("Iniciando Exportação Arquivo Data/Hora(") + stamp() +
+                             QStringLiteral(")...") + runSuffix());
+    }
+    try {
+        openConnections();
+        GetEngineDateFormats(m_p.TpBaseOrg, m_repository->database(), m_sourceFormats);
+        QList<TExportTableLine> tables;
+        if (!readTableList(tables)) {
+            const QString line = QStringLiteral("Nenhuma tabela a exportar.") + runSuffix();
+            memo(line);
+            schedule(line);
+        } else if (reserveTables(tables)) {
+            QStringList errors;
+            if (!DeleteConversionLog(m_p.ConversaoId, m_repository->database(), &errors))
+                for (const QString &e : std::as_const(errors))
+                    memo(e);
+            for (const TExportTableLine &table : std::as_const(tables)) {
+                exportTable(table);
+                if (m_p.control && m_p.control->stopRequested())
+                    break;
+            }
+        }
+    } catch (const Abort &) {
+    } catch (const Error &error) {
+        const QString line =
+            QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message() + runSuffix();
+        memo(line);
+        schedule(line);
+    }
+    runEnd();
+}
+
+void TExportRun::runEnd()
+{
+    const QString last = QStringLiteral("TÉRMINO PROCESSO EXPORTAÇÃO DATA/HORA(") + stamp() +
+                         QStringLiteral(")...") + runSuffix();
+    memo(last);
+    schedule(last);
+    // A scheduled run has no thread row that would close its tables: it closes them itself,
+    // so that later runs of these tables are not refused as busy.
+    if (m_scheduled && DMTolvaren()) {
+        updateThreadList(*this, [&] {
+            DMTolvaren()->SetFinTabelasThreads(int(m_p.threadId), QStringLiteral("Terminated"),
+                                               m_repository ? m_repository->database()
+                                                            : QSqlDatabase());
+        });
+    }
+    if (m_repository && m_repository->isOpen()) {
+        QStringList errors;
+        PurgeRunLogs(m_p.ConversaoId, m_repository->database(), &errors);
+        for (const QString &e : std::as_const(errors))
+            memo(e);
+    }
+    if (m_scheduled && m_p.finishScheduleLog)
+        m_p.finishScheduleLog(m_scheduleLog);
+    m_couch.reset();
+    m_source.reset();
+    m_repository.reset();
+    TrimWorkingSet();
+}
+
+void TExportRun::exportTable(const TExportTableLine &table)
+{
+    m_tableLog.clear();
+    m_recordTriggers.clear();
+    m_recordParams.clear();
+    m_logState = -1;
+    m_failures = 0;
+    m_exported = 0;
+    m_counted = 0;
+
+    const QString start = QStringLiteral("Data/Hora Inicio Exportação Arquivo: ") + table.name +
+                          u' ' + stamp() + tableSuffix();
+    memo(start);
+    memo(QString());
+    tableLog(start);
+    tableLog(QString());
+
+    QSqlDatabase repo = m_repository->database();
+    m_execKind = 1;
+    {
+        QSqlQuery q(repo);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT ZARN_CONVERSAO_TP_EXEC FROM ZARN_CONVERSAO_TABELAS "
+                                 "WHERE ZARN_CONVERSAO_TABELAS_ID = ?"));
+        q.addBindValue(table.id);
+        if (q.exec() && q.next()) {
+            bool ok = false;
+            const int kind = q.value(0).toString().trimmed().toInt(&ok);
+            if (ok)
+                m_execKind = kind;
+        }
+    }
+    updateThreadList(*this, [&] {
+        DMTolvaren()->SetTabelasThreads(int(m_p.threadId), table.order, table.name,
+                                        QStringLiteral("Running"), repo, QString(), -1);
+    });
+    try {
+        StampConversionTable(repo, table.id, 1);
+    } catch (const Error &error) {
+        memo(error.message());
+    }
+    QStringList errors;
+    WriteConversionLog(1, m_p.ConversaoId, table.id, m_p.threadId, repo, {}, 0, 0, 0, 0,
+                       m_p.AgendamentoId, &errors);
+
+    bool scriptsOk = true;
+    try {
+        if (!m_source)
+            throw Error(QStringLiteral("Conexão de origem não disponível."));
+        RunTableBeforeScripts(table.id, triggerContext(), m_source.get());
+    } catch (const Abort &) {
+        m_logState = 3;
+        scriptsOk = false;
+    } catch (const Error &error) {
+        m_logState = 3;
+        scriptsOk = false;
+        progress(QStringLiteral("Ocorreu o Seguinte Erro ao executar SQL: ") + error.message());
+    }
+
+    if (scriptsOk) {
+        const QString loading =
+            QStringLiteral("Carregando Registros para arquivo: ") + table.name + tableSuffix();
+        memo(loading);
+        tableLog(loading);
+        try {
+            for (int kind = 1; kind <= 4; ++kind) {
+                QStringList lines;
+                BuildTriggerQuery(lines, table.id, kind, true);
+                QSqlQuery q(repo);
+                q.setForwardOnly(true);
+                if (!q.exec(lines.join(u'\n')))
+                    throw Error(q.lastError().text().trimmed());
+                while (q.next()) {
+                    const QString text = ReplaceVariables(q.value(1).toString(), m_p.ConversaoId,
+                                                          repo, m_p.CaminhoArqOrig);
+                    m_recordTriggers.append({QString::number(kind) + QStringLiteral(":Seq") +
+                                                 q.value(5).toString() + u'<' +
+                                                 q.value(0).toString().trimmed() + u'>',
+                                             text});
+                    AddSqlParamNames(text, m_recordParams);
+                }
+            }
+            if (m_p.TpBaseDest == QLatin1String("CSV"))
+                ExportTableToCsv(table);
+            else if (m_p.TpBaseDest == QLatin1String("Excel"))
+                ExportTableToExcel(table);
+            else if (m_p.TpBaseDest == QLatin1String("CouchDB"))
+                ExportCouchDB(table);
+        } catch (const Abort &) {
+            m_logState = 3;
+        } catch (const Error &error) {
+            sourceFailure(error.message(), true);
+        }
+        try {
+            RunTableAfterScripts(table.id, triggerContext());
+        } catch (const Abort &) {
+            m_logState = 3;
+        } catch (const Error &error) {
+            m_logState = 3;
+            progress(QStringLiteral("Ocorreu o Seguinte Erro ao executar SQL: ") + error.message());
+        }
+    }
+
+    const QString end = QStringLiteral("Data/Hora Término Exportação Arquivo/Documento: ") +
+                        table.name + u' ' + stamp() + tableSuffix();
+    memo(QString());
+    memo(end);
+    memo(QString());
+    tableLog(QString());
+    tableLog(end);
+    tableLog(QString());
+    const QString log = m_tableLog.join(QLatin1String("\r\n"));
+    updateThreadList(*this, [&] {
+        DMTolvaren()->SetTabelasThreads(int(m_p.threadId), table.order, table.name,
+                                        QStringLiteral("Terminated"), repo, log,
+                                        m_logState == 3 ? 3 : -1);
+    });
+    try {
+        StampConversionTable(repo, table.id, 2);
+    } catch (const Error &error) {
+        memo(error.message());
+    }
+    // A table that failed is reported as failed: at least one error, even when the failure
+    // was not a row of its own.
+    const int failed = m_logState == 3 ? qMax(1, m_failures) : m_failures;
+    WriteConversionLog(2, m_p.ConversaoId, table.id, m_p.threadId, repo, m_tableLog, failed, 0,
+                       int(m_exported), int(m_counted), m_p.AgendamentoId, &errors);
+    for (const QString &e : std::as_const(errors))
+        memo(e);
+}
+
+void TExportRun::extractingLine(const QString &path)
+{
+    const QString line = QStringLiteral("Extraindo o Arquivo ") + path + QStringLiteral(" ...");
+    memo(QString());
+    memo(line);
+    schedule(line);
+    tableLog(line);
+    tableLog(QString());
+}
+
+void TExportRun::totalLine(const QString &tableName)
+{
+    const QString total = QStringLiteral("Total de Registros (") + QString::number(m_exported) +
+                          QStringLiteral(") Exportados Arquivo: ") + tableName;
+    memo(total);
+    memo(QString());
+    schedule(total);
+    tableLog(total);
+}
+
+void TExportRun::sourceFailure(const QString &message, bool toTableLog)
+{
+    m_logState = 3;
+    const QString line = QStringLiteral("Ocorreu o Seguinte Erro ao executar SQL: ") + message;
+    memo(line);
+    memo(QString());
+    schedule(line);
+    if (toTableLog)
+        tableLog(line);
+}
+
+TExportFormats TExportRun::readFormats(const QString &suffix)
+{
+    QSqlDatabase repo = m_repository->database();
+    const auto read = [&](const char *key, const char *fallback) {
+        return GetConfigValue(QLatin1String(key) + suffix, QLatin1String(fallback), repo);
+    };
+    TExportFormats f;
+    f.date = read("FORMATDATE_", "YYYY-MM-DD");
+    f.time = read("FORMATTIME_", "HH:NN:SS");
+    f.dateTime = read("FORMATDATETIME_", "YYYY-MM-DD HH:NN:SS");
+    f.number = read("FORMATNUMERIC_", "0.00");
+    f.numberSettings = workstationFormatSettings();
+    // An empty separator setting keeps the point: numbers must stay readable.
+    const QString separator = read("DECIMALSEPARATOR_", ".");
+    f.numberSettings.DecimalSeparator = separator.isEmpty() ? QLatin1Char('.') : separator.at(0);
+    f.caseMode = GetConfigValue(QStringLiteral("CONVERT_STRING_LOWER_UPPER"),
+                                QStringLiteral("Normal"), repo);
+    return f;
+}
+
+QString TExportRun::valueText(TFieldType type, const QVariant &value, const TExportFormats &formats)
+{
+    // Bytes have no text form a file of text could carry unchanged.
+    if (type == ftBlob && !value.isNull() && !value.toByteArray().isEmpty())
+        throw TExportValueError{QStringLiteral("Valor binário não pode ser exportado como "
+                                               "texto.")};
+    if (value.typeId() == QMetaType::QString && !formats.number.isEmpty() &&
+        (type == ftFloat || type == ftCurrency || type == ftBCD || type == ftFMTBcd ||
+         type == ftSingle || type == ftExtended)) {
+        if (const auto exact = exactNumberText(value.toString(), formats.number,
+                                               formats.numberSettings.DecimalSeparator))
+            return *exact;
+    }
+    try {
+        return FormatExportValue(type, value, formats.number, formats.date, formats.time,
+                                 formats.dateTime, formats.numberSettings, formats.caseMode);
+    } catch (const Error &error) {
+        throw TExportValueError{error.message()};
+    }
+}
+
+QString TExportRun::sourceSql(const TExportTableLine &table)
+{
+    SourceTextContext context;
+    context.repository = m_repository->database();
+    context.projectId = m_p.ConversaoId;
+    context.sourceFileFolder = m_p.CaminhoArqOrig;
+    context.sourceEngine = m_p.TpBaseOrg;
+    context.targetEngine = m_p.TpBaseDest;
+    context.sourceVersion = m_p.DriverVersaoOrig;
+    context.targetVersion = m_p.DriverVersaoDest;
+    QString sql = GetSQLOrigemZarn(table.id, context);
+    QStringList lines;
+    sql = ReplaceAtVariables(sql, m_p.ConversaoId, m_repository->database(), m_p.CaminhoArqOrig,
+                             m_scheduled ? &m_scheduleLog : nullptr, m_p.AgendamentoId,
+                             qulonglong(m_p.threadId), &lines);
+    for (const QString &line : std::as_const(lines))
+        memo(line);
+    return sourceQuerySql(m_p.TpBaseOrg, sql);
+}
+
+qint64 TExportRun::countRows(const QString &sql)
+{
+    QSqlDatabase db = m_source->database();
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (q.exec(QStringLiteral("SELECT COUNT(*) FROM (") + RemoveJsonTemplate(sql) +
+                   QStringLiteral(") ZARN_QTD")) &&
+            q.next())
+            return q.value(0).toLongLong();
+    }
+    // Statements a derived table cannot hold are counted by reading them.
+    TRowReader reader(db, RemoveJsonTemplate(sql));
+    qint64 count = 0;
+    while (reader.next()) {
+        if (stopRequested())
+            throw Abort();
+        ++count;
+    }
+    return count;
+}
+
+std::unique_ptr<TRowReader> TExportRun::openSource(const QString &sql)
+{
+    if (!m_source)
+        throw Error(QStringLiteral("Conexão de origem não disponível."));
+    return std::make_unique<TRowReader>(m_source->database(), RemoveJsonTemplate(sql));
+}
+
+QString TExportRun::targetPath(const QString &tableName) const
+{
+    // The file lies in the target folder: a name may not lead out of it.
+    const QString name = tableName.trimmed();
+    if (name.contains(u'/') || name.contains(u'\\') || name == u"." || name == u"..")
+        throw Error(QStringLiteral("O nome do arquivo %1 não pode conter pastas.").arg(name));
+    return QDir(m_p.CaminhoArqDest.trimmed()).filePath(name);
+}
+
+void RunExport(const TRunExportParams &params)
+{
+    TExportRun run(params);
+    run.execute();
+}
+
+void RegisterExportRun()
+{
+    TExecutarScript::setRunRoutine(3, [](TExecutarScript &thread) {
+        TRunExportParams p;
+        p.AbortScriptErros = thread.AbortScriptErros;
+        p.ExportFieldsDest = thread.ExportFieldsDest;
+        p.IgnoraCache = thread.IgnoraCache;
+        p.NumMaxErros = thread.NumMaxErros;
+        p.ListTabelasConverter = thread.ListTabelasConverter;
+        p.TpBaseDest = thread.TpBaseDest;
+        p.TpBaseOrg = thread.TpBaseOrg;
+        p.DriverVersaoDest = thread.DriverVersaoDest;
+        p.DriverVersaoOrig = thread.DriverVersaoOrig;
+        p.CaminhoArqDest = thread.CaminhoArqDest;
+        p.CaminhoArqOrig = thread.CaminhoArqOrig;
+        p.DelimitadorDest = thread.DelimitadorDest;
+        p.ConversaoId = thread.ConversaoId;
+        p.AgendamentoId = thread.AgendamentoId;
+        p.threadId = thread.threadId();
+        p.source = thread.CustomConectOrg;
+        p.target = thread.CustomConectDest;
+        p.repository = thread.CustomConectZarn;
+        p.observer = thread.MemLogs;
+        p.control = &thread.control();
+        if (thread.AgendamentoId != 0 && thread.TimerAgendamento) {
+            TRunScheduleTimer *timer = thread.TimerAgendamento;
+            p.finishScheduleLog = [timer](const QStringList &log) {
+                timer->finishScheduleLog(log);
+            };
+        }
+        RunExport(p);
+    });
+}
+
+} // namespace tolvaren

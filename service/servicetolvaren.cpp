@@ -1,0 +1,205 @@
+#include "servicetolvaren.h"
+
+#include "catalog/enginecatalog.h"
+#include "common/error.h"
+#include "db/connectiondescription.h"
+#include "db/connectionfactory.h"
+#include "repository/repositoryhealth.h"
+#include "schedule/scheduledrun.h"
+#include "settings/configtable.h"
+#include "settings/secrets.h"
+#include "settings/settingsfile.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QSqlDatabase>
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace tolvaren {
+namespace {
+
+int s_signalPipe[2] = {-1, -1};
+
+void signalHandler(int signal)
+{
+    const unsigned char byte = static_cast<unsigned char>(signal);
+    // Nothing else is safe here: the main thread reads the byte.
+    [[maybe_unused]] const ssize_t written = ::write(s_signalPipe[0], &byte, 1);
+}
+
+bool allBlank(const IniConnection &c)
+{
+    for (const QString *value : {&c.DriverName, &c.Host, &c.Database, &c.User_Name, &c.Password,
+                                 &c.CharSet, &c.Dialeto, &c.WindowsAuthentication,
+                                 &c.DriverVersao, &c.ClientLibrary})
+        if (!value->trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+const QString NotStartedText = QStringLiteral(
+    "Serviço de Agendamento Processo ETL não iniciado. Deverá Ativar parâmetro no Tolvaren no "
+    "menu Ferramentas/Opções Guia Geral e Marque a Flag (Ativar Serviço "
+    "Tolvaren(TolvarenService)). Após Ativar o parâmetro deverá reiniciar o TolvarenService");
+
+} // namespace
+
+void serviceLog(const QString &message)
+{
+    try {
+        WriteServiceLog(message);
+    } catch (const Error &error) {
+        std::fprintf(stderr, "%s\n%s\n", error.what(), message.toLocal8Bit().constData());
+    }
+}
+
+void DaemonLogSink::show(Kind, const QString &text)
+{
+    serviceLog(text);
+}
+
+bool DaemonLogSink::ask(const QString &text, bool unattendedAnswer)
+{
+    serviceLog(text);
+    return unattendedAnswer;
+}
+
+TServiceTolvaren::TServiceTolvaren(QObject *parent) : QObject(parent) {}
+
+TServiceTolvaren::~TServiceTolvaren()
+{
+    ServiceDestroy();
+    if (m_signalNotifier) {
+        ::close(s_signalPipe[0]);
+        ::close(s_signalPipe[1]);
+        s_signalPipe[0] = s_signalPipe[1] = -1;
+    }
+}
+
+void TServiceTolvaren::ServiceCreate()
+{
+    try {
+        m_dataModule = std::make_unique<TDMTolvaren>(TDMTolvaren::Options{});
+        startSchedules();
+    } catch (const Abort &) {
+    } catch (const Error &error) {
+        serviceLog(error.message());
+    } catch (const std::exception &error) {
+        serviceLog(QString::fromLocal8Bit(error.what()));
+    }
+    // The Firebird client, loaded by the repository connection, puts its own SIGTERM and
+    // SIGINT handlers in place (they shut its engine down under running threads): a stop
+    // must come through ours, which ends the runs first.
+    if (m_signalNotifier)
+        installSignalHandlers();
+}
+
+void TServiceTolvaren::startSchedules()
+{
+    const IniConnection ini = m_dataModule->settings().readConnection(SectionBaseTolvaren);
+    if (allBlank(ini))
+        return;
+
+    bool connected = false;
+    try {
+        ConnectionArguments arguments;
+        arguments.kind = tcFirebird;
+        arguments.side = tcNone;
+        arguments.server = ini.Host.trimmed();
+        arguments.database = ini.Database.trimmed();
+        arguments.user = UnscrambleText(ini.User_Name, QStringLiteral("[BaseTolvaren] User_Name"))
+                             .trimmed();
+        arguments.password =
+            UnscrambleText(ini.Password, QStringLiteral("[BaseTolvaren] Password")).trimmed();
+        arguments.charSet = ini.CharSet;
+        arguments.dialectOrPort = ini.Dialeto;
+        ConnectionComponents components;
+        components.sqlConnection = TDMTolvaren::SQLConectionBaseTolvar;
+        components.zConnection = TDMTolvaren::SQLConectionBaseTolvar;
+        components.adoConnection = TDMTolvaren::SQLConectionBaseTolvar;
+        connected = m_dataModule->ConectarBase(arguments, components, false, false);
+        if (connected) {
+            // A repository that an interrupted upgrade left damaged is not used.
+            CheckRepositoryOnConnect(
+                QSqlDatabase::database(TDMTolvaren::SQLConectionBaseTolvar, false), false);
+        }
+    } catch (const Abort &) {
+        connected = false;
+    } catch (const Error &error) {
+        serviceLog(error.message());
+        connected = false;
+    }
+    if (!connected) {
+        FreeScheduleTimers();
+        serviceLog(QStringLiteral("Serviço Parado de Agendamento Processo ETL..."));
+        return;
+    }
+
+    QSqlDatabase repository = QSqlDatabase::database(TDMTolvaren::SQLConectionBaseTolvar, false);
+    const QString active =
+        GetConfigValue(QStringLiteral("ATIVAR_SERVICE"), QStringLiteral("N"), repository, true)
+            .trimmed();
+    serviceLog(QStringLiteral("Banco de dados Tolvaren Conectado Com Sucesso..."));
+    if (active == QLatin1String("S")) {
+        LoadSchedules(repository);
+        serviceLog(QStringLiteral("Iniciado Serviço de Agendamento Processo ETL..."));
+    } else {
+        FreeScheduleTimers();
+        serviceLog(NotStartedText);
+    }
+}
+
+void TServiceTolvaren::ServiceDestroy()
+{
+    if (!m_dataModule)
+        return;
+    // Runs end at their next record, roll back their open batch and write their rows
+    // before the connections and the data module go.
+    StopScheduleTimers();
+    stopScheduledRuns();
+    waitForScheduledRuns();
+    m_dataModule.reset();
+}
+
+void TServiceTolvaren::installSignalHandlers()
+{
+    if (!m_signalNotifier) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, s_signalPipe) != 0)
+            throw Error(QStringLiteral("Não foi possível preparar os sinais do serviço."));
+        m_signalNotifier = new QSocketNotifier(s_signalPipe[1], QSocketNotifier::Read, this);
+        connect(m_signalNotifier, &QSocketNotifier::activated, this, &TServiceTolvaren::onSignal);
+    }
+    struct sigaction action = {};
+    action.sa_handler = signalHandler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGTSTP, SIGCONT})
+        ::sigaction(signal, &action, nullptr);
+}
+
+void TServiceTolvaren::onSignal()
+{
+    unsigned char byte = 0;
+    if (::read(s_signalPipe[1], &byte, 1) != 1)
+        return;
+    switch (byte) {
+    case SIGTERM:
+    case SIGINT:
+        ServiceDestroy();
+        QCoreApplication::quit();
+        break;
+    case SIGTSTP:
+        pause();
+        break;
+    case SIGCONT:
+        resume();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace tolvaren
