@@ -10,6 +10,10 @@
 //   bench_convert [rows] --user-code
 //                               only the SQLite -> PostgreSQL path, without and with user
 //                               code on two fields and a 1,000-pair value mapping on a third
+//   bench_convert [rows] --bulk only the bulk insert run from SQLite into PostgreSQL,
+//                               MariaDB and embedded Firebird, beside psql \copy, LOAD DATA
+//                               LOCAL and the conversion run into Firebird, with the peak
+//                               memory at 100,000 and at `rows` rows
 //   bench_convert --child ...   (internal) one measured run
 //
 // BENCH_CHILD_WRAPPER, when set, is a command line the measured runs start under (for
@@ -31,7 +35,9 @@
 #include "memtable/memtable.h"
 #include "repository/repositorycreation.h"
 #include "repository/repositoryupgrade.h"
+#include "bulk/runbulkinsert.h"
 #include "run/runconversion.h"
+#include "settings/configtable.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -314,8 +320,9 @@ int storeProject(QSqlDatabase repo, const QString &source, const QString &target
 
 // --- measured runs ---------------------------------------------------------------------
 
-// A run of the stored project: prints "<rows> <seconds>".
-int childRun(const QString &source, const QString &target, qint64 rows, int ids)
+// A run of the stored project (a bulk insert run with `bulk`): prints "<rows> <seconds>".
+int childRun(const QString &source, const QString &target, qint64 rows, int ids,
+             bool bulk = false)
 {
     TRunConversionParams p;
     p.ConversaoId = ids / 100000;
@@ -353,7 +360,10 @@ int childRun(const QString &source, const QString &target, qint64 rows, int ids)
     p.observer = &memo;
     QElapsedTimer timer;
     timer.start();
-    RunConversion(p);
+    if (bulk)
+        RunBulkInsert(p);
+    else
+        RunConversion(p);
     const double seconds = timer.nsecsElapsed() / 1e9;
     for (const QString &e : std::as_const(memo.errors))
         fprintf(stderr, "%s\n", qPrintable(e.left(400)));
@@ -534,9 +544,9 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments().mid(1);
     if (args.value(0) == "--child") {
         // --child run <source> <target> <rows> <ids> | --child base <source> <target> <rows>
-        if (args.value(1) == "run")
+        if (args.value(1) == "run" || args.value(1) == "bulk")
             return childRun(args.value(2), args.value(3), args.value(4).toLongLong(),
-                            args.value(5).toInt());
+                            args.value(5).toInt(), args.value(1) == "bulk");
         return childBaseline(args.value(2), args.value(3), args.value(4).toLongLong());
     }
 
@@ -575,6 +585,53 @@ int main(int argc, char **argv)
                "%.1f MB at %lld rows\n",
                plainSmall.peakMb, codeSmall.peakMb, small, plain.peakMb, code.peakMb, rows);
     };
+    if (args.contains("--bulk")) {
+        // The servers read the files where the test servers allow it; the embedded engine
+        // below this program's own Firebird root.
+        const QString serverFolder = qEnvironmentVariable("TOLVAREN_TEST_BULK_DIR");
+        if (serverFolder.isEmpty())
+            die("TOLVAREN_TEST_BULK_DIR is not set: source the env.sh of scripts/test-servers.sh");
+        const QString root = QDir(dataDir()).filePath("firebird-root");
+        for (const auto &[key, folder] :
+             {std::pair{"BLKINS_CAMARQ_FISICO_POSTGRES", serverFolder},
+              {"BLKINS_CAMARQ_MAPEADO_POSTGRES", serverFolder},
+              {"BLKINS_CAMARQ_FISICO_MYSQL", serverFolder},
+              {"BLKINS_CAMARQ_MAPEADO_MYSQL", serverFolder},
+              {"BLKINS_CAMARQ_FISICO_FB", root},
+              {"BLKINS_CAMARQ_MAPEADO_FB", root}})
+            SetConfigValue(QString::fromLatin1(key), folder, repo);
+        const auto bulkPath = [&](const QString &target, qint64 n) {
+            prepareTarget(target, false);
+            const int ids = storeProject(repo, "SQLite", target, n, 1);
+            fprintf(stderr, "bulk insert SQLite -> %s, %lld rows...\n", qPrintable(target), n);
+            return measure(
+                {"--child", "bulk", "SQLite", target, QString::number(n), QString::number(ids)});
+        };
+        fprintf(stderr, "timing the reference tools...\n");
+        std::map<QString, Anchor> anchor = anchors(rows);
+        printf("\nbench_convert --bulk: %lld rows of the reference dataset\n\n", rows);
+        for (const auto &[label, a] : anchor)
+            printf("anchor %-44s %10.0f rows/s %7.1f MB\n", qPrintable(label), a.rate, a.peakMb);
+        printf("\n");
+        const Run pgSmall = bulkPath("PostgreSQL", small);
+        const Run pg = bulkPath("PostgreSQL", rows);
+        line("bulk SQLite -> PostgreSQL (COPY)", pg, "psql \\copy",
+             anchor["psql \\copy (logged, primary key)"].rate, 0.8);
+        const Run mariaSmall = bulkPath("MySQL", small);
+        const Run maria = bulkPath("MySQL", rows);
+        line("bulk SQLite -> MariaDB (LOAD DATA INFILE)", maria, "LOAD DATA LOCAL",
+             anchor["MariaDB LOAD DATA LOCAL (primary key)"].rate, 0.8);
+        const Run fbSmall = bulkPath("Firebird", small);
+        const Run fb = bulkPath("Firebird", rows);
+        const Run fbRun = runPath("SQLite", "Firebird", rows, 1, false);
+        line("bulk SQLite -> Firebird (external table)", fb, "", 0, 0);
+        line("conversion run SQLite -> Firebird, mode 1", fbRun, "", 0, 0);
+        printf("\npeak memory at %lld / %lld rows: PostgreSQL %.1f / %.1f MB, MariaDB %.1f / %.1f "
+               "MB, Firebird %.1f / %.1f MB\n",
+               small, rows, pgSmall.peakMb, pg.peakMb, mariaSmall.peakMb, maria.peakMb,
+               fbSmall.peakMb, fb.peakMb);
+        return 0;
+    }
     if (userCodeOnly) {
         printf("\nbench_convert: %lld rows of the reference dataset, commit every 10,000 rows\n\n",
                rows);

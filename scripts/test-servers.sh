@@ -49,6 +49,12 @@ _tts_start() {
     local env="$state/env.sh"
     : >"$env"
 
+    # The bulk insert folder: the servers run here, so it is the physical and the mapped
+    # folder at once. PostgreSQL reads it as its own user; MariaDB reads files from it only.
+    mkdir -p "$state/bulk"
+    chmod 1777 "$state/bulk"
+    echo "export TOLVAREN_TEST_BULK_DIR=$state/bulk" >>"$env"
+
     # PostgreSQL 15 from its own data folder.
     local pgbin=/usr/lib/postgresql/15/bin pgport
     pgport=$(_tts_pick_port 55432)
@@ -62,6 +68,7 @@ _tts_start() {
         >/dev/null || { cat "$state/pg/server.log" >&2; return 1; }
     _tts_as_db_user psql -q -h "$state/pg" -p "$pgport" -U postgres -d postgres \
         -c "CREATE ROLE tolvaren LOGIN SUPERUSER PASSWORD 'tolvaren'" \
+        -c "GRANT pg_read_server_files TO tolvaren" \
         -c "CREATE DATABASE tolvaren OWNER tolvaren" >/dev/null
     cat >>"$env" <<VARS
 export TOLVAREN_TEST_PG_HOST=127.0.0.1 TOLVAREN_TEST_PG_PORT=$pgport
@@ -78,6 +85,7 @@ VARS
     nohup mariadbd --no-defaults --datadir="$state/maria/data" --socket="$mysock" \
         --port="$myport" --bind-address=127.0.0.1 --pid-file="$state/maria/mysqld.pid" \
         --user="$(id -un)" --skip-log-bin --innodb-flush-log-at-trx-commit=0 \
+        --secure-file-priv="$state/bulk" \
         --log-error="$state/maria/server.log" >/dev/null 2>&1 &
     _tts_wait 60 mariadb --no-defaults -S "$mysock" -u root -e "SELECT 1" \
         || { cat "$state/maria/server.log" >&2; return 1; }

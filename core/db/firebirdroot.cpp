@@ -11,10 +11,18 @@
 namespace tolvaren {
 namespace {
 
-const char s_config[] =
-    "# Written by Tolvaren. Classic mode lets the desktop program and the service open\n"
-    "# the same embedded repository at once.\n"
-    "ServerMode = Classic\n";
+// Classic mode lets the desktop program and the service open the same embedded repository
+// at once. External tables (the Firebird bulk insert) may read files only below the bulk
+// working folder, never anywhere on the disk.
+QByteArray configText(const QString &folder)
+{
+    return QByteArrayLiteral("# Written by Tolvaren. Classic mode lets the desktop program and the service open\n"
+                             "# the same embedded repository at once.\n"
+                             "ServerMode = Classic\n"
+                             "# Bulk insert files of Firebird targets are read only from here.\n"
+                             "ExternalFileAccess = Restrict ") +
+           QFile::encodeName(firebirdBulkFolder(folder)) + '\n';
+}
 
 void linkEntry(const QString &target, const QString &link)
 {
@@ -64,6 +72,11 @@ void copyIntlFolder(const QString &systemIntl, const QString &intl)
 
 } // namespace
 
+QString firebirdBulkFolder(const QString &rootFolder)
+{
+    return QDir(QDir(rootFolder).absolutePath()).filePath(QStringLiteral("BULK_INSERT_FB"));
+}
+
 QString systemFirebirdFolder()
 {
     static const char *const candidates[] = {
@@ -94,11 +107,12 @@ void ensureFirebirdRoot(const QString &folder)
         throw Error(QStringLiteral("Não foi possível criar a pasta %1").arg(folder));
 
     const QString conf = dir.filePath(QStringLiteral("firebird.conf"));
+    const QByteArray config = configText(folder);
     QFile current(conf);
-    if (!current.open(QIODevice::ReadOnly) || current.readAll() != QByteArray(s_config)) {
+    if (!current.open(QIODevice::ReadOnly) || current.readAll() != config) {
         current.close();
         QSaveFile file(conf);
-        if (!file.open(QIODevice::WriteOnly) || file.write(s_config) < 0 || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || file.write(config) < 0 || !file.commit())
             throw Error(QStringLiteral("Não foi possível gravar %1: %2").arg(conf, file.errorString()));
     }
     copyIntlFolder(QDir(system).filePath(QStringLiteral("intl")), dir.filePath(QStringLiteral("intl")));

@@ -19,6 +19,10 @@ void activateFirebirdRoot(const QString &folder);
 // by the embedded engine, with no host.
 bool hasFirebirdRoot(const QString &folder);
 
+// The folder below which the embedded engine of the root in `rootFolder` reads external
+// table files (the Firebird bulk insert's default working folder): <root>/BULK_INSERT_FB.
+QString firebirdBulkFolder(const QString &rootFolder);
+
 // The system's Firebird folder (plugins, intl, firebird.msg), or empty when not installed.
 QString systemFirebirdFolder();
 

@@ -22,7 +22,12 @@ TEST(FirebirdRoot, RootHoldsClassicConfigAndSystemLinks)
     EXPECT_TRUE(hasFirebirdRoot(home.path()));
     QFile conf(home.filePath(QStringLiteral("firebird.conf")));
     ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(conf.readAll().contains("ServerMode = Classic"));
+    const QByteArray text = conf.readAll();
+    EXPECT_TRUE(text.contains("ServerMode = Classic"));
+    // External tables read only from the bulk folder, never the whole disk.
+    EXPECT_TRUE(text.contains("ExternalFileAccess = Restrict " +
+                              QFile::encodeName(firebirdBulkFolder(home.path()))));
+    EXPECT_FALSE(text.contains("Full"));
     for (const char *entry : {"plugins", "firebird.msg"}) {
         const QFileInfo info(home.filePath(QString::fromLatin1(entry)));
         EXPECT_TRUE(info.isSymLink() && info.exists()) << entry;

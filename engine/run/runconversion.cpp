@@ -301,24 +301,11 @@ TTriggerContext TConversionRun::triggerContext(bool recordScripts)
 
 TCodeImplement *TConversionRun::codeHost()
 {
-    if (m_host)
-        return m_host.get();
-    m_host = std::make_unique<TCodeImplement>([this](const QString &line) { memo(line); },
-                                              m_p.ConversaoId, 0, m_repository->database(),
-                                              int(m_p.threadId), true);
-    m_host->ClearConnections();
-    TCodeConnection &connections = m_host->codeConnection();
-    connections.FTypeConnectionOr = m_p.TpBaseOrg;
-    connections.FTypeConnectionDs = m_p.TpBaseDest;
-    connections.FDriverVersionOr = m_p.DriverVersaoOrig;
-    connections.FDriverVersionDs = m_p.DriverVersaoDest;
-    if (m_p.control) {
-        // A stop request ends a script that is running, not only at the next record.
-        TCodeImplement *host = m_host.get();
-        m_p.control->setStopHandler([host] { host->requestStop(); });
-        if (m_p.control->stopRequested())
-            host->requestStop();
-    }
+    if (!m_host)
+        m_host = MakeRunCodeHost([this](const QString &line) { memo(line); }, m_p.ConversaoId,
+                                 m_repository->database(), m_p.threadId, m_p.TpBaseOrg,
+                                 m_p.DriverVersaoOrig, m_p.TpBaseDest, m_p.DriverVersaoDest,
+                                 m_p.control);
     return m_host.get();
 }
 

@@ -34,6 +34,32 @@ bool CodeQueriesConnections(const TFieldMap &map, const TCodeImplement *host)
     return anyCode && host && queriesConnections(host->CodeFunctionsIndexes());
 }
 
+std::unique_ptr<TCodeImplement> MakeRunCodeHost(const std::function<void(const QString &)> &memo,
+                                                int projectId, QSqlDatabase repository,
+                                                qint64 threadId, const QString &sourceEngine,
+                                                const QString &sourceVersion,
+                                                const QString &targetEngine,
+                                                const QString &targetVersion,
+                                                TRunControl *control)
+{
+    auto host = std::make_unique<TCodeImplement>(memo, projectId, 0, repository, int(threadId),
+                                                 true);
+    host->ClearConnections();
+    TCodeConnection &connections = host->codeConnection();
+    connections.FTypeConnectionOr = sourceEngine;
+    connections.FTypeConnectionDs = targetEngine;
+    connections.FDriverVersionOr = sourceVersion;
+    connections.FDriverVersionDs = targetVersion;
+    if (control) {
+        // A stop request ends a script that is running, not only at the next record.
+        TCodeImplement *raw = host.get();
+        control->setStopHandler([raw] { raw->requestStop(); });
+        if (control->stopRequested())
+            raw->requestStop();
+    }
+    return host;
+}
+
 TRunTableCode::TRunTableCode(const TFieldMap &map, const TSourceRow &row, TCodeImplement *host,
                              const TTableFromTo *fromTo, const TValueSettings &settings,
                              const TEngineDateFormats &targetFormats)

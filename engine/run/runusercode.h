@@ -4,6 +4,10 @@
 #include "format/fieldformat.h"
 #include "fromto/fromto.h"
 #include "run/recordvalues.h"
+#include "run/runcontrol.h"
+
+#include <QSqlDatabase>
+#include <functional>
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +32,17 @@ public:
 private:
     const TSourceRow &m_row;
 };
+
+// The user-code host of a run, told the run's engines; with `control`, a stop request ends
+// a script that is running at once (the caller clears the stop handler before the host
+// goes).
+std::unique_ptr<TCodeImplement> MakeRunCodeHost(const std::function<void(const QString &)> &memo,
+                                                int projectId, QSqlDatabase repository,
+                                                qint64 threadId, const QString &sourceEngine,
+                                                const QString &sourceVersion,
+                                                const QString &targetEngine,
+                                                const QString &targetVersion,
+                                                TRunControl *control);
 
 // Whether some field's code, or a stored function ahead of it, may run statements on the
 // run's connections: the source then needs a connection of its own while it streams, and the

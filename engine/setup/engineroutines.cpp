@@ -1,5 +1,6 @@
 #include "setup/engineroutines.h"
 
+#include "bulk/runbulkinsert.h"
 #include "export/couchdocument.h"
 #include "export/exportrun.h"
 #include "load/documentsource.h"
@@ -50,6 +51,7 @@ QString buildTemplateDocument(const TCouchDocumentRequest &request)
 void installEngineRoutines()
 {
     installDocumentReaders();
+    RegisterBulkInsertRun();
     RegisterExportRun();
     setCouchDocumentBuilder(buildTemplateDocument);
 }
