@@ -80,7 +80,8 @@ struct PanelSpec
 };
 
 // The panels of both sides with their fields in order and their defaults. The CouchDB
-// server address defaults to the loopback address in full.
+// server address defaults to the loopback address in full; every port field reaches 65535,
+// so that a server on a high port can be named.
 const QList<PanelSpec> &panelSpecs(bool source)
 {
     static const QList<PanelSpec> sourcePanels{
@@ -129,7 +130,7 @@ const QList<PanelSpec> &panelSpecs(bool source)
           {'E', "EdtBaseMySQLOr", "Banco de Dados:"},
           {'E', "EdtUserMySQLOr", "Usuário do Banco:"},
           {'P', "EdtSenhaMySQLOr", "Senha do Banco:"},
-          {'S', "rxPortMySQLOr", "Porta:", "3306", nullptr, 1, 9999}}},
+          {'S', "rxPortMySQLOr", "Porta:", "3306", nullptr, 1, 65535}}},
         {"PostgreSQL", "pnPostgreOrigem",
          {{'E', "edtServerPostgreOrig", "Nome Servidor:"},
           {'E', "edtBasePostgreOrig", "Banco de Dados:"},
@@ -145,7 +146,7 @@ const QList<PanelSpec> &panelSpecs(bool source)
           {'E', "edtServOraOrg", "Alias (TNS):"},
           {'E', "edtUserOraOrg", "Usuário:"},
           {'P', "edtPassOraOrg", "Senha:"},
-          {'S', "rxPortOraOrg", "Porta:", "1521", nullptr, 1, 9999},
+          {'S', "rxPortOraOrg", "Porta:", "1521", nullptr, 1, 65535},
           {'C', "cbbAuthModeOraSrc", "Connect as:", "Normal", &oracleModes, 0, 0, true, false}}},
         {"SQLite", "pnSQLiteOrg",
          {{'E', "edtSQLiteFileOrg", "Indique o Caminho do Arquivo SQLite."},
@@ -195,7 +196,7 @@ const QList<PanelSpec> &panelSpecs(bool source)
           {'E', "EdtBaseMySQLDs", "Banco de Dados:"},
           {'E', "EdtUserMySQLDs", "Usuário do Banco:"},
           {'P', "EdtSenhaMySQLDs", "Senha do Banco:"},
-          {'S', "rxPortMySQLDs", "Porta:", "3306", nullptr, 1, 9999}}},
+          {'S', "rxPortMySQLDs", "Porta:", "3306", nullptr, 1, 65535}}},
         {"PostgreSQL", "pnPostgreSQLDest",
          {{'E', "edtServerPostgreDest", "Nome Servidor:"},
           {'E', "edtBasePostgreDest", "Banco de Dados:"},
@@ -210,7 +211,7 @@ const QList<PanelSpec> &panelSpecs(bool source)
           {'E', "edtServOraDest", "Alias (TNS):"},
           {'E', "edtUserOraDest", "Usuário:"},
           {'P', "edtPassOraDest", "Senha:"},
-          {'S', "rxPortOraDest", "Porta:", "1521", nullptr, 1, 9999}}},
+          {'S', "rxPortOraDest", "Porta:", "1521", nullptr, 1, 65535}}},
         {"Access", "pnAccessDest",
          {{'E', "edtDataBaseAccessDest", "Indique o Caminho do Banco de Dados Access."},
           {'B', "btnSelAccessDest", ""},
@@ -249,7 +250,7 @@ const QList<PanelSpec> &panelSpecs(bool source)
           {'E', "edtDatabaseHfsqlTarget", "Database:"},
           {'E', "edtUserHfsqlTarget", "Usuário:"},
           {'P', "edtSenhaHfsqlTarget", "Senha:"},
-          {'S', "edtPortHfsqlTarget", "Porta:", "4900", nullptr, 1, 9999}}},
+          {'S', "edtPortHfsqlTarget", "Porta:", "4900", nullptr, 1, 65535}}},
     };
     return source ? sourcePanels : targetPanels;
 }
