@@ -247,11 +247,8 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
 
 TfrmFrameExecConversao::~TfrmFrameExecConversao()
 {
-    // A run still working is asked to stop and waited for by its own destructor; its
-    // observer (m_signals) is a child of this frame and goes after.
-    for (const auto &run : m_runs)
-        if (run)
-            run->MemLogs = nullptr;
+    // A run still working is asked to stop and waited for by its own destructor, while its
+    // observer (m_signals, a child of this frame) still exists.
     m_runs.clear();
 }
 

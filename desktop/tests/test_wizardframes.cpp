@@ -4,6 +4,9 @@
 #include "frames/frameexecconversao.h"
 #include "frames/frameseltabelasconverte.h"
 #include "frames/frmauxgetinisettingsctg.h"
+#include "datamodule/dmtolvaren.h"
+#include "db/connectionfactory.h"
+#include "frmauxconsultadados.h"
 #include "frmloteexecucao.h"
 #include "frmpreviascripts.h"
 #include "run/runconversion.h"
@@ -24,6 +27,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QSqlQuery>
+#include <QTableView>
 #include <QTreeWidget>
 
 using namespace tolvaren;
@@ -371,4 +376,37 @@ TEST(PreviewWindow, CaptionFromTheTableLine)
     TfrmPreviaScripts window(nullptr, QStringLiteral("CLIENTES(12)"), 3);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Preview Scripts Table CLIENTES"));
     EXPECT_EQ(window.SpEditFisrtPrevia->value(), 10);
+}
+
+TEST(DataViewWindow, FirstRowsCountAndCaption)
+{
+    ScopedRecordingSink sink;
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("dados.db"));
+    {
+        QSqlDatabase s = openSqlite(path);
+        QSqlQuery q(s);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE CLIENTES (id INTEGER, nome TEXT)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO CLIENTES VALUES (1, 'a'), (2, 'b'), (3, NULL)")));
+        q.finish();
+        removeConnection(s);
+    }
+    ConnectionArguments a;
+    a.kind = tcSQLite;
+    a.database = path;
+    openDescribedConnection(describeConnection(a), TDMTolvaren::ZConnectionOrigem);
+    currentConnections() = CurrentConnections{};
+    currentConnections().SourceEngineName = QStringLiteral("SQLite");
+    {
+        TfrmAuxConsultaDados window(nullptr, tcOrigem, QStringLiteral("CLIENTES (1200)"));
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Consulta Dados Tabela CLIENTES"));
+        ASSERT_NE(window.cxGridConsultaDados->model(), nullptr);
+        EXPECT_EQ(window.cxGridConsultaDados->model()->rowCount(), 3);
+        window.rxFirst->setValue(2);
+        window.btnAtualizarConsult->click();
+        EXPECT_EQ(window.cxGridConsultaDados->model()->rowCount(), 2);
+        window.brnGetRecord->click();
+        EXPECT_EQ(window.brnGetRecord->text(), QStringLiteral("3 Registros"));
+    }
+    QSqlDatabase::database(TDMTolvaren::ZConnectionOrigem, false).close();
 }
