@@ -1,5 +1,6 @@
 #include "frames/frmauxgetinisettingsctg.h"
 
+#include "catalog/enginecatalog.h"
 #include "common/error.h"
 #include "common/messagesink.h"
 #include "repository/repositoryrows.h"
@@ -147,11 +148,15 @@ void TfrmAuxGetIniSettingScTg::ShowSavedConnection(int projectId, bool target)
         s->clear();
     FWinAutentication = false;
     ConversionConnectionSettings out;
+    // The reader also sets the current target's file settings for CSV and Excel; looking at
+    // another project's connection must not change the current one.
+    const CurrentConnections current = currentConnections();
     try {
         GetConversionConnectionSettings(m_settings, projectId, target ? 1 : 0, out);
     } catch (const Error &error) {
         showError(error.message());
     }
+    currentConnections() = current;
     FHost = out.server;
     FDataBase = out.database;
     FUser = out.user;

@@ -260,6 +260,15 @@ TEST_F(ConnectionStep, PickerListsOneSideAndMasksThePassword)
     EXPECT_EQ(picker.edtDriver->text(), QStringLiteral("PostgreSQL"));
     EXPECT_EQ(picker.edtPassword->echoMode(), QLineEdit::Password);
     EXPECT_EQ(picker.edtPassword->displayText().contains(QStringLiteral("segredo")), false);
+
+    // Looking at a saved CSV target leaves the current target's folder alone.
+    settings.SetIni(targetSection(8), {"CSV", "", "/outra", "", "", "", ";", "False", "", ""});
+    currentConnections().TargetFileFolder = QStringLiteral("/atual");
+    TfrmAuxGetIniSettingScTg targets(&frame, QStringLiteral("Dest"), settings);
+    targets.conversionName = [](int id) { return QStringLiteral("P%1").arg(id); };
+    targets.ShowSavedConnection(8, true);
+    EXPECT_EQ(targets.edtBanco->text(), QStringLiteral("/outra"));
+    EXPECT_EQ(currentConnections().TargetFileFolder, QStringLiteral("/atual"));
 }
 
 TEST(TableChoiceStep, MovesSearchAndNextButton)
