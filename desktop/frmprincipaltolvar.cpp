@@ -157,6 +157,13 @@ TfrmPrincipalTolvar::TfrmPrincipalTolvar(const QStringList &arguments, SettingsF
     frmFrameGetSetSelTables = new TfrmFrameGetSetSelTablesConv(frames);
     frmFrameSelTabelasConvertePrinc = new TfrmFrameSelTabelasConverte(frames);
     frmFrameExecConversaoP = new TfrmFrameExecConversao(frames);
+    frmDabaseOrigemDestino->settingsFile = m_settings;
+    // A newly connected side empties the mapping step's table list of that side.
+    frmDabaseOrigemDestino->sideConnectedChanged = [this](TTypeConnection side) {
+        (side == tcOrigem ? frmFrameGetSetSelTables->lstBoxTablesOrigem : frmFrameGetSetSelTables->lstBoxTablesDest)
+            ->clear();
+    };
+    frmFrameSelTabelasConvertePrinc->nextButton = [this] { return btnNext; };
     for (QWidget *frame : {static_cast<QWidget *>(frmSelBaseConversor),
                            static_cast<QWidget *>(frmDabaseOrigemDestino), static_cast<QWidget *>(frmLembrete),
                            static_cast<QWidget *>(frmFrameGetSetSelTables),
@@ -763,7 +770,7 @@ void TfrmPrincipalTolvar::ShowWizardStep(int step)
                                            "utilizar De/Para para esta tabela desative o mesmo nas configurações.")
                                 .replace(QStringLiteral("[NomeTabela]"), tableLineName(missing)));
                 FEtapaAtual = 5;
-                frmFrameSelTabelasConvertePrinc->edtLocTableConv->setFocus();
+                frmFrameSelTabelasConvertePrinc->edtLocTableConverte->setFocus();
                 return;
             }
         }

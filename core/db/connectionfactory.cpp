@@ -151,8 +151,9 @@ void openDocumentConnection(const ConnectionDescription &d, const ConnectionComp
         couch->SetConnected(false);
 }
 
-// Reports a failure; returns normally when ConectarBase should return false.
-void reportFailure(const ConnectionDescription &d, const QString &message)
+} // namespace
+
+void reportConnectionFailure(const ConnectionDescription &d, const QString &message)
 {
     const bool service = isServiceProcess();
     const QString package = service ? QString() : missingDriverPackage(d, message);
@@ -162,8 +163,6 @@ void reportFailure(const ConnectionDescription &d, const QString &message)
     }
     showError(connectionFailureReport(d, service, message));
 }
-
-} // namespace
 
 bool isServiceProcess()
 {
@@ -293,7 +292,7 @@ bool ConectarBase(const ConnectionArguments &arguments, const ConnectionComponen
     } catch (const Error &error) {
         if (failureText)
             *failureText = error.message();
-        reportFailure(description, error.message());
+        reportConnectionFailure(description, error.message());
         return false;
     }
 }

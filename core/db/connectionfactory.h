@@ -36,6 +36,12 @@ struct ConnectionComponents
 bool ConectarBase(const ConnectionArguments &arguments, const ConnectionComponents &components,
                   bool test, bool publish, QString *failureText = nullptr);
 
+// Reports a failure to open a description as ConectarBase does: the kind's report through
+// the message sink, or, where a driver package is missing on the desktop, the report that
+// names it followed by tolvaren::Abort. For callers that try a connection elsewhere first
+// (on a worker, so that the window keeps painting).
+void reportConnectionFailure(const ConnectionDescription &description, const QString &message);
+
 // The same with the arguments in their traditional order.
 bool ConectarBase(TTypeConnectionDB kind, const QString &server, const QString &database,
                   const QString &user, const QString &password, const QString &charSet,

@@ -15,6 +15,7 @@
 #include "wizard/wizardstate.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QThread>
@@ -76,6 +77,10 @@ protected:
         window->frmFrameSelTabelasConvertePrinc->verifiedTables = [] {
             return QStringLiteral("CLIENTES(12)\rPEDIDOS(13)\r");
         };
+        // The step switch is tested here; the connection step's own behaviour has its tests.
+        window->frmDabaseOrigemDestino->loadProjectValues = [](int, TTypeConnection) {};
+        window->frmDabaseOrigemDestino->toggleSource = [] {};
+        window->frmDabaseOrigemDestino->toggleTarget = [] {};
         // Creation starts with no project; the project browser selects one.
         currentConnections().CurrentProjectId = projectId;
         return window;
@@ -374,6 +379,7 @@ TEST_F(MainWindowTest, StepSixChecksTablesValueMappingFilesAndTheTarget)
     window->btnNext->click();
     EXPECT_EQ(exec->mmExecutarScript->text(), QStringLiteral("&Enviar Documento"));
     currentConnections().TargetEngineName = QStringLiteral("ODBC");
+    window->frmDabaseOrigemDestino->chkSuporteTransactionDest->setChecked(false);
     window->btnNext->click();
     EXPECT_EQ(exec->mmExecutarScript->text(), QStringLiteral("&Executar Script"));
     EXPECT_TRUE(exec->isControlVisible(QStringLiteral("mmBulkInsert")));

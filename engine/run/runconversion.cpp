@@ -1,5 +1,7 @@
 #include "run/runconversion.h"
 
+#include <chrono>
+
 #include "catalog/enginecatalog.h"
 #include "code/codefunctions.h"
 #include "code/codeimplement.h"
@@ -43,6 +45,14 @@ namespace tolvaren {
 
 std::atomic<int> RunTableStartTime{0};
 std::atomic<qint64> RunRowsProcessed{0};
+std::atomic<qint64> RunTableStartTick{0};
+
+qint64 RunMonotonicMilliseconds()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 void TrimWorkingSet()
 {
@@ -1436,6 +1446,7 @@ bool TConversionRun::processTable(const TableLine &table)
                  QStringLiteral(")...") + tableSuffix());
         if (m_p.ProgressBar)
             RunTableStartTime = QTime::currentTime().msecsSinceStartOfDay();
+            RunTableStartTick = RunMonotonicMilliseconds();
         if (m_p.Previa && !m_scriptMode) {
             m_total = 10;
         } else if (m_p.IgnoraCache) {
@@ -1467,6 +1478,7 @@ bool TConversionRun::processTable(const TableLine &table)
         }
         if (m_p.observer) {
             RunTableStartTime = QTime::currentTime().msecsSinceStartOfDay();
+            RunTableStartTick = RunMonotonicMilliseconds();
             m_p.observer->timerEnabled(false);
             m_p.observer->timerEnabled(m_p.ProgressBar);
         }

@@ -62,6 +62,10 @@ void RunConversion(const TRunConversionParams &params);
 // milliseconds) and the records processed in the current table, written by every run.
 extern std::atomic<int> RunTableStartTime;
 extern std::atomic<qint64> RunRowsProcessed;
+// The same table start on the monotonic clock (RunMonotonicMilliseconds), so that an
+// elapsed time never turns negative across midnight or a clock change.
+extern std::atomic<qint64> RunTableStartTick;
+qint64 RunMonotonicMilliseconds();
 
 // Returns freed memory to the system after a run.
 void TrimWorkingSet();
