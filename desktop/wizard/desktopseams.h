@@ -26,6 +26,9 @@ struct DesktopSeams
     std::function<void(QWidget *owner, int projectId)> showVariablesForm;
     // Whether the project has input-form variables.
     std::function<bool(int projectId)> hasVariablesForm;
+    // The login window of the administration module: asks for a login and a password and
+    // returns false when the user cancels. The project browser checks what was typed.
+    std::function<bool(QWidget *owner, QString &login, QString &password)> askLogin;
     // Reads the language file and swaps in the interface texts.
     std::function<void()> ApplyLanguage;
 };
