@@ -18,7 +18,6 @@ constexpr int kDefaultHalfPoints = 20; // 10 pt
 
 QString escapeText(const QString &text)
 {
-    static QStringEncoder cp1252("windows-1252");
     QString out;
     for (const QChar ch : text) {
         const ushort code = ch.unicode();
@@ -32,11 +31,11 @@ QString escapeText(const QString &text)
         } else if (code >= 32 && code < 128) {
             out += ch;
         } else {
+            QStringEncoder cp1252("windows-1252");
             const QByteArray bytes = cp1252.encode(QString(ch));
             if (!cp1252.hasError() && bytes.size() == 1 && static_cast<uchar>(bytes[0]) >= 128) {
                 out += QStringLiteral("\\'%1").arg(static_cast<uchar>(bytes[0]), 2, 16, QLatin1Char('0'));
             } else {
-                cp1252.resetState();
                 out += QStringLiteral("\\u%1?").arg(static_cast<short>(code));
             }
         }
@@ -142,7 +141,6 @@ void rtfToDocument(const QString &rtf, QTextDocument &document)
         document.setPlainText(rtf);
         return;
     }
-    static QStringDecoder cp1252("windows-1252");
     QHash<int, QString> fonts;
     QList<QColor> colors;
     QColor pendingColor;
@@ -165,8 +163,9 @@ void rtfToDocument(const QString &rtf, QTextDocument &document)
         format.setFontPointSize(state.halfPoints / 2.0);
         if (fonts.contains(state.font))
             format.setFontFamilies({fonts.value(state.font)});
-        if (state.color > 0 && state.color <= colors.size())
-            format.setForeground(colors.at(state.color - 1));
+        // Entry 0 of the colour table is the automatic colour.
+        if (state.color > 0 && state.color < colors.size() && colors.at(state.color).isValid())
+            format.setForeground(colors.at(state.color));
         return format;
     };
     auto emitText = [&](const QString &text) {
@@ -251,8 +250,8 @@ void rtfToDocument(const QString &rtf, QTextDocument &document)
                 --unicodeSkip;
                 continue;
             }
-            const char byte = static_cast<char>(code);
-            text += cp1252.decode(QByteArray(1, byte));
+            QStringDecoder cp1252("windows-1252");
+            text += cp1252.decode(QByteArray(1, static_cast<char>(code)));
             continue;
         }
         if (c == QLatin1Char('*')) {
