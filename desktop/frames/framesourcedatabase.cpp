@@ -282,7 +282,7 @@ TfrmFrameSourceDatabase::TfrmFrameSourceDatabase(QWidget *parent) : TfrmFramePri
             CriarSubPasta1->setEnabled(isFolder(node));
         }
     });
-    connect(lstListaConverao, &QTreeWidget::itemDoubleClicked, this,
+    connect(lstListaConverao, &QTreeWidget::itemActivated, this,
             [this] { runGuarded([this] { SelectProject(); }); });
     connect(lstListaConverao, &QTreeWidget::currentItemChanged, this, [this] { UpdateMenuStates(); });
     connect(lstListaConverao, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {

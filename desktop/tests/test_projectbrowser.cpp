@@ -460,7 +460,10 @@ QVariant sampleValue(const ColumnInfo &c, int variant)
     case 13:
         return QTime(13, 14, 15, 160);
     case 35:
-        return QDateTime(QDate(1850, 1, 2 + variant), QTime(3, 4, 5, 60), Qt::UTC);
+        // Row 0 stands in São Paulo's daylight-saving gap of 2018; row 1 before 1900.
+        if (variant == 0)
+            return QDateTime(QDate(2018, 11, 4), QTime(0, 30, 5, 60), Qt::UTC);
+        return QDateTime(QDate(1850, 1, 2), QTime(3, 4, 5, 60), Qt::UTC);
     case 261:
         if (c.subType == 1)
             return QStringLiteral(" Lembrete 'ação' \\ {x}\r\nlinha 2\n\tfim ") + QString::number(variant);
