@@ -253,8 +253,8 @@ bool CheckExportImportAvailable(QSqlDatabase db)
 {
     const int major = GetOdsVersion(db, 1);
     const int minor = GetOdsVersion(db, 2);
-    if (major < 11 || (major == 11 && minor < 1)) {
-        // ODS 11.1 is the structure of Firebird 2.1.
+    // Servers before 2.1 cannot report the structure at all and give 0.0.
+    if (major < 2 || (major == 2 && minor < 1)) {
         showWarning(QStringLiteral("Rotina disponível somente para versão do Firebird 2.1 ou Superior."));
         return false;
     }
