@@ -7,6 +7,7 @@
 #include "db/connectiondescription.h"
 #include "db/connectionfactory.h"
 #include "frmmostraatualizacoes.h"
+#include "frmzarnwizardgif.h"
 #include "metadata/tablemetadata.h"
 #include "repository/projectarchive.h"
 #include "repository/projectcopy.h"
@@ -230,6 +231,23 @@ TfrmFrameSourceDatabase::TfrmFrameSourceDatabase(QWidget *parent) : TfrmFramePri
            &TfrmFrameSourceDatabase::ImportProjectCommand);
     for (QAction *a : {ImportarProjeto1, AtivarTodosGatilhos2, InativarTodosGatilhos1})
         a->setEnabled(true);
+    auto projectWindow = [this](QAction *entry, auto DesktopSeams::*seam) {
+        connect(entry, &QAction::triggered, this, [this, seam] {
+            QTreeWidgetItem *node = lstListaConverao->currentItem();
+            if (isProject(node) && desktopSeams().*seam)
+                (desktopSeams().*seam)(this, nodeId(node), node->text(0).trimmed());
+        });
+    };
+    projectWindow(AgendarConverso1, &DesktopSeams::showSchedules);
+    projectWindow(Documentao1, &DesktopSeams::showDocumentation);
+    auto *help = new QAction(lstListaConverao);
+    help->setShortcut(Qt::Key_F1);
+    help->setShortcutContext(Qt::WidgetShortcut);
+    lstListaConverao->addAction(help);
+    connect(help, &QAction::triggered, this, [this] {
+        TfrmZarnWizardGif window(this, QStringLiteral("Criar Projeto.hlp"));
+        window.exec();
+    });
     connect(VariveisdeEntrada1, &QAction::triggered, this, [this] {
         QTreeWidgetItem *node = lstListaConverao->currentItem();
         if (isProject(node) && desktopSeams().showVariablesForm)

@@ -353,6 +353,12 @@ TEST_F(ProjectBrowserTest, TreeOfFoldersAndProjectsWithPositionsCloneDragAndLoca
     EXPECT_EQ(wizardState().SelectedProjectCaption, QStringLiteral("Conversão Selecionada: %1 - Alpha").arg(alpha));
     EXPECT_EQ(TfrmFrameSourceDatabase::nodeImage(node(QStringLiteral("Alpha"))),
               TfrmFrameSourceDatabase::ImgCurrentProject);
+    QString opened;
+    desktopSeams().showSchedules = [&](QWidget *, int id, const QString &name) {
+        opened = QStringLiteral("%1 %2").arg(id).arg(name);
+    };
+    frame->AgendarConverso1->trigger();
+    EXPECT_EQ(opened, QStringLiteral("%1 Alpha").arg(alpha));
     frame->DesconectarConverso1->trigger();
     EXPECT_EQ(currentConnections().CurrentProjectId, 0);
     EXPECT_EQ(wizardState().PreviousProjectId, alpha);
