@@ -152,6 +152,13 @@ TfrmPrincipalTolvar::TfrmPrincipalTolvar(const QStringList &arguments, SettingsF
     frames = new QStackedWidget(central);
     frames->setObjectName(QStringLiteral("frames"));
     frmSelBaseConversor = new TfrmFrameSourceDatabase(frames);
+    frmSelBaseConversor->setSettingsFile(m_settings);
+    frmSelBaseConversor->projectSelectionChanged = [this] {
+        lblConversaoSelect->setText(wizardState().SelectedProjectCaption);
+        DestroyTabSheetDepara();
+        OpenFormVar = false;
+    };
+    frmSelBaseConversor->repositoryCreated = [this] { SetConfigAplicMaxNorm(QStringLiteral("M")); };
     frmDabaseOrigemDestino = new TfrmFrameDataBaseOrigemDestino(frames);
     frmLembrete = new TfrmFrameLembrete(frames);
     frmFrameGetSetSelTables = new TfrmFrameGetSetSelTablesConv(frames);
@@ -438,8 +445,8 @@ bool TfrmPrincipalTolvar::confirmCloseWithRunsWorking()
 
 void TfrmPrincipalTolvar::btnFecharClick()
 {
-    if (FEtapaAtual == 3 && frmLembrete->SetLembrete)
-        frmLembrete->SetLembrete(currentConnections().CurrentProjectId, frmLembrete->memLembrete->toHtml());
+    if (FEtapaAtual == 3)
+        frmLembrete->SetLembrete(currentConnections().CurrentProjectId);
     if (runsWorking()) {
         if (!confirmCloseWithRunsWorking())
             return;
@@ -707,8 +714,7 @@ void TfrmPrincipalTolvar::ShowWizardStep(int step)
         setWindowState(Qt::WindowMaximized);
         showFrame(frmLembrete);
         setCaption(3);
-        if (frmLembrete->GetLembrete)
-            frmLembrete->memLembrete->setHtml(frmLembrete->GetLembrete(current.CurrentProjectId));
+        frmLembrete->GetLembrete(current.CurrentProjectId);
         lblConversaoSelect->setText(state.SelectedProjectCaption);
         btnNext->setEnabled(true);
         break;

@@ -2,13 +2,11 @@
 
 #include "base/frameprincipal.h"
 
-#include <functional>
-
 class QTextEdit;
 
 namespace tolvaren {
 
-// Step 3: the project's reminder note.
+// Step 3: the project's reminder note, a rich text kept as RTF in the project's row.
 class TfrmFrameLembrete : public TfrmFramePrincipal
 {
     Q_OBJECT
@@ -16,9 +14,16 @@ class TfrmFrameLembrete : public TfrmFramePrincipal
 public:
     explicit TfrmFrameLembrete(QWidget *parent = nullptr);
 
-    QTextEdit *memLembrete = nullptr;
-    std::function<QString(int projectId)> GetLembrete;
-    std::function<void(int projectId, const QString &text)> SetLembrete;
+    QTextEdit *memLembrete = nullptr; // DbRichEditLembrete
+
+    // Loads the note of the project into the editor (an empty editor without a repository).
+    void GetLembrete(int iZarnConversao_id);
+    // Stores the editor's content as the project's note and empties the editor. A store that
+    // fails is reported and the text stays in the editor, so nothing typed is lost.
+    bool SetLembrete(int iZarnConversao_id);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 } // namespace tolvaren

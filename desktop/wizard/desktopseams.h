@@ -26,6 +26,13 @@ struct DesktopSeams
     std::function<void(QWidget *owner, int projectId)> showVariablesForm;
     // Whether the project has input-form variables.
     std::function<bool(int projectId)> hasVariablesForm;
+    // The login window of the administration module: asks for a login and a password and
+    // returns false when the user cancels. The project browser checks what was typed.
+    std::function<bool(QWidget *owner, QString &login, QString &password)> askLogin;
+    // The schedule window and the documentation window of a project (administration and
+    // documentation modules), opened from the project browser.
+    std::function<void(QWidget *owner, int projectId, const QString &projectName)> showSchedules;
+    std::function<void(QWidget *owner, int projectId, const QString &projectName)> showDocumentation;
     // Reads the language file and swaps in the interface texts.
     std::function<void()> ApplyLanguage;
 };

@@ -15,6 +15,8 @@ struct WizardState
     QString ServiceSetting;
     QString UserControlSetting;
     QString LoggedUserLogin;
+    // The trimmed name of the current project, kept after a selection of a folder.
+    QString CurrentProjectName;
     // The tables of step 6: "name(id)" lines joined by a lone carriage return.
     QString SelectedTablesText;
 };
