@@ -275,8 +275,9 @@ void EnsureCompanyTable(QSqlDatabase db)
         QSqlQuery query(db);
         // DDL is sent as it stands: it has no values.
         if (!query.exec(QStringLiteral("CREATE TABLE ZARN_EMPRESA (\n"
-                                       "    ZARN_EMPRESA_ID INTEGER NOT NULL PRIMARY KEY,\n"
-                                       "    ZARN_EMPRESA VARCHAR(100)\n"
+                                       "    ZARN_EMPRESA_ID INTEGER NOT NULL,\n"
+                                       "    ZARN_EMPRESA VARCHAR(100),\n"
+                                       "    CONSTRAINT PK_ZARN_EMPRESA PRIMARY KEY (ZARN_EMPRESA_ID)\n"
                                        ")")))
             throw Error(query.lastError().text());
         guard.commit();

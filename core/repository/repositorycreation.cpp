@@ -7,6 +7,7 @@
 #include "db/firebirdroot.h"
 #include "db/sqlerrortext.h"
 #include "db/transactionguard.h"
+#include "repository/projectfolders.h"
 #include "repository/repositoryschema.h"
 #include "settings/settingsfile.h"
 
@@ -100,6 +101,8 @@ void runBaseSchema(const QString &database, const QString &user, const QString &
             query.finish();
             transaction.commit();
         }
+        // The company table marks a database as a repository of this program.
+        EnsureCompanyTable(db);
     }
 }
 
