@@ -18,33 +18,67 @@ RowStatement::RowStatement(QString targetEngine, QVector<Segment> segments, bool
     : m_targetEngine(std::move(targetEngine)), m_segments(std::move(segments)), m_bindable(bindable),
       m_columns(std::move(columns))
 {
+    for (const Segment &s : std::as_const(m_segments)) {
+        const int i = s.valueIndex;
+        if (i >= 0 && i < m_columns.size() && m_columns.at(i).dataType != ftUnknown &&
+            !m_converted.contains(i))
+            m_converted.append(i);
+    }
+}
+
+QVector<int> RowStatement::slotIndexes() const
+{
+    QVector<int> indexes;
+    for (const Segment &s : m_segments)
+        if (s.valueIndex >= 0)
+            indexes.append(s.valueIndex);
+    return indexes;
+}
+
+QString RowStatement::placeholder(int valueIndex) const
+{
+    return TargetPlaceholder(m_columns.value(valueIndex), m_targetEngine);
 }
 
 QString RowStatement::preparedSql() const
 {
     QString sql;
     for (const Segment &s : m_segments)
-        sql += s.valueIndex < 0 ? s.text
-                                : TargetPlaceholder(m_columns.value(s.valueIndex), m_targetEngine);
+        sql += s.valueIndex < 0 ? s.text : placeholder(s.valueIndex);
     return sql;
+}
+
+void RowStatement::convert(QVariantList &values) const
+{
+    for (int i : m_converted) {
+        if (i >= values.size())
+            continue;
+        const QVariant &value = values.at(i);
+        if (value.isNull())
+            continue;
+        values[i] = ConvertForTarget(value, m_columns.at(i), m_targetEngine);
+    }
 }
 
 QVariantList RowStatement::convertedValues(const QVariantList &rowValues) const
 {
-    QVariantList values;
-    values.reserve(rowValues.size());
-    for (int i = 0; i < rowValues.size(); ++i)
-        values.append(ConvertForTarget(rowValues.at(i), m_columns.value(i), m_targetEngine));
+    QVariantList values = rowValues;
+    convert(values);
     return values;
 }
 
 QVariantList RowStatement::parameters(const QVariantList &rowValues) const
 {
-    const QVariantList values = convertedValues(rowValues);
+    return parametersOfConverted(convertedValues(rowValues));
+}
+
+QVariantList RowStatement::parametersOfConverted(const QVariantList &converted) const
+{
     QVariantList params;
+    params.reserve(m_segments.size());
     for (const Segment &s : m_segments) {
         if (s.valueIndex >= 0)
-            params.append(BindForm(values.value(s.valueIndex), m_targetEngine));
+            params.append(BindForm(converted.value(s.valueIndex), m_targetEngine));
     }
     return params;
 }
@@ -64,7 +98,26 @@ QString dollarTag(const QString &body)
 
 QString RowStatement::literalText(const QVariantList &rowValues) const
 {
-    const QVariantList values = convertedValues(rowValues);
+    return literalOf(convertedValues(rowValues));
+}
+
+QString RowStatement::shownText(const QVariantList &rowValues) const
+{
+    QVariantList values = rowValues;
+    for (int i : m_converted) {
+        if (i >= values.size() || values.at(i).isNull())
+            continue;
+        try {
+            values[i] = ConvertForTarget(values.at(i), m_columns.at(i), m_targetEngine);
+        } catch (const Error &) {
+            // Shown as given: the line reports the value that was refused.
+        }
+    }
+    return literalOf(values);
+}
+
+QString RowStatement::literalOf(const QVariantList &values) const
+{
     QString sql;
     for (const Segment &s : m_segments) {
         if (s.valueIndex < 0) {
@@ -96,10 +149,12 @@ void RowStatement::bind(QSqlQuery &query, const QVariantList &rowValues) const
 void RowStatement::execute(QSqlQuery &query, const QVariantList &rowValues) const
 {
     // A value that cannot be stored unchanged fails the row before anything is sent.
-    convertedValues(rowValues);
+    const QVariantList converted = convertedValues(rowValues);
     bool ok;
     if (m_bindable) {
-        bind(query, rowValues);
+        const QVariantList params = parametersOfConverted(converted);
+        for (int i = 0; i < params.size(); ++i)
+            query.bindValue(i, params.at(i));
         ok = query.exec();
     } else {
         ok = query.exec(literalText(rowValues));
@@ -409,7 +464,7 @@ QVector<MappedRow> readMappedRows(QSqlDatabase &repository, int tableId)
         "FROM ZARN_CONVERSAO_TABELAS CT INNER JOIN ZARN_CONVERSAO_CAMPOS FCC "
         "ON FCC.ZARN_CONVERSAO_TABELAS_ID = CT.ZARN_CONVERSAO_TABELAS_ID "
         "WHERE CT.ZARN_CONVERSAO_TABELAS_ID = :TABELA_ID AND FCC.ZARN_CONVERSAO_CONVERTE = 'S' "
-        "ORDER BY FCC.ZARN_CONVERSAO_CAMPO_DEST_POSI");
+        "ORDER BY FCC.ZARN_CONVERSAO_CAMPO_DEST_POSI, FCC.ZARN_CONVERSAO_CAMPOS_ID");
     if (!q.prepare(sql))
         throw Error(q.lastError().text());
     q.bindValue(QStringLiteral(":TABELA_ID"), tableId);

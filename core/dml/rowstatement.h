@@ -56,16 +56,34 @@ public:
     bool isBindable() const { return m_bindable; }
     const QString &targetEngine() const { return m_targetEngine; }
 
+    const QVector<Segment> &segments() const { return m_segments; }
+    // The target column of each value (by value index; ftUnknown past the mapped fields).
+    const QVector<TFieldInfo> &columns() const { return m_columns; }
+    // The value index of each placeholder, in placeholder order.
+    QVector<int> slotIndexes() const;
+    // The placeholder of one value (see TargetPlaceholder).
+    QString placeholder(int valueIndex) const;
+
     // The text with one placeholder per value occurrence ("?", or a cast of it where the
     // engine's driver would change the value: see TargetPlaceholder).
     QString preparedSql() const;
-    // The row's values converted to the target columns' kinds (ConvertForTarget); raises
-    // Error naming the value and the column when one cannot be stored unchanged.
+    // Converts, in place, each value that the statement uses to its target column's kind
+    // (ConvertForTarget); raises Error naming the value and the column when one cannot be
+    // stored unchanged. Values of unknown columns and values no placeholder uses stay as
+    // they are, so converting twice changes nothing.
+    void convert(QVariantList &values) const;
+    // The row's values converted (a copy; see convert()).
     QVariantList convertedValues(const QVariantList &rowValues) const;
-    // The converted values in placeholder order.
+    // The converted values in placeholder order, in the form the Qt driver binds.
     QVariantList parameters(const QVariantList &rowValues) const;
-    // The text with each value written as a literal of the dialect.
+    // The same for values that convert() has already converted.
+    QVariantList parametersOfConverted(const QVariantList &converted) const;
+    // The text with each value written as a literal of the dialect, converted like a bound
+    // value (raises Error the same way).
     QString literalText(const QVariantList &rowValues) const;
+    // The same text for lines that show or report a row, never to be run: a value that
+    // cannot be converted is written as it was given, so the line shows what was refused.
+    QString shownText(const QVariantList &rowValues) const;
 
     // Binds the row into a query prepared from preparedSql().
     void bind(QSqlQuery &query, const QVariantList &rowValues) const;
@@ -76,10 +94,13 @@ public:
     void execute(QSqlQuery &query, const QVariantList &rowValues) const;
 
 private:
+    QString literalOf(const QVariantList &convertedValues) const;
+
     QString m_targetEngine;
     QVector<Segment> m_segments;
     bool m_bindable = true;
     QVector<TFieldInfo> m_columns; // by field index
+    QVector<int> m_converted;      // indexes of the used values whose column is known
 };
 
 // The complete statement for one row of the table: insert (modes 1, 2), the dialect's

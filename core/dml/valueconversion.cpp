@@ -115,6 +115,20 @@ Range integerRange(const TFieldInfo &column)
 
 QVariant toInteger(const QVariant &v, const TFieldInfo &column)
 {
+    // Whole numbers within the column's range go as they are, without a detour through text.
+    if (isIntegerValue(v)) {
+        const Range range = integerRange(column);
+        const bool isUnsigned = v.typeId() == QMetaType::ULongLong ||
+                                v.typeId() == QMetaType::ULong || v.typeId() == QMetaType::UInt ||
+                                v.typeId() == QMetaType::UShort || v.typeId() == QMetaType::UChar;
+        const bool fits = isUnsigned ? v.toULongLong() <= range.high
+                                     : v.toLongLong() >= range.low &&
+                                           (v.toLongLong() < 0 ||
+                                            quint64(v.toLongLong()) <= range.high);
+        if (!fits)
+            refuse(v, column, QStringLiteral("fora do intervalo do campo"));
+        return v;
+    }
     const auto d = decimalOf(v);
     if (!d)
         refuse(v, column, QStringLiteral("não é um número inteiro"));
@@ -325,11 +339,61 @@ QVariant toDate(const QVariant &v, const TFieldInfo &column, const QString &engi
     refuse(v, column, QStringLiteral("não é uma data"));
 }
 
+// "yyyy-MM-dd", "yyyy-MM-dd hh:mm:ss" or the same with "T" and at most three decimals of a
+// second, read without a regular expression: the form nearly every source gives. Invalid
+// for every other text, which the general reading below then decides on.
+QDateTime plainDateTimeText(const QString &text)
+{
+    const qsizetype n = text.size();
+    if (n != 10 && (n < 19 || n == 20 || n > 23))
+        return {};
+    const QChar *c = text.constData();
+    const auto number = [c](int at, int digits, int *out) {
+        int value = 0;
+        for (int i = at; i < at + digits; ++i) {
+            const char16_t ch = c[i].unicode();
+            if (ch < u'0' || ch > u'9')
+                return false;
+            value = value * 10 + (ch - u'0');
+        }
+        *out = value;
+        return true;
+    };
+    int year, month, day, hour = 0, minute = 0, second = 0, msec = 0;
+    if (!number(0, 4, &year) || c[4] != u'-' || !number(5, 2, &month) || c[7] != u'-' ||
+        !number(8, 2, &day))
+        return {};
+    if (n > 10) {
+        if ((c[10] != u' ' && c[10] != u'T') || !number(11, 2, &hour) || c[13] != u':' ||
+            !number(14, 2, &minute) || c[16] != u':' || !number(17, 2, &second))
+            return {};
+        if (n > 19) {
+            int fraction = 0;
+            if (c[19] != u'.' || !number(20, int(n - 20), &fraction))
+                return {};
+            msec = fraction * (n == 21 ? 100 : n == 22 ? 10 : 1);
+        }
+        if (hour > 23 || minute > 59 || second > 59)
+            return {};
+    }
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return {};
+    return QDateTime(date, QTime(hour, minute, second, msec), Qt::UTC);
+}
+
 QVariant toDateTime(const QVariant &v, const TFieldInfo &column, const QString &engine)
 {
     if (v.typeId() == QMetaType::QDateTime && v.toDateTime().isValid()) {
         const QDateTime dt = v.toDateTime();
+        if (dt.timeSpec() == Qt::UTC)
+            return v;
         return QDateTime(dt.date(), dt.time(), Qt::UTC);
+    }
+    if (v.typeId() == QMetaType::QString) {
+        const QDateTime plain = plainDateTimeText(v.toString());
+        if (plain.isValid())
+            return plain;
     }
     if (v.typeId() == QMetaType::QDate && v.toDate().isValid())
         return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);

@@ -363,7 +363,7 @@ TFieldMap ReadFieldMap(QSqlDatabase repository, int tableId)
             "CT.ZARN_CONVERSAO_TABELAS_ID\n"
             "WHERE CT.ZARN_CONVERSAO_TABELAS_ID = %1\n"
             " AND FCC.ZARN_CONVERSAO_CONVERTE = 'S'\n"
-            "ORDER BY FCC.ZARN_CONVERSAO_CAMPO_DEST_POSI")
+            "ORDER BY FCC.ZARN_CONVERSAO_CAMPO_DEST_POSI, FCC.ZARN_CONVERSAO_CAMPOS_ID")
             .arg(tableId);
     QSqlQuery q(repository);
     q.setForwardOnly(true);

@@ -39,14 +39,11 @@ bool IsIdentityStatement(const TRunStatement &statement)
 {
     if (!statement.parameterFields().isEmpty())
         return false;
-    QVariantList indexes;
-    for (int i = 0; i < statement.fieldCount(); ++i)
-        indexes.append(i);
-    const QVariantList slotFields = statement.parameters(indexes);
-    if (slotFields.size() != indexes.size())
+    const QVector<int> slotFields = statement.statement().slotIndexes();
+    if (slotFields.size() != statement.fieldCount())
         return false;
     for (int i = 0; i < slotFields.size(); ++i)
-        if (slotFields.at(i).toInt() != i)
+        if (slotFields.at(i) != i)
             return false;
     return true;
 }

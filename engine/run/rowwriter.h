@@ -34,6 +34,8 @@ public:
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
 
+    // One row's values in field order, converted to their columns' kinds
+    // (TRunStatement::convert): a writer that binds the row as it stands relies on it.
     virtual void add(const QVariantList &values) = 0;
     virtual QVector<TRowFailure> flush() = 0;
     // Rows the writer would like to gather before a flush; 1 for writers without batches.

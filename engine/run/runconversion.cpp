@@ -209,6 +209,7 @@ private:
                     const LoadOnDemandPlan &plan);
     void flushRows(const TableLine &table);
     void buildExpressions(const TFieldMap &map);
+    void describeTargetColumns();
     void statementFailure(const TableLine &table, const QString &statement, const QString &message);
     void commitBatch(const TableLine &table);
     void rollbackBatch();
@@ -260,6 +261,7 @@ private:
     qint64 m_uncommitted = 0; // rows written since the last commit
     qint64 m_sinceCommit = 0;
     QString m_targetTableSql;
+    RowStatementPlan m_plan; // the table's mapped fields, with their target columns once known
     TRunStatement m_statement;
     QString m_lastStatement;
     std::unique_ptr<TRowWriter> m_writer;
@@ -867,7 +869,7 @@ void TConversionRun::flushRows(const TableLine &table)
     for (const TRowFailure &f : failures) {
         const QVariantList values =
             f.index >= 0 && f.index < count ? m_pending[size_t(f.index)] : QVariantList();
-        const QString statement = m_statement.literalText(values) + m_targetFormats.terminator;
+        const QString statement = m_statement.shownText(values) + m_targetFormats.terminator;
         m_lastStatement = statement;
         statementFailure(table, statement, f.message);
         if (m_endRun) {
@@ -917,11 +919,24 @@ void TConversionRun::buildExpressions(const TFieldMap &map)
     }
     if (!any)
         return;
-    QSqlDatabase repository = m_repository->database();
-    const RowStatementPlan plan =
-        LoadRowStatementPlan(repository, m_tableId, m_p.TpBaseDest, m_postgresLevel);
-    m_statement = TRunStatement::build(BuildRowStatement(plan), plan.mode, m_p.TpBaseDest,
+    m_statement = TRunStatement::build(BuildRowStatement(m_plan), m_plan.mode, m_p.TpBaseDest,
                                        m_postgresLevel, expressions, conditions);
+}
+
+void TConversionRun::describeTargetColumns()
+{
+    // Read once the table's "before" scripts have run: they may create or alter it.
+    try {
+        QSqlDatabase target = m_target->database();
+        DescribeTargetColumns(target, m_plan);
+    } catch (const Error &) {
+        // A table that cannot be described cannot be written either: every row then fails
+        // with the target's own message.
+        return;
+    }
+    m_statement = TRunStatement::build(BuildRowStatement(m_plan), m_plan.mode, m_p.TpBaseDest,
+                                       m_postgresLevel,
+                                       QVector<TRowExpression>(m_plan.fields.size()), {});
 }
 
 void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QString &pageQuery,
@@ -996,6 +1011,8 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
             if (!e.sourceField.isEmpty() && m_row.fieldIndex(e.sourceField) < 0)
                 throw Error(QStringLiteral("Field '%1' not found").arg(e.sourceField));
         if (page == 0) {
+            if (!preview && m_target)
+                describeTargetColumns();
             buildExpressions(map);
             m_tableCode = std::make_unique<TRunTableCode>(map, m_row, m_host.get(), m_fromTo.get(),
                                                           m_values, targetFormats);
@@ -1177,7 +1194,7 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
 
             QString literal;
             if (execute && (show || m_scriptMode || !rowFailure.isEmpty()))
-                literal = m_statement.literalText(values) + targetFormats.terminator;
+                literal = m_statement.shownText(values) + targetFormats.terminator;
             if (execute && show)
                 memo(literal);
             m_mark = "06210";
@@ -1196,6 +1213,17 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                                           recordContext);
                     m_mark = "06220";
                     if (!preview) {
+                        if (rowFailure.isEmpty()) {
+                            // Each value as its column takes it, or the row fails here.
+                            try {
+                                m_statement.convert(values);
+                            } catch (const Error &error) {
+                                rowFailure = error.message();
+                                if (literal.isEmpty())
+                                    literal = m_statement.shownText(values) +
+                                              targetFormats.terminator;
+                            }
+                        }
                         if (!rowFailure.isEmpty()) {
                             statementFailure(table, literal, rowFailure);
                         } else {
@@ -1218,7 +1246,7 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                                           recordContext);
                 } catch (const TTriggerFailure &failure) {
                     statementFailure(table,
-                                     literal.isEmpty() ? m_statement.literalText(values) : literal,
+                                     literal.isEmpty() ? m_statement.shownText(values) : literal,
                                      failure.message);
                 }
                 m_mark = "07000";
@@ -1293,6 +1321,7 @@ bool TConversionRun::processTable(const TableLine &table)
     m_recordParams.clear();
     m_targetTypes.clear();
     m_keysDisabled = false;
+    m_plan = RowStatementPlan();
     m_statement = TRunStatement();
     m_lastStatement.clear();
     RunRowsProcessed = 0;
@@ -1341,13 +1370,12 @@ bool TConversionRun::processTable(const TableLine &table)
         bool statementOk = true;
         try {
             QSqlDatabase repository = m_repository->database();
-            const RowStatementPlan plan =
-                LoadRowStatementPlan(repository, table.id, m_p.TpBaseDest, m_postgresLevel);
+            m_plan = LoadRowStatementPlan(repository, table.id, m_p.TpBaseDest, m_postgresLevel);
             m_targetTableSql = sqlTableName(
-                m_p.TpBaseDest, plan.tableName.isEmpty() ? table.name : plan.tableName);
-            const RowStatement base = BuildRowStatement(plan);
-            m_statement = TRunStatement::build(base, plan.mode, m_p.TpBaseDest, m_postgresLevel,
-                                               QVector<TRowExpression>(plan.fields.size()), {});
+                m_p.TpBaseDest, m_plan.tableName.isEmpty() ? table.name : m_plan.tableName);
+            const RowStatement base = BuildRowStatement(m_plan);
+            m_statement = TRunStatement::build(base, m_plan.mode, m_p.TpBaseDest, m_postgresLevel,
+                                               QVector<TRowExpression>(m_plan.fields.size()), {});
             if (base.isEmpty())
                 throw Error(
                     QStringLiteral("A tabela %1 não tem campos a converter.").arg(table.name));

@@ -30,10 +30,12 @@ QStringList SplitAtPlaceholders(const QString &sql)
 
 namespace {
 
-// "VALUES (?, ?, ...)" for `count` values.
-QString valuesList(int count)
+// "VALUES (?, ?, ...)" with the statement's placeholder of each of `count` values in order.
+QString valuesList(const RowStatement &statement, int count)
 {
-    QStringList marks(count, QStringLiteral("?"));
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks.append(statement.placeholder(i));
     return QStringLiteral("VALUES (") + marks.join(QLatin1String(", ")) + QLatin1Char(')');
 }
 
@@ -44,7 +46,7 @@ QString TRunStatement::multiRowSql(int rows) const
     if (!m_plainInsert || rows < 1)
         return {};
     const QString sql = preparedSql();
-    const QString values = valuesList(m_fieldCount);
+    const QString values = valuesList(m_statement, m_fieldCount);
     const qsizetype at = sql.indexOf(values);
     if (at < 0)
         return {};
@@ -88,30 +90,22 @@ TRunStatement TRunStatement::build(const RowStatement &base, int mode, const QSt
     if (base.isEmpty())
         return s;
 
-    // The core statement's slots: its text cut at the placeholders, and the field of each.
-    QVariantList indexes;
-    for (int i = 0; i < s.m_fieldCount; ++i)
-        indexes.append(i);
-    const QVariantList slotFields = base.parameters(indexes);
-    const QStringList pieces = SplitAtPlaceholders(base.preparedSql());
-
+    // The core statement's segments, with the slot of each expression field replaced by
+    // its expression. The field keeps its index (and its column, so that its value is
+    // converted to the column's kind); expression parameters come after the fields.
     QVector<RowStatement::Segment> segments;
     int nextSlot = s.m_fieldCount;
     bool anyExpression = false;
-    for (int i = 0; i < pieces.size(); ++i) {
-        if (!pieces.at(i).isEmpty())
-            segments.append({pieces.at(i), -1});
-        if (i >= slotFields.size())
-            continue;
-        const int field = slotFields.at(i).toInt();
-        if (hasExpression(expressions.value(field))) {
+    for (const RowStatement::Segment &segment : base.segments()) {
+        const int field = segment.valueIndex;
+        if (field >= 0 && hasExpression(expressions.value(field))) {
             anyExpression = true;
             segments.append({QStringLiteral("("), -1});
             appendExpression(segments, expressions.at(field), nextSlot, s.m_parameterFields,
                              s.m_parameterNames);
             segments.append({QStringLiteral(")"), -1});
         } else {
-            segments.append({QString(), field});
+            segments.append(segment);
         }
     }
 
@@ -135,14 +129,16 @@ TRunStatement TRunStatement::build(const RowStatement &base, int mode, const QSt
         anyExpression = true;
     }
 
-    s.m_statement = anyExpression ? RowStatement(engine, segments, base.isBindable()) : base;
+    s.m_statement =
+        anyExpression ? RowStatement(engine, segments, base.isBindable(), base.columns()) : base;
 
     // A plain insert: one VALUES list with every field once, in order.
     if (!anyExpression && (mode == 1 || mode == 2 || mode == 3)) {
-        const QString values = valuesList(s.m_fieldCount);
+        const QString values = valuesList(base, s.m_fieldCount);
+        const QVector<int> slotFields = base.slotIndexes();
         bool ordered = slotFields.size() == s.m_fieldCount;
         for (int i = 0; ordered && i < slotFields.size(); ++i)
-            ordered = slotFields.at(i).toInt() == i;
+            ordered = slotFields.at(i) == i;
         s.m_plainInsert = ordered && sql.count(values) == 1 && base.isBindable();
     }
     return s;

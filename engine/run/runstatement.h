@@ -13,7 +13,8 @@ namespace tolvaren {
 // mode and dialect, with the slot of each expression default replaced by its expression and
 // the update conditions added where the dialect's form takes them. Every value of the row,
 // and every "<:field:>" of an expression, is a bound parameter: row values first (one per
-// mapped field), then the expression parameters.
+// mapped field, each converted to its target column's kind), then the expression parameters
+// (bound as the source has them).
 class TRunStatement
 {
 public:
@@ -37,8 +38,15 @@ public:
     // A plain insert with `rows` VALUES lists of "?" placeholders, one list per row with the
     // row's values in field order; empty for any other statement.
     QString multiRowSql(int rows) const;
-    // The text with "?" placeholders, and the values in placeholder order.
+    // The text with "?" placeholders (casts of them where the target's driver needs one).
     QString preparedSql() const { return m_statement.preparedSql(); }
+    // Converts the row's values in place to their target columns' kinds, once, before the
+    // row is handed to a writer; raises Error naming the value and the column when one
+    // cannot be stored unchanged (the row then fails, nothing of it is sent).
+    void convert(QVariantList &rowValues) const { m_statement.convert(rowValues); }
+    // The row's values in placeholder order, converted and in the form the Qt driver binds.
+    // Writers that rearrange a row call this; values that convert() already converted pass
+    // unchanged, and a writer handed a row nobody converted still binds nothing unchecked.
     QVariantList parameters(const QVariantList &rowValues) const
     {
         return m_statement.parameters(rowValues);
@@ -46,6 +54,11 @@ public:
     QString literalText(const QVariantList &rowValues) const
     {
         return m_statement.literalText(rowValues);
+    }
+    // The literal text for progress and failure lines (see RowStatement::shownText).
+    QString shownText(const QVariantList &rowValues) const
+    {
+        return m_statement.shownText(rowValues);
     }
 
 private:
