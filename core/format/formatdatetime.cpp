@@ -13,23 +13,35 @@ public:
     {
         if (!m_parts.date.isValid())
             throw Error(QStringLiteral("Invalid argument to date encode"));
-        const QTime t = m_parts.time();
-        m_hour = t.hour();
-        m_minute = t.minute();
-        m_second = t.second();
-        m_msec = t.msec();
+        // Read once: every call of QDate::year() and its kin decodes the day number again.
+        m_parts.date.getDate(&m_year, &m_month, &m_day);
+        const int ms = m_parts.msecOfDay;
+        m_hour = ms / 3600000;
+        m_minute = ms / 60000 % 60;
+        m_second = ms / 1000 % 60;
+        m_msec = ms % 1000;
     }
 
     QString format(const QString &pattern)
     {
+        m_out.reserve(pattern.size() + 16);
         append(pattern.isEmpty() ? QStringLiteral("c") : pattern);
         return m_out;
     }
 
 private:
+    // Zero-padded to `digits`; the parts are never negative (years run from 1 to 9999).
     void appendNumber(int number, int digits)
     {
-        m_out += QString::number(number).rightJustified(digits, QLatin1Char('0'));
+        char16_t buffer[12];
+        int at = 12;
+        do {
+            buffer[--at] = char16_t(u'0' + number % 10);
+            number /= 10;
+        } while (number > 0);
+        while (12 - at < digits)
+            buffer[--at] = u'0';
+        m_out.append(reinterpret_cast<const QChar *>(buffer + at), 12 - at);
     }
 
     int dayIndex() const { return m_parts.date.dayOfWeek() % 7; }
@@ -65,9 +77,9 @@ private:
             case 'Y': {
                 const int count = countRun();
                 if (count <= 2)
-                    appendNumber(m_parts.date.year() % 100, 2);
+                    appendNumber(m_year % 100, 2);
                 else
-                    appendNumber(m_parts.date.year(), 4);
+                    appendNumber(m_year, 4);
                 break;
             }
             case 'G':
@@ -76,7 +88,7 @@ private:
                 break;
             case 'M': {
                 const int count = countRun();
-                const int month = m_parts.date.month();
+                const int month = m_month;
                 if (count <= 2)
                     appendNumber(month, count);
                 else if (count == 3)
@@ -88,7 +100,7 @@ private:
             case 'D': {
                 const int count = countRun();
                 if (count <= 2)
-                    appendNumber(m_parts.date.day(), count);
+                    appendNumber(m_day, count);
                 else if (count == 3)
                     m_out += m_settings.ShortDayNames[dayIndex()];
                 else if (count == 4)
@@ -209,6 +221,9 @@ private:
 
     const TFormatSettings &m_settings;
     DateTimeParts m_parts;
+    int m_year = 0;
+    int m_month = 0;
+    int m_day = 0;
     int m_hour = 0;
     int m_minute = 0;
     int m_second = 0;

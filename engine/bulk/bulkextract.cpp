@@ -239,7 +239,7 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
     formats.dateTime = s.dateTimeFormat;
     formats.timestamp = s.timestampFormat;
     std::unique_ptr<TRunTableCode> code;
-    QString line;
+    QByteArray line;
     QStringList fields(fieldCount);
     try {
         if (!reader->next()) {
@@ -308,17 +308,18 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
             }
             code->endRow();
             if (!failed && !stopped && !skip) {
+                // The line goes straight into the file's code page, field by field.
                 line.clear();
-                for (int i = 0; i < fieldCount; ++i) {
-                    if (i)
-                        line += style.delimiter;
-                    line += fields.at(i);
-                }
-                line += QLatin1String("\r\n");
-                QByteArray bytes;
+                bool written = true;
                 try {
-                    bytes = encoder.encode(line);
+                    for (int i = 0; i < fieldCount; ++i) {
+                        if (i)
+                            encoder.append(style.delimiter, line);
+                        encoder.append(fields.at(i), line);
+                    }
+                    line.append("\r\n");
                 } catch (const Error &error) {
+                    written = false;
                     if (recordFailed(t, s, errors, fields.join(style.delimiter), QString(),
                                      error.message(), record)) {
                         file.close();
@@ -328,8 +329,8 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
                     }
                 }
                 // A file that cannot be written ends the extraction, not only the record.
-                if (!bytes.isEmpty())
-                    file.write(bytes);
+                if (written)
+                    file.write(line);
             }
             if (stopped || (source.control && source.control->checkpoint())) {
                 t.failed();

@@ -35,26 +35,41 @@ TBulkTextEncoder::~TBulkTextEncoder()
 
 QByteArray TBulkTextEncoder::encode(const QString &text)
 {
+    QByteArray out;
+    append(text, out);
+    return out;
+}
+
+void TBulkTextEncoder::append(const QString &text, QByteArray &out)
+{
+    // Plain ASCII is the same bytes in the code page: copied without a round through UTF-8.
+    const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype ascii = 0;
+    while (ascii < n && u[ascii] < 0x80)
+        ++ascii;
+    const qsizetype at = out.size();
+    if (ascii == n) {
+        out.resize(at + n);
+        char *to = out.data() + at;
+        for (qsizetype i = 0; i < n; ++i)
+            to[i] = char(u[i]);
+        return;
+    }
     QByteArray in = text.toUtf8();
-    bool ascii = true;
-    for (char c : std::as_const(in))
-        if (uchar(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
-        return in;
-    m_buffer.resize(in.size() + 16); // an 8-bit set never needs more bytes than UTF-8
+    out.resize(at + in.size() + 16); // an 8-bit set never needs more bytes than UTF-8
     char *inPtr = in.data();
     size_t inLeft = size_t(in.size());
-    char *outPtr = m_buffer.data();
-    size_t outLeft = size_t(m_buffer.size());
+    char *outPtr = out.data() + at;
+    size_t outLeft = size_t(out.size() - at);
     iconv(iconv_t(m_cd), nullptr, nullptr, nullptr, nullptr);
     if (iconv(iconv_t(m_cd), &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1)) {
-        const qsizetype at = qsizetype(inPtr - in.data());
-        const QString rest = QString::fromUtf8(in.mid(at));
+        const int error = errno;
+        out.resize(at);
+        const qsizetype failedAt = qsizetype(inPtr - in.data());
+        const QString rest = QString::fromUtf8(in.mid(failedAt));
         const QString bad = rest.isEmpty() ? QString() : QString(rest.at(0));
-        if (errno == EILSEQ || errno == EINVAL)
+        if (error == EILSEQ || error == EINVAL)
             throw Error(QStringLiteral("O caractere \"%1\" (U+%2) não existe na página de código "
                                        "%3 do arquivo de carga.")
                             .arg(bad)
@@ -62,7 +77,7 @@ QByteArray TBulkTextEncoder::encode(const QString &text)
                             .arg(QString::fromLatin1(BulkFileCodePage)));
         throw Error(QStringLiteral("Falha ao converter texto para a página de código do arquivo."));
     }
-    return QByteArray(m_buffer.constData(), m_buffer.size() - qsizetype(outLeft));
+    out.resize(out.size() - qsizetype(outLeft));
 }
 
 QString BulkNumberText(const QVariant &value)
@@ -111,9 +126,20 @@ TBulkCsvStyle BulkCsvStyle(const QString &targetEngine, const QString &delimiter
 QString BulkCsvField(const QString &text, const TBulkCsvStyle &style)
 {
     bool quote = text.isEmpty() || text == style.nullText || text.front().isSpace() ||
-                 text.back().isSpace() || text.contains(u'"') || text.contains(u'\r') ||
-                 text.contains(u'\n') ||
-                 (!style.delimiter.isEmpty() && text.contains(style.delimiter));
+                 text.back().isSpace();
+    if (!quote && style.delimiter.size() == 1) {
+        // One pass for the common one-character delimiter.
+        const QChar delimiter = style.delimiter.front();
+        for (const QChar c : text) {
+            if (c == u'"' || c == u'\r' || c == u'\n' || c == delimiter) {
+                quote = true;
+                break;
+            }
+        }
+    } else if (!quote) {
+        quote = text.contains(u'"') || text.contains(u'\r') || text.contains(u'\n') ||
+                (!style.delimiter.isEmpty() && text.contains(style.delimiter));
+    }
     if (!quote)
         return text;
     QString out;

@@ -73,6 +73,9 @@ TEST(BulkFiles, CsvFieldsAreQuotedWhereTheyCouldBeReadAsSomethingElse)
         {mysql, QStringLiteral("NULL"), QStringLiteral("\"NULL\"")},
         {mysql, QStringLiteral("a|b"), QStringLiteral("a|b")},
         {mysql, QStringLiteral("a||b"), QStringLiteral("\"a||b\"")},
+        {mysql, QStringLiteral("São \"x\""), QStringLiteral("\"São \"\"x\"\"\"")},
+        {postgres, QStringLiteral("São;x"), QStringLiteral("\"São;x\"")},
+        {postgres, QStringLiteral("tab\tinside"), QStringLiteral("tab\tinside")},
     };
     for (const auto &c : cases)
         EXPECT_EQ(BulkCsvField(c.text, c.style), c.field) << c.text.toStdString();
@@ -91,6 +94,13 @@ TEST(BulkFiles, TextsAreWrittenInTheCodePageOrFailNamingTheCharacter)
     }
     // The encoder is usable again after a failure.
     EXPECT_EQ(encoder.encode(QStringLiteral("é")), QByteArray("\xe9"));
+
+    // Appending to a line: a refused text leaves what the line already held.
+    QByteArray line("1;");
+    encoder.append(QStringLiteral("Ação"), line);
+    EXPECT_EQ(line, QByteArray("1;A\xe7\xe3o"));
+    EXPECT_THROW(encoder.append(QStringLiteral("x漢"), line), Error);
+    EXPECT_EQ(line, QByteArray("1;A\xe7\xe3o"));
 }
 
 TEST(BulkFiles, ExternalTableNamesComeFromOneMap)
