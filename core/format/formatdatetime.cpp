@@ -59,7 +59,13 @@ private:
         int i = 0;
         while (i < n) {
             const QChar starter = f.at(i++);
-            QChar token = starter.toUpper();
+            // Pattern letters are ASCII; QChar::toUpper is kept for the rest (it maps some
+            // letters outside ASCII onto ASCII ones).
+            QChar token = starter.unicode() < 0x80
+                              ? QChar(starter.unicode() >= u'a' && starter.unicode() <= u'z'
+                                          ? starter.unicode() - 32
+                                          : starter.unicode())
+                              : starter.toUpper();
             if (token >= QLatin1Char('A') && token <= QLatin1Char('Z')) {
                 if (token == QLatin1Char('M') && lastToken == QLatin1Char('H'))
                     token = QLatin1Char('N');

@@ -309,7 +309,7 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
             code->endRow();
             if (!failed && !stopped && !skip) {
                 // The line goes straight into the file's code page, field by field.
-                line.clear();
+                line.resize(0); // keeps the buffer, unlike clear()
                 bool written = true;
                 try {
                     for (int i = 0; i < fieldCount; ++i) {
