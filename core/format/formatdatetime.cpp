@@ -2,8 +2,31 @@
 
 #include "common/error.h"
 
+#include <QVarLengthArray>
+
 namespace tolvaren {
 namespace {
+
+// The text being built, on the stack for the usual lengths: appends cost no allocation.
+class FormattedText
+{
+public:
+    FormattedText &operator+=(QChar c)
+    {
+        m_chars.append(c);
+        return *this;
+    }
+    FormattedText &operator+=(QStringView text)
+    {
+        m_chars.append(text.data(), text.size());
+        return *this;
+    }
+    void append(const QChar *chars, qsizetype count) { m_chars.append(chars, count); }
+    QString toString() const { return QString(m_chars.constData(), m_chars.size()); }
+
+private:
+    QVarLengthArray<QChar, 64> m_chars;
+};
 
 class DateTimeFormatter
 {
@@ -24,9 +47,8 @@ public:
 
     QString format(const QString &pattern)
     {
-        m_out.reserve(pattern.size() + 16);
         append(pattern.isEmpty() ? QStringLiteral("c") : pattern);
-        return m_out;
+        return m_out.toString();
     }
 
 private:
@@ -235,7 +257,7 @@ private:
     int m_second = 0;
     int m_msec = 0;
     int m_level = 0;
-    QString m_out;
+    FormattedText m_out;
 };
 
 } // namespace

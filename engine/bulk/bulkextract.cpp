@@ -204,6 +204,8 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
         if (!s.ignoreCache)
             count = countRows(source.source, source.sql, source.control);
         reader = std::make_unique<TRowReader>(source.source, source.sql);
+        // The rows are decoded on the reader's thread while this one writes the lines.
+        reader->readAhead();
         row.attach(reader.get());
         for (TFieldEntry &e : map.entries) {
             e.sourceIndex = e.sourceField.isEmpty() ? -1 : row.fieldIndex(e.sourceField);

@@ -122,6 +122,8 @@ void TExportRun::ExportTableToCsv(const TExportTableLine &table)
     progress(QStringLiteral("Extraindo o Arquivo ") + path + QStringLiteral(" ...") + runSuffix());
 
     std::unique_ptr<TRowReader> reader = openSource(sql);
+    // The rows are decoded on the reader's thread while this one writes the lines.
+    reader->readAhead();
     TSourceRow row;
     row.attach(reader.get());
     bool more = reader->next();
