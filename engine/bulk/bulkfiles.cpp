@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "dialect/identifiers.h"
+#include "export/exportencoding.h"
 #include "format/exactdecimal.h"
 
 #include <QHash>
@@ -42,20 +43,10 @@ QByteArray TBulkTextEncoder::encode(const QString &text)
 
 void TBulkTextEncoder::append(const QString &text, QByteArray &out)
 {
-    // Plain ASCII is the same bytes in the code page: copied without a round through UTF-8.
-    const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
-    const qsizetype n = text.size();
-    qsizetype ascii = 0;
-    while (ascii < n && u[ascii] < 0x80)
-        ++ascii;
-    const qsizetype at = out.size();
-    if (ascii == n) {
-        out.resize(at + n);
-        char *to = out.data() + at;
-        for (qsizetype i = 0; i < n; ++i)
-            to[i] = char(u[i]);
+    // Plain ASCII is the same bytes in the code page: no round through UTF-8.
+    if (appendAsciiText(text, out))
         return;
-    }
+    const qsizetype at = out.size();
     QByteArray in = text.toUtf8();
     out.resize(at + in.size() + 16); // an 8-bit set never needs more bytes than UTF-8
     char *inPtr = in.data();
@@ -125,8 +116,9 @@ TBulkCsvStyle BulkCsvStyle(const QString &targetEngine, const QString &delimiter
 
 QString BulkCsvField(const QString &text, const TBulkCsvStyle &style)
 {
-    bool quote = text.isEmpty() || text == style.nullText || text.front().isSpace() ||
-                 text.back().isSpace();
+    bool quote = text.isEmpty() ||
+                 (text.size() == style.nullText.size() && text == style.nullText) ||
+                 text.front().isSpace() || text.back().isSpace();
     if (!quote && style.delimiter.size() == 1) {
         // One pass for the common one-character delimiter.
         const QChar delimiter = style.delimiter.front();

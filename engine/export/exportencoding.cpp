@@ -26,21 +26,9 @@ TExportEncoder::~TExportEncoder()
 
 bool TExportEncoder::append(const QString &text, QByteArray &out)
 {
-    // Plain ASCII is the same in every code page the files use: copied in one pass, and
-    // taken back when a character beyond it turns up.
-    const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
-    const qsizetype n = text.size();
-    const qsizetype at = out.size();
-    out.resize(at + n);
-    char *to = out.data() + at;
-    char16_t seen = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        seen |= u[i];
-        to[i] = char(u[i]);
-    }
-    if (seen < 0x80)
+    if (appendAsciiText(text, out))
         return true;
-    out.resize(at);
+    const qsizetype at = out.size();
     QByteArray utf8 = text.toUtf8();
     if (m_utf8) {
         out.append(utf8);
