@@ -242,6 +242,7 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
     formats.timestamp = s.timestampFormat;
     std::unique_ptr<TRunTableCode> code;
     QByteArray line;
+    QByteArray delimiterBytes;
     QStringList fields(fieldCount);
     try {
         if (!reader->next()) {
@@ -267,6 +268,12 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
             t.line(QStringLiteral("Processo Cancelado Bulk Insert Tabela (") + t.name + u')' +
                    t.suffix());
             return columns;
+        }
+        // Encoded once; one the code page cannot hold fails each line as before.
+        try {
+            encoder.append(style.delimiter, delimiterBytes);
+        } catch (const Error &) {
+            delimiterBytes.clear();
         }
         code = std::make_unique<TRunTableCode>(map, row, source.host, nullptr, values, formats);
         do {
@@ -315,7 +322,9 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
                 bool written = true;
                 try {
                     for (int i = 0; i < fieldCount; ++i) {
-                        if (i)
+                        if (i && !delimiterBytes.isEmpty())
+                            line.append(delimiterBytes);
+                        else if (i)
                             encoder.append(style.delimiter, line);
                         encoder.append(fields.at(i), line);
                     }

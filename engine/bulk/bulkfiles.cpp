@@ -71,6 +71,25 @@ void TBulkTextEncoder::append(const QString &text, QByteArray &out)
     out.resize(out.size() - qsizetype(outLeft));
 }
 
+namespace {
+
+// The decimal digits of an integer, as QVariant::toString() writes them, without its
+// conversion machinery (a third of the extraction's time on integer columns).
+QString integerText(qulonglong magnitude, bool negative)
+{
+    char16_t buffer[21];
+    int at = 21;
+    do {
+        buffer[--at] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (negative)
+        buffer[--at] = u'-';
+    return QString(reinterpret_cast<const QChar *>(buffer + at), 21 - at);
+}
+
+} // namespace
+
 QString BulkNumberText(const QVariant &value)
 {
     if (value.isNull())
@@ -81,14 +100,17 @@ QString BulkNumberText(const QVariant &value)
     case QMetaType::Float:
         return QString::number(double(value.toFloat()), 'g', QLocale::FloatingPointShortest);
     case QMetaType::Int:
-    case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
     case QMetaType::Short:
+    case QMetaType::Long: {
+        const qlonglong number = value.toLongLong();
+        return integerText(number < 0 ? 0 - qulonglong(number) : qulonglong(number), number < 0);
+    }
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
     case QMetaType::UShort:
-    case QMetaType::Long:
     case QMetaType::ULong:
-        return value.toString();
+        return integerText(value.toULongLong(), false);
     default:
         break;
     }
