@@ -1,6 +1,7 @@
 #include "format/formatdatetime.h"
 
 #include "common/error.h"
+#include "format/digits.h"
 
 #include <QVarLengthArray>
 
@@ -55,15 +56,9 @@ private:
     // Zero-padded to `digits`; the parts are never negative (years run from 1 to 9999).
     void appendNumber(int number, int digits)
     {
-        char16_t buffer[12];
-        int at = 12;
-        do {
-            buffer[--at] = char16_t(u'0' + number % 10);
-            number /= 10;
-        } while (number > 0);
-        while (12 - at < digits)
-            buffer[--at] = u'0';
-        m_out.append(reinterpret_cast<const QChar *>(buffer + at), 12 - at);
+        char16_t buffer[24];
+        const char16_t *start = writeDecimalDigits(quint64(number), buffer + 24, digits);
+        m_out.append(reinterpret_cast<const QChar *>(start), buffer + 24 - start);
     }
 
     int dayIndex() const { return m_parts.date.dayOfWeek() % 7; }

@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "dialect/identifiers.h"
 #include "export/exportencoding.h"
+#include "format/digits.h"
 #include "format/exactdecimal.h"
 
 #include <QHash>
@@ -78,14 +79,10 @@ namespace {
 QString integerText(qulonglong magnitude, bool negative)
 {
     char16_t buffer[21];
-    int at = 21;
-    do {
-        buffer[--at] = char16_t(u'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude > 0);
+    char16_t *start = writeDecimalDigits(magnitude, buffer + 21);
     if (negative)
-        buffer[--at] = u'-';
-    return QString(reinterpret_cast<const QChar *>(buffer + at), 21 - at);
+        *--start = u'-';
+    return QString(reinterpret_cast<const QChar *>(start), buffer + 21 - start);
 }
 
 } // namespace
