@@ -208,6 +208,7 @@ struct Run
 {
     double seconds = 0;
     double peakMb = 0;
+    double cpuSeconds = 0; // user and system time of the whole process
 };
 
 Run measure(const QStringList &arguments)
@@ -231,7 +232,9 @@ Run measure(const QStringList &arguments)
     wait4(pid, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         die("a measured export failed");
-    return {timer.elapsed() / 1000.0, usage.ru_maxrss / 1024.0};
+    return {timer.elapsed() / 1000.0, usage.ru_maxrss / 1024.0,
+            usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+                usage.ru_stime.tv_usec / 1e6};
 }
 
 } // namespace
@@ -265,8 +268,9 @@ int main(int argc, char **argv)
     printf("rows %lld\n", rows);
     printf("psql \\copy TO file     %8.2f s %10.0f rows/s\n", copySeconds, rows / copySeconds);
     printf(
-        "CSV export             %8.2f s %10.0f rows/s %7.1f MB  (%.2fx psql \\copy; goal 0.5x)\n",
-        csv.seconds, rows / csv.seconds, csv.peakMb, copySeconds / csv.seconds);
+        "CSV export             %8.2f s %10.0f rows/s %7.1f MB %6.2f s cpu  (%.2fx psql \\copy; "
+        "goal 0.5x)\n",
+        csv.seconds, rows / csv.seconds, csv.peakMb, csv.cpuSeconds, copySeconds / csv.seconds);
     printf(".xlsx export %7lld    %8.2f s %10.0f rows/s %7.1f MB\n", small, xlsxSmall.seconds,
            small / xlsxSmall.seconds, xlsxSmall.peakMb);
     printf(".xlsx export %7lld    %8.2f s %10.0f rows/s %7.1f MB  (peak difference %.1f MB; goal "

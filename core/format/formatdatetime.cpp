@@ -1,9 +1,33 @@
 #include "format/formatdatetime.h"
 
 #include "common/error.h"
+#include "format/digits.h"
+
+#include <QVarLengthArray>
 
 namespace tolvaren {
 namespace {
+
+// The text being built, on the stack for the usual lengths: appends cost no allocation.
+class FormattedText
+{
+public:
+    FormattedText &operator+=(QChar c)
+    {
+        m_chars.append(c);
+        return *this;
+    }
+    FormattedText &operator+=(QStringView text)
+    {
+        m_chars.append(text.data(), text.size());
+        return *this;
+    }
+    void append(const QChar *chars, qsizetype count) { m_chars.append(chars, count); }
+    QString toString() const { return QString(m_chars.constData(), m_chars.size()); }
+
+private:
+    QVarLengthArray<QChar, 64> m_chars;
+};
 
 class DateTimeFormatter
 {
@@ -13,23 +37,28 @@ public:
     {
         if (!m_parts.date.isValid())
             throw Error(QStringLiteral("Invalid argument to date encode"));
-        const QTime t = m_parts.time();
-        m_hour = t.hour();
-        m_minute = t.minute();
-        m_second = t.second();
-        m_msec = t.msec();
+        // Read once: every call of QDate::year() and its kin decodes the day number again.
+        m_parts.date.getDate(&m_year, &m_month, &m_day);
+        const int ms = m_parts.msecOfDay;
+        m_hour = ms / 3600000;
+        m_minute = ms / 60000 % 60;
+        m_second = ms / 1000 % 60;
+        m_msec = ms % 1000;
     }
 
     QString format(const QString &pattern)
     {
         append(pattern.isEmpty() ? QStringLiteral("c") : pattern);
-        return m_out;
+        return m_out.toString();
     }
 
 private:
+    // Zero-padded to `digits`; the parts are never negative (years run from 1 to 9999).
     void appendNumber(int number, int digits)
     {
-        m_out += QString::number(number).rightJustified(digits, QLatin1Char('0'));
+        char16_t buffer[24];
+        const char16_t *start = writeDecimalDigits(quint64(number), buffer + 24, digits);
+        m_out.append(reinterpret_cast<const QChar *>(start), buffer + 24 - start);
     }
 
     int dayIndex() const { return m_parts.date.dayOfWeek() % 7; }
@@ -47,7 +76,13 @@ private:
         int i = 0;
         while (i < n) {
             const QChar starter = f.at(i++);
-            QChar token = starter.toUpper();
+            // Pattern letters are ASCII; QChar::toUpper is kept for the rest (it maps some
+            // letters outside ASCII onto ASCII ones).
+            QChar token = starter.unicode() < 0x80
+                              ? QChar(starter.unicode() >= u'a' && starter.unicode() <= u'z'
+                                          ? starter.unicode() - 32
+                                          : starter.unicode())
+                              : starter.toUpper();
             if (token >= QLatin1Char('A') && token <= QLatin1Char('Z')) {
                 if (token == QLatin1Char('M') && lastToken == QLatin1Char('H'))
                     token = QLatin1Char('N');
@@ -65,9 +100,9 @@ private:
             case 'Y': {
                 const int count = countRun();
                 if (count <= 2)
-                    appendNumber(m_parts.date.year() % 100, 2);
+                    appendNumber(m_year % 100, 2);
                 else
-                    appendNumber(m_parts.date.year(), 4);
+                    appendNumber(m_year, 4);
                 break;
             }
             case 'G':
@@ -76,7 +111,7 @@ private:
                 break;
             case 'M': {
                 const int count = countRun();
-                const int month = m_parts.date.month();
+                const int month = m_month;
                 if (count <= 2)
                     appendNumber(month, count);
                 else if (count == 3)
@@ -88,7 +123,7 @@ private:
             case 'D': {
                 const int count = countRun();
                 if (count <= 2)
-                    appendNumber(m_parts.date.day(), count);
+                    appendNumber(m_day, count);
                 else if (count == 3)
                     m_out += m_settings.ShortDayNames[dayIndex()];
                 else if (count == 4)
@@ -209,12 +244,15 @@ private:
 
     const TFormatSettings &m_settings;
     DateTimeParts m_parts;
+    int m_year = 0;
+    int m_month = 0;
+    int m_day = 0;
     int m_hour = 0;
     int m_minute = 0;
     int m_second = 0;
     int m_msec = 0;
     int m_level = 0;
-    QString m_out;
+    FormattedText m_out;
 };
 
 } // namespace

@@ -106,6 +106,10 @@ TEST(Format, FormatDateTimePatterns)
         {"", midnight, "05/03/2024"},
         {"dd.mm.yyyy gg x", sample, "05.03.2024  x"},
         {"dd/mm/yyyy hh:nn", QDateTime(QDate(1899, 12, 29), QTime(6, 0)), "29/12/1899 06:00"},
+        {"yyyy-mm-dd hh:nn:ss.zzz|yy", QDateTime(QDate(1, 1, 1), QTime(0, 0, 0, 5)),
+         "0001-01-01 00:00:00.005|01"},
+        {"yyyy-mm-dd hh:nn:ss.zzz|yy", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)),
+         "9999-12-31 23:59:59.999|99"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.pattern);

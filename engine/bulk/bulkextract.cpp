@@ -204,6 +204,8 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
         if (!s.ignoreCache)
             count = countRows(source.source, source.sql, source.control);
         reader = std::make_unique<TRowReader>(source.source, source.sql);
+        // The rows are decoded on the reader's thread while this one writes the lines.
+        reader->readAhead();
         row.attach(reader.get());
         for (TFieldEntry &e : map.entries) {
             e.sourceIndex = e.sourceField.isEmpty() ? -1 : row.fieldIndex(e.sourceField);
@@ -239,7 +241,8 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
     formats.dateTime = s.dateTimeFormat;
     formats.timestamp = s.timestampFormat;
     std::unique_ptr<TRunTableCode> code;
-    QString line;
+    QByteArray line;
+    QByteArray delimiterBytes;
     QStringList fields(fieldCount);
     try {
         if (!reader->next()) {
@@ -265,6 +268,12 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
             t.line(QStringLiteral("Processo Cancelado Bulk Insert Tabela (") + t.name + u')' +
                    t.suffix());
             return columns;
+        }
+        // Encoded once; one the code page cannot hold fails each line as before.
+        try {
+            encoder.append(style.delimiter, delimiterBytes);
+        } catch (const Error &) {
+            delimiterBytes.clear();
         }
         code = std::make_unique<TRunTableCode>(map, row, source.host, nullptr, values, formats);
         do {
@@ -308,17 +317,20 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
             }
             code->endRow();
             if (!failed && !stopped && !skip) {
-                line.clear();
-                for (int i = 0; i < fieldCount; ++i) {
-                    if (i)
-                        line += style.delimiter;
-                    line += fields.at(i);
-                }
-                line += QLatin1String("\r\n");
-                QByteArray bytes;
+                // The line goes straight into the file's code page, field by field.
+                line.resize(0); // keeps the buffer, unlike clear()
+                bool written = true;
                 try {
-                    bytes = encoder.encode(line);
+                    for (int i = 0; i < fieldCount; ++i) {
+                        if (i && !delimiterBytes.isEmpty())
+                            line.append(delimiterBytes);
+                        else if (i)
+                            encoder.append(style.delimiter, line);
+                        encoder.append(fields.at(i), line);
+                    }
+                    line.append("\r\n");
                 } catch (const Error &error) {
+                    written = false;
                     if (recordFailed(t, s, errors, fields.join(style.delimiter), QString(),
                                      error.message(), record)) {
                         file.close();
@@ -328,8 +340,8 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
                     }
                 }
                 // A file that cannot be written ends the extraction, not only the record.
-                if (!bytes.isEmpty())
-                    file.write(bytes);
+                if (written)
+                    file.write(line);
             }
             if (stopped || (source.control && source.control->checkpoint())) {
                 t.failed();

@@ -2,6 +2,8 @@
 
 #include "common/error.h"
 #include "dialect/identifiers.h"
+#include "export/exportencoding.h"
+#include "format/digits.h"
 #include "format/exactdecimal.h"
 
 #include <QHash>
@@ -35,26 +37,31 @@ TBulkTextEncoder::~TBulkTextEncoder()
 
 QByteArray TBulkTextEncoder::encode(const QString &text)
 {
+    QByteArray out;
+    append(text, out);
+    return out;
+}
+
+void TBulkTextEncoder::append(const QString &text, QByteArray &out)
+{
+    // Plain ASCII is the same bytes in the code page: no round through UTF-8.
+    if (appendAsciiText(text, out))
+        return;
+    const qsizetype at = out.size();
     QByteArray in = text.toUtf8();
-    bool ascii = true;
-    for (char c : std::as_const(in))
-        if (uchar(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
-        return in;
-    m_buffer.resize(in.size() + 16); // an 8-bit set never needs more bytes than UTF-8
+    out.resize(at + in.size() + 16); // an 8-bit set never needs more bytes than UTF-8
     char *inPtr = in.data();
     size_t inLeft = size_t(in.size());
-    char *outPtr = m_buffer.data();
-    size_t outLeft = size_t(m_buffer.size());
+    char *outPtr = out.data() + at;
+    size_t outLeft = size_t(out.size() - at);
     iconv(iconv_t(m_cd), nullptr, nullptr, nullptr, nullptr);
     if (iconv(iconv_t(m_cd), &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1)) {
-        const qsizetype at = qsizetype(inPtr - in.data());
-        const QString rest = QString::fromUtf8(in.mid(at));
+        const int error = errno;
+        out.resize(at);
+        const qsizetype failedAt = qsizetype(inPtr - in.data());
+        const QString rest = QString::fromUtf8(in.mid(failedAt));
         const QString bad = rest.isEmpty() ? QString() : QString(rest.at(0));
-        if (errno == EILSEQ || errno == EINVAL)
+        if (error == EILSEQ || error == EINVAL)
             throw Error(QStringLiteral("O caractere \"%1\" (U+%2) não existe na página de código "
                                        "%3 do arquivo de carga.")
                             .arg(bad)
@@ -62,8 +69,23 @@ QByteArray TBulkTextEncoder::encode(const QString &text)
                             .arg(QString::fromLatin1(BulkFileCodePage)));
         throw Error(QStringLiteral("Falha ao converter texto para a página de código do arquivo."));
     }
-    return QByteArray(m_buffer.constData(), m_buffer.size() - qsizetype(outLeft));
+    out.resize(out.size() - qsizetype(outLeft));
 }
+
+namespace {
+
+// The decimal digits of an integer, as QVariant::toString() writes them, without its
+// conversion machinery (a third of the extraction's time on integer columns).
+QString integerText(qulonglong magnitude, bool negative)
+{
+    char16_t buffer[21];
+    char16_t *start = writeDecimalDigits(magnitude, buffer + 21);
+    if (negative)
+        *--start = u'-';
+    return QString(reinterpret_cast<const QChar *>(start), buffer + 21 - start);
+}
+
+} // namespace
 
 QString BulkNumberText(const QVariant &value)
 {
@@ -75,14 +97,17 @@ QString BulkNumberText(const QVariant &value)
     case QMetaType::Float:
         return QString::number(double(value.toFloat()), 'g', QLocale::FloatingPointShortest);
     case QMetaType::Int:
-    case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
     case QMetaType::Short:
+    case QMetaType::Long: {
+        const qlonglong number = value.toLongLong();
+        return integerText(number < 0 ? 0 - qulonglong(number) : qulonglong(number), number < 0);
+    }
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
     case QMetaType::UShort:
-    case QMetaType::Long:
     case QMetaType::ULong:
-        return value.toString();
+        return integerText(value.toULongLong(), false);
     default:
         break;
     }
@@ -110,10 +135,22 @@ TBulkCsvStyle BulkCsvStyle(const QString &targetEngine, const QString &delimiter
 
 QString BulkCsvField(const QString &text, const TBulkCsvStyle &style)
 {
-    bool quote = text.isEmpty() || text == style.nullText || text.front().isSpace() ||
-                 text.back().isSpace() || text.contains(u'"') || text.contains(u'\r') ||
-                 text.contains(u'\n') ||
-                 (!style.delimiter.isEmpty() && text.contains(style.delimiter));
+    bool quote = text.isEmpty() ||
+                 (text.size() == style.nullText.size() && text == style.nullText) ||
+                 text.front().isSpace() || text.back().isSpace();
+    if (!quote && style.delimiter.size() == 1) {
+        // One pass for the common one-character delimiter.
+        const QChar delimiter = style.delimiter.front();
+        for (const QChar c : text) {
+            if (c == u'"' || c == u'\r' || c == u'\n' || c == delimiter) {
+                quote = true;
+                break;
+            }
+        }
+    } else if (!quote) {
+        quote = text.contains(u'"') || text.contains(u'\r') || text.contains(u'\n') ||
+                (!style.delimiter.isEmpty() && text.contains(style.delimiter));
+    }
     if (!quote)
         return text;
     QString out;

@@ -27,6 +27,8 @@ public:
     TBulkTextEncoder &operator=(const TBulkTextEncoder &) = delete;
 
     QByteArray encode(const QString &text);
+    // Appends the encoded text to `out`; on Error `out` is left as it was.
+    void append(const QString &text, QByteArray &out);
 
 private:
     void *m_cd = nullptr;

@@ -122,6 +122,8 @@ void TExportRun::ExportTableToCsv(const TExportTableLine &table)
     progress(QStringLiteral("Extraindo o Arquivo ") + path + QStringLiteral(" ...") + runSuffix());
 
     std::unique_ptr<TRowReader> reader = openSource(sql);
+    // The rows are decoded on the reader's thread while this one writes the lines.
+    reader->readAhead();
     TSourceRow row;
     row.attach(reader.get());
     bool more = reader->next();
@@ -132,6 +134,11 @@ void TExportRun::ExportTableToCsv(const TExportTableLine &table)
     }
 
     TExportEncoder encoder(csvEncodingName(ExportCharacterSet));
+    // A delimiter left out of the lines would run the fields together.
+    QByteArray delimiterBytes;
+    if (!encoder.append(delimiter, delimiterBytes))
+        throw Error(QStringLiteral("O delimitador %1 não pode ser gravado na página de código %2.")
+                        .arg(delimiter, QString::fromLatin1(encoder.codec())));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw Error(QStringLiteral("Não foi possível criar o arquivo ") + path +
@@ -147,7 +154,7 @@ void TExportRun::ExportTableToCsv(const TExportTableLine &table)
         line.clear();
         for (int i = 0; i < row.columnCount(); ++i) {
             if (i > 0)
-                encoder.append(delimiter, line);
+                line.append(delimiterBytes);
             if (!encoder.append(CsvField(row.name(i).trimmed(), delimiter), line))
                 throw Error(QStringLiteral("O nome do campo %1 não pode ser gravado na página de "
                                            "código %2.")
@@ -157,28 +164,38 @@ void TExportRun::ExportTableToCsv(const TExportTableLine &table)
         writeOut();
     }
 
+    // Looked up once per run rather than once per value.
+    const int columnCount = row.columnCount();
+    QVector<TFieldType> types(columnCount);
+    QVector<char> textField(columnCount);
+    for (int i = 0; i < columnCount; ++i) {
+        types[i] = row.fieldType(i);
+        textField[i] = isTextFieldType(types[i]);
+    }
+    line.reserve(1024);
+
     qint64 rowNumber = 0;
-    QVector<bool> exactText(row.columnCount(), false);
+    QVector<bool> exactText(columnCount, false);
     const bool oneCharDelimiter = delimiter.size() == 1;
     bool aborted = false;
     while (more) {
         ++rowNumber;
         row.load();
-        line.clear();
+        line.resize(0); // keeps the buffer, unlike clear()
         int failedColumn = -1;
         QString failure;
-        for (int i = 0; i < row.columnCount(); ++i) {
-            const QVariant value = row.value(i);
+        for (int i = 0; i < columnCount; ++i) {
+            const QVariant &value = row.at(i);
             QString text;
             try {
-                text = valueText(row.fieldType(i), value, formats);
+                text = valueText(types[i], value, formats);
             } catch (const TExportValueError &error) {
                 failedColumn = i;
                 failure = error.message;
                 break;
             }
             if (i > 0)
-                encoder.append(delimiter, line);
+                line.append(delimiterBytes);
             const bool plain = oneCharDelimiter && !needsQuotes(text, delimiter.at(0));
             if (!encoder.append(plain ? text : CsvField(text, delimiter), line)) {
                 failedColumn = i;
@@ -187,7 +204,7 @@ void TExportRun::ExportTableToCsv(const TExportTableLine &table)
                               .arg(QString::fromLatin1(encoder.codec()));
                 break;
             }
-            if (value.typeId() == QMetaType::QString && !isTextFieldType(row.fieldType(i)))
+            if (!textField[i] && value.typeId() == QMetaType::QString)
                 exactText[i] = true;
         }
         if (failedColumn >= 0) {

@@ -26,38 +26,26 @@ TExportEncoder::~TExportEncoder()
 
 bool TExportEncoder::append(const QString &text, QByteArray &out)
 {
-    // Plain ASCII is the same in every code page the files use.
-    const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
-    bool ascii = true;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (u[i] >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii) {
-        const qsizetype at = out.size();
-        out.resize(at + text.size());
-        char *to = out.data() + at;
-        for (qsizetype i = 0; i < text.size(); ++i)
-            to[i] = char(u[i]);
+    if (appendAsciiText(text, out))
         return true;
-    }
+    const qsizetype at = out.size();
     QByteArray utf8 = text.toUtf8();
     if (m_utf8) {
         out.append(utf8);
         return true;
     }
     iconv(iconv_t(m_iconv), nullptr, nullptr, nullptr, nullptr);
-    QByteArray encoded(utf8.size() * 2 + 8, Qt::Uninitialized);
+    out.resize(at + utf8.size() * 2 + 8);
     char *in = utf8.data();
     size_t inLeft = size_t(utf8.size());
-    char *to = encoded.data();
-    size_t outLeft = size_t(encoded.size());
+    char *encoded = out.data() + at;
+    size_t outLeft = size_t(out.size() - at);
     // Without //TRANSLIT or //IGNORE, iconv stops at a character it cannot write (EILSEQ).
-    if (iconv(iconv_t(m_iconv), &in, &inLeft, &to, &outLeft) == size_t(-1))
+    if (iconv(iconv_t(m_iconv), &in, &inLeft, &encoded, &outLeft) == size_t(-1)) {
+        out.resize(at);
         return false;
-    out.append(encoded.constData(), encoded.size() - qsizetype(outLeft));
+    }
+    out.resize(out.size() - qsizetype(outLeft));
     return true;
 }
 

@@ -27,6 +27,13 @@ TEST(BulkFiles, NumberTextIsTheSameOnEveryWorkstation)
         {QStringLiteral("-0.000001"), "-0.000001"},
         {QStringLiteral("100.00"), "100"},
         {qlonglong(9223372036854775807LL), "9223372036854775807"},
+        {qlonglong(-9223372036854775807LL - 1), "-9223372036854775808"},
+        {qulonglong(18446744073709551615ULL), "18446744073709551615"},
+        {0, "0"},
+        {-7, "-7"},
+        {QVariant::fromValue(short(-32768)), "-32768"},
+        {QVariant::fromValue(ushort(65535)), "65535"},
+        {4294967295U, "4294967295"},
         {-0.5, "-0.5"},
         {0.1 + 0.2, "0.30000000000000004"},
         {1e20, "1e+20"},
@@ -73,6 +80,9 @@ TEST(BulkFiles, CsvFieldsAreQuotedWhereTheyCouldBeReadAsSomethingElse)
         {mysql, QStringLiteral("NULL"), QStringLiteral("\"NULL\"")},
         {mysql, QStringLiteral("a|b"), QStringLiteral("a|b")},
         {mysql, QStringLiteral("a||b"), QStringLiteral("\"a||b\"")},
+        {mysql, QStringLiteral("São \"x\""), QStringLiteral("\"São \"\"x\"\"\"")},
+        {postgres, QStringLiteral("São;x"), QStringLiteral("\"São;x\"")},
+        {postgres, QStringLiteral("tab\tinside"), QStringLiteral("tab\tinside")},
     };
     for (const auto &c : cases)
         EXPECT_EQ(BulkCsvField(c.text, c.style), c.field) << c.text.toStdString();
@@ -91,6 +101,13 @@ TEST(BulkFiles, TextsAreWrittenInTheCodePageOrFailNamingTheCharacter)
     }
     // The encoder is usable again after a failure.
     EXPECT_EQ(encoder.encode(QStringLiteral("é")), QByteArray("\xe9"));
+
+    // Appending to a line: a refused text leaves what the line already held.
+    QByteArray line("1;");
+    encoder.append(QStringLiteral("Ação"), line);
+    EXPECT_EQ(line, QByteArray("1;A\xe7\xe3o"));
+    EXPECT_THROW(encoder.append(QStringLiteral("x漢"), line), Error);
+    EXPECT_EQ(line, QByteArray("1;A\xe7\xe3o"));
 }
 
 TEST(BulkFiles, ExternalTableNamesComeFromOneMap)
