@@ -44,20 +44,21 @@ QString PrepareLoadStatement(const QString &statement, const TLoadContext &conte
 void ResetLoadDataSet(TMemTable &dataset);
 
 // Prepares the statement, checks its field list and replaces the table's fields by one per
-// specification (no rows are read). `fields` receives the trimmed specifications.
+// field clause ("[path] TYPE t AS alias DEFAULT v"; no rows are read). `fields` receives the
+// trimmed clauses.
 void CreateLoadFields(TMemTable &dataset, const QString &statement, QStringList &fields,
                       const TLoadContext &context, const QString &engine);
 // The same on a statement already prepared.
 void CreatePreparedLoadFields(TMemTable &dataset, const QString &prepared, QStringList &fields);
 
-// Kind and string size of one specification.
+// Kind and string size of one field clause.
 TFieldType ParseLoadFieldType(const QString &spec, int &size);
 QString ExtractLoadFieldPath(const QString &spec);
 QString ExtractLoadFieldAlias(const QString &spec);
 // The text between the first "[" and the first "]" after it; empty without brackets.
 QString LoadFieldBracketPath(const QString &spec);
 
-// The DEFAULT of a specification, checked once.
+// The DEFAULT of a field clause, checked once.
 struct TLoadDefault
 {
     bool present = false;
