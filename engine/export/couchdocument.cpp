@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "dml/sourcestatement.h"
 #include "format/formatsettings.h"
+#include "load/jsonvalue.h"
 
 #include <QMutex>
 
@@ -31,44 +32,6 @@ TCouchDocumentBuilder couchDocumentBuilder()
     return installedBuilder();
 }
 
-QString JsonString(const QString &text)
-{
-    QString out;
-    out.reserve(text.size() + 2);
-    out += u'"';
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '"':
-            out += QLatin1String("\\\"");
-            break;
-        case '\\':
-            out += QLatin1String("\\\\");
-            break;
-        case '\n':
-            out += QLatin1String("\\n");
-            break;
-        case '\r':
-            out += QLatin1String("\\r");
-            break;
-        case '\t':
-            out += QLatin1String("\\t");
-            break;
-        case '\b':
-            out += QLatin1String("\\b");
-            break;
-        case '\f':
-            out += QLatin1String("\\f");
-            break;
-        default:
-            if (c.unicode() < 0x20)
-                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                out += c;
-        }
-    }
-    out += u'"';
-    return out;
-}
 
 QString CouchJsonValue(TFieldType type, const QVariant &value, const TCouchValueFormats &formats)
 {
@@ -88,13 +51,13 @@ QString CouchJsonValue(TFieldType type, const QVariant &value, const TCouchValue
         const int number = text.toInt(&ok);
         return QString::number(ok ? number : 0);
     }
-    return JsonString(text);
+    return TJsonValue::quote(text);
 }
 
 QString BuildPlainCouchDocument(const TCouchDocumentRequest &request)
 {
-    QString json = QStringLiteral("{\"_id\":") + JsonString(request.documentName) + u',' +
-                   JsonString(request.documentName) + QStringLiteral(":[");
+    QString json = QStringLiteral("{\"_id\":") + TJsonValue::quote(request.documentName) + u',' +
+                   TJsonValue::quote(request.documentName) + QStringLiteral(":[");
     int count = 0;
     for (const int index : request.rows) {
         const QVariantList &row = request.source.rows.at(size_t(index));
@@ -104,7 +67,7 @@ QString BuildPlainCouchDocument(const TCouchDocumentRequest &request)
         for (int i = 0; i < request.source.names.size(); ++i) {
             if (i > 0)
                 json += u',';
-            json += JsonString(request.source.names.at(i)) + u':' +
+            json += TJsonValue::quote(request.source.names.at(i)) + u':' +
                     CouchJsonValue(request.source.types.value(i, ftString), row.value(i),
                                    request.formats);
         }

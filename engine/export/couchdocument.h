@@ -68,7 +68,4 @@ QString BuildPlainCouchDocument(const TCouchDocumentRequest &request);
 // binary value, which a JSON text cannot carry unchanged.
 QString CouchJsonValue(TFieldType type, const QVariant &value, const TCouchValueFormats &formats);
 
-// A JSON string literal.
-QString JsonString(const QString &text);
-
 } // namespace tolvaren

@@ -5,6 +5,7 @@
 #include "documents/couchconnection.h"
 #include "export/couchdocument.h"
 #include "export/exporttable.h"
+#include "load/jsonvalue.h"
 #include "settings/configtable.h"
 
 #include <QFileInfo>
@@ -65,7 +66,7 @@ QString withRevision(const QString &json, const QString &revision)
     if (open < 0)
         throw Error(QStringLiteral("Documento JSON inválido."));
     const QString rest = json.mid(open + 1).trimmed();
-    return json.left(open + 1) + QStringLiteral("\"_rev\":") + JsonString(revision) +
+    return json.left(open + 1) + QStringLiteral("\"_rev\":") + TJsonValue::quote(revision) +
            (rest.startsWith(u'}') ? QString() : QStringLiteral(",")) + json.mid(open + 1);
 }
 
