@@ -33,5 +33,7 @@ bool isBinaryFieldType(TFieldType type);   // bytes, blobs, graphic, ole kinds, 
 // The kind of a value a driver hands over, by its QMetaType id (texts and anything else:
 // ftString).
 TFieldType fieldTypeForMetaType(int id);
+// True for the QMetaType ids of integers of every width, signed or not (not Booleans).
+bool isIntegerMetaType(int id);
 
 } // namespace tolvaren

@@ -1,6 +1,7 @@
 #include "dml/valueconversion.h"
 
 #include "common/error.h"
+#include "common/fieldtype.h"
 #include "format/exactdecimal.h"
 
 #include <QDateTime>
@@ -461,22 +462,7 @@ QVariant toText(const QVariant &v, const TFieldInfo &column)
 
 bool isIntegerValue(const QVariant &v)
 {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
+    return isIntegerMetaType(v.typeId());
 }
 
 QString TargetPlaceholder(const TFieldInfo &column, const QString &targetEngine)

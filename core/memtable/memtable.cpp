@@ -1,6 +1,7 @@
 #include "memtable/memtable.h"
 
 #include "common/error.h"
+#include "common/fieldtype.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -65,26 +66,6 @@ void integerRange(TFieldType type, qlonglong &low, qlonglong &high)
     default:
         low = std::numeric_limits<int>::min();
         high = std::numeric_limits<int>::max();
-    }
-}
-
-bool isIntegerMetaType(int id)
-{
-    switch (id) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
     }
 }
 
