@@ -382,7 +382,7 @@ bool TBulkInsertRun::processTable(const TableLine &line)
     table.memo = [this](const QString &text) { memo(text); };
     const QString suffix = table.suffix();
     RunRowsProcessed = 0;
-    RunTableStartTime = QTime::currentTime().msecsSinceStartOfDay();
+    RunTableStartTick = RunMonotonicMilliseconds();
     bool goOn = true;
     try {
         table.line(QStringLiteral("Data/Hora Inicio Bulk Insert Tabela: ") + table.name + u' ' +

@@ -43,7 +43,6 @@
 
 namespace tolvaren {
 
-std::atomic<int> RunTableStartTime{0};
 std::atomic<qint64> RunRowsProcessed{0};
 std::atomic<qint64> RunTableStartTick{0};
 
@@ -1472,9 +1471,7 @@ bool TConversionRun::processTable(const TableLine &table)
                 : pageQuery;
         progress(QStringLiteral("Aguarde Contando Registros Tabela (") + table.name +
                  QStringLiteral(")...") + tableSuffix());
-        if (m_p.ProgressBar)
-            RunTableStartTime = QTime::currentTime().msecsSinceStartOfDay();
-            RunTableStartTick = RunMonotonicMilliseconds();
+        RunTableStartTick = RunMonotonicMilliseconds();
         if (m_p.Previa && !m_scriptMode) {
             m_total = 10;
         } else if (m_p.IgnoraCache) {
@@ -1505,7 +1502,6 @@ bool TConversionRun::processTable(const TableLine &table)
             m_p.observer->gaugeProgress(1, QString());
         }
         if (m_p.observer) {
-            RunTableStartTime = QTime::currentTime().msecsSinceStartOfDay();
             RunTableStartTick = RunMonotonicMilliseconds();
             m_p.observer->timerEnabled(false);
             m_p.observer->timerEnabled(m_p.ProgressBar);

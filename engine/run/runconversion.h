@@ -58,13 +58,12 @@ struct TRunConversionParams
 // tolvaren::Error after those steps.
 void RunConversion(const TRunConversionParams &params);
 
-// Shown by the execution step's display timer: the latest table start (time of day, in
-// milliseconds) and the records processed in the current table, written by every run.
-extern std::atomic<int> RunTableStartTime;
-extern std::atomic<qint64> RunRowsProcessed;
-// The same table start on the monotonic clock (RunMonotonicMilliseconds), so that an
-// elapsed time never turns negative across midnight or a clock change.
+// Shown by the execution step's display timer: the latest table start and the records
+// processed in the current table, written by every run. The start is on the monotonic clock
+// (RunMonotonicMilliseconds), so that an elapsed time never turns negative across midnight
+// or a clock change.
 extern std::atomic<qint64> RunTableStartTick;
+extern std::atomic<qint64> RunRowsProcessed;
 qint64 RunMonotonicMilliseconds();
 
 // Returns freed memory to the system after a run.
