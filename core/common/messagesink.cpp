@@ -53,4 +53,20 @@ bool askQuestion(const QString &text, bool unattendedAnswer)
     return messageSink().ask(text, unattendedAnswer);
 }
 
+int askChoice(const QString &title, const QString &text, const QStringList &buttons,
+              int unattendedAnswer)
+{
+    return messageSink().choose(title, text, buttons, unattendedAnswer);
+}
+
+bool askText(const QString &title, const QString &prompt, QString &value)
+{
+    return messageSink().inputText(title, prompt, value);
+}
+
+QString askSaveFileName(const QString &title, const QString &filter)
+{
+    return messageSink().saveFileName(title, filter);
+}
+
 } // namespace tolvaren

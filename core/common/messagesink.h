@@ -17,6 +17,33 @@ public:
     virtual void show(Kind kind, const QString &text) = 0;
     // A yes/no question; sinks that cannot ask answer `unattendedAnswer`.
     virtual bool ask(const QString &text, bool unattendedAnswer) = 0;
+    // A question with a button per caption (two or three, the first is the default); the
+    // answer is the position of the button pressed, or the last position when the dialog is
+    // closed. Sinks that cannot ask answer `unattendedAnswer`.
+    virtual int choose(const QString &title, const QString &text, const QStringList &buttons,
+                       int unattendedAnswer)
+    {
+        Q_UNUSED(title);
+        Q_UNUSED(text);
+        Q_UNUSED(buttons);
+        return unattendedAnswer;
+    }
+    // A line of text typed by the user, `value` holding the proposal; false when cancelled.
+    virtual bool inputText(const QString &title, const QString &prompt, QString &value)
+    {
+        Q_UNUSED(title);
+        Q_UNUSED(prompt);
+        Q_UNUSED(value);
+        return false;
+    }
+    // The path of a file to write, chosen by the user; empty when cancelled. `filter` is a
+    // Qt file-dialog filter ("Texto (*.txt)").
+    virtual QString saveFileName(const QString &title, const QString &filter)
+    {
+        Q_UNUSED(title);
+        Q_UNUSED(filter);
+        return {};
+    }
 };
 
 // A sink that keeps what it was told, for tests and for callers that report later.
@@ -36,7 +63,39 @@ public:
         return m_answers.isEmpty() ? unattendedAnswer : m_answers.takeFirst();
     }
 
+    int choose(const QString &title, const QString &text, const QStringList &buttons,
+               int unattendedAnswer) override
+    {
+        Q_UNUSED(title);
+        Q_UNUSED(buttons);
+        m_questions.append(text);
+        return m_choices.isEmpty() ? unattendedAnswer : m_choices.takeFirst();
+    }
+    bool inputText(const QString &title, const QString &prompt, QString &value) override
+    {
+        Q_UNUSED(title);
+        m_questions.append(prompt);
+        if (m_inputs.isEmpty())
+            return false;
+        const QString answer = m_inputs.takeFirst();
+        if (answer.isNull())
+            return false;
+        value = answer;
+        return true;
+    }
+    QString saveFileName(const QString &title, const QString &filter) override
+    {
+        Q_UNUSED(filter);
+        m_questions.append(title);
+        return m_files.isEmpty() ? QString() : m_files.takeFirst();
+    }
+
     void queueAnswer(bool answer) { m_answers.append(answer); }
+    // The answer of the next choose(): the position of the button.
+    void queueChoice(int position) { m_choices.append(position); }
+    // The text typed at the next inputText(); a null QString cancels it.
+    void queueInput(const QString &text) { m_inputs.append(text); }
+    void queueSaveFile(const QString &path) { m_files.append(path); }
     const QList<Entry> &entries() const { return m_entries; }
     const QStringList &questions() const { return m_questions; }
     void clear()
@@ -49,6 +108,9 @@ private:
     QList<Entry> m_entries;
     QStringList m_questions;
     QList<bool> m_answers;
+    QList<int> m_choices;
+    QStringList m_inputs;
+    QStringList m_files;
 };
 
 // The process-wide sink. Until a program installs its own, messages go to stderr
@@ -62,5 +124,9 @@ void showInformation(const QString &text);
 void showWarning(const QString &text);
 void showError(const QString &text);
 bool askQuestion(const QString &text, bool unattendedAnswer = false);
+int askChoice(const QString &title, const QString &text, const QStringList &buttons,
+              int unattendedAnswer);
+bool askText(const QString &title, const QString &prompt, QString &value);
+QString askSaveFileName(const QString &title, const QString &filter);
 
 } // namespace tolvaren
