@@ -7,7 +7,7 @@
 #include "datamodule/threadbookkeeping.h"
 #include "frames/framedatabaseorigemdestino.h"
 #include "frames/frameexecconversao.h"
-#include "frames/framegetsetseltablesconv.h"
+#include "wizard/mappingstep.h"
 #include "frames/framelembrete.h"
 #include "frames/frameseltabelasconverte.h"
 #include "frames/framesourcedatabase.h"
@@ -155,20 +155,26 @@ TfrmPrincipalTolvar::TfrmPrincipalTolvar(const QStringList &arguments, SettingsF
     frmSelBaseConversor->setSettingsFile(m_settings);
     frmSelBaseConversor->projectSelectionChanged = [this] {
         lblConversaoSelect->setText(wizardState().SelectedProjectCaption);
+        frmFrameGetSetSelTables->projectSelected();
         DestroyTabSheetDepara();
         OpenFormVar = false;
     };
     frmSelBaseConversor->repositoryCreated = [this] { SetConfigAplicMaxNorm(QStringLiteral("M")); };
     frmDabaseOrigemDestino = new TfrmFrameDataBaseOrigemDestino(frames);
     frmLembrete = new TfrmFrameLembrete(frames);
-    frmFrameGetSetSelTables = new TfrmFrameGetSetSelTablesConv(frames);
+    frmFrameGetSetSelTables = desktopSeams().createMappingStep
+                                  ? desktopSeams().createMappingStep(frames)
+                                  : new TMappingStepUnavailable(frames);
+    frmFrameGetSetSelTables->showProjectCaption = [this](const QString &caption) {
+        lblConversaoSelect->setText(caption);
+    };
+    frmFrameGetSetSelTables->clearExecutionLists = [this] { frmFrameSelTabelasConvertePrinc->clearLists(); };
     frmFrameSelTabelasConvertePrinc = new TfrmFrameSelTabelasConverte(frames);
     frmFrameExecConversaoP = new TfrmFrameExecConversao(frames);
     frmDabaseOrigemDestino->settingsFile = m_settings;
     // A newly connected side empties the mapping step's table list of that side.
     frmDabaseOrigemDestino->sideConnectedChanged = [this](TTypeConnection side) {
-        (side == tcOrigem ? frmFrameGetSetSelTables->lstBoxTablesOrigem : frmFrameGetSetSelTables->lstBoxTablesDest)
-            ->clear();
+        frmFrameGetSetSelTables->sideConnected(side);
     };
     frmFrameSelTabelasConvertePrinc->nextButton = [this] { return btnNext; };
     for (QWidget *frame : {static_cast<QWidget *>(frmSelBaseConversor),
@@ -559,26 +565,15 @@ void TfrmPrincipalTolvar::Verses1Click()
 
 void TfrmPrincipalTolvar::toggleMappingPanels()
 {
-    if (FEtapaAtual != 4)
-        return;
-    TfrmFrameGetSetSelTablesConv *m = frmFrameGetSetSelTables;
-    m->grpTabelasDest->setVisible(m->grpTabelasDest->isHidden());
-    if (!m->grpTabelasOrigem->isHidden()) {
-        m->SplitterOpcoes->widget(0)->hide();
-        m->grpTabelasOrigem->hide();
-        m->pnlOpcoes->hide();
-    } else {
-        m->pnlOpcoes->show();
-        m->grpTabelasOrigem->show();
-        m->SplitterOpcoes->widget(0)->show();
-    }
+    if (FEtapaAtual == 4)
+        frmFrameGetSetSelTables->toggleListPanels();
 }
 
 void TfrmPrincipalTolvar::CreateTabSheetDepara(bool rebuild)
 {
     const int projectId = currentConnections().CurrentProjectId;
     const int count = fromToSettingsCount ? fromToSettingsCount(projectId, false) : 0;
-    QTabWidget *tabs = frmFrameGetSetSelTables->cxPgControl;
+    QTabWidget *tabs = frmFrameGetSetSelTables->pageControl();
     QWidget *existing = tabs->findChild<QWidget *>(QStringLiteral("frmFromToAllTab"));
     if (existing) {
         auto *pages = existing->findChild<QTabWidget *>(QStringLiteral("pgControlFromToAll"));
@@ -604,7 +599,7 @@ void TfrmPrincipalTolvar::CreateTabSheetDepara(bool rebuild)
 
 void TfrmPrincipalTolvar::DestroyTabSheetDepara()
 {
-    QTabWidget *tabs = frmFrameGetSetSelTables->cxPgControl;
+    QTabWidget *tabs = frmFrameGetSetSelTables->pageControl();
     if (QWidget *sheet = tabs->findChild<QWidget *>(QStringLiteral("TabSheet_frmFromToAllTab"))) {
         tabs->removeTab(tabs->indexOf(sheet));
         delete sheet;
@@ -719,7 +714,7 @@ void TfrmPrincipalTolvar::ShowWizardStep(int step)
         btnNext->setEnabled(true);
         break;
     case 4: {
-        TfrmFrameGetSetSelTablesConv *mapping = frmFrameGetSetSelTables;
+        TMappingStep *mapping = frmFrameGetSetSelTables;
         struct Closing
         {
             TfrmPrincipalTolvar *w;
@@ -734,23 +729,15 @@ void TfrmPrincipalTolvar::ShowWizardStep(int step)
             }
         } closing{this};
         ShowWaitMessage(QStringLiteral("Aguarde Consultando Tabelas..."), QStringLiteral("A"));
-        mapping->LastMappingPageLeft = 0;
         setWindowState(Qt::WindowMaximized);
         showFrame(mapping);
         setCaption(4);
-        mapping->applyVisibility(mappingFrameAdjustments(current.SourceEngineName, current.TargetEngineName));
-        mapping->targetColumnEditable = mappingTargetColumnEditable(current.TargetEngineName);
         const QString target = current.TargetEngineName.trimmed();
         if (target != QLatin1String("CSV") && target != QLatin1String("Excel") && target != QLatin1String("CouchDB"))
             CreateTabSheetDepara(false);
-        if (mapping->enterStep)
-            mapping->enterStep(current.CurrentProjectId != state.PreviousProjectId, FEtapaOld < 4);
+        mapping->enterStep(current.CurrentProjectId != state.PreviousProjectId, FEtapaOld < 4);
         state.PreviousProjectId = current.CurrentProjectId;
-        mapping->cxPgControl->setCurrentIndex(0);
         btnNext->setEnabled(true);
-        mapping->applyVisibility({{QStringLiteral("ExcluirDadosTabelassSelecionadasTruncateTable1"),
-                                   current.TargetEngineName == QLatin1String("SQLServer") ||
-                                       current.TargetEngineName == QLatin1String("PostgreSQL")}});
         break;
     }
     case 5:
@@ -805,7 +792,7 @@ void TfrmPrincipalTolvar::afterMappingStep()
                                                             QStringLiteral("N"))
                                               : QStringLiteral("N");
     const bool enabled = formVariables.trimmed() == QLatin1String("S");
-    frmFrameGetSetSelTables->btnManutVar->setVisible(enabled);
+    frmFrameGetSetSelTables->setVariablesButtonVisible(enabled);
     frmFrameExecConversaoP->btnManutVarExec->setVisible(enabled);
     const int projectId = currentConnections().CurrentProjectId;
     const DesktopSeams &seams = desktopSeams();

@@ -17,7 +17,7 @@ namespace tolvaren {
 class TfrmFrameSourceDatabase;
 class TfrmFrameDataBaseOrigemDestino;
 class TfrmFrameLembrete;
-class TfrmFrameGetSetSelTablesConv;
+class TMappingStep;
 class TfrmFrameSelTabelasConverte;
 class TfrmFrameExecConversao;
 
@@ -44,7 +44,7 @@ public:
     TfrmFrameSourceDatabase *frmSelBaseConversor = nullptr;
     TfrmFrameDataBaseOrigemDestino *frmDabaseOrigemDestino = nullptr;
     TfrmFrameLembrete *frmLembrete = nullptr;
-    TfrmFrameGetSetSelTablesConv *frmFrameGetSetSelTables = nullptr;
+    TMappingStep *frmFrameGetSetSelTables = nullptr;
     TfrmFrameSelTabelasConverte *frmFrameSelTabelasConvertePrinc = nullptr;
     TfrmFrameExecConversao *frmFrameExecConversaoP = nullptr;
 

@@ -1,5 +1,6 @@
 #include "datamodule/dmtolvaren.h"
 
+#include "datamodule/projecttablerules.h"
 #include "db/connectionfactory.h"
 #include "documents/couchconnection.h"
 #include "documents/xmlconnection.h"
@@ -98,6 +99,8 @@ void TDMTolvaren::DataModuleCreate()
     m_threadItems = std::make_unique<TMemTable>();
     createThreadListTables(*m_threads, *m_threadItems);
     m_bookkeeping = std::make_unique<TThreadBookkeeping>(*m_threads, *m_threadItems);
+    // The project's table and field rows; they open when a window asks for a project.
+    m_projectTables = std::make_unique<TProjectTableRules>();
     // 3. The program's own document connections.
     m_xmlConnectionOrigem = std::make_unique<TXmlConnection>();
     m_couchConnectionOrigem = std::make_unique<TCouchConnection>();
@@ -110,6 +113,7 @@ void TDMTolvaren::DataModuleCreate()
 
 void TDMTolvaren::DataModuleDestroy()
 {
+    m_projectTables.reset();
     for (const QString &name : {SQLConectionBaseTolvar, SQLConectionBaseOrigem, SQLConectionBaseDestino})
         closeIfOpen(name);
     m_xmlConnectionOrigem.reset();

@@ -14,6 +14,7 @@
 namespace tolvaren {
 
 class TXmlConnection;
+class TProjectTableRules;
 class TCouchConnection;
 struct ConnectionArguments;
 struct ConnectionComponents;
@@ -54,6 +55,10 @@ public:
     QString GetIni(const QString &section) const;
     void RemoveIni(const QString &section) const;
     QString ReadStyleSetting() const;
+
+    // The open project's table rows (cdsConvTabelas) and the field rows of its current table
+    // (cdsCampos), with their post rules; main thread only.
+    TProjectTableRules &ProjectTables() { return *m_projectTables; }
 
     TMemTable &RxMemGerencThreads() { return *m_threads; }
     TMemTable &RxMemGerencThreadsItem() { return *m_threadItems; }
@@ -108,6 +113,7 @@ private:
     std::unique_ptr<TMemTable> m_threads;
     std::unique_ptr<TMemTable> m_threadItems;
     std::unique_ptr<TThreadBookkeeping> m_bookkeeping;
+    std::unique_ptr<TProjectTableRules> m_projectTables;
     std::unique_ptr<TXmlConnection> m_xmlConnectionOrigem;
     std::unique_ptr<TCouchConnection> m_couchConnectionOrigem;
     std::unique_ptr<TCouchConnection> m_couchConnectionDestino;

@@ -122,45 +122,52 @@ QString flag(const TMemTable &table, const char *field)
 } // namespace
 
 TProjectTableRules::TProjectTableRules(QSqlDatabase repository)
-    : m_db(repository.isValid() ? repository : repositoryConnection())
+    : m_db(repository)
 {
     defineFields(m_tables, kTableColumns);
     defineFields(m_fields, kFieldColumns);
     m_tables.SetIndexFieldNames(QStringLiteral("ZARN_CONVERSAO_ORDEM"));
     m_tables.OnNewRecord = [this](TMemTable &t) { cdsConvTabelasNewRecord(t); };
+    // The repository is written before the row is stored in memory: a refused write leaves
+    // the row in edit with its values, instead of a row the window shows as saved that the
+    // repository never got.
     m_tables.BeforePost = [this](TMemTable &t) {
-        m_tableInserting = t.GetState() == TMemTable::State::Insert;
+        const bool inserting = t.GetState() == TMemTable::State::Insert;
         cdsConvTabelasBeforePost(t);
+        applyPost(t, kTables, kTableKey, inserting);
     };
-    m_tables.AfterPost = [this](TMemTable &t) {
-        applyPost(t, kTables, kTableKey, m_tableInserting);
+    m_tables.AfterPost = [this](TMemTable &) { TableListChanged = true; };
+    m_tables.BeforeDelete = [this](TMemTable &t) {
+        applyDelete(kTables, kTableKey, t.FieldValue(kTableKey));
     };
-    m_tables.BeforeDelete = [this](TMemTable &t) { m_deletedTable = t.FieldValue(kTableKey); };
-    m_tables.AfterDelete = [this](TMemTable &) { applyDelete(kTables, kTableKey, m_deletedTable); };
     m_fields.BeforePost = [this](TMemTable &t) {
-        m_fieldInserting = t.GetState() == TMemTable::State::Insert;
+        const bool inserting = t.GetState() == TMemTable::State::Insert;
         cdsCamposBeforePost(t);
+        applyPost(t, kFields, kFieldKey, inserting);
     };
-    m_fields.AfterPost = [this](TMemTable &t) {
-        applyPost(t, kFields, kFieldKey, m_fieldInserting);
+    m_fields.BeforeDelete = [this](TMemTable &t) {
+        applyDelete(kFields, kFieldKey, t.FieldValue(kFieldKey));
     };
-    m_fields.BeforeDelete = [this](TMemTable &t) { m_deletedField = t.FieldValue(kFieldKey); };
-    m_fields.AfterDelete = [this](TMemTable &) { applyDelete(kFields, kFieldKey, m_deletedField); };
 }
 
 TProjectTableRules::~TProjectTableRules() = default;
 
+QSqlDatabase TProjectTableRules::db() const
+{
+    return m_db.isValid() ? m_db : repositoryConnection();
+}
+
 void TProjectTableRules::openTables(int projectId)
 {
     defineFields(m_tables, kTableColumns);
-    load(m_tables, kTableColumns, m_db,
+    load(m_tables, kTableColumns, db(),
          QStringLiteral("ZARN_CONVERSAO_TABELAS WHERE ZARN_CONVERSAO_ID = ?"), projectId);
 }
 
 void TProjectTableRules::openFields(int tableId)
 {
     defineFields(m_fields, kFieldColumns);
-    load(m_fields, kFieldColumns, m_db,
+    load(m_fields, kFieldColumns, db(),
          QStringLiteral("ZARN_CONVERSAO_CAMPOS WHERE ZARN_CONVERSAO_TABELAS_ID = ? ORDER BY "
                         "ZARN_CONVERSAO_CAMPO_DEST_POSI"),
          tableId);
@@ -169,7 +176,7 @@ void TProjectTableRules::openFields(int tableId)
 int TProjectTableRules::NextConversionTableId()
 {
     try {
-        return NextGeneratorValue(0, m_db, nullptr, QStringLiteral("S"),
+        return NextGeneratorValue(0, db(), nullptr, QStringLiteral("S"),
                                   QStringLiteral("GEN_ZARN_CONVERSAO_TABELAS_ID"));
     } catch (const Error &error) {
         showError(error.message());
@@ -186,7 +193,7 @@ void TProjectTableRules::cdsConvTabelasNewRecord(TMemTable &table)
 
 int TProjectTableRules::count(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery query(m_db);
+    QSqlQuery query(db());
     query.prepare(sql);
     for (const QVariant &p : params)
         query.addBindValue(p);
@@ -262,7 +269,7 @@ void TProjectTableRules::cdsConvTabelasBeforePost(TMemTable &table)
                                          "pois não existe chave primária na tabela selecionada "
                                          "para ser gerado o Script de Insert or Replace ."));
             } else if (target == QLatin1String("CouchDB")) {
-                QSqlQuery query(m_db);
+                QSqlQuery query(db());
                 query.prepare(QStringLiteral("SELECT ZARN_CONVERSAO_TABELA_ORIGEM FROM "
                                              "ZARN_CONVERSAO_TABELAS WHERE "
                                              "ZARN_CONVERSAO_TABELAS_ID = ?"));
@@ -289,7 +296,7 @@ void TProjectTableRules::cdsConvTabelasBeforePost(TMemTable &table)
                             ? QVariant(QDateTime::currentDateTime())
                             : QVariant());
     if (SourceSqlChanged)
-        LogSourceSQLChange(table.FieldValue(kTableKey).toInt(), m_db);
+        LogSourceSQLChange(table.FieldValue(kTableKey).toInt(), db());
 }
 
 void TProjectTableRules::cdsCamposBeforePost(TMemTable &table)
@@ -298,7 +305,7 @@ void TProjectTableRules::cdsCamposBeforePost(TMemTable &table)
     if (table.GetState() == TMemTable::State::Insert && table.IsNull(kFieldKey)) {
         try {
             table.SetFieldValue(kFieldKey,
-                                NextGeneratorValue(0, m_db, nullptr, QStringLiteral("S"),
+                                NextGeneratorValue(0, db(), nullptr, QStringLiteral("S"),
                                                    QStringLiteral("GEN_ZARN_CONVERSAO_CAMPOS_ID")));
         } catch (const Error &error) {
             showError(error.message());
@@ -356,9 +363,10 @@ void TProjectTableRules::applyPost(TMemTable &table, const QString &tableName, c
                   .arg(tableName, sets.join(QStringLiteral(", ")), key);
         values << table.FieldValue(key);
     }
-    if (!m_db.transaction())
-        throw Error(sqlErrorText(m_db.lastError()));
-    QSqlQuery query(m_db);
+    QSqlDatabase database = db();
+    if (!database.transaction())
+        throw Error(sqlErrorText(database.lastError()));
+    QSqlQuery query(database);
     query.prepare(sql);
     for (const QVariant &v : values)
         query.addBindValue(v);
@@ -373,20 +381,23 @@ void TProjectTableRules::execAndCommit(QSqlQuery &query)
     if (!query.exec()) {
         text = sqlErrorText(query.lastError());
         query.finish();
-        m_db.rollback();
+        QSqlDatabase database = db();
+        database.rollback();
         throw Error(text);
     }
     query.finish();
-    if (!commitOrEndTransaction(m_db, &text))
+    QSqlDatabase database = db();
+    if (!commitOrEndTransaction(database, &text))
         throw Error(text);
 }
 
 void TProjectTableRules::applyDelete(const QString &tableName, const QString &key,
                                      const QVariant &id)
 {
-    if (!m_db.transaction())
-        throw Error(sqlErrorText(m_db.lastError()));
-    QSqlQuery query(m_db);
+    QSqlDatabase database = db();
+    if (!database.transaction())
+        throw Error(sqlErrorText(database.lastError()));
+    QSqlQuery query(database);
     query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tableName, key));
     query.addBindValue(id);
     execAndCommit(query);

@@ -17,6 +17,7 @@ namespace tolvaren {
 class TProjectTableRules
 {
 public:
+    // Without a connection, the data module's repository connection of the moment is used.
     explicit TProjectTableRules(QSqlDatabase repository = {});
     ~TProjectTableRules();
 
@@ -30,6 +31,8 @@ public:
     // Set by the mapping step when the user has edited the current table's source text;
     // cleared by it after the row is saved.
     bool SourceSqlChanged = false;
+    // Set after every save of a table row; the execution step reads and clears it.
+    bool TableListChanged = false;
 
     // The next value of GEN_ZARN_CONVERSAO_TABELAS_ID. A failure is shown and raises
     // tolvaren::Abort, so the row is never saved with key 0.
@@ -39,6 +42,7 @@ private:
     void cdsConvTabelasNewRecord(TMemTable &table);
     void cdsConvTabelasBeforePost(TMemTable &table);
     void cdsCamposBeforePost(TMemTable &table);
+    QSqlDatabase db() const;
     void applyPost(TMemTable &table, const QString &tableName, const QString &key, bool inserting);
     void applyDelete(const QString &tableName, const QString &key, const QVariant &id);
     void execAndCommit(QSqlQuery &query);
@@ -47,10 +51,6 @@ private:
     QSqlDatabase m_db;
     TMemTable m_tables;
     TMemTable m_fields;
-    bool m_tableInserting = false;
-    bool m_fieldInserting = false;
-    QVariant m_deletedTable;
-    QVariant m_deletedField;
 };
 
 } // namespace tolvaren

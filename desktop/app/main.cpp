@@ -7,6 +7,7 @@
 #include "documents/couchconnection.h"
 #include "frmprincipaltolvar.h"
 #include "load/documentsource.h"
+#include "mappingmodule.h"
 #include "memtable/memtable.h"
 #include "querygrid.h"
 #include "run/runregistry.h"
@@ -28,6 +29,7 @@ void connectDesktopSeams()
 {
     tolvaren::installWorkbookGridWriter();
     tolvaren::desktopSeams().LoadSchedules = [] { tolvaren::LoadSchedules(); };
+    tolvaren::installMappingModule();
     tolvaren::setDocumentPreviewReader([](const QString &statement,
                                           tolvaren::ConnectionClass family, int side,
                                           int maxRows) {

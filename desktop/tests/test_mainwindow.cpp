@@ -1,7 +1,7 @@
 #include "printqstring.h"
 #include "frames/framedatabaseorigemdestino.h"
 #include "frames/frameexecconversao.h"
-#include "frames/framegetsetseltablesconv.h"
+#include "wizard/mappingstep.h"
 #include "frames/framelembrete.h"
 #include "frames/frameseltabelasconverte.h"
 #include "frames/framesourcedatabase.h"
@@ -416,49 +416,78 @@ TEST_F(MainWindowTest, AnotherProjectDisconnectsBothSidesAndEmptiesTheTableLists
     EXPECT_EQ(wizardState().PreviousProjectId, 5);
 }
 
-TEST_F(MainWindowTest, MappingStepAdjustsItsCommandsAndTheValueMappingTab)
+// A step-4 frame that records what the main window asks of it.
+class RecordingMappingStep : public TMappingStep
+{
+public:
+    explicit RecordingMappingStep(QWidget *parent) : TMappingStep(parent), tabs(new QTabWidget(this))
+    {
+        tabs->addTab(new QWidget, QStringLiteral("&1 - Tabelas Destino"));
+    }
+    void SetTranslateGetSetTablesConv() override { calls << QStringLiteral("translate"); }
+    QTabWidget *pageControl() const override { return tabs; }
+    void enterStep(bool changed, bool earlier) override { entered << qMakePair(changed, earlier); }
+    void projectSelected() override { calls << QStringLiteral("project"); }
+    void sideConnected(TTypeConnection side) override { calls << QStringLiteral("side %1").arg(side); }
+    void toggleListPanels() override { calls << QStringLiteral("F11"); }
+    void setVariablesButtonVisible(bool visible) override { variablesButton = visible; }
+    bool isControlVisible(const QString &) const override { return false; }
+
+    QTabWidget *tabs;
+    QStringList calls;
+    QList<QPair<bool, bool>> entered;
+    bool variablesButton = true;
+};
+
+TEST_F(MainWindowTest, MappingStepIsEnteredWithItsValueMappingTab)
 {
     projectId = 2;
     currentConnections().SourceEngineName = QStringLiteral("CSV");
     currentConnections().TargetEngineName = QStringLiteral("PostgreSQL");
     allFromTo = 2;
+    RecordingMappingStep *m = nullptr;
+    desktopSeams().createMappingStep = [&m](QWidget *parent) { return m = new RecordingMappingStep(parent); };
     auto window = makeWindow();
-    QList<QPair<bool, bool>> entered;
-    window->frmFrameGetSetSelTables->enterStep = [&](bool changed, bool earlier) { entered << qMakePair(changed, earlier); };
+    desktopSeams().createMappingStep = nullptr;
+    ASSERT_EQ(window->frmFrameGetSetSelTables, m);
+    EXPECT_EQ(m->calls, QStringList{QStringLiteral("translate")});
     for (int i = 0; i < 3; ++i)
         window->btnNext->click();
     ASSERT_EQ(window->FEtapaAtual, 4);
-    TfrmFrameGetSetSelTablesConv *m = window->frmFrameGetSetSelTables;
-    EXPECT_TRUE(m->isControlVisible(QStringLiteral("ConfigurarArquivoCSV1")));
-    EXPECT_FALSE(m->isControlVisible(QStringLiteral("AtivarTriggerDest")));
-    EXPECT_TRUE(m->isControlVisible(QStringLiteral("ExcluirDadosTabelassSelecionadasTruncateTable1")));
-    EXPECT_FALSE(m->isControlVisible(QStringLiteral("pnSelectGatilho")));
-    EXPECT_FALSE(m->btnManutVar->isVisible());
-    EXPECT_EQ(entered, (QList<QPair<bool, bool>>{{false, true}})) << "step 2 already loaded this project";
+    EXPECT_FALSE(m->variablesButton);
+    EXPECT_EQ(m->entered, (QList<QPair<bool, bool>>{{false, true}})) << "step 2 already loaded this project";
     int tabs = 0;
-    for (int i = 0; i < m->cxPgControl->count(); ++i)
-        tabs += m->cxPgControl->tabText(i) == QStringLiteral("&6 - De/Para     ");
+    for (int i = 0; i < m->tabs->count(); ++i)
+        tabs += m->tabs->tabText(i) == QStringLiteral("&6 - De/Para     ");
     EXPECT_EQ(tabs, 1);
-    EXPECT_EQ(m->cxPgControl->currentIndex(), 0);
+    EXPECT_EQ(m->tabs->currentIndex(), 0);
 
     // F11 folds the table panels on this step only.
     QTest::keyClick(window.get(), Qt::Key_F11);
-    EXPECT_TRUE(m->grpTabelasOrigem->isHidden());
-    QTest::keyClick(window.get(), Qt::Key_F11);
-    EXPECT_FALSE(m->grpTabelasOrigem->isHidden());
+    EXPECT_EQ(m->calls.count(QStringLiteral("F11")), 1);
 
     allFromTo = 0;
     window->CreateTabSheetDepara(true);
-    for (int i = 0; i < m->cxPgControl->count(); ++i)
-        EXPECT_NE(m->cxPgControl->tabText(i), QStringLiteral("&6 - De/Para     "));
+    for (int i = 0; i < m->tabs->count(); ++i)
+        EXPECT_NE(m->tabs->tabText(i), QStringLiteral("&6 - De/Para     "));
 
-    currentConnections().TargetEngineName = QStringLiteral("Excel");
+    // Back on step 3 the key is the window's no more.
     window->btnBack->click();
-    window->btnNext->click();
-    EXPECT_FALSE(m->isControlVisible(QStringLiteral("TbSheetMapCampos")));
-    EXPECT_FALSE(m->isControlVisible(QStringLiteral("btnSQLEditor")));
-    EXPECT_FALSE(m->isControlVisible(QStringLiteral("ExcluirDadosTabelassSelecionadasTruncateTable1")));
-    EXPECT_TRUE(m->targetColumnEditable);
+    QTest::keyClick(window.get(), Qt::Key_F11);
+    EXPECT_EQ(m->calls.count(QStringLiteral("F11")), 1);
+}
+
+TEST_F(MainWindowTest, WithoutTheMappingModuleStepFourSaysItIsNotAvailable)
+{
+    projectId = 2;
+    auto window = makeWindow();
+    for (int i = 0; i < 3; ++i)
+        window->btnNext->click();
+    ASSERT_EQ(window->FEtapaAtual, 4);
+    auto *page = window->frmFrameGetSetSelTables->pageControl()->widget(0);
+    auto *label = qobject_cast<QLabel *>(page);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Esta janela ainda não está disponível neste programa."));
 }
 
 TEST_F(MainWindowTest, ShowConnectsOrOffersARepositoryAndStartsSchedules)

@@ -7,7 +7,6 @@
 #include "dml/fieldmapping.h"
 #include "frames/framedatabaseorigemdestino.h"
 #include "frames/frameexecconversao.h"
-#include "frames/framegetsetseltablesconv.h"
 #include "frames/frameseltabelasconverte.h"
 #include "frames/framesourcedatabase.h"
 #include "frames/frmauxgetinisettingsctg.h"

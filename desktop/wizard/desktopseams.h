@@ -8,6 +8,8 @@ class QWidget;
 
 namespace tolvaren {
 
+class TMappingStep;
+
 // What the desktop shell calls of pieces that other parts of the program provide. The
 // program connects them at start; an unconnected one gives a clear message or does nothing
 // where the piece is optional.
@@ -33,6 +35,9 @@ struct DesktopSeams
     // documentation modules), opened from the project browser.
     std::function<void(QWidget *owner, int projectId, const QString &projectName)> showSchedules;
     std::function<void(QWidget *owner, int projectId, const QString &projectName)> showDocumentation;
+    // Makes wizard step 4, the mapping frame (the mapping module); without it the step says
+    // that it is not available.
+    std::function<TMappingStep *(QWidget *parent)> createMappingStep;
     // Reads the language file and swaps in the interface texts.
     std::function<void()> ApplyLanguage;
 };

@@ -78,32 +78,6 @@ QString stepPermissionWarning(int step)
 
 namespace {
 
-const QStringList structureGroup{
-    QStringLiteral("tbSheetCondicaoLimpar"), QStringLiteral("btnDataPump"), QStringLiteral("btnCriar"),
-    QStringLiteral("CriarTabelaSelecionada1"), QStringLiteral("LimparConfiguraesTabela1"),
-    QStringLiteral("SubstituirTiposdeCamposTabelasSelecionadas1"),
-    QStringLiteral("CriarForeignKeyTabelasSelecionadas1"), QStringLiteral("ExcluirDadosTabelasSelecionadas1"),
-    QStringLiteral("N15"), QStringLiteral("Depara1"), QStringLiteral("MenuCriarTabelaSQL"),
-    QStringLiteral("RemoverTabela1"), QStringLiteral("RemoverForeignKeyTabelasSelecionadasDropConstraint1"),
-    QStringLiteral("N14"), QStringLiteral("LimparDadosTabelasSelecionadas1"),
-    QStringLiteral("MostrarCamposTabelaDestino1"), QStringLiteral("CopiarDDL1"),
-    QStringLiteral("btnExecutarScript"),
-    QStringLiteral("RemoverIndicesUniquesTabelasSelecionadasDropIndexUnique1")};
-const QStringList dictionaryGroup{QStringLiteral("DicionriodeDadosTabDest"),
-                                  QStringLiteral("ExportarDicionriodeDadosparaHTMLTabelasSelecinadas1"),
-                                  QStringLiteral("DicionriodeDadosGridPrinc")};
-const QStringList keyGroup{QStringLiteral("CriarIndicesUniquesTabelasSelecionadasDestino1"),
-                           QStringLiteral("CopiarDDLCreateIndexUniqueTabelasSelecionadas1"),
-                           QStringLiteral("CopiarDDLCreateForeignKeyTabelasSelecionas1"),
-                           QStringLiteral("CriarAutoIncrementoTabelasSelecionadasDestino1"),
-                           QStringLiteral("CopiarDDLCreateAutoIncrementoTabelasSelecionas1")};
-const QStringList fileSourceGroup = QStringList{
-    QStringLiteral("SubstituirTiposdeCamposTabelasSelecionadas1"), QStringLiteral("btnCriar"),
-    QStringLiteral("btnDataPump"), QStringLiteral("LimparConfiguraesTabela1"),
-    QStringLiteral("chkExecGatPorRegistro"), QStringLiteral("CriarForeignKeyTabelasSelecionadas1"),
-    QStringLiteral("CopiarDDL1"), QStringLiteral("CriarTabelaSelecionada1")} + keyGroup +
-                                    QStringList{QStringLiteral("Depara1")};
-
 void set(QList<QPair<QString, bool>> &out, const QStringList &names, bool visible)
 {
     for (const QString &name : names)
@@ -117,71 +91,6 @@ bool isFileTarget(const QString &target)
 }
 
 } // namespace
-
-QList<QPair<QString, bool>> mappingFrameAdjustments(const QString &sourceEngine,
-                                                    const QString &targetEngine)
-{
-    QList<QPair<QString, bool>> out;
-    const QString source = sourceEngine.trimmed();
-    const QString target = targetEngine.trimmed();
-    set(out, {QStringLiteral("AtivarTriggerDest"), QStringLiteral("DesativarTriggerDest"),
-              QStringLiteral("AcoesGridDest"), QStringLiteral("AtivarForeignKeyTabelasSelecionadasDisabel1"),
-              QStringLiteral("AtivarForeignKeyTabelasSelecionadasEnable1")},
-        false);
-    if (targetEngine == QLatin1String("SQLServer"))
-        set(out, {QStringLiteral("AtivarTriggerDest"), QStringLiteral("DesativarTriggerDest"),
-                  QStringLiteral("AcoesGridDest")},
-            true);
-    set(out, {QStringLiteral("ConfigurarArquivoCSV1")}, source == QLatin1String("CSV"));
-    set(out, {QStringLiteral("TbSheetMapCampos"), QStringLiteral("TbSheetGatilhos")}, true);
-    set(out, structureGroup, true);
-    set(out, {QStringLiteral("btnSQLEditor")}, true);
-    set(out, dictionaryGroup, true);
-    set(out, {QStringLiteral("CriarValidaesGeral1")}, true);
-    set(out, keyGroup, true);
-    set(out, {QStringLiteral("VisualizarDadosTabelaGridPrinc"), QStringLiteral("chkExecGatPorRegistro")}, true);
-    if (source == QLatin1String("XML"))
-        set(out, fileSourceGroup, false);
-    if (target == QLatin1String("HFSQL")) {
-        set(out, fileSourceGroup, false);
-        set(out, {QStringLiteral("ConverterComentriosTabelascamposTabelasSelecionadas1"),
-                  QStringLiteral("CopiarDDLCommentsTabelasSelecionadas1"),
-                  QStringLiteral("RemoverIndicesUniquesTabelasSelecionadasDropIndexUnique1"),
-                  QStringLiteral("RemoverTabela1"),
-                  QStringLiteral("RemoverForeignKeyTabelasSelecionadasDropConstraint1"),
-                  QStringLiteral("MenuCriarTabelaSQL")},
-            false);
-        set(out, {QStringLiteral("btnExecutarScript"), QStringLiteral("chkExecGatPorRegistro"),
-                  QStringLiteral("VisualizarDadosTabelaGridPrinc")},
-            true);
-    }
-    if (isFileTarget(target)) {
-        set(out, {QStringLiteral("TbSheetMapCampos")}, false);
-        set(out, structureGroup, false);
-        set(out, keyGroup, false);
-        set(out, {QStringLiteral("Depara1"), QStringLiteral("chkExecGatPorRegistro"),
-                  QStringLiteral("ConverterComentriosTabelascamposTabelasSelecionadas1"),
-                  QStringLiteral("CopiarDDLCommentsTabelasSelecionadas1")},
-            false);
-    }
-    if (target == QLatin1String("Excel")) {
-        set(out, {QStringLiteral("chkExecGatPorRegistro"), QStringLiteral("btnSQLEditor")}, false);
-        set(out, dictionaryGroup, false);
-        set(out, {QStringLiteral("CriarValidaesGeral1")}, false);
-    }
-    if (target == QLatin1String("CouchDB")) {
-        set(out, {QStringLiteral("btnExecutarScript"), QStringLiteral("chkExecGatPorRegistro")}, true);
-        set(out, dictionaryGroup, false);
-        set(out, {QStringLiteral("VisualizarDadosTabelaGridPrinc")}, false);
-    }
-    set(out, {QStringLiteral("pnSelectGatilho")}, false);
-    return out;
-}
-
-bool mappingTargetColumnEditable(const QString &targetEngine)
-{
-    return isFileTarget(targetEngine.trimmed());
-}
 
 ExecutionMenu executionMenuFor(const QString &targetEngine, bool odbcTargetSupportsTransactions)
 {

@@ -21,13 +21,6 @@ QString wizardStepInstruction(int step);
 // The warning of a missing step permission.
 QString stepPermissionWarning(int step);
 
-// The controls of the mapping frame shown (true) or hidden (false) for the engines, in the
-// order they are applied; a later entry for the same name wins.
-QList<QPair<QString, bool>> mappingFrameAdjustments(const QString &sourceEngine,
-                                                    const QString &targetEngine);
-// Whether the mapping grid's target table column is editable for the target.
-bool mappingTargetColumnEditable(const QString &targetEngine);
-
 // The execution step's menu for the target: the items shown (true) or hidden (false), the
 // caption of the run command and whether the commit group is enabled.
 struct ExecutionMenu

@@ -1,0 +1,1738 @@
+#include "frames/framegetsetseltablesconv.h"
+
+#include "base/gauge.h"
+#include "catalog/enginecatalog.h"
+#include "common/error.h"
+#include "common/messagesink.h"
+#include "datamodule/dmtolvaren.h"
+#include "datamodule/projecttablerules.h"
+#include "ddl/targetnames.h"
+#include "frmauxconsultadados.h"
+#include "frmauxocorrencia.h"
+#include "frmzarnwizardgif.h"
+#include "keywords/reservedwords.h"
+#include "mappingcommands.h"
+#include "memtable/memtable.h"
+#include "repository/repositoryrows.h"
+#include "settings/configtable.h"
+#include "tablelistbox.h"
+#include "tablemap/tablelistloader.h"
+#include "tablemap/tablenames.h"
+#include "toolkit/codeeditor.h"
+#include "toolkit/datagrid.h"
+#include "windowhelpers.h"
+#include "wizard/wizardstate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace tolvaren {
+
+bool TfrmFrameGetSetSelTablesConv::FieldMapStale = false;
+int TfrmFrameGetSetSelTablesConv::LastTabLeft = 0;
+
+namespace {
+
+const QString kDestino = QStringLiteral("ZARN_CONVERSAO_TABELA_DESTINO");
+const QString kOrigem = QStringLiteral("ZARN_CONVERSAO_TABELA_ORIGEM");
+const QString kVerificado = QStringLiteral("ZARN_CONVERSAO_VERIFICADO");
+const QString kTableId = QStringLiteral("ZARN_CONVERSAO_TABELAS_ID");
+const QString kCondicao = QStringLiteral("ZARN_CONVERSAO_TP_EXEC_CONDICA");
+const QString kTpExec = QStringLiteral("ZARN_CONVERSAO_TP_EXEC");
+
+const QString kHelpHint = QStringLiteral("Pressione F2 para Retornar a Informações do Dicionário de Dados.");
+
+CurrentConnections &current()
+{
+    return currentConnections();
+}
+
+QString configValue(const QString &key, const QString &defaultValue)
+{
+    return GetConfigValue(key, defaultValue, repositoryConnection());
+}
+
+TargetNameSettings targetNameSettings()
+{
+    return TargetNameSettings::read(configValue);
+}
+
+// Runs a command: a silent abort ends it quietly, any other failure is shown.
+void guarded(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const Abort &) {
+    } catch (const Error &error) {
+        showError(error.message());
+    }
+}
+
+QWidget *notAvailablePage(QWidget *parent)
+{
+    auto *label = new QLabel(windowNotAvailableText(), parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+// The path of a file a list names inside `folder`, when it is a regular file of one of the
+// extensions; empty otherwise. Names that climb out of the folder or reach it through links
+// are refused, so a list item can only ever open what the folder holds.
+QString fileInsideFolder(const QString &folder, const QString &name, const QStringList &extensions)
+{
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (root.isEmpty() || name.trimmed().isEmpty())
+        return {};
+    const QFileInfo file(QDir(root).filePath(name.trimmed()));
+    const QString path = file.canonicalFilePath();
+    if (path.isEmpty() || !path.startsWith(root + QLatin1Char('/')) || !QFileInfo(path).isFile())
+        return {};
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    for (const QString &extension : extensions) {
+        if (suffix == extension.toLower())
+            return path;
+    }
+    return {};
+}
+
+} // namespace
+
+TfrmFrameGetSetSelTablesConv::TfrmFrameGetSetSelTablesConv(QWidget *parent) : TMappingStep(parent)
+{
+    setObjectName(QStringLiteral("frmFrameGetSetSelTables"));
+    m_loader = std::make_unique<TTableListLoader>();
+    connect(m_loader.get(), &TTableListLoader::loaded, this, &TfrmFrameGetSetSelTablesConv::listLoaded);
+    connect(m_loader.get(), &TTableListLoader::failed, this, &TfrmFrameGetSetSelTablesConv::listFailed);
+    buildLayout();
+    buildMenus();
+
+    showTableData = [this](TTypeConnection side, const QString &table) {
+        TfrmAuxConsultaDados window(this->window(), side, table);
+        window.exec();
+    };
+    openDocument = [](const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    showHelp = [this](const QString &helpFile) {
+        TfrmZarnWizardGif window(this->window(), helpFile);
+        window.exec();
+    };
+}
+
+TfrmFrameGetSetSelTablesConv::~TfrmFrameGetSetSelTablesConv()
+{
+    if (m_hooked && DMTolvaren()) {
+        TMemTable &rows = DMTolvaren()->ProjectTables().cdsConvTabelas();
+        rows.BeforePost = m_previousBeforePost;
+        gridTabSelect->setTable(nullptr);
+        cxGridConfigCampos->setTable(nullptr);
+    }
+}
+
+// --- Layout -----------------------------------------------------------------------------
+
+void TfrmFrameGetSetSelTablesConv::buildLayout()
+{
+    auto named = [](QWidget *w, const char *name) {
+        w->setObjectName(QLatin1String(name));
+        return w;
+    };
+    auto *delegate = new TTableListDelegate(
+        [this](const QString &sqlName) { return m_mappedKeys.contains(tableNameKey(current().TargetEngineName, sqlName)); },
+        this);
+
+    grpTabelasDest = new QGroupBox(QStringLiteral("Tabelas Base de Destino"), this);
+    named(grpTabelasDest, "grpTabelasDest");
+    edtLocTableDest = new QLineEdit(grpTabelasDest);
+    named(edtLocTableDest, "edtLocTableDest");
+    lblCarregandoDest = new QLabel(QStringLiteral("Aguarde Consultando Tabelas..."), grpTabelasDest);
+    named(lblCarregandoDest, "lblCarregandoDest");
+    lblCarregandoDest->hide();
+    auto *destList = new TTableListBox(1, grpTabelasDest);
+    lstBoxTablesDest = destList;
+    named(lstBoxTablesDest, "lstBoxTablesDest");
+    lstBoxTablesDest->setItemDelegate(delegate);
+    lstBoxTablesDest->setAcceptDrops(true);
+    lstBoxTablesDest->viewport()->setAcceptDrops(true);
+    auto *destLayout = new QVBoxLayout(grpTabelasDest);
+    destLayout->addWidget(edtLocTableDest);
+    destLayout->addWidget(lblCarregandoDest);
+    destLayout->addWidget(lstBoxTablesDest, 1);
+
+    grpTabelasOrigem = new QGroupBox(QStringLiteral("Tabelas Base de Origem:"), this);
+    named(grpTabelasOrigem, "grpTabelasOrigem");
+    edtLocTableOrigem = new QLineEdit(grpTabelasOrigem);
+    named(edtLocTableOrigem, "edtLocTableOrigem");
+    lblCarregandoOrigem = new QLabel(QStringLiteral("Aguarde Consultando Tabelas..."), grpTabelasOrigem);
+    named(lblCarregandoOrigem, "lblCarregandoOrigem");
+    lblCarregandoOrigem->hide();
+    lstBoxTablesOrigem = new TTableListBox(0, grpTabelasOrigem);
+    named(lstBoxTablesOrigem, "lstBoxTablesOrigem");
+    lstBoxTablesOrigem->setItemDelegate(new TTableListDelegate({}, this));
+    auto *sourceLayout = new QVBoxLayout(grpTabelasOrigem);
+    sourceLayout->addWidget(edtLocTableOrigem);
+    sourceLayout->addWidget(lblCarregandoOrigem);
+    sourceLayout->addWidget(lstBoxTablesOrigem, 1);
+    for (QGroupBox *group : {grpTabelasDest, grpTabelasOrigem})
+        group->setFixedWidth(300);
+    for (QListWidget *list : {lstBoxTablesDest, lstBoxTablesOrigem}) {
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+    }
+
+    cxPgControl = new QTabWidget(this);
+    named(cxPgControl, "cxPgControl");
+
+    // 1: the table rows.
+    TbSheetDestino = named(new QWidget, "TbSheetDestino");
+    auto *title = new QLabel(QStringLiteral("Clique com o Botão Direito do Mouse na Grid abaixo para "
+                                            "verificar as opções disponíveis."),
+                             TbSheetDestino);
+    title->setObjectName(QStringLiteral("pnlTituloGrid"));
+    title->setFrameShape(QFrame::StyledPanel);
+    gridTabSelect = new TDataGrid(TbSheetDestino);
+    named(gridTabSelect, "gridTabSelect");
+    gridTabSelect->setGridLines(false);
+    gridTabSelect->setAllowInsert(true);
+    gridTabSelect->setSortingEnabled(false);
+    gridTabSelect->dropHandler = [this](QDropEvent *event) { dropOnGrid(event); };
+    gridTabSelect->view()->installEventFilter(this);
+    auto *tab1 = new QVBoxLayout(TbSheetDestino);
+    tab1->addWidget(title);
+    tab1->addWidget(gridTabSelect, 1);
+
+    // 2: the source text of the current row.
+    TbSheetSQLTabOrigem = named(new QWidget, "TbSheetSQLTabOrigem");
+    auto *sqlPages = new QTabWidget(TbSheetSQLTabOrigem);
+    sqlPages->setObjectName(QStringLiteral("cxPageControlSQLOrigem"));
+    auto *editPage = named(new QWidget, "cxTabSheetEdit");
+    pnlBotoesSQL = named(new QWidget(editPage), "pnlBotoesSQL");
+    btnGravarSQL = new QPushButton(QStringLiteral("Gravar SQL"), pnlBotoesSQL);
+    named(btnGravarSQL, "btnGravarSQL");
+    btnCancelarSQL = new QPushButton(QStringLiteral("Cancelar SQL"), pnlBotoesSQL);
+    named(btnCancelarSQL, "btnCancelarSQL");
+    auto *sqlButtons = new QHBoxLayout(pnlBotoesSQL);
+    sqlButtons->setContentsMargins(0, 0, 0, 0);
+    sqlButtons->addWidget(btnGravarSQL);
+    sqlButtons->addWidget(btnCancelarSQL);
+    sqlButtons->addStretch(1);
+    cxDBMemEditorSQL = new TCodeEditor(TCompletionSource::Language::Sql, editPage);
+    named(cxDBMemEditorSQL, "cxDBMemEditorSQL");
+    cxDBMemEditorSQL->installEventFilter(this);
+    cxDBMemEditorSQL->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto *editLayout = new QVBoxLayout(editPage);
+    editLayout->addWidget(pnlBotoesSQL);
+    editLayout->addWidget(cxDBMemEditorSQL, 1);
+    sqlPages->addTab(editPage, QStringLiteral("&Editor SQL"));
+    QWidget *history = notAvailablePage(nullptr);
+    history->setObjectName(QStringLiteral("cxTabSheetHistoric"));
+    sqlPages->addTab(history, QStringLiteral("&Histórico"));
+    (new QVBoxLayout(TbSheetSQLTabOrigem))->addWidget(sqlPages);
+    connect(cxDBMemEditorSQL, &QsciScintilla::textChanged, this, [this] { sourceEditorEdited(); });
+    connect(cxDBMemEditorSQL, &TCodeEditor::saveRequested, this, [this] { GravarSQLClick(); });
+    connect(cxDBMemEditorSQL, &TCodeEditor::runRequested, this, [this] { notAvailable(); });
+    connect(btnGravarSQL, &QPushButton::clicked, this, [this] { GravarSQLClick(); });
+    connect(btnCancelarSQL, &QPushButton::clicked, this, [this] { guarded([this] { cancelSourceText(); }); });
+
+    // 3: the fields of the current row.
+    TbSheetMapCampos = named(new QWidget, "TbSheetMapCampos");
+    auto *fieldPages = new QTabWidget(TbSheetMapCampos);
+    fieldPages->setObjectName(QStringLiteral("cxPgCSubMapCampos"));
+    auto *mapPage = named(new QWidget, "cxTabSheetMapearCampos");
+    cxGridConfigCampos = new TDataGrid(mapPage);
+    named(cxGridConfigCampos, "cxGridConfigCampos");
+    cxGridConfigCampos->setReadOnly(true);
+    cxGridConfigCampos->view()->setToolTip(kHelpHint);
+    cxGridConfigCampos->view()->installEventFilter(this);
+    (new QVBoxLayout(mapPage))->addWidget(cxGridConfigCampos);
+    fieldPages->addTab(mapPage, QStringLiteral("Map&ear Campos"));
+    QWidget *preview = notAvailablePage(nullptr);
+    preview->setObjectName(QStringLiteral("cxTabSheetPreviaScript"));
+    fieldPages->addTab(preview, QStringLiteral("&Prévia Script(Insert)"));
+    (new QVBoxLayout(TbSheetMapCampos))->addWidget(fieldPages);
+
+    // 4: the per-table scripts.
+    TbSheetGatilhos = named(new QWidget, "TbSheetGatilhos");
+    auto *scriptPages = new QTabWidget(TbSheetGatilhos);
+    scriptPages->setObjectName(QStringLiteral("cxPgCGatilhos"));
+    auto *scripts = named(new QWidget, "cxTabBDOrigem");
+    chkExecGatPorRegistro = new QCheckBox(QStringLiteral("Executar Gatilhos por Registro"), scripts);
+    named(chkExecGatPorRegistro, "chkExecGatPorRegistro");
+    pnSelectGatilho = named(new QWidget(scripts), "pnSelectGatilho");
+    pnSelectGatilho->hide();
+    auto *scriptLayout = new QVBoxLayout(scripts);
+    scriptLayout->addWidget(chkExecGatPorRegistro);
+    scriptLayout->addWidget(notAvailablePage(scripts), 1);
+    scriptLayout->addWidget(pnSelectGatilho);
+    scriptPages->addTab(scripts, QStringLiteral("Gatilhos Base de Dados"));
+    (new QVBoxLayout(TbSheetGatilhos))->addWidget(scriptPages);
+
+    // 5: the delete condition of mode 1.
+    tbSheetCondicaoLimpar = named(new QWidget, "tbSheetCondicaoLimpar");
+    grpBoxDeleteFrom = new QGroupBox(QStringLiteral("DELETE FROM  T WHERE "), tbSheetCondicaoLimpar);
+    named(grpBoxDeleteFrom, "grpBoxDeleteFrom");
+    cxDBMemoCondDel = new QPlainTextEdit(grpBoxDeleteFrom);
+    named(cxDBMemoCondDel, "cxDBMemoCondDel");
+    btnComitarSQL = new QPushButton(QStringLiteral("Comitar SQL"), grpBoxDeleteFrom);
+    named(btnComitarSQL, "btnComitarSQL");
+    btnCancelSQL = new QPushButton(QStringLiteral("Cancel. SQL"), grpBoxDeleteFrom);
+    named(btnCancelSQL, "btnCancelSQL");
+    btnLimparSQL = new QPushButton(QStringLiteral("Limpar SQL"), grpBoxDeleteFrom);
+    named(btnLimparSQL, "btnLimparSQL");
+    auto *conditionButtons = new QHBoxLayout;
+    conditionButtons->addWidget(btnComitarSQL);
+    conditionButtons->addWidget(btnCancelSQL);
+    conditionButtons->addWidget(btnLimparSQL);
+    conditionButtons->addStretch(1);
+    auto *conditionLayout = new QVBoxLayout(grpBoxDeleteFrom);
+    conditionLayout->addWidget(cxDBMemoCondDel, 1);
+    conditionLayout->addLayout(conditionButtons);
+    (new QVBoxLayout(tbSheetCondicaoLimpar))->addWidget(grpBoxDeleteFrom);
+    connect(cxDBMemoCondDel, &QPlainTextEdit::textChanged, this, [this] { conditionEdited(); });
+    connect(btnComitarSQL, &QPushButton::clicked, this, [this] { btnComitarSQLClick(); });
+    connect(btnCancelSQL, &QPushButton::clicked, this, [this] { btnCancelSQLClick(); });
+    connect(btnLimparSQL, &QPushButton::clicked, this, [this] { btnLimparSQLClick(); });
+
+    cxPgControl->addTab(TbSheetDestino, QStringLiteral("&1 - Tabelas Destino"));
+    cxPgControl->addTab(TbSheetSQLTabOrigem, QStringLiteral("&2 - SQL/Tabela Origem"));
+    cxPgControl->addTab(TbSheetMapCampos, QStringLiteral("&3 - Mapeamento de Campos"));
+    cxPgControl->addTab(TbSheetGatilhos, QStringLiteral("&4 - Gatilhos"));
+    cxPgControl->addTab(tbSheetCondicaoLimpar, QStringLiteral("&5 - Condição Limpar Dados Tabela Destino"));
+    m_tabNames = {QStringLiteral("TbSheetDestino"), QStringLiteral("TbSheetSQLTabOrigem"),
+                  QStringLiteral("TbSheetMapCampos"), QStringLiteral("TbSheetGatilhos"),
+                  QStringLiteral("tbSheetCondicaoLimpar")};
+    m_shownTab = TbSheetDestino;
+    connect(cxPgControl, &QTabWidget::currentChanged, this, [this](int index) { tabChanged(index); });
+
+    // The tools of the step.
+    pnlOpcoes = named(new QWidget(this), "pnlOpcoes");
+    pnlOpcoes->setFixedWidth(130);
+    auto *bar = new QVBoxLayout(pnlOpcoes);
+    auto button = [&](QPushButton *&field, const char *name, const QString &caption) {
+        field = new QPushButton(caption, pnlOpcoes);
+        named(field, name);
+        bar->addWidget(field);
+    };
+    button(btnAtualizar, "btnAtualizar", QStringLiteral("&Atualizar"));
+    button(btnContar, "btnContar", QStringLiteral("&Contar Registros"));
+    button(btnCriar, "btnCriar", QStringLiteral("Criar &Tabelas"));
+    button(btnDataPump, "btnDataPump", QStringLiteral(" Re&lac. Tabelas"));
+    button(btnExecutarScript, "btnExecutarScript", QStringLiteral("&Executar Scripts"));
+    button(btnManutVar, "btnManutVar", QStringLiteral("&Manutenção Var."));
+    button(btnSQLEditor, "btnSQLEditor", QStringLiteral("&SQL Editor"));
+    bar->addStretch(1);
+    btnManutVar->hide();
+    connect(btnAtualizar, &QPushButton::clicked, this, [this] { btnAtualizarClick(); });
+    connect(btnDataPump, &QPushButton::clicked, this, [this] { btnDataPumpClick(); });
+    for (QPushButton *later : {btnContar, btnCriar, btnExecutarScript, btnManutVar, btnSQLEditor})
+        connect(later, &QPushButton::clicked, this, [this] { notAvailable(); });
+
+    Gauge1 = new TGauge(this);
+    Gauge1->setObjectName(QStringLiteral("Gauge1"));
+    Gauge1->hide();
+
+    auto *row = new QHBoxLayout;
+    row->addWidget(grpTabelasDest);
+    row->addWidget(cxPgControl, 1);
+    row->addWidget(grpTabelasOrigem);
+    row->addWidget(pnlOpcoes);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(row, 1);
+    layout->addWidget(Gauge1);
+
+    connect(edtLocTableDest, &QLineEdit::textChanged, this,
+            [this](const QString &text) { searchList(lstBoxTablesDest, text); });
+    connect(edtLocTableOrigem, &QLineEdit::textChanged, this,
+            [this](const QString &text) { searchList(lstBoxTablesOrigem, text); });
+    connect(lstBoxTablesDest, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *) { guarded([this] { AddTargetTableRow(); }); });
+    connect(lstBoxTablesOrigem, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { guarded([this, item] { attachSourceTable(item); }); });
+    connect(gridTabSelect, &TDataGrid::currentRowChanged, this, [this] { currentRowChanged(); });
+}
+
+// --- Menus ------------------------------------------------------------------------------
+
+QAction *TfrmFrameGetSetSelTablesConv::addCommand(QMenu *menu, QWidget *owner, const char *name,
+                                                  const QString &caption, const QKeySequence &key,
+                                                  void (TfrmFrameGetSetSelTablesConv::*handler)())
+{
+    auto *action = new QAction(caption, menu);
+    action->setObjectName(QLatin1String(name));
+    menu->addAction(action);
+    m_actions.insert(action->objectName(), action);
+    if (!key.isEmpty()) {
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        // Where two items of the owner share a key, the first one keeps it: a key bound
+        // twice on one widget would fire neither.
+        bool taken = false;
+        if (owner) {
+            for (QAction *other : owner->actions())
+                taken = taken || other->shortcut() == key;
+            if (!taken)
+                owner->addAction(action);
+        }
+    }
+    connect(action, &QAction::triggered, this, [this, handler, action] {
+        // While a long action holds the frame, only its log may be looked at.
+        if (m_busy && action->objectName() != QLatin1String("Logs1"))
+            return;
+        if (handler)
+            guarded([this, handler] { (this->*handler)(); });
+        else
+            notAvailable();
+    });
+    return action;
+}
+
+QMenu *TfrmFrameGetSetSelTablesConv::addSubmenu(QMenu *menu, const char *name, const QString &caption)
+{
+    QMenu *sub = menu->addMenu(caption);
+    sub->setObjectName(QLatin1String(name) + QStringLiteral("Menu"));
+    sub->menuAction()->setObjectName(QLatin1String(name));
+    m_actions.insert(QLatin1String(name), sub->menuAction());
+    return sub;
+}
+
+void TfrmFrameGetSetSelTablesConv::notAvailable()
+{
+    showInformation(windowNotAvailableText());
+}
+
+void TfrmFrameGetSetSelTablesConv::buildMenus()
+{
+    using F = TfrmFrameGetSetSelTablesConv;
+    const auto key = [](int combination) { return QKeySequence(combination); };
+    const QKeySequence none;
+    QWidget *grid = gridTabSelect->view();
+
+    popMenGridDest = new QMenu(this);
+    popMenGridDest->setObjectName(QStringLiteral("popMenGridDest"));
+    QMenu *m = popMenGridDest;
+    addCommand(m, grid, "SelecionarTodasGridPrinc", QStringLiteral("Selecionar Todas"), none, &F::SelecionarTodasGridPrincClick);
+    addCommand(m, grid, "SelecionarNenhumGridPrinc", QStringLiteral("Selecionar Nenhum"), none, &F::SelecionarNenhumGridPrincClick);
+    addCommand(m, grid, "InverterSeleo1", QStringLiteral("Inverter Seleção"), none, &F::InverterSeleo1Click);
+    m->addSeparator();
+    addCommand(m, grid, "RemoverDados1", QStringLiteral("Remover Tabela"), key(Qt::CTRL | Qt::Key_Delete), &F::RemoverDados1Click);
+    addCommand(m, grid, "RemoverTodasTabelasGridPrinc", QStringLiteral("Remover Todas Tabelas a Serem Migradas"),
+               key(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), &F::RemoverTodasTabelasGridPrincClick);
+    m->addSeparator();
+    addCommand(m, grid, "Anotaes1", QStringLiteral("Checar Anotações"), key(Qt::CTRL | Qt::Key_A), nullptr);
+    addCommand(m, grid, "VisualizarTodasAnotaes1", QStringLiteral("Visualizar/Imprimir Todas Anotações"),
+               key(Qt::CTRL | Qt::Key_P), nullptr);
+    addCommand(m, grid, "VerificarTempoDecorridoConverso1", QStringLiteral("Retornar Tempo Decorrido Conversão Tabela Atual"),
+               none, &F::VerificarTempoDecorridoConverso1Click);
+    addCommand(m, grid, "VisualizarImprimirTodosTemposDecorridosTabelas1",
+               QStringLiteral("Visualizar/Imprimir Todos Tempos Decorridos Tabelas"), none, nullptr);
+    m->addSeparator();
+    addCommand(m, grid, "CopiarTabelaparaConverso1", QStringLiteral("Copiar Tabela para Conversão..."), none,
+               &F::CopiarTabelaparaConverso1Click);
+    addCommand(m, grid, "ClonarTabela1", QStringLiteral("Clonar Tabela"), key(Qt::CTRL | Qt::Key_D), &F::ClonarTabela1Click);
+    addCommand(m, grid, "CriarValidaesGeral1", QStringLiteral("Criar Validações Geral"), key(Qt::CTRL | Qt::Key_W), nullptr);
+    addCommand(m, grid, "DicionriodeDadosGridPrinc", QStringLiteral("Dicionário de Dados"), key(Qt::CTRL | Qt::Key_H), nullptr);
+    addCommand(m, grid, "VisualizarDadosTabelaGridPrinc", QStringLiteral("Visualizar Dados Tabela"),
+               key(Qt::CTRL | Qt::SHIFT | Qt::Key_V), &F::VisualizarDadosTabelaGridPrincClick);
+    QMenu *variables = addSubmenu(m, "VariveisLocal1", QStringLiteral("Variáveis"));
+    addCommand(variables, grid, "VariveisdeEntradaGridPrinc", QStringLiteral("&Variáveis de Entrada"), key(Qt::CTRL | Qt::Key_G), nullptr);
+    addCommand(variables, grid, "SelecionaVriaveisparaForm1", QStringLiteral("&Configurar Váriaveis para Form"),
+               key(Qt::CTRL | Qt::ALT | Qt::Key_V), nullptr);
+    addCommand(variables, grid, "FormVariveis1", QStringLiteral("&Manutenção Variáveis - Configurações Iniciais"),
+               key(Qt::CTRL | Qt::ALT | Qt::Key_F), nullptr);
+    addCommand(m, grid, "ExcluirDadosTabelasSelecionadas1",
+               QStringLiteral("Excluir Dados Tabela(s) Selecionada(s) (Delete From Table)"), key(Qt::CTRL | Qt::Key_E), nullptr);
+    addCommand(m, grid, "VisualizarDiagrama1", QStringLiteral("Visualizar Diagrama"), key(Qt::CTRL | Qt::Key_G), nullptr);
+    addCommand(m, grid, "Logs1", QStringLiteral("View Logs"), key(Qt::CTRL | Qt::Key_L), &F::Logs1Click);
+    QMenu *fromTo = addSubmenu(m, "Depara1", QStringLiteral("De/Para"));
+    addCommand(fromTo, grid, "Manuteno1", QStringLiteral("Manutenção"), key(Qt::CTRL | Qt::ALT | Qt::Key_M), &F::Manuteno1Click);
+    addCommand(fromTo, grid, "Configurao1", QStringLiteral("Configuração"), key(Qt::CTRL | Qt::ALT | Qt::Key_D), &F::Configurao1Click);
+    QMenu *actions = addSubmenu(m, "AcoesGridDest", QStringLiteral("Ações"));
+    QMenu *triggers = addSubmenu(actions, "riggers1", QStringLiteral("Triggers"));
+    addCommand(triggers, grid, "AtivarTrigger1", QStringLiteral("Ativar Trigger Tabela Selecionada (Enable)"), none, nullptr);
+    addCommand(triggers, grid, "DesativarTrigger1", QStringLiteral("Desativar Tabela Selecionada Trigger (Disable)"), none, nullptr);
+    addCommand(triggers, grid, "AtivarTodasasTriggersTabelasListabemEnable1",
+               QStringLiteral("Ativar Todas as Triggers Tabelas Listabem (Enable)"), none, nullptr);
+    addCommand(triggers, grid, "DesativarTodasasTriggersTabelasListabemEnable1",
+               QStringLiteral("Desativar Todas as Triggers Tabelas Listabem (Disable)"), none, nullptr);
+    QMenu *identity = addSubmenu(actions, "PrimaryKey1", QStringLiteral("Identity Insert"));
+    addCommand(identity, grid, "AtivarDesativarPrimaryKeyTodasTabelasListagem1",
+               QStringLiteral("Marcar Todas Identity Insert Para (Inativar) Antes de Converter"), none, nullptr);
+    addCommand(identity, grid, "AtivarDesativarPrimaryKeyTodasTabelasListagem2",
+               QStringLiteral("Desmarcar Todas Identity Insert Para (Inativar) Antes de Converter"), none, nullptr);
+    QMenu *foreign = addSubmenu(actions, "ForeignKey1", QStringLiteral("Foreign Key"));
+    addCommand(foreign, grid, "AtivarDesativarForeignKeyTabelaSelecionada1",
+               QStringLiteral("Marcar Todas Foreign Key Para (Inativar) Antes de Converter"), none, nullptr);
+    addCommand(foreign, grid, "AtivarDesativarForeignKeyTodasTabelasListagem1",
+               QStringLiteral("Desmarcar Todas Primary Key Para (Inativar) Antes de Converter"), none, nullptr);
+    m->addSeparator();
+    addCommand(m, grid, "LocalizarTabela1", QStringLiteral("Localizar Tabela"), key(Qt::CTRL | Qt::Key_F), &F::LocalizarTabela1Click);
+    gridTabSelect->setPopupMenu(popMenGridDest);
+
+    QWidget *sources = lstBoxTablesOrigem;
+    PopMenOpcoesTables = new QMenu(this);
+    PopMenOpcoesTables->setObjectName(QStringLiteral("PopMenOpcoesTables"));
+    m = PopMenOpcoesTables;
+    addCommand(m, sources, "VisualizarDados1", QStringLiteral("Visualizar Dados Tabela"), key(Qt::CTRL | Qt::Key_V), &F::VisualizarDados1Click);
+    addCommand(m, sources, "SelecionarTodasTabelasOrg", QStringLiteral("Selecionar Todas Tabelas"), key(Qt::CTRL | Qt::Key_A),
+               &F::SelecionarTodasTabelasOrgClick);
+    m->addSeparator();
+    addCommand(m, sources, "CriarTabelaSelecionada1", QStringLiteral("Configurar Campos Tabela Selecionada"),
+               key(Qt::CTRL | Qt::Key_G), &F::CriarTabelaSelecionada1Click);
+    addCommand(m, sources, "SubstituirTiposdeCamposTabelasSelecionadas1",
+               QStringLiteral("Substituir Tipos de Campos Tabelas Selecionadas"), key(Qt::CTRL | Qt::Key_R), nullptr);
+    addCommand(m, sources, "LimparConfiguraesTabela1", QStringLiteral("Limpar Configurações Tabela Selecionada"),
+               key(Qt::CTRL | Qt::Key_L), nullptr);
+    addCommand(m, sources, "ConfigurarArquivoCSV1", QStringLiteral("Configurar Arquivo CSV"), none, &F::ConfigurarArquivoCSV1Click);
+    m->addSeparator();
+    addCommand(m, sources, "CopiarDDL1", QStringLiteral("Copiar (DDL Create Table) Tabela(s) Selecionada(s)(Destino)"),
+               key(Qt::CTRL | Qt::Key_C), nullptr);
+    addCommand(m, sources, "CriarIndicesUniquesTabelasSelecionadasDestino1",
+               QStringLiteral("Criar Indices/Uniques Tabela(s) Selecionada(s)(Destino)"), key(Qt::CTRL | Qt::Key_I), nullptr);
+    addCommand(m, sources, "CopiarDDLCreateIndexUniqueTabelasSelecionadas1",
+               QStringLiteral("Copiar (DDL Create Index/Unique) Tabela(s) Selecionada(s)"), key(Qt::CTRL | Qt::ALT | Qt::Key_I), nullptr);
+    addCommand(m, sources, "CriarForeignKeyTabelasSelecionadas1",
+               QStringLiteral("Criar Foreign Key Tabela(s) Selecionada(s) (Destino)"), key(Qt::CTRL | Qt::ALT | Qt::Key_F), nullptr);
+    addCommand(m, sources, "CopiarDDLCreateForeignKeyTabelasSelecionas1",
+               QStringLiteral("Copiar (DDL Create Foreign Key) Tabela(s) Seleciona(s)"), key(Qt::CTRL | Qt::ALT | Qt::Key_C), nullptr);
+    addCommand(m, sources, "CriarAutoIncrementoTabelasSelecionadasDestino1",
+               QStringLiteral("Criar Auto Incremento Tabela(s) Selecionada(s)(Destino)"), key(Qt::CTRL | Qt::Key_K), nullptr);
+    addCommand(m, sources, "CopiarDDLCreateAutoIncrementoTabelasSelecionas1",
+               QStringLiteral("Copiar (DDL Create Auto Incremento) Tabela(s) Seleciona(s)"), key(Qt::CTRL | Qt::ALT | Qt::Key_K), nullptr);
+    addCommand(m, sources, "ConverterComentriosTabelascamposTabelasSelecionadas1",
+               QStringLiteral("Criar Comentários Tabela(s)/campo(s) Tabelas Selecionadas"), key(Qt::CTRL | Qt::Key_U), nullptr);
+    addCommand(m, sources, "CopiarDDLCommentsTabelasSelecionadas1",
+               QStringLiteral("Copiar (DDL Comments) Tabela(s) Selecionada(s)"), key(Qt::CTRL | Qt::ALT | Qt::Key_U), nullptr);
+
+    QWidget *targets = lstBoxTablesDest;
+    PopMemOpcoesTablesDest = new QMenu(this);
+    PopMemOpcoesTablesDest->setObjectName(QStringLiteral("PopMemOpcoesTablesDest"));
+    m = PopMemOpcoesTablesDest;
+    addCommand(m, targets, "VisualizarDadosTabelaDest", QStringLiteral("Visualizar Dados Tabela"), key(Qt::CTRL | Qt::Key_V),
+               &F::VisualizarDadosTabelaDestClick);
+    addCommand(m, targets, "DicionriodeDadosTabDest", QStringLiteral("Dicionário de Dados"), key(Qt::CTRL | Qt::Key_H), nullptr);
+    addCommand(m, targets, "ExportarDicionriodeDadosparaHTMLTabelasSelecinadas1",
+               QStringLiteral("Exportar Dicionário de Dados para HTML Tabela(s) Selecinada(s)"), key(Qt::CTRL | Qt::ALT | Qt::Key_H), nullptr);
+    addCommand(m, targets, "CompararTotaldeRegistroscomaOrigem1", QStringLiteral("Comparar Total de Registros com a Origem"),
+               key(Qt::CTRL | Qt::ALT | Qt::Key_T), nullptr);
+    addCommand(m, targets, "MenuCriarTabelaSQL", QStringLiteral("Criar Tabela de SQL"), key(Qt::CTRL | Qt::Key_Y), nullptr);
+    addCommand(m, targets, "SelecionarTodasTabelasDest", QStringLiteral("Selecionar Todas Tabelas"), key(Qt::CTRL | Qt::Key_A),
+               &F::SelecionarTodasTabelasDestClick);
+    m->addSeparator();
+    addCommand(m, targets, "RemoverTabela1", QStringLiteral("Remover Tabela(s) Selecionada(s) (Drop Table)"), key(Qt::CTRL | Qt::Key_E), nullptr);
+    addCommand(m, targets, "RemoverForeignKeyTabelasSelecionadasDropConstraint1",
+               QStringLiteral("Remover Foreign Key Tabela(s) Selecionada(s) (Drop Constraint)"), key(Qt::CTRL | Qt::Key_D), nullptr);
+    addCommand(m, targets, "RemoverIndicesUniquesTabelasSelecionadasDropIndexUnique1",
+               QStringLiteral("Remover Indices/Uniques Tabela(s) Selecionadas (Drop Index/Unique)"), key(Qt::CTRL | Qt::Key_J), nullptr);
+    addCommand(m, targets, "LimparDadosTabelasSelecionadas1", QStringLiteral("Excluir Dados Tabela(s) Selecionada(s) (Delete From)"),
+               key(Qt::CTRL | Qt::Key_L), nullptr);
+    addCommand(m, targets, "ExcluirDadosTabelassSelecionadasTruncateTable1",
+               QStringLiteral("Excluir Dados Tabela(s) Selecionada(s) (Truncate Table)"), key(Qt::CTRL | Qt::Key_T), nullptr);
+    addCommand(m, targets, "AtivarTriggerDest", QStringLiteral("Ativar Trigger Tabela(s) Selecionada(s) (Enable)"),
+               key(Qt::CTRL | Qt::ALT | Qt::Key_A), nullptr);
+    addCommand(m, targets, "DesativarTriggerDest", QStringLiteral("Desativar Trigger Tabela(s) Selecionada(s) (Disable)"),
+               key(Qt::CTRL | Qt::ALT | Qt::Key_D), nullptr);
+    addCommand(m, targets, "AtivarForeignKeyTabelasSelecionadasEnable1",
+               QStringLiteral("Ativar Foreign Key Tabela(s) Selecionada(s) (Enable)"), key(Qt::CTRL | Qt::ALT | Qt::Key_F), nullptr);
+    addCommand(m, targets, "AtivarForeignKeyTabelasSelecionadasDisabel1",
+               QStringLiteral("Desativar Foreign Key Tabela(s) Selecionada(s) (Disable)"), key(Qt::CTRL | Qt::ALT | Qt::Key_G), nullptr);
+
+    // The source text editor binds its keys itself; the menu shows them.
+    pmConfiguracao = new QMenu(this);
+    pmConfiguracao->setObjectName(QStringLiteral("pmConfiguracao"));
+    m = pmConfiguracao;
+    addCommand(m, nullptr, "ConfigurarCampos1", QStringLiteral("Executar SQL"), key(Qt::Key_F9), nullptr);
+    addCommand(m, nullptr, "GravarSQL", QStringLiteral("Gravar SQL"), key(Qt::CTRL | Qt::ALT | Qt::Key_C), &F::GravarSQLClick);
+    addCommand(m, nullptr, "FormatarSQL1", QStringLiteral("Formatar SQL"), key(Qt::CTRL | Qt::ALT | Qt::Key_F), nullptr);
+    QAction *find = addCommand(m, nullptr, "Localizar1", QStringLiteral("Localizar"), key(Qt::CTRL | Qt::Key_F), nullptr);
+    QAction *replace = addCommand(m, nullptr, "Substituir1", QStringLiteral("Substituir"), key(Qt::CTRL | Qt::Key_R), nullptr);
+    addCommand(m, nullptr, "VariveisdeEntradaSQL", QStringLiteral("Variáveis de Entrada"), key(Qt::CTRL | Qt::Key_G), nullptr);
+    addCommand(m, nullptr, "MostrarCamposTabelaDestino1", QStringLiteral("Mostrar Campos Tabela Destino"), key(Qt::CTRL | Qt::Key_M), nullptr);
+    QMenu *caseMenu = addSubmenu(m, "ConverteCaracter1", QStringLiteral("Converte Caracter"));
+    QAction *upper = addCommand(caseMenu, nullptr, "ConvertparaUpperCase1", QStringLiteral("Converte para UpperCase"),
+                                key(Qt::CTRL | Qt::Key_U), nullptr);
+    QAction *lower = addCommand(caseMenu, nullptr, "ConverteparaLowerCase1", QStringLiteral("Converte para LowerCase"),
+                                key(Qt::CTRL | Qt::Key_L), nullptr);
+    QAction *nameCase = addCommand(caseMenu, nullptr, "ConvertePrimeiras1", QStringLiteral("Converte NameCase "), none, nullptr);
+    // The editor's own commands stand behind these items.
+    for (auto [item, command] : {std::pair{find, &TCodeEditor::find}, std::pair{replace, &TCodeEditor::replace},
+                                 std::pair{upper, &TCodeEditor::upperCaseSelection},
+                                 std::pair{lower, &TCodeEditor::lowerCaseSelection},
+                                 std::pair{nameCase, &TCodeEditor::nameCaseSelection}}) {
+        item->disconnect(this);
+        connect(item, &QAction::triggered, cxDBMemEditorSQL, command);
+    }
+    connect(cxDBMemEditorSQL, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        pmConfiguracao->popup(cxDBMemEditorSQL->mapToGlobal(at));
+    });
+
+    // The menus of tabs that later windows fill; their items exist so that the commands can
+    // be found and switched by name.
+    pmpSelecao = new QMenu(this);
+    pmpSelecao->setObjectName(QStringLiteral("pmpSelecao"));
+    addCommand(pmpSelecao, nullptr, "SelecionarTodosMap", QStringLiteral("Selecionar Todos"), none, nullptr);
+    addCommand(pmpSelecao, nullptr, "SelecionarNenhumMap", QStringLiteral("Selecionar Nenhum"), none, nullptr);
+    addCommand(pmpSelecao, nullptr, "SelecionarSomenteMapeados", QStringLiteral("Selecionar Mapeados"), none, nullptr);
+    popMapCampos = new QMenu(this);
+    popMapCampos->setObjectName(QStringLiteral("popMapCampos"));
+    addCommand(popMapCampos, nullptr, "SelecionarVarivelValorDefault1",
+               QStringLiteral("Selecionar Variável para campo \"Valor Default\""), key(Qt::CTRL | Qt::Key_G), nullptr);
+    addCommand(popMapCampos, nullptr, "CodeImplementation1", QStringLiteral("Code Implementation"), key(Qt::CTRL | Qt::Key_E), nullptr);
+    PopCompare = new QMenu(this);
+    PopCompare->setObjectName(QStringLiteral("PopCompare"));
+    addCommand(PopCompare, nullptr, "CompareSQL1", QStringLiteral("Compare SQL"), key(Qt::CTRL | Qt::Key_P), nullptr);
+    QAction *compareHelp = addCommand(PopCompare, nullptr, "Help1", QStringLiteral("Help"), key(Qt::Key_F1), nullptr);
+    compareHelp->disconnect(this);
+    connect(compareHelp, &QAction::triggered, this, [this] { showHelp(QStringLiteral("Compare.hlp")); });
+    popTreeView = new QMenu(this);
+    popTreeView->setObjectName(QStringLiteral("popTreeView"));
+    addCommand(popTreeView, nullptr, "CopyJSONClipboard1", QStringLiteral("Copy JSON Clipboard"), key(Qt::CTRL | Qt::Key_C), nullptr);
+    PopMenuGatilhos = new QMenu(this);
+    PopMenuGatilhos->setObjectName(QStringLiteral("PopMenuGatilhos"));
+    addCommand(PopMenuGatilhos, nullptr, "NovoGatilho1", QStringLiteral("Novo Gatilho"), none, nullptr);
+    addCommand(PopMenuGatilhos, nullptr, "RemoverGatilho1", QStringLiteral("Remover Gatilho"), none, nullptr);
+    QMenu *mark = addSubmenu(PopMenuGatilhos, "MarcarGatilhocomoInativo1", QStringLiteral("Marcar Gatilho"));
+    addCommand(mark, nullptr, "AtivarGatilho1", QStringLiteral("Ativar Gatilho"), none, nullptr);
+    addCommand(mark, nullptr, "InativarGatilho1", QStringLiteral("Inativar Gatilho"), none, nullptr);
+    addCommand(mark, nullptr, "AtivarTodosGatilhos1", QStringLiteral("Ativar Todos Gatilhos"), none, nullptr);
+    addCommand(mark, nullptr, "InativarTodosGatilhos1", QStringLiteral("Inativar Todos Gatilhos"), none, nullptr);
+    addCommand(PopMenuGatilhos, nullptr, "DuplicarGatilho1", QStringLiteral("Duplicar Gatilho"), none, nullptr);
+    addCommand(PopMenuGatilhos, nullptr, "ExecutarGatilho2", QStringLiteral("Executar Gatilho"), none, nullptr);
+    pmOpcoesGatilhos = new QMenu(this);
+    pmOpcoesGatilhos->setObjectName(QStringLiteral("pmOpcoesGatilhos"));
+    addCommand(pmOpcoesGatilhos, nullptr, "ExecutarGatilho1", QStringLiteral("Executar Gatilho"), key(Qt::Key_F9), nullptr);
+    addCommand(pmOpcoesGatilhos, nullptr, "CompilarGatilho1", QStringLiteral("Compilar Gatilho"), key(Qt::CTRL | Qt::ALT | Qt::Key_C), nullptr);
+    addCommand(pmOpcoesGatilhos, nullptr, "VariveisdeEntrada1", QStringLiteral("Variáveis de Entrada"), key(Qt::CTRL | Qt::Key_G), nullptr);
+
+    for (auto [list, menu] : {std::pair{lstBoxTablesDest, PopMemOpcoesTablesDest},
+                              std::pair{lstBoxTablesOrigem, PopMenOpcoesTables}}) {
+        connect(list, &QWidget::customContextMenuRequested, this, [list = list, menu = menu](const QPoint &at) {
+            menu->popup(list->viewport()->mapToGlobal(at));
+        });
+    }
+}
+
+// --- What the main window calls ----------------------------------------------------------
+
+void TfrmFrameGetSetSelTablesConv::SetTranslateGetSetTablesConv()
+{
+    // The texts the table gives differ from the layout in two places.
+    action(QStringLiteral("ConfigurarCampos1"))->setText(QStringLiteral("Executar Script"));
+    action(QStringLiteral("VisualizarDadosTabelaDest"))->setText(QStringLiteral("Visualizar dados tabela"));
+    btnSQLEditor->setToolTip(QStringLiteral("O SQL Editor pode ser usado para visualizar, editar e executar consultas,\n"
+                                            "tanto na base de dados de origem quanto destino."));
+    btnAtualizar->setToolTip(QStringLiteral("Atualizar as listas de tabelas de origem e destino."));
+    btnDataPump->setToolTip(QStringLiteral("Relacionar as tabelas de destino às tabelas de origem de mesmo nome "
+                                           "(Ctrl: somente tabelas com dados)."));
+    cxGridConfigCampos->view()->setToolTip(kHelpHint);
+}
+
+void TfrmFrameGetSetSelTablesConv::enterStep(bool, bool fromEarlierStep)
+{
+    LastTabLeft = 0;
+    const CurrentConnections &c = current();
+    applyVisibility(mappingFrameAdjustments(c.SourceEngineName, c.TargetEngineName));
+    const int project = c.CurrentProjectId;
+    if (project != m_loadedProject || lstBoxTablesOrigem->count() == 0)
+        startListLoad(0);
+    if (project != m_loadedProject || lstBoxTablesDest->count() == 0)
+        startListLoad(1);
+    if (ListTabelasSel && ListTabelasSel->isEmpty())
+        guarded([this] { reloadListTabelasSel(); });
+    const bool otherProject = project != m_loadedProject;
+    m_loadedProject = project;
+    cxPgControl->setCurrentWidget(TbSheetDestino);
+    SetAtualizaTipoExec();
+    atualizarColsGrid();
+    if (fromEarlierStep || otherProject || !tables().Active())
+        guarded([this] { reopenTables(); });
+}
+
+void TfrmFrameGetSetSelTablesConv::projectSelected()
+{
+    m_loader->cancel(0);
+    m_loader->cancel(1);
+    lstBoxTablesOrigem->clear();
+    lstBoxTablesDest->clear();
+    if (ListTabelasSel)
+        ListTabelasSel->clear();
+    m_mappedKeys.clear();
+    FieldMapStale = true;
+}
+
+void TfrmFrameGetSetSelTablesConv::sideConnected(TTypeConnection side)
+{
+    const int index = side == tcOrigem ? 0 : 1;
+    m_loader->cancel(index);
+    (index == 0 ? lstBoxTablesOrigem : lstBoxTablesDest)->clear();
+}
+
+void TfrmFrameGetSetSelTablesConv::toggleListPanels()
+{
+    const bool show = grpTabelasDest->isHidden();
+    grpTabelasDest->setVisible(show);
+    grpTabelasOrigem->setVisible(show);
+    pnlOpcoes->setVisible(show);
+}
+
+void TfrmFrameGetSetSelTablesConv::setVariablesButtonVisible(bool visible)
+{
+    btnManutVar->setVisible(visible);
+}
+
+QObject *TfrmFrameGetSetSelTablesConv::control(const QString &name) const
+{
+    if (QAction *a = m_actions.value(name))
+        return a;
+    return findChild<QObject *>(name);
+}
+
+QAction *TfrmFrameGetSetSelTablesConv::action(const QString &name) const
+{
+    return m_actions.value(name);
+}
+
+bool TfrmFrameGetSetSelTablesConv::isControlVisible(const QString &name) const
+{
+    const int tab = m_tabNames.indexOf(name);
+    if (tab >= 0)
+        return cxPgControl->isTabVisible(cxPgControl->indexOf(findChild<QWidget *>(name)));
+    if (QAction *a = action(name))
+        return a->isVisible();
+    const QWidget *w = findChild<QWidget *>(name);
+    return w && !w->isHidden();
+}
+
+void TfrmFrameGetSetSelTablesConv::applyVisibility(const QList<QPair<QString, bool>> &visibility)
+{
+    for (const auto &[name, visible] : visibility) {
+        if (m_tabNames.contains(name)) {
+            cxPgControl->setTabVisible(cxPgControl->indexOf(findChild<QWidget *>(name)), visible);
+            continue;
+        }
+        if (QAction *a = action(name)) {
+            a->setVisible(visible);
+            a->setEnabled(visible);
+            continue;
+        }
+        if (QWidget *w = findChild<QWidget *>(name))
+            w->setVisible(visible);
+    }
+}
+
+void TfrmFrameGetSetSelTablesConv::SetAtualizaTipoExec()
+{
+    QList<QPair<QString, QVariant>> items;
+    for (const ExecutionModeChoice &choice : executionModeChoices(current().TargetEngineName))
+        items.append({choice.text, choice.value});
+    gridTabSelect->setLookupItems(kTpExec, items);
+}
+
+void TfrmFrameGetSetSelTablesConv::atualizarColsGrid()
+{
+    const QString target = current().TargetEngineName.trimmed();
+    const bool sqlServer = target == QLatin1String("SQLServer");
+    using Column = TDataGrid::Column;
+    QList<Column> columns;
+    Column name{kDestino, QStringLiteral("Tabela de Destino"), 33, !mappingTargetColumnEditable(target)};
+    columns << name;
+    columns << Column{QStringLiteral("ZARN_CONVERSAO_ORDEM"), QStringLiteral("Ordem de Conversão"), 12};
+    Column mode{kTpExec, QStringLiteral("Tipo Execução"), 40};
+    mode.editor = TDataGrid::Editor::Lookup;
+    for (const ExecutionModeChoice &choice : executionModeChoices(target))
+        mode.lookup.append({choice.text, choice.value});
+    columns << mode;
+    Column finished{kVerificado, QStringLiteral("Finalizado?"), 1};
+    finished.editor = TDataGrid::Editor::CheckBox;
+    columns << finished;
+    if (sqlServer) {
+        Column sequence{QStringLiteral("ZARN_CONVERSAO_TABELAS_DIS_PK"), QStringLiteral("Desativar Seq?"), 1};
+        sequence.editor = TDataGrid::Editor::CheckBox;
+        Column keys{QStringLiteral("ZARN_CONVERSAO_TABELAS_DIS_FK"), QStringLiteral("Desativar FK?"), 1};
+        keys.editor = TDataGrid::Editor::CheckBox;
+        columns << sequence << keys;
+    }
+    if (gridTabSelect->table() != &tables())
+        gridTabSelect->setTable(&tables());
+    gridTabSelect->setColumns(columns);
+}
+
+// --- The project's rows ------------------------------------------------------------------
+
+TMemTable &TfrmFrameGetSetSelTablesConv::tables() const
+{
+    TMemTable &rows = DMTolvaren()->ProjectTables().cdsConvTabelas();
+    if (!m_hooked) {
+        auto *self = const_cast<TfrmFrameGetSetSelTablesConv *>(this);
+        self->m_hooked = true;
+        self->m_previousBeforePost = rows.BeforePost;
+        // A row about to be written makes the execution step read its lists again and the
+        // field map stale.
+        QPointer<TfrmFrameGetSetSelTablesConv> frame(self);
+        auto previous = rows.BeforePost;
+        rows.BeforePost = [frame, previous](TMemTable &table) {
+            if (frame) {
+                if (frame->clearExecutionLists)
+                    frame->clearExecutionLists();
+                FieldMapStale = true;
+            }
+            if (previous)
+                previous(table);
+        };
+    }
+    return rows;
+}
+
+TMemTable &TfrmFrameGetSetSelTablesConv::fields() const
+{
+    return DMTolvaren()->ProjectTables().cdsCampos();
+}
+
+bool TfrmFrameGetSetSelTablesConv::hasRows() const
+{
+    return tables().Active() && !tables().IsEmpty();
+}
+
+int TfrmFrameGetSetSelTablesConv::currentTableId() const
+{
+    return hasRows() ? tables().FieldValue(kTableId).toInt() : 0;
+}
+
+QString TfrmFrameGetSetSelTablesConv::currentTargetName() const
+{
+    return hasRows() || rowEditing() ? tables().FieldValue(kDestino).toString().trimmed() : QString();
+}
+
+bool TfrmFrameGetSetSelTablesConv::currentRowFinished() const
+{
+    return (hasRows() || rowEditing()) && tables().FieldValue(kVerificado).toString().trimmed() == QLatin1String("S");
+}
+
+bool TfrmFrameGetSetSelTablesConv::rowEditing() const
+{
+    const TMemTable::State state = DMTolvaren()->ProjectTables().cdsConvTabelas().GetState();
+    return state == TMemTable::State::Edit || state == TMemTable::State::Insert;
+}
+
+void TfrmFrameGetSetSelTablesConv::reopenTables()
+{
+    TMemTable &rows = tables();
+    if (rowEditing())
+        rows.Cancel();
+    DMTolvaren()->ProjectTables().openTables(current().CurrentProjectId);
+    gridTabSelect->setTable(&rows);
+    atualizarColsGrid();
+    loadRowEditors();
+}
+
+void TfrmFrameGetSetSelTablesConv::reloadListTabelasSel()
+{
+    QStringList names;
+    for (const QString &line : GetDestinationTables().split(QLatin1Char('\r'), Qt::SkipEmptyParts))
+        names << line.trimmed();
+    if (ListTabelasSel)
+        *ListTabelasSel = names;
+    m_mappedKeys.clear();
+    const QString target = current().TargetEngineName;
+    for (const QString &name : names)
+        m_mappedKeys.insert(tableNameKey(target, name));
+    lstBoxTablesDest->viewport()->update();
+}
+
+// --- The table lists ---------------------------------------------------------------------
+
+QString TfrmFrameGetSetSelTablesConv::itemTableName(const QListWidgetItem *item)
+{
+    if (!item)
+        return {};
+    const QString name = item->data(TTableListBox::SqlNameRole).toString();
+    return name.isEmpty() ? listItemTableName(item->text()) : name;
+}
+
+QString TfrmFrameGetSetSelTablesConv::itemDisplayName(const QListWidgetItem *item)
+{
+    return item ? listItemTableName(item->text()) : QString();
+}
+
+bool TfrmFrameGetSetSelTablesConv::isLoadingLists() const
+{
+    return m_loadsPending > 0;
+}
+
+void TfrmFrameGetSetSelTablesConv::startListLoad(int side)
+{
+    QListWidget *list = side == 0 ? lstBoxTablesOrigem : lstBoxTablesDest;
+    QLabel *loading = side == 0 ? lblCarregandoOrigem : lblCarregandoDest;
+    list->clear();
+    TableListRequest request;
+    try {
+        request = currentTableListRequest(side);
+    } catch (const Error &error) {
+        listFailed(side, error.message());
+        return;
+    }
+    if (m_loader->isLoading(side))
+        --m_loadsPending; // the newer load replaces the older one
+    ++m_loadsPending;
+    loading->show();
+    m_loader->load(request);
+}
+
+void TfrmFrameGetSetSelTablesConv::listLoaded(int side, const QStringList &names)
+{
+    const QString engine = side == 0 ? current().SourceEngineName : current().TargetEngineName;
+    auto *list = static_cast<TTableListBox *>(side == 0 ? lstBoxTablesOrigem : lstBoxTablesDest);
+    list->setTables(names, [&engine](const QString &name) { return displayTableName(engine, name); });
+    (side == 0 ? lblCarregandoOrigem : lblCarregandoDest)->hide();
+    if (side == 1)
+        lstBoxTablesDest->viewport()->update();
+    if (m_loadsPending > 0 && --m_loadsPending == 0) {
+        const QList<std::function<void()>> pending = std::exchange(m_afterLoad, {});
+        for (const auto &next : pending)
+            next();
+    }
+}
+
+void TfrmFrameGetSetSelTablesConv::listFailed(int side, const QString &message)
+{
+    (side == 0 ? lblCarregandoOrigem : lblCarregandoDest)->hide();
+    showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + message);
+    if (m_loadsPending > 0 && --m_loadsPending == 0) {
+        const QList<std::function<void()>> pending = std::exchange(m_afterLoad, {});
+        for (const auto &next : pending)
+            next();
+    }
+}
+
+void TfrmFrameGetSetSelTablesConv::RefreshTableLists(std::function<void()> done)
+{
+    const bool holding = !m_busy;
+    if (holding)
+        TravarBtn(false);
+    atualizarColsGrid();
+    cxPgControl->setCurrentWidget(TbSheetDestino);
+    m_afterLoad.append([this, done = std::move(done), holding] {
+        guarded([this] {
+            reopenTables();
+            reloadListTabelasSel();
+            RefreshEditorKeywords();
+        });
+        if (holding)
+            TravarBtn(true);
+        if (done)
+            done();
+    });
+    startListLoad(0);
+    startListLoad(1);
+    if (m_loadsPending == 0) {
+        const QList<std::function<void()>> pending = std::exchange(m_afterLoad, {});
+        for (const auto &next : pending)
+            next();
+    }
+}
+
+void TfrmFrameGetSetSelTablesConv::searchList(QListWidget *list, const QString &text)
+{
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    if (text.isEmpty())
+        return;
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem *item = list->item(row);
+        if (item->text().startsWith(text, Qt::CaseInsensitive)) {
+            list->setCurrentItem(item);
+            list->scrollToItem(item);
+            return;
+        }
+    }
+}
+
+QList<QListWidgetItem *> TfrmFrameGetSetSelTablesConv::selectedItems(QListWidget *list) const
+{
+    QList<QListWidgetItem *> items;
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->isSelected() && !itemTableName(list->item(row)).trimmed().isEmpty())
+            items << list->item(row);
+    }
+    return items;
+}
+
+bool TfrmFrameGetSetSelTablesConv::requireSelection(QListWidget *list, const QString &warning)
+{
+    QListWidgetItem *item = list->currentItem();
+    if (item && item->isSelected())
+        return true;
+    showWarning(warning);
+    list->setFocus();
+    return false;
+}
+
+void TfrmFrameGetSetSelTablesConv::addTargetRow(const QString &name)
+{
+    const QString stored = QuoteIdentifier(name, current().TargetEngineName, targetNameSettings()).trimmed();
+    TMemTable &rows = tables();
+    rows.Append();
+    try {
+        rows.SetFieldValue(kDestino, stored);
+        rows.Post();
+    } catch (...) {
+        if (rowEditing())
+            rows.Cancel();
+        throw;
+    }
+}
+
+void TfrmFrameGetSetSelTablesConv::AddTargetTableRow()
+{
+    QListWidgetItem *item = lstBoxTablesDest->currentItem();
+    if (!item)
+        return;
+    addTargetRow(itemTableName(item));
+    reloadListTabelasSel();
+}
+
+void TfrmFrameGetSetSelTablesConv::attachSourceTable(QListWidgetItem *item)
+{
+    if (!item || !hasRows())
+        return;
+    TMemTable &rows = tables();
+    if (!rows.FieldValue(kOrigem).toString().trimmed().isEmpty())
+        return;
+    rows.Edit();
+    rows.SetFieldValue(kOrigem, itemTableName(item).trimmed());
+    try {
+        rows.Post();
+    } catch (...) {
+        rows.Cancel();
+        throw;
+    }
+    loadRowEditors();
+}
+
+void TfrmFrameGetSetSelTablesConv::addDocumentRowsFromSource(const QStringList &names)
+{
+    const CurrentConnections &c = current();
+    for (const QString &name : names) {
+        const DocumentRowFromSource row =
+            documentRowFromSource(c.SourceEngineName, c.TargetEngineName, c.TargetEngineVersion, name);
+        TMemTable &rows = tables();
+        rows.Append();
+        try {
+            rows.SetFieldValue(kDestino, row.targetName.trimmed());
+            rows.SetFieldValue(kOrigem, row.sourceText);
+            rows.Post();
+        } catch (...) {
+            if (rowEditing())
+                rows.Cancel();
+            throw;
+        }
+    }
+}
+
+void TfrmFrameGetSetSelTablesConv::dropOnGrid(QDropEvent *event)
+{
+    int side = -1;
+    QStringList names;
+    if (!TTableListBox::decodeTables(event->mimeData(), side, names))
+        return;
+    event->acceptProposedAction();
+    guarded([&] {
+        if (side == 1) {
+            for (const QString &name : names)
+                addTargetRow(name);
+        } else if (isDocumentTarget(current().TargetEngineName)) {
+            addDocumentRowsFromSource(names);
+        } else {
+            return;
+        }
+    });
+    guarded([this] { reloadListTabelasSel(); });
+}
+
+void TfrmFrameGetSetSelTablesConv::dropOnTargetList(QDropEvent *event)
+{
+    int side = -1;
+    QStringList names;
+    if (!TTableListBox::decodeTables(event->mimeData(), side, names) || side != 0)
+        return;
+    event->acceptProposedAction();
+    if (current().TargetEngineName.trimmed() == QLatin1String("CSV"))
+        return;
+    // Creating the dragged source tables on the target is the table-creation window's work.
+    notAvailable();
+}
+
+// --- Tabs --------------------------------------------------------------------------------
+
+void TfrmFrameGetSetSelTablesConv::leaveTab(QWidget *tab)
+{
+    TProjectTableRules &rules = DMTolvaren()->ProjectTables();
+    if (tab == TbSheetDestino) {
+        if (LastTabLeft != 1 && rowEditing() && !currentRowFinished()) {
+            rules.SourceSqlChanged = false;
+            tables().Post();
+        }
+        LastTabLeft = 0;
+    } else if (tab == TbSheetSQLTabOrigem) {
+        LastTabLeft = 1;
+    } else if (tab == TbSheetMapCampos) {
+        LastTabLeft = 2;
+    } else if (tab == tbSheetCondicaoLimpar) {
+        // What was typed as the condition is kept when the user moves on.
+        if (rowEditing())
+            tables().Post();
+    }
+}
+
+void TfrmFrameGetSetSelTablesConv::tabChanged(int index)
+{
+    if (m_switching)
+        return;
+    QWidget *from = m_shownTab;
+    QWidget *to = cxPgControl->widget(index);
+    auto show = [this](QWidget *tab) {
+        m_switching = true;
+        cxPgControl->setCurrentWidget(tab);
+        m_switching = false;
+    };
+    TProjectTableRules &rules = DMTolvaren()->ProjectTables();
+    try {
+        if (from && from != to)
+            leaveTab(from);
+        // 1. The hint mode of the field grid ends with the tab.
+        cxGridConfigCampos->view()->setToolTip(kHelpHint);
+        // 2. A finished row being edited is saved before another tab than the first shows.
+        if (currentRowFinished() && to != TbSheetDestino && rowEditing()) {
+            rules.SourceSqlChanged = false;
+            tables().Post();
+        }
+        // 3. An edited source text is saved or given up before the user leaves tab 2.
+        const bool sourceChanged = cxDBMemEditorSQL->isModified() || m_sourceFormatted;
+        if (to != TbSheetSQLTabOrigem && sourceChanged && rowEditing()) {
+            if (tables().FieldValue(kDestino).toString().trimmed().isEmpty()) {
+                showWarning(QStringLiteral("Obrigatório informar a tabela de destino. Processo Abortado."));
+                rules.SourceSqlChanged = false;
+                m_sourceFormatted = false;
+                tables().Cancel();
+                loadRowEditors();
+                m_shownTab = to;
+                return;
+            }
+            show(TbSheetSQLTabOrigem);
+            if (askQuestion(QStringLiteral("Confirma Gravar o SQL/Tabela Abaixo?"))) {
+                saveSourceText();
+            } else {
+                rules.SourceSqlChanged = false;
+                cancelSourceText();
+            }
+            FieldMapStale = true;
+            m_sourceFormatted = false;
+            show(to);
+        }
+        prepareTab(to);
+    } catch (const Abort &) {
+    } catch (const Error &error) {
+        showError(error.message());
+    }
+    m_shownTab = cxPgControl->currentWidget();
+}
+
+void TfrmFrameGetSetSelTablesConv::prepareTab(QWidget *tab)
+{
+    const bool finished = currentRowFinished();
+    if (tab == TbSheetSQLTabOrigem) {
+        ShowWaitMessage(QStringLiteral("Aguarde Atualizando..."), QStringLiteral("A"));
+        struct Close
+        {
+            ~Close() { ShowWaitMessage(QString(), QStringLiteral("F")); }
+        } close;
+        FieldMapStale = LastTabLeft == 0;
+        cxDBMemEditorSQL->setReadOnlyPainted(finished);
+        cxDBMemEditorSQL->setSaveKeyEnabled(!finished);
+        action(QStringLiteral("GravarSQL"))->setShortcut(finished ? QKeySequence() : QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
+        if (finished)
+            FieldMapStale = true;
+        pnlBotoesSQL->setEnabled(hasRows() && !finished);
+        TCompletionSource::sql().clearWords();
+        RefreshEditorKeywords();
+    } else if (tab == TbSheetMapCampos) {
+        if (LastTabLeft == 0)
+            FieldMapStale = true;
+        if (FieldMapStale || !fields().Active())
+            RefreshFieldMapping();
+        cxGridConfigCampos->setReadOnly(true);
+    } else if (tab == TbSheetGatilhos) {
+        FieldMapStale = false;
+    } else if (tab == tbSheetCondicaoLimpar) {
+        grpBoxDeleteFrom->setTitle(QStringLiteral("DELETE FROM ") + currentTargetName() + QStringLiteral(" T WHERE "));
+        cxDBMemoCondDel->setReadOnly(finished);
+        FieldMapStale = false;
+    } else if (tab && tab->objectName() == QLatin1String("TabSheet_frmFromToAllTab")) {
+        // Only the value mappings of the current table are shown.
+        const int id = currentTableId();
+        QWidget *first = nullptr;
+        if (auto *pages = tab->findChild<QTabWidget *>(QStringLiteral("pgControlFromToAll"))) {
+            for (int i = 0; i < pages->count(); ++i) {
+                const bool mine = pages->widget(i)->property("tag").toInt() == id && id != 0;
+                pages->setTabVisible(i, mine);
+                if (mine && !first)
+                    first = pages->widget(i);
+            }
+            if (first)
+                pages->setCurrentWidget(first);
+        }
+        if (!first) {
+            showWarning(QStringLiteral("Não à De/Para para a tabela selecionada."));
+            m_switching = true;
+            cxPgControl->setCurrentWidget(TbSheetDestino);
+            m_switching = false;
+        }
+    }
+}
+
+void TfrmFrameGetSetSelTablesConv::currentRowChanged()
+{
+    if (cxPgControl->currentWidget() == TbSheetDestino) {
+        if (showProjectCaption && hasRows())
+            showProjectCaption(wizardState().SelectedProjectCaption + QStringLiteral(" - ") + QStringLiteral("Trabalhando Tabela") +
+                               QStringLiteral(": (") + currentTargetName() + QStringLiteral(")"));
+        FieldMapStale = true;
+    }
+    loadRowEditors();
+}
+
+void TfrmFrameGetSetSelTablesConv::loadRowEditors()
+{
+    m_loadingEditors = true;
+    const bool rows = hasRows();
+    cxDBMemEditorSQL->setPlainText(rows ? tables().FieldValue(kOrigem).toString() : QString());
+    cxDBMemoCondDel->setPlainText(rows ? tables().FieldValue(kCondicao).toString() : QString());
+    m_sourceFormatted = false;
+    const bool finished = currentRowFinished();
+    cxDBMemEditorSQL->setReadOnlyPainted(finished || !rows);
+    pnlBotoesSQL->setEnabled(rows && !finished);
+    cxDBMemoCondDel->setReadOnly(finished || !rows);
+    m_loadingEditors = false;
+}
+
+void TfrmFrameGetSetSelTablesConv::sourceEditorEdited()
+{
+    if (m_loadingEditors || !hasRows() || currentRowFinished())
+        return;
+    if (!rowEditing())
+        tables().Edit();
+}
+
+void TfrmFrameGetSetSelTablesConv::saveSourceText()
+{
+    TProjectTableRules &rules = DMTolvaren()->ProjectTables();
+    TMemTable &rows = tables();
+    if (!rowEditing())
+        rows.Edit();
+    rows.SetFieldValue(kOrigem, cxDBMemEditorSQL->plainText());
+    // The text the row had goes to the history as the row is saved.
+    rules.SourceSqlChanged = true;
+    try {
+        rows.Post();
+    } catch (...) {
+        rules.SourceSqlChanged = false;
+        throw;
+    }
+    rules.SourceSqlChanged = false;
+    cxDBMemEditorSQL->setModified(false);
+    m_sourceFormatted = false;
+    FieldMapStale = true;
+}
+
+void TfrmFrameGetSetSelTablesConv::cancelSourceText()
+{
+    if (rowEditing())
+        tables().Cancel();
+    loadRowEditors();
+    FieldMapStale = true;
+}
+
+void TfrmFrameGetSetSelTablesConv::conditionEdited()
+{
+    if (m_loadingEditors || !hasRows() || currentRowFinished())
+        return;
+    TMemTable &rows = tables();
+    if (!rowEditing())
+        rows.Edit();
+    const QString text = cxDBMemoCondDel->toPlainText();
+    rows.SetFieldValue(kCondicao, text.isEmpty() ? QVariant() : QVariant(text));
+}
+
+void TfrmFrameGetSetSelTablesConv::GravarSQLClick()
+{
+    if (!hasRows() || currentRowFinished())
+        return;
+    saveSourceText();
+}
+
+void TfrmFrameGetSetSelTablesConv::btnComitarSQLClick()
+{
+    guarded([this] {
+        if (rowEditing())
+            tables().Post();
+    });
+}
+
+void TfrmFrameGetSetSelTablesConv::btnCancelSQLClick()
+{
+    guarded([this] {
+        if (rowEditing())
+            tables().Cancel();
+        loadRowEditors();
+    });
+}
+
+void TfrmFrameGetSetSelTablesConv::btnLimparSQLClick()
+{
+    if (!hasRows() || currentRowFinished())
+        return;
+    cxDBMemoCondDel->clear();
+}
+
+void TfrmFrameGetSetSelTablesConv::RefreshFieldMapping()
+{
+    DMTolvaren()->ProjectTables().openFields(currentTableId());
+    if (cxGridConfigCampos->table() != &fields())
+        cxGridConfigCampos->setTable(&fields());
+    using Column = TDataGrid::Column;
+    Column convert{QStringLiteral("ZARN_CONVERSAO_CONVERTE"), QStringLiteral("Converter?"), 1};
+    convert.editor = TDataGrid::Editor::CheckBox;
+    cxGridConfigCampos->setColumns({Column{QStringLiteral("ZARN_CONVERSAO_CAMPO_DESTINO"), QStringLiteral("Campo Destino"), 30},
+                                    Column{QStringLiteral("ZARN_CONVERSAO_CAMPO_DEST_TPCP"), QStringLiteral("Tipo Campo Destino"), 20},
+                                    Column{QStringLiteral("ZARN_CONVERSAO_CAMPO_ORIGEM"), QStringLiteral("Campo Origem"), 30},
+                                    convert});
+    FieldMapStale = false;
+}
+
+void TfrmFrameGetSetSelTablesConv::RefreshEditorKeywords()
+{
+    TCompletionSource &words = TCompletionSource::sql();
+    const QStringList reserved = GetKeywordsForEngine(current().SourceEngineName);
+    QStringList tablesShown;
+    for (int row = 0; row < lstBoxTablesOrigem->count(); ++row)
+        tablesShown << itemDisplayName(lstBoxTablesOrigem->item(row));
+    words.setKeywords(reserved);
+    words.setTableNames(tablesShown);
+    words.setWords(reserved + tablesShown);
+}
+
+// --- Commands ----------------------------------------------------------------------------
+
+void TfrmFrameGetSetSelTablesConv::TravarBtn(bool enabled)
+{
+    for (QPushButton *button : {btnAtualizar, btnContar, btnCriar, btnDataPump, btnExecutarScript,
+                                btnManutVar, btnSQLEditor})
+        button->setEnabled(enabled);
+    m_busy = !enabled;
+}
+
+void TfrmFrameGetSetSelTablesConv::btnAtualizarClick()
+{
+    if (m_busy)
+        return;
+    RefreshTableLists();
+}
+
+void TfrmFrameGetSetSelTablesConv::btnDataPumpClick()
+{
+    RelateTables(QApplication::keyboardModifiers() & Qt::ControlModifier);
+}
+
+void TfrmFrameGetSetSelTablesConv::markAllFinished(int how)
+{
+    if (!hasRows() || m_busy)
+        return;
+    TMemTable &rows = tables();
+    const TBookmark position = rows.GetBookmark();
+    rows.DisableControls();
+    struct Restore
+    {
+        TMemTable &rows;
+        TBookmark position;
+        ~Restore()
+        {
+            if (rows.BookmarkValid(position))
+                rows.GotoBookmark(position);
+            rows.EnableControls();
+        }
+    } restore{rows, position};
+    rows.First();
+    while (!rows.Eof()) {
+        const QString now = rows.FieldValue(kVerificado).toString().trimmed();
+        QString next;
+        switch (how) {
+        case 0:
+            next = QStringLiteral("S");
+            break;
+        case 1:
+            next = QStringLiteral("N");
+            break;
+        default:
+            next = now == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S");
+            break;
+        }
+        rows.Edit();
+        rows.SetFieldValue(kVerificado, next);
+        try {
+            rows.Post();
+        } catch (...) {
+            rows.Cancel();
+            throw;
+        }
+        rows.Next();
+    }
+}
+
+int TfrmFrameGetSetSelTablesConv::projectFromToCount(int tableId) const
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ZARN_FROMTO_SETTINGS WHERE ZARN_CONVERSAO_ID = ?");
+    QVariantList params{current().CurrentProjectId};
+    if (tableId > 0) {
+        sql += QStringLiteral(" AND ZARN_CONVERSAO_TABELAS_ID = ?");
+        params << tableId;
+    }
+    QSqlQuery query = runRepositoryQuery({}, sql, params);
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+void TfrmFrameGetSetSelTablesConv::RemoverDados1Click()
+{
+    if (!hasRows()) {
+        showWarning(QStringLiteral("Não há dados para ser Excluído."));
+        return;
+    }
+    if (currentRowFinished()) {
+        showWarning(QStringLiteral("Atenção não pode-se excluir uma tabela com o Status de \"Finalizado\" marcado. "
+                                   "Desmarque a opção e repita a operação."));
+        return;
+    }
+    if (!askQuestion(QStringLiteral("Deseja Realmente Excluir a Conversão da Tabela:") + QStringLiteral(" [") +
+                     currentTargetName() + QStringLiteral("]?")))
+        return;
+    if (projectFromToCount(currentTableId()) > 0 &&
+        !askQuestion(QStringLiteral("Atenção existem configurações de De/Para para a tabela selecionada. Deseja "
+                                    "realmente excluir a tabela selecionada?")))
+        return;
+    TMemTable &rows = tables();
+    if (rowEditing())
+        rows.Cancel();
+    rows.Delete();
+    reloadListTabelasSel();
+    loadRowEditors();
+}
+
+void TfrmFrameGetSetSelTablesConv::RemoverTodasTabelasGridPrincClick()
+{
+    if (m_busy)
+        return;
+    if (!hasRows()) {
+        showWarning(QStringLiteral("Não há dados para ser Excluído."));
+        return;
+    }
+    TMemTable &rows = tables();
+    if (rowEditing())
+        rows.Cancel();
+    for (int row = 0; row < rows.RecordCount(); ++row) {
+        const int finishedField = rows.FieldIndex(kVerificado);
+        if (rows.valueAt(row, finishedField).toString().trimmed() == QLatin1String("S")) {
+            showWarning(QStringLiteral("Atenção não pode-se excluir as tabelas com o Status de \"Finalizado\" marcado. "
+                                       "Desmarque a opção e repita a operação."));
+            return;
+        }
+    }
+    if (!askQuestion(QStringLiteral("Deseja Realmente Excluir Todas Tabelas a Serem Migradas?")))
+        return;
+    if (projectFromToCount(0) > 0 &&
+        !askQuestion(QStringLiteral("Atenção existem configurações de De/Para ao prosseguir irá remotor todas as "
+                                    "configurações de De/Para e as tabelas. Deseja realmente excluir todas as tabelas.?")))
+        return;
+    TravarBtn(false);
+    struct Release
+    {
+        TfrmFrameGetSetSelTablesConv *frame;
+        ~Release()
+        {
+            ShowWaitMessage(QString(), QStringLiteral("F"));
+            frame->TravarBtn(true);
+        }
+    } release{this};
+    ShowWaitMessage(QStringLiteral("Iniciando Processo..."), QStringLiteral("A"));
+    rows.First();
+    while (!rows.IsEmpty()) {
+        ShowWaitMessage(QStringLiteral("Removendo") + QStringLiteral(" ") + currentTargetName(), QStringLiteral("A"));
+        rows.Delete();
+    }
+    ShowWaitMessage(QString(), QStringLiteral("F"));
+    reloadListTabelasSel();
+    loadRowEditors();
+    showInformation(QStringLiteral("Processo Executado Com Sucesso."));
+}
+
+void TfrmFrameGetSetSelTablesConv::ClonarTabela1Click()
+{
+    if (currentTableId() == 0) {
+        showWarning(QStringLiteral("Não à Dados Disponível Ser Copiado a Tabela."));
+        return;
+    }
+    InsertConversionTable(current().CurrentProjectId, currentTableId());
+    RefreshTableLists();
+}
+
+void TfrmFrameGetSetSelTablesConv::CopiarTabelaparaConverso1Click()
+{
+    if (currentTableId() == 0) {
+        showWarning(QStringLiteral("Não à Dados Disponível Ser Copiado a Tabela."));
+        return;
+    }
+    notAvailable();
+}
+
+void TfrmFrameGetSetSelTablesConv::LocalizarTabela1Click()
+{
+    QString typed;
+    if (!askText(QStringLiteral("Localizar"), QStringLiteral("Tabela:"), typed) || typed.trimmed().isEmpty() || !hasRows())
+        return;
+    // The names are compared as the user reads them, quotes left aside.
+    TMemTable &rows = tables();
+    const QString engine = current().TargetEngineName;
+    const int field = rows.FieldIndex(kDestino);
+    for (int row = 0; row < rows.RecordCount(); ++row) {
+        const QString name = displayTableName(engine, rows.valueAt(row, field).toString().trimmed());
+        if (name.startsWith(typed.trimmed(), Qt::CaseInsensitive)) {
+            gridTabSelect->setCurrentRow(row);
+            return;
+        }
+    }
+}
+
+void TfrmFrameGetSetSelTablesConv::VerificarTempoDecorridoConverso1Click()
+{
+    if (currentTableId() == 0) {
+        showWarning(QStringLiteral("Não à Dados Disponível para Consulta."));
+        return;
+    }
+    QSqlQuery query = runRepositoryQuery(
+        {}, QStringLiteral("SELECT ZARN_CONVERSAO_TABELAS_INI_CNV, ZARN_CONVERSAO_TABELAS_TER_CNV FROM "
+                           "ZARN_CONVERSAO_TABELAS WHERE ZARN_CONVERSAO_TABELAS_ID = ?"),
+        {currentTableId()});
+    if (!query.next() || query.value(0).isNull()) {
+        showInformation(QStringLiteral("Não à Tempo Registrado para a Tabela Selecionada."));
+        return;
+    }
+    showInformation(elapsedTimeText(query.value(0).toDateTime(), query.value(1).toDateTime()));
+}
+
+void TfrmFrameGetSetSelTablesConv::VisualizarDadosTabelaGridPrincClick()
+{
+    if (currentTableId() == 0) {
+        showWarning(QStringLiteral("Não à Dados Disponível para Consulta."));
+        return;
+    }
+    const CurrentConnections &c = current();
+    if (c.TargetEngineName.trimmed() == QLatin1String("Excel")) {
+        const QString path = fileInsideFolder(c.TargetFileFolder, currentTargetName(), {QStringLiteral("xls"), QStringLiteral("xlsx")});
+        if (path.isEmpty())
+            showWarning(QStringLiteral("O arquivo não foi encontrado na pasta de destino: ") + currentTargetName());
+        else
+            openDocument(path);
+        return;
+    }
+    showTableData(tcDestino, currentTargetName());
+}
+
+void TfrmFrameGetSetSelTablesConv::viewListTable(TTypeConnection side)
+{
+    QListWidget *list = side == tcOrigem ? lstBoxTablesOrigem : lstBoxTablesDest;
+    if (!requireSelection(list, QStringLiteral("Selecione uma Tabela para Configura-la.")))
+        return;
+    const CurrentConnections &c = current();
+    const QString engine = (side == tcOrigem ? c.SourceEngineName : c.TargetEngineName).trimmed();
+    const QString name = itemTableName(list->currentItem());
+    if (side == tcOrigem)
+        FieldMapStale = true;
+    if (side == tcOrigem && engine == QLatin1String("XML")) {
+        const QString path = fileInsideFolder(c.SourceFileFolder, itemDisplayName(list->currentItem()), {QStringLiteral("xml")});
+        if (path.isEmpty())
+            showWarning(QStringLiteral("O arquivo não foi encontrado na pasta de origem: ") + itemDisplayName(list->currentItem()));
+        else
+            openDocument(path);
+        return;
+    }
+    if (side == tcDestino && engine == QLatin1String("Excel")) {
+        const QString path = fileInsideFolder(c.TargetFileFolder, itemDisplayName(list->currentItem()),
+                                              {QStringLiteral("xls"), QStringLiteral("xlsx")});
+        if (path.isEmpty())
+            showWarning(QStringLiteral("O arquivo não foi encontrado na pasta de destino: ") + itemDisplayName(list->currentItem()));
+        else
+            openDocument(path);
+        return;
+    }
+    if (engine == QLatin1String("CouchDB")) {
+        // The document tree window is not part of this program yet.
+        notAvailable();
+        return;
+    }
+    showTableData(side, name);
+}
+
+void TfrmFrameGetSetSelTablesConv::VisualizarDados1Click()
+{
+    viewListTable(tcOrigem);
+}
+
+void TfrmFrameGetSetSelTablesConv::VisualizarDadosTabelaDestClick()
+{
+    viewListTable(tcDestino);
+}
+
+void TfrmFrameGetSetSelTablesConv::SelecionarTodasTabelasOrgClick()
+{
+    lstBoxTablesOrigem->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstBoxTablesOrigem->selectAll();
+}
+
+void TfrmFrameGetSetSelTablesConv::SelecionarTodasTabelasDestClick()
+{
+    lstBoxTablesDest->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstBoxTablesDest->selectAll();
+}
+
+void TfrmFrameGetSetSelTablesConv::CriarTabelaSelecionada1Click()
+{
+    if (requireSelection(lstBoxTablesOrigem, QStringLiteral("Selecione uma Tabela para Configura-la.")))
+        notAvailable();
+}
+
+void TfrmFrameGetSetSelTablesConv::ConfigurarArquivoCSV1Click()
+{
+    if (requireSelection(lstBoxTablesOrigem, QStringLiteral("Selecione um Arquivo para Configura-lo.")))
+        notAvailable();
+}
+
+void TfrmFrameGetSetSelTablesConv::Manuteno1Click()
+{
+    if (projectFromToCount(0) == 0) {
+        showWarning(QStringLiteral("Atenção não existem configurações de De/Para para ser realizado a manutenção."));
+        return;
+    }
+    notAvailable();
+}
+
+void TfrmFrameGetSetSelTablesConv::Configurao1Click()
+{
+    const QString target = currentTargetName();
+    if (target.isEmpty()) {
+        showWarning(QStringLiteral("Selecione uma tabela de Destino para realizar o De/Para."));
+        return;
+    }
+    if (tables().FieldValue(kOrigem).toString().trimmed().isEmpty()) {
+        showWarning(QStringLiteral("Atenção não \"2 - SQL/Tabela Origem\" informado para a Tabela") + QStringLiteral(" [") +
+                    target + QStringLiteral("] ") + QStringLiteral("selecionada."));
+        return;
+    }
+    QSqlQuery query = runRepositoryQuery(
+        {}, QStringLiteral("SELECT COUNT(*) FROM ZARN_CONVERSAO_CAMPOS WHERE ZARN_CONVERSAO_TABELAS_ID = ?"),
+        {currentTableId()});
+    if (!query.next() || query.value(0).toInt() == 0) {
+        showWarning(QStringLiteral("Atenção não à campos mapeados na aba \"3 - Mapeamento de Campos\" para Tabela") +
+                    QStringLiteral(" [") + target + QStringLiteral("]. ") +
+                    QStringLiteral("Acesse a opção e mapeie ao menos um campo."));
+        return;
+    }
+    notAvailable();
+}
+
+void TfrmFrameGetSetSelTablesConv::Logs1Click()
+{
+    if (!m_occurrences)
+        return;
+    m_occurrences->show();
+    m_occurrences->raise();
+    m_occurrences->activateWindow();
+}
+
+TfrmAuxOcorrencia *TfrmFrameGetSetSelTablesConv::OpenOccurrencesWindow()
+{
+    m_occurrences = new TfrmAuxOcorrencia(this);
+    m_occurrences->setWindowTitle(QStringLiteral("Ocorrências"));
+    m_occurrences->MemoOcorrencia->clear();
+    m_occurrences->show();
+    m_occurrences->raise();
+    return m_occurrences;
+}
+
+// --- Keys, clicks and drops --------------------------------------------------------------
+
+bool TfrmFrameGetSetSelTablesConv::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto type = event->type();
+    if (type == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F1) {
+            QString file;
+            if (watched == lstBoxTablesOrigem)
+                file = QStringLiteral("Criar tabela.hlp");
+            else if (watched == lstBoxTablesDest)
+                file = QStringLiteral("Converter dados tabela.hlp");
+            else if (watched == gridTabSelect->view())
+                file = QStringLiteral("Tabela destino.hlp");
+            else if (watched == cxDBMemEditorSQL)
+                file = QStringLiteral("SQL-Origem.hlp");
+            else if (watched == cxGridConfigCampos->view())
+                file = QStringLiteral("Mapeamento campos.hlp");
+            if (!file.isEmpty()) {
+                showHelp(file);
+                return true;
+            }
+        }
+        if (watched == lstBoxTablesDest && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            if (lstBoxTablesDest->currentItem() && askQuestion(QStringLiteral("Deseja Incluir a Tabela Selecionada?")))
+                guarded([this] { AddTargetTableRow(); });
+            return true;
+        }
+    }
+    if (type == QEvent::MouseButtonPress) {
+        for (QListWidget *list : {lstBoxTablesDest, lstBoxTablesOrigem}) {
+            if (watched == list->viewport())
+                list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        }
+    }
+    if (watched == lstBoxTablesDest->viewport()) {
+        if (type == QEvent::DragEnter || type == QEvent::DragMove) {
+            auto *drag = static_cast<QDropEvent *>(event);
+            if (drag->mimeData()->hasFormat(TTableListBox::MimeType)) {
+                drag->acceptProposedAction();
+                return true;
+            }
+        } else if (type == QEvent::Drop) {
+            dropOnTargetList(static_cast<QDropEvent *>(event));
+            return true;
+        }
+    }
+    return TMappingStep::eventFilter(watched, event);
+}

@@ -1,0 +1,240 @@
+#pragma once
+
+#include "wizard/mappingstep.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QDropEvent;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace tolvaren {
+
+class TCodeEditor;
+class TDataGrid;
+class TGauge;
+class TMemTable;
+class TTableListLoader;
+class TfrmAuxOcorrencia;
+
+// Wizard step 4: the target tables of the project and what feeds each of them. Two table
+// lists (target on the left, source on the right), the page control of the current table
+// (its row in the table grid, its source text, its fields, its scripts, its delete
+// condition) and the button bar of the step's tools. The project's rows are the data
+// module's cdsConvTabelas and cdsCampos; every edit goes through their post rules.
+class TfrmFrameGetSetSelTablesConv : public TMappingStep
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmFrameGetSetSelTablesConv(QWidget *parent = nullptr);
+    ~TfrmFrameGetSetSelTablesConv() override;
+
+    // What the main window calls.
+    void SetTranslateGetSetTablesConv() override;
+    QTabWidget *pageControl() const override { return cxPgControl; }
+    void enterStep(bool projectChanged, bool fromEarlierStep) override;
+    void projectSelected() override;
+    void sideConnected(TTypeConnection side) override;
+    void toggleListPanels() override;
+    void setVariablesButtonVisible(bool visible) override;
+    bool isControlVisible(const QString &name) const override;
+
+    // The frame's operations.
+    void SetAtualizaTipoExec();
+    void atualizarColsGrid();
+    // Reloads both lists on workers and then the project's rows; `done` runs when both
+    // lists are in (also after a failure).
+    void RefreshTableLists(std::function<void()> done = {});
+    void AddTargetTableRow();
+    void RelateTables(bool OnlyWithData);
+    TfrmAuxOcorrencia *OpenOccurrencesWindow();
+    void RefreshFieldMapping();
+    void RefreshEditorKeywords();
+    // Enables (true) or disables the action buttons while a long action runs.
+    void TravarBtn(bool enabled);
+
+    // A command, tab or control by its object name (nullptr when the frame has none).
+    QObject *control(const QString &name) const;
+    QAction *action(const QString &name) const;
+    void applyVisibility(const QList<QPair<QString, bool>> &visibility);
+
+    // Whether the lists are being read (the commands that need them wait).
+    bool isLoadingLists() const;
+    // Whether a long action (relating, removing all rows) holds the buttons.
+    bool isBusy() const { return m_busy; }
+
+    // The table name of a list item as SQL of its side, and as the user knows it.
+    static QString itemTableName(const QListWidgetItem *item);
+    static QString itemDisplayName(const QListWidgetItem *item);
+
+    // Unit state shared by the frame's tabs (main thread only).
+    static bool FieldMapStale;
+    static int LastTabLeft;
+
+    // Controls, by the names the rest of the program uses.
+    QGroupBox *grpTabelasDest = nullptr;
+    QLineEdit *edtLocTableDest = nullptr;
+    QListWidget *lstBoxTablesDest = nullptr;
+    QLabel *lblCarregandoDest = nullptr;
+    QTabWidget *cxPgControl = nullptr;
+    QWidget *TbSheetDestino = nullptr;
+    QWidget *TbSheetSQLTabOrigem = nullptr;
+    QWidget *TbSheetMapCampos = nullptr;
+    QWidget *TbSheetGatilhos = nullptr;
+    QWidget *tbSheetCondicaoLimpar = nullptr;
+    TDataGrid *gridTabSelect = nullptr;
+    TCodeEditor *cxDBMemEditorSQL = nullptr;
+    QWidget *pnlBotoesSQL = nullptr;
+    QPushButton *btnGravarSQL = nullptr;
+    QPushButton *btnCancelarSQL = nullptr;
+    TDataGrid *cxGridConfigCampos = nullptr;
+    QCheckBox *chkExecGatPorRegistro = nullptr;
+    QWidget *pnSelectGatilho = nullptr;
+    QGroupBox *grpBoxDeleteFrom = nullptr;
+    QPlainTextEdit *cxDBMemoCondDel = nullptr;
+    QPushButton *btnComitarSQL = nullptr;
+    QPushButton *btnCancelSQL = nullptr;
+    QPushButton *btnLimparSQL = nullptr;
+    QGroupBox *grpTabelasOrigem = nullptr;
+    QLineEdit *edtLocTableOrigem = nullptr;
+    QListWidget *lstBoxTablesOrigem = nullptr;
+    QLabel *lblCarregandoOrigem = nullptr;
+    QWidget *pnlOpcoes = nullptr;
+    QPushButton *btnAtualizar = nullptr;
+    QPushButton *btnContar = nullptr;
+    QPushButton *btnCriar = nullptr;
+    QPushButton *btnDataPump = nullptr;
+    QPushButton *btnExecutarScript = nullptr;
+    QPushButton *btnManutVar = nullptr;
+    QPushButton *btnSQLEditor = nullptr;
+    TGauge *Gauge1 = nullptr;
+
+    QMenu *pmConfiguracao = nullptr;
+    QMenu *pmpSelecao = nullptr;
+    QMenu *popMapCampos = nullptr;
+    QMenu *PopCompare = nullptr;
+    QMenu *popTreeView = nullptr;
+    QMenu *PopMenuGatilhos = nullptr;
+    QMenu *pmOpcoesGatilhos = nullptr;
+    QMenu *popMenGridDest = nullptr;
+    QMenu *PopMemOpcoesTablesDest = nullptr;
+    QMenu *PopMenOpcoesTables = nullptr;
+
+    // Where the frame shows other windows; tests replace them. The defaults open the data
+    // window of a table, a file with the desktop's handler, and the help animation.
+    std::function<void(TTypeConnection side, const QString &table)> showTableData;
+    std::function<void(const QString &path)> openDocument;
+    std::function<void(const QString &helpFile)> showHelp;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Side;
+
+    void buildLayout();
+    void buildMenus();
+    QAction *addCommand(QMenu *menu, QWidget *owner, const char *name, const QString &caption,
+                        const QKeySequence &key, void (TfrmFrameGetSetSelTablesConv::*handler)());
+    QMenu *addSubmenu(QMenu *menu, const char *name, const QString &caption);
+    void notAvailable();
+
+    TMemTable &tables() const;
+    TMemTable &fields() const;
+    bool hasRows() const;
+    int currentTableId() const;
+    QString currentTargetName() const;
+    bool currentRowFinished() const;
+    bool rowEditing() const;
+    void reopenTables();
+    void reloadListTabelasSel();
+
+    // Lists.
+    void startListLoad(int side);
+    void listLoaded(int side, const QStringList &names);
+    void listFailed(int side, const QString &message);
+    void fillList(QListWidget *list, const QStringList &names, const QString &engine);
+    void searchList(QListWidget *list, const QString &text);
+    QList<QListWidgetItem *> selectedItems(QListWidget *list) const;
+    void dropOnGrid(QDropEvent *event);
+    void dropOnTargetList(QDropEvent *event);
+    void addDocumentRowsFromSource(const QStringList &names);
+    void addTargetRow(const QString &name);
+    void attachSourceTable(QListWidgetItem *item);
+    void targetListKey(QKeyEvent *event);
+
+    // Tabs.
+    void tabChanged(int index);
+    void leaveTab(QWidget *tab);
+    void prepareTab(QWidget *tab);
+    void currentRowChanged();
+    void loadRowEditors();
+    void sourceEditorEdited();
+    void saveSourceText();
+    void cancelSourceText();
+    void conditionEdited();
+
+    // Commands.
+    void markAllFinished(int how);
+    void SelecionarTodasGridPrincClick() { markAllFinished(0); }
+    void SelecionarNenhumGridPrincClick() { markAllFinished(1); }
+    void InverterSeleo1Click() { markAllFinished(2); }
+    void RemoverDados1Click();
+    void RemoverTodasTabelasGridPrincClick();
+    void ClonarTabela1Click();
+    void CopiarTabelaparaConverso1Click();
+    void LocalizarTabela1Click();
+    void VerificarTempoDecorridoConverso1Click();
+    void VisualizarDadosTabelaGridPrincClick();
+    void VisualizarDados1Click();
+    void VisualizarDadosTabelaDestClick();
+    void SelecionarTodasTabelasOrgClick();
+    void SelecionarTodasTabelasDestClick();
+    void CriarTabelaSelecionada1Click();
+    void ConfigurarArquivoCSV1Click();
+    void Manuteno1Click();
+    void Configurao1Click();
+    void Logs1Click();
+    void btnAtualizarClick();
+    void btnDataPumpClick();
+    void GravarSQLClick();
+    void btnLimparSQLClick();
+    void btnComitarSQLClick();
+    void btnCancelSQLClick();
+    void viewListTable(TTypeConnection side);
+    bool requireSelection(QListWidget *list, const QString &warning);
+    int projectFromToCount(int tableId) const;
+
+    std::unique_ptr<TTableListLoader> m_loader;
+    int m_loadsPending = 0;
+    QList<std::function<void()>> m_afterLoad;
+    int m_loadedProject = -1;
+    bool m_busy = false;
+    bool m_loadingEditors = false;
+    bool m_sourceFormatted = false;
+    bool m_switching = false;
+    QPointer<QWidget> m_shownTab;
+    QPointer<TfrmAuxOcorrencia> m_occurrences;
+    QHash<QString, QAction *> m_actions;
+    QStringList m_tabNames;
+    QSet<QString> m_mappedKeys; // comparison keys of ListTabelasSel
+    bool m_hooked = false;
+    std::function<void(TMemTable &)> m_previousBeforePost;
+};
+
+} // namespace tolvaren

@@ -1,0 +1,15 @@
+#include "mappingmodule.h"
+
+#include "frames/framegetsetseltablesconv.h"
+#include "wizard/desktopseams.h"
+
+namespace tolvaren {
+
+void installMappingModule()
+{
+    desktopSeams().createMappingStep = [](QWidget *parent) -> TMappingStep * {
+        return new TfrmFrameGetSetSelTablesConv(parent);
+    };
+}
+
+} // namespace tolvaren

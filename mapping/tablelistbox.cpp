@@ -1,0 +1,122 @@
+#include "tablelistbox.h"
+
+#include <QApplication>
+#include <QMimeData>
+#include <QPainter>
+
+namespace tolvaren {
+
+TTableListBox::TTableListBox(int side, QWidget *parent) : QListWidget(parent), m_side(side)
+{
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setUniformItemSizes(true);
+    setSortingEnabled(true);
+}
+
+void TTableListBox::setTables(const QStringList &sqlNames,
+                              const std::function<QString(const QString &)> &display)
+{
+    setUpdatesEnabled(false);
+    setSortingEnabled(false);
+    clear();
+    for (const QString &name : sqlNames) {
+        auto *item = new QListWidgetItem(display(name));
+        item->setData(SqlNameRole, name);
+        addItem(item);
+    }
+    setSortingEnabled(true);
+    sortItems();
+    setUpdatesEnabled(true);
+}
+
+QStringList TTableListBox::selectedTables() const
+{
+    QStringList names;
+    for (int row = 0; row < count(); ++row) {
+        const QListWidgetItem *it = item(row);
+        if (it->isSelected())
+            names << it->data(SqlNameRole).toString();
+    }
+    return names;
+}
+
+QMimeData *TTableListBox::encodeTables(int side, const QStringList &names)
+{
+    auto *data = new QMimeData;
+    data->setData(MimeType, (QString::number(side) + QLatin1Char('\n') + names.join(QLatin1Char('\n'))).toUtf8());
+    data->setText(names.join(QLatin1Char('\n')));
+    return data;
+}
+
+bool TTableListBox::decodeTables(const QMimeData *data, int &side, QStringList &names)
+{
+    if (!data || !data->hasFormat(MimeType))
+        return false;
+    QStringList lines = QString::fromUtf8(data->data(MimeType)).split(QLatin1Char('\n'));
+    bool ok = false;
+    side = lines.takeFirst().toInt(&ok);
+    names.clear();
+    for (const QString &line : lines) {
+        if (!line.trimmed().isEmpty())
+            names << line;
+    }
+    return ok;
+}
+
+QMimeData *TTableListBox::mimeData(const QList<QListWidgetItem *> &) const
+{
+    return encodeTables(m_side, selectedTables());
+}
+
+TTableListDelegate::TTableListDelegate(std::function<bool(const QString &)> mapped, QObject *parent)
+    : QStyledItemDelegate(parent), m_mapped(std::move(mapped))
+{
+}
+
+QColor TTableListDelegate::countColor(const QString &count)
+{
+    return count == QLatin1String("(0)") ? QColor(Qt::red) : QColor(0, 128, 0);
+}
+
+void TTableListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                               const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    const QString text = opt.text.trimmed();
+    // The background and focus of the item, without its text: the text is drawn once, here.
+    opt.text.clear();
+    QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+
+    painter->save();
+    const bool selected = opt.state & QStyle::State_Selected;
+    const QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    const QRect rect = opt.rect.adjusted(2, 0, -2, 0);
+    const int open = text.indexOf(QLatin1Char('('));
+    QFont font = opt.font;
+    if (open < 0) {
+        if (m_mapped && m_mapped(index.data(TTableListBox::SqlNameRole).toString()))
+            font.setStrikeOut(true);
+        painter->setFont(font);
+        painter->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    } else {
+        const QString name = text.left(open);
+        int close = text.indexOf(QLatin1Char(')'), open);
+        const QString count = close < 0 ? text.mid(open) : text.mid(open, close - open + 1);
+        painter->setFont(font);
+        painter->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, name);
+        const int x = QFontMetrics(font).horizontalAdvance(name);
+        QFont small = font;
+        small.setPointSize(8);
+        painter->setFont(small);
+        painter->setPen(countColor(count));
+        painter->drawText(rect.adjusted(x, 0, 0, 0), Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine, count);
+    }
+    painter->restore();
+}
+
+} // namespace tolvaren
