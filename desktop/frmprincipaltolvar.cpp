@@ -19,6 +19,7 @@
 #include "settings/configtable.h"
 #include "settings/secrets.h"
 #include "startup.h"
+#include "waitwindowguard.h"
 #include "windowhelpers.h"
 #include "wizard/desktopseams.h"
 #include "run/runregistry.h"
@@ -554,7 +555,7 @@ void TfrmPrincipalTolvar::Verses1Click()
         window->clearList();
         window->LoadVersionHistory();
     }
-    window->exec();
+    execModal(*window);
 }
 
 void TfrmPrincipalTolvar::toggleMappingPanels()

@@ -3,8 +3,10 @@
 #include <QObject>
 #include <QStringList>
 #include <Qsci/qsciscintilla.h>
+#include <functional>
 
-class QsciAPIs;
+class QsciAbstractAPIs;
+class QsciLexer;
 
 namespace tolvaren {
 
@@ -31,6 +33,7 @@ public:
     void addWords(const QStringList &words);
     void clearWords();
 
+    // Reserved words; while there are none the lexer highlights its own built-in list.
     QStringList keywords() const { return m_keywords; }
     void setKeywords(const QStringList &keywords);
     QStringList tableNames() const { return m_tables; }
@@ -41,6 +44,7 @@ signals:
 
 private:
     explicit TCompletionSource(Language language);
+    void assign(QStringList &list, const QStringList &words); // tells the editors when it changes
 
     Language m_language;
     QStringList m_words;
@@ -49,7 +53,8 @@ private:
 };
 
 // A code editor of the program: SQL or Pascal highlighting, completion from the language's
-// TCompletionSource (Ctrl+Space, and after three typed letters), and the keys every code
+// TCompletionSource (Ctrl+Space, and after three typed letters; the editor reads the source's
+// current words each time, so it never holds a stale copy), and the keys every code
 // and SQL editor shares: F9 run, Ctrl+Alt+C save, Ctrl+F find, Ctrl+R replace, Ctrl+U and
 // Ctrl+L upper and lower case of the selection. Read-only editors are painted light yellow
 // ("FFFFE0"). Find and replace ask their texts through the message service, so tests answer
@@ -74,10 +79,14 @@ public:
     void setSaveKeyEnabled(bool enabled) { m_saveKey = enabled; }
     bool saveKeyEnabled() const { return m_saveKey; }
 
-    // The commands behind the keys.
-    void findNext(); // asks for the text the first time
-    void find();     // always asks
-    void replace();  // asks for the text and its replacement; replaces every occurrence
+    // The commands behind the keys. Searches ignore case; one that finds nothing says
+    // "Texto Não Encontrado".
+    bool findNext() override; // the next occurrence; asks for the text the first time
+    void find();              // always asks ("Localizar"), then finds the next occurrence
+    // Asks ("Substituir") for the text and its replacement and replaces every occurrence, as
+    // one undo step; nothing on a read-only editor.
+    void replace();
+    using QsciScintilla::replace;
     void upperCaseSelection();
     void lowerCaseSelection();
     void nameCaseSelection(); // first letter of each word upper case, the rest lower
@@ -87,13 +96,21 @@ signals:
     void saveRequested(); // Ctrl+Alt+C
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    enum class Key { None, Run, Save, Find, Replace, Upper, Lower, Complete };
+    Key keyOf(const QKeyEvent *event) const;
     void reloadWords();
+    bool searchNext();
+    int replaceAll(const QString &text, const QString &replacement);
+    void selectCharacters(const QString &text, qsizetype from, qsizetype length);
+    void transformSelection(const std::function<QString(const QString &)> &transform);
 
     TCompletionSource *m_source;
-    QsciAPIs *m_apis = nullptr;
+    QsciLexer *m_lexer = nullptr;
+    QsciAbstractAPIs *m_apis = nullptr;
     bool m_saveKey = true;
     QString m_lastFind;
 };

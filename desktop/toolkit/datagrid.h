@@ -24,8 +24,9 @@ class TMemTableModel;
 // round) or over any read-only model, with sorting by a click on a column title, the
 // filter row ("Clique Aqui para Definir o Filtro"), a footer with the row count,
 // editors per column (check boxes that store "S"/"N", lookup lists that show a text and
-// store a value, memo buttons), read-only cells painted light yellow ("FFFFE0"), and the
-// standard export popup of the program's windows.
+// store a value, memo buttons), read-only cells painted light yellow ("FFFFE0"), a header
+// popup (sorting and best fit, in Portuguese) and "Sem Registros" over an empty grid. The
+// program's standard export popup is built on view() by TfrmComum::SetConfigPopMenuGrid.
 //
 // Edits go through the table (Edit, SetValue, Post), so the dataset's row events and post
 // rules run; a refused post is cancelled and its message shown by the table model.
@@ -42,7 +43,9 @@ public:
     {
         QString field;     // the table's field name (or, over a plain model, its header text)
         QString title;     // the column title; the field name when empty
-        int widthChars = 0; // width in characters; 0 fits the column to its title
+        // Width in characters (each the view font's average character width; a check box
+        // column is never narrower than its box); 0 fits the column to its title.
+        int widthChars = 0;
         bool readOnly = false;
         Editor editor = Editor::Text;
         QString checked = QStringLiteral("S");   // CheckBox: the value of a ticked box
@@ -50,7 +53,10 @@ public:
         // Lookup: (shown text, stored value) pairs; a stored value not in the list shows as
         // it is. The editor is a non-editable combo box that cannot clear the value.
         QList<QPair<QString, QVariant>> lookup;
-        QString memoCaption; // Memo: the caption of the popup that shows the whole text
+        // Memo: the cell shows the first line and a "..." button that opens the whole text
+        // read-only under this caption (the title when empty). It is not edited in place: a
+        // one-line editor would lose the line breaks.
+        QString memoCaption;
     };
 
     explicit TDataGrid(QWidget *parent = nullptr);
@@ -70,16 +76,20 @@ public:
     void setColumnVisible(const QString &field, bool visible);
     bool isColumnVisible(const QString &field) const;
     void setColumnReadOnly(const QString &field, bool readOnly);
+    // Makes the column a lookup column with these (shown text, stored value) items.
     void setLookupItems(const QString &field, const QList<QPair<QString, QVariant>> &items);
-    // The view column of a field, -1 when the grid has none.
+    // The column of a field in view()->model() (hidden columns too), -1 when there is none.
     int columnOf(const QString &field) const;
 
     // The whole grid read-only, every cell painted light yellow.
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }
-    // Rows may be appended from the keyboard: Insert, or Down on the last row.
+    // Rows may be appended from the keyboard: Insert, or Down on the last row. A table row is
+    // appended and posted at once (its new-record defaults, then its post rules) and becomes
+    // current; a refused one is dropped and its message shown. A plain model gets insertRow.
     void setAllowInsert(bool allow) { m_allowInsert = allow; }
     void setGridLines(bool shown);
+    // A click on a title sorts ascending, the next descending; texts without regard to case.
     void setSortingEnabled(bool enabled);
     void setFilterRowVisible(bool visible);
     void setFooterVisible(bool visible);
@@ -94,7 +104,8 @@ public:
     // The table row (position in the table's current order) of the grid's current row;
     // -1 when there is none. For a plain model, the model row.
     int currentRow() const;
-    // Makes a table row current (and the table's cursor follow).
+    // Makes a table row current (and the table's cursor follow). A row the filter row hides
+    // still moves the cursor; the grid then shows no current row.
     void setCurrentRow(int row);
     // The table rows of the selected grid rows, in grid order.
     QList<int> selectedRows() const;
@@ -120,15 +131,29 @@ protected:
 private:
     class Proxy;
     class Delegate;
+    friend class Proxy;
     friend class Delegate;
 
+    void bindModel(QAbstractItemModel *model);
+    void tableChanged(int kind);
+    void ensureColumns();
     void rebuildColumns();
+    void applyColumnWidth(const Column &column, int sourceColumn);
     void followTableCursor();
     void viewCurrentChanged();
     void showFilterEditors();
+    void layoutFilterEditors();
     void updateFooter();
+    void showHeaderMenu(const QPoint &pos);
+    void showPopup(const QPoint &pos);
+    void appendRow();
+    void showMemo(const QModelIndex &viewIndex);
+    bool dragAccepted(QDropEvent *event) const;
     int sourceColumn(const QString &field) const;
+    QString fieldName(int sourceColumn) const;
     const Column *columnForSource(int sourceColumn) const;
+    bool isReadOnlyColumn(int sourceColumn) const;
+    QString cellText(const QModelIndex &sourceIndex) const;
     int toSourceRow(int viewRow) const;
     int toViewRow(int sourceRow) const;
 
@@ -141,8 +166,13 @@ private:
     QWidget *m_filterEditors = nullptr;
     QLabel *m_footer = nullptr;
     QMenu *m_popup = nullptr;
+    QMenu *m_headerMenu = nullptr;
+    int m_headerColumn = -1; // the column whose title the header menu was opened on
     Delegate *m_delegate = nullptr;
     QList<Column> m_columns;
+    QList<int> m_columnBySource; // source column -> index in m_columns, or -1
+    QStringList m_hiddenFields;  // hidden by setColumnVisible, upper case
+    int m_shownColumnCount = -1; // source columns when the layout was last applied
     bool m_readOnly = false;
     bool m_allowInsert = false;
     bool m_syncing = false;
