@@ -1,7 +1,7 @@
-#include "printqstring.h"
 #include "common/error.h"
 #include "memtable/memtable.h"
 #include "memtable/memtablemodel.h"
+#include "printqstring.h"
 #include "testsupport/modaldialogs.h"
 #include "testsupport/testsupport.h"
 #include "toolkit/codeeditor.h"
@@ -51,7 +51,8 @@ protected:
         table.AppendRecord({QStringLiteral("BAIRRO"), 2, 7, QStringLiteral("X")});
         table.First();
 
-        TDataGrid::Column verificado{QStringLiteral("VERIFICADO"), QStringLiteral("Finalizado?"), 1};
+        TDataGrid::Column verificado{QStringLiteral("VERIFICADO"), QStringLiteral("Finalizado?"),
+                                     1};
         verificado.editor = TDataGrid::Editor::CheckBox;
         TDataGrid::Column modo{QStringLiteral("TP_EXEC"), QStringLiteral("Tipo Execução"), 40};
         modo.editor = TDataGrid::Editor::Lookup;
@@ -64,7 +65,9 @@ protected:
         grid.setTable(&table);
         grid.setColumns({{QStringLiteral("TABELA"), QStringLiteral("Tabela de Destino"), 33, true},
                          {QStringLiteral("ORDEM"), QStringLiteral("Ordem de Conversão"), 12},
-                         modo, verificado, nota});
+                         modo,
+                         verificado,
+                         nota});
         grid.setSortingEnabled(true);
         grid.resize(900, 300);
         grid.show();
@@ -140,8 +143,9 @@ TEST_F(GridTest, TheCursorFollowsTheGridAndTheGridTheCursor)
 
     // Sorting is the grid's own: the table keeps its order, and the current row is still the
     // table's current row, now shown elsewhere.
-    QTest::mouseClick(view()->horizontalHeader()->viewport(), Qt::LeftButton, {},
-                      QPoint(view()->horizontalHeader()->sectionViewportPosition(grid.columnOf("ORDEM")) + 5, 5));
+    QTest::mouseClick(
+        view()->horizontalHeader()->viewport(), Qt::LeftButton, {},
+        QPoint(view()->horizontalHeader()->sectionViewportPosition(grid.columnOf("ORDEM")) + 5, 5));
     EXPECT_EQ(gridColumn(QStringLiteral("ORDEM")), QStringList({"1", "2", "3"}));
     EXPECT_EQ(tableColumn(QStringLiteral("ORDEM")), QStringList({"3", "1", "2"}));
     EXPECT_EQ(grid.currentRow(), 1);
@@ -247,7 +251,8 @@ TEST_F(GridTest, ReadOnlyCellsRefuseEditsAndArePaintedLightYellow)
         return QPoint(r.right() - 3, r.center().y());
     };
     EXPECT_EQ(pixelIn(view()->viewport(), at(name)), QColor(0xFF, 0xFF, 0xE0).rgb() & 0xFFFFFF);
-    EXPECT_EQ(pixelIn(view()->viewport(), at(order)), view()->palette().color(QPalette::Base).rgb() & 0xFFFFFF);
+    EXPECT_EQ(pixelIn(view()->viewport(), at(order)),
+              view()->palette().color(QPalette::Base).rgb() & 0xFFFFFF);
 
     view()->setCurrentIndex(name);
     QTest::keyClicks(view(), QStringLiteral("outra"));
@@ -272,7 +277,8 @@ TEST_F(GridTest, ReadOnlyCellsRefuseEditsAndArePaintedLightYellow)
     QApplication::processEvents();
     EXPECT_EQ(pixelIn(view()->viewport(), at(order)), QColor(0xFF, 0xFF, 0xE0).rgb() & 0xFFFFFF);
     click(cell(0, QStringLiteral("VERIFICADO")));
-    EXPECT_EQ(value(0, QStringLiteral("VERIFICADO")), QStringLiteral("N")) << "no tick on a read-only grid";
+    EXPECT_EQ(value(0, QStringLiteral("VERIFICADO")), QStringLiteral("N"))
+        << "no tick on a read-only grid";
     EXPECT_FALSE(view()->model()->flags(cell(0, QStringLiteral("ORDEM"))) & Qt::ItemIsEditable);
 
     grid.setReadOnly(false);
@@ -304,7 +310,8 @@ TEST_F(GridTest, FilterRowAndFooterSpeakPortugueseAndNeverFilterTheTable)
     grid.setColumnFilter(QStringLiteral("ordem"), QStringLiteral("2"));
     EXPECT_EQ(gridColumn(QStringLiteral("TABELA")), QStringList({"BAIRRO"}));
     grid.setColumnFilter(QStringLiteral("TABELA"), QStringLiteral("nenhuma"));
-    EXPECT_EQ(edit->text(), QStringLiteral("nenhuma")) << "the filter row shows filters set by code";
+    EXPECT_EQ(edit->text(), QStringLiteral("nenhuma"))
+        << "the filter row shows filters set by code";
     EXPECT_EQ(grid.footerText(), QStringLiteral("Registros: 0"));
 
     // "Sem Registros" is painted over the empty rows.
@@ -338,16 +345,19 @@ TEST_F(GridTest, TitlesWidthsHeaderMenuAndSorting)
     EXPECT_EQ(grid.columnOf(QStringLiteral("NADA")), -1);
     EXPECT_EQ(view()->columnWidth(ordem), 12 * view()->fontMetrics().averageCharWidth());
     EXPECT_GE(view()->columnWidth(grid.columnOf(QStringLiteral("VERIFICADO"))),
-              view()->style()->pixelMetric(QStyle::PM_IndicatorWidth)) << "a check box fits its column";
+              view()->style()->pixelMetric(QStyle::PM_IndicatorWidth))
+        << "a check box fits its column";
     grid.setColumnVisible(QStringLiteral("ORDEM"), false);
     EXPECT_FALSE(grid.isColumnVisible(QStringLiteral("ORDEM")));
     grid.setColumnVisible(QStringLiteral("ORDEM"), true);
     EXPECT_TRUE(grid.isColumnVisible(QStringLiteral("ORDEM")));
 
-    const QPoint onTitle(header->sectionViewportPosition(grid.columnOf(QStringLiteral("TABELA"))) + 5, 5);
+    const QPoint onTitle(
+        header->sectionViewportPosition(grid.columnOf(QStringLiteral("TABELA"))) + 5, 5);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onTitle);
     EXPECT_EQ(gridColumn(QStringLiteral("TABELA")),
-              QStringList({"ajuste", "BAIRRO", "Situação Cliente"})) << "ascending, without regard to case";
+              QStringList({"ajuste", "BAIRRO", "Situação Cliente"}))
+        << "ascending, without regard to case";
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onTitle);
     EXPECT_EQ(gridColumn(QStringLiteral("TABELA")),
               QStringList({"Situação Cliente", "BAIRRO", "ajuste"}));
@@ -362,8 +372,9 @@ TEST_F(GridTest, TitlesWidthsHeaderMenuAndSorting)
         if (!action->isSeparator())
             texts << action->text();
     }
-    EXPECT_EQ(texts, QStringList({"O&rdenar Ascendente", "Or&denar Descendente", "&Limpar Ordenação",
-                                  "Melhor t&amanho", "Melhor t&amanho(Todos)"}));
+    EXPECT_EQ(texts,
+              QStringList({"O&rdenar Ascendente", "Or&denar Descendente", "&Limpar Ordenação",
+                           "Melhor t&amanho", "Melhor t&amanho(Todos)"}));
     menu->actions().at(1)->trigger();
     EXPECT_EQ(gridColumn(QStringLiteral("ORDEM")), QStringList({"3", "2", "1"}));
     menu->actions().at(2)->trigger();
@@ -379,7 +390,8 @@ TEST_F(GridTest, DropsFromListBoxesReachTheHandler)
     const QPoint at = centre(cell(2, QStringLiteral("TABELA")));
 
     // Without a handler the grid takes no drops.
-    QDragEnterEvent refused(at, Qt::CopyAction | Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent refused(at, Qt::CopyAction | Qt::MoveAction, mime, Qt::LeftButton,
+                            Qt::NoModifier);
     QApplication::sendEvent(view()->viewport(), &refused);
     EXPECT_FALSE(refused.isAccepted());
 
@@ -389,10 +401,12 @@ TEST_F(GridTest, DropsFromListBoxesReachTheHandler)
         ++drops;
         droppedAt = event->position().toPoint();
     };
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, mime, Qt::LeftButton,
+                          Qt::NoModifier);
     QApplication::sendEvent(view()->viewport(), &enter);
     EXPECT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, mime, Qt::LeftButton,
+                    Qt::NoModifier);
     QApplication::sendEvent(view()->viewport(), &drop);
     EXPECT_EQ(drops, 1);
     EXPECT_EQ(droppedAt, at);
@@ -553,7 +567,8 @@ TEST(CodeEditor, KeysSignalTheWindowAndConvertTheSelectedText)
     editor->setSelection(0, 0, 0, 0);
     QApplication::processEvents();
     QWidget *area = editor->viewport();
-    EXPECT_EQ(pixelIn(area, QPoint(area->width() - 5, area->height() - 5)), readOnlyColor().rgb() & 0xFFFFFF);
+    EXPECT_EQ(pixelIn(area, QPoint(area->width() - 5, area->height() - 5)),
+              readOnlyColor().rgb() & 0xFFFFFF);
     editor->setReadOnlyPainted(false);
     QApplication::processEvents();
     EXPECT_EQ(pixelIn(area, QPoint(area->width() - 5, area->height() - 5)), 0xFFFFFFu);
@@ -625,7 +640,8 @@ TEST(CodeEditor, CompletionAndHighlightingFollowTheLanguageSource)
     EXPECT_EQ(changed.size(), 2);
     sql.addWords({"CLIMA"});
     EXPECT_EQ(changed.size(), 2) << "nothing new, nothing to tell";
-    EXPECT_TRUE(completions(pascal, QStringLiteral("CLI")).isEmpty()) << "each language its own words";
+    EXPECT_TRUE(completions(pascal, QStringLiteral("CLI")).isEmpty())
+        << "each language its own words";
 
     // Ctrl+Space offers them in the editor.
     first.setPlainText(QStringLiteral("select * from cli"));
@@ -638,7 +654,9 @@ TEST(CodeEditor, CompletionAndHighlightingFollowTheLanguageSource)
     sql.setTableNames({"CLIENTES", "Pedido"});
     first.setPlainText(QStringLiteral("SELECT nome FROM clientes"));
     first.recolor();
-    auto styleAt = [&](int position) { return int(first.SendScintilla(QsciScintilla::SCI_GETSTYLEAT, position)); };
+    auto styleAt = [&](int position) {
+        return int(first.SendScintilla(QsciScintilla::SCI_GETSTYLEAT, position));
+    };
     EXPECT_EQ(styleAt(0), int(QsciLexerSQL::Keyword));
     EXPECT_EQ(styleAt(7), int(QsciLexerSQL::Identifier));
     EXPECT_EQ(styleAt(12), int(QsciLexerSQL::Keyword));

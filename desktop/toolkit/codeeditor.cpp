@@ -38,8 +38,7 @@ QByteArray keywordList(const QStringList &words)
 
 // A lexer whose reserved words (and, for SQL, table names) are the completion source's; with
 // no words of its own it keeps the lexer's built-in keywords.
-template<typename Base>
-class WordLexer : public Base
+template <typename Base> class WordLexer : public Base
 {
 public:
     explicit WordLexer(QObject *parent) : Base(parent) {}
@@ -89,7 +88,8 @@ public:
         }
     }
 
-    QStringList callTips(const QStringList &, int, QsciScintilla::CallTipsStyle, QList<int> &) override
+    QStringList callTips(const QStringList &, int, QsciScintilla::CallTipsStyle,
+                         QList<int> &) override
     {
         return {};
     }
@@ -205,7 +205,8 @@ void TCodeEditor::reloadWords()
     const char *reserved = m_lexer->keywords(1);
     SendScintilla(SCI_SETKEYWORDS, 0UL, reserved ? reserved : "");
     if (sql)
-        SendScintilla(SCI_SETKEYWORDS, static_cast<unsigned long>(tableNameSet - 1), tables.constData());
+        SendScintilla(SCI_SETKEYWORDS, static_cast<unsigned long>(tableNameSet - 1),
+                      tables.constData());
     recolor();
 }
 
@@ -230,7 +231,8 @@ void TCodeEditor::setReadOnlyPainted(bool readOnly)
 TCodeEditor::Key TCodeEditor::keyOf(const QKeyEvent *event) const
 {
     const Qt::KeyboardModifiers modifiers =
-        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier);
+        event->modifiers() &
+        (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier);
     const int key = event->key();
     if (modifiers == Qt::NoModifier)
         return key == Qt::Key_F9 ? Key::Run : Key::None;
@@ -257,7 +259,8 @@ TCodeEditor::Key TCodeEditor::keyOf(const QKeyEvent *event) const
 bool TCodeEditor::event(QEvent *event)
 {
     // The editor's keys win over the window's shortcuts while it has the focus.
-    if (event->type() == QEvent::ShortcutOverride && keyOf(static_cast<QKeyEvent *>(event)) != Key::None) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        keyOf(static_cast<QKeyEvent *>(event)) != Key::None) {
         event->accept();
         return true;
     }

@@ -120,7 +120,8 @@ public:
 
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (role == Qt::BackgroundRole && index.isValid() && m_grid->isReadOnlyColumn(index.column()))
+        if (role == Qt::BackgroundRole && index.isValid() &&
+            m_grid->isReadOnlyColumn(index.column()))
             return QBrush(readOnlyColor());
         return QSortFilterProxyModel::data(index, role);
     }
@@ -186,8 +187,8 @@ public:
         if (column->editor == Editor::CheckBox) {
             QStyleOptionButton box;
             box.rect = checkRect(option, style);
-            box.state = QStyle::State_Enabled
-                        | (isChecked(*column, index) ? QStyle::State_On : QStyle::State_Off);
+            box.state = QStyle::State_Enabled |
+                        (isChecked(*column, index) ? QStyle::State_On : QStyle::State_Off);
             style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, cell.widget);
         } else {
             QStyleOptionButton button;
@@ -244,7 +245,8 @@ public:
             return;
         }
         // Only a value of the list is stored; nothing clears the cell.
-        if (combo->currentIndex() >= 0 && !sameValue(combo->currentData(), index.data(Qt::EditRole)))
+        if (combo->currentIndex() >= 0 &&
+            !sameValue(combo->currentData(), index.data(Qt::EditRole)))
             model->setData(index, combo->currentData(), Qt::EditRole);
     }
 
@@ -254,9 +256,10 @@ public:
         const Column *column = columnOf(index);
         if (!column)
             return QStyledItemDelegate::editorEvent(event, model, option, index);
-        const bool release = event->type() == QEvent::MouseButtonRelease
-                             && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
-        const QPoint at = release ? static_cast<QMouseEvent *>(event)->position().toPoint() : QPoint();
+        const bool release = event->type() == QEvent::MouseButtonRelease &&
+                             static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+        const QPoint at =
+            release ? static_cast<QMouseEvent *>(event)->position().toPoint() : QPoint();
         if (column->editor == Editor::Memo) {
             if (release && memoButtonRect(option.rect).contains(at)) {
                 m_grid->showMemo(index);
@@ -345,8 +348,8 @@ TDataGrid::TDataGrid(QWidget *parent) : QWidget(parent)
     m_view->setItemDelegate(m_delegate);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                            | QAbstractItemView::AnyKeyPressed);
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
     m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_view->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -759,8 +762,9 @@ void TDataGrid::layoutFilterEditors()
     if (!m_filterEditors || m_filterEditors->isHidden())
         return;
     const QHeaderView *header = m_view->horizontalHeader();
-    const int left = m_view->frameWidth()
-                     + (m_view->verticalHeader()->isVisible() ? m_view->verticalHeader()->width() : 0);
+    const int left =
+        m_view->frameWidth() +
+        (m_view->verticalHeader()->isVisible() ? m_view->verticalHeader()->width() : 0);
     for (QLineEdit *edit : m_filterEditors->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
         const int source = edit->property("sourceColumn").toInt();
         const bool shown = !m_view->isColumnHidden(source);
@@ -813,8 +817,8 @@ void TDataGrid::setCurrentRow(int row)
     if (column < 0 || m_view->isColumnHidden(column))
         column = m_view->horizontalHeader()->logicalIndexAt(0);
     const QModelIndex index = m_proxy->index(viewRow, qMax(0, column));
-    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
-                                                         | QItemSelectionModel::Rows);
+    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
     m_view->scrollTo(index);
 }
 
@@ -913,8 +917,8 @@ void TDataGrid::showMemo(const QModelIndex &viewIndex)
     const QString caption = !column->memoCaption.isEmpty()
                                 ? column->memoCaption
                                 : (column->title.isEmpty() ? column->field : column->title);
-    ShowMemoForm(m_model, source.row(), m_model->headerData(source.column(), Qt::Horizontal).toString(),
-                 caption);
+    ShowMemoForm(m_model, source.row(),
+                 m_model->headerData(source.column(), Qt::Horizontal).toString(), caption);
 }
 
 void TDataGrid::showHeaderMenu(const QPoint &pos)
@@ -958,9 +962,10 @@ bool TDataGrid::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_view && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool onLastRow = m_view->currentIndex().row() == m_proxy->rowCount() - 1;
-        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier));
-        if (m_allowInsert && plain
-            && (key->key() == Qt::Key_Insert || (key->key() == Qt::Key_Down && onLastRow))) {
+        const bool plain =
+            !(key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier));
+        if (m_allowInsert && plain &&
+            (key->key() == Qt::Key_Insert || (key->key() == Qt::Key_Down && onLastRow))) {
             appendRow();
             return true;
         }

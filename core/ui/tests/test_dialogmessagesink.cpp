@@ -80,8 +80,9 @@ TEST_F(DialogSinkTest, ThreeWayChoiceAnswersThePositionOfTheButtonPressed)
             defaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();
             c.answer(box);
         });
-        const int answer = askChoice(QStringLiteral("Importar"),
-                                     QStringLiteral("A tabela \"Cliente Ação\" já existe."), captions, 7);
+        const int answer =
+            askChoice(QStringLiteral("Importar"),
+                      QStringLiteral("A tabela \"Cliente Ação\" já existe."), captions, 7);
         EXPECT_EQ(answer, c.expected) << c.how;
         shown.sort();
         QStringList sorted = captions;
@@ -131,7 +132,8 @@ TEST_F(DialogSinkTest, SaveFileNameIsTheFileChosen)
     EXPECT_EQ(title, QStringLiteral("Salvar Log"));
 
     whenModalShows([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
-    EXPECT_TRUE(askSaveFileName(QStringLiteral("Salvar Log"), QStringLiteral("Texto (*.txt)")).isEmpty());
+    EXPECT_TRUE(
+        askSaveFileName(QStringLiteral("Salvar Log"), QStringLiteral("Texto (*.txt)")).isEmpty());
 }
 
 // The always-on-top wait window once hid the lines of a connection error and the OK button
@@ -174,24 +176,33 @@ TEST_F(DialogSinkTest, NoDialogShowsUnderTheWaitWindow)
         std::function<void()> open;
     };
     const QList<Case> cases{
-        {"information", [] { showInformation(QStringLiteral("Importação Realizada com Sucesso.")); }},
-        {"error", [] { showError(QStringLiteral("Possíveis causas:\n1 - servidor parado\n2 - senha")); }},
+        {"information",
+         [] { showInformation(QStringLiteral("Importação Realizada com Sucesso.")); }},
+        {"error",
+         [] { showError(QStringLiteral("Possíveis causas:\n1 - servidor parado\n2 - senha")); }},
         {"question", [] { askQuestion(QStringLiteral("Deseja Continuar?")); }},
-        {"choice", [] { askChoice({}, QStringLiteral("?"), {QStringLiteral("A"), QStringLiteral("B")}, 1); }},
-        {"input", [] {
+        {"choice",
+         [] {
+             askChoice({}, QStringLiteral("?"), {QStringLiteral("A"), QStringLiteral("B")}, 1);
+         }},
+        {"input",
+         [] {
              QString value;
              askText(QStringLiteral("Pasta"), QStringLiteral("Pasta:"), value);
          }},
-        {"captions", [] {
+        {"captions",
+         [] {
              MessageDlgCaptions(QStringLiteral("Tabela já relacionada"), QStringLiteral("Atenção"),
                                 QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"));
          }},
-        {"execModal", [&main] {
+        {"execModal",
+         [&main] {
              QDialog dialog(&main);
              execModal(dialog);
          }},
         // A dialog that nobody routed through the guard: the wait window's watcher steps in.
-        {"unguarded", [&main] {
+        {"unguarded",
+         [&main] {
              QDialog dialog(&main);
              dialog.exec();
          }},
