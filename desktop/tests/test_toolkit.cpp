@@ -328,6 +328,11 @@ TEST_F(GridTest, FilterRowAndFooterSpeakPortugueseAndNeverFilterTheTable)
 
     grid.clearFilters();
     EXPECT_TRUE(edit->text().isEmpty());
+    grid.setColumnVisible(QStringLiteral("ORDEM"), false);
+    EXPECT_EQ(grid.findChild<QLineEdit *>(QStringLiteral("filter_ORDEM")), nullptr);
+    edit = grid.findChild<QLineEdit *>(QStringLiteral("filter_TABELA"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->isVisible());
     EXPECT_EQ(grid.footerText(), QStringLiteral("Registros: 3"));
     grid.setFooterVisible(false);
     EXPECT_FALSE(grid.footer()->isVisible());
@@ -380,6 +385,14 @@ TEST_F(GridTest, TitlesWidthsHeaderMenuAndSorting)
     menu->actions().at(2)->trigger();
     EXPECT_EQ(gridColumn(QStringLiteral("TABELA")), tableColumn(QStringLiteral("TABELA")));
     menu->close();
+
+    // Refreshing the rows keeps the layout the user gave the columns.
+    view()->setColumnWidth(ordem, 200);
+    header->moveSection(header->visualIndex(ordem), 0);
+    table.EmptyDataSet();
+    table.AppendRecord({QStringLiteral("nova"), 5});
+    EXPECT_EQ(view()->columnWidth(ordem), 200);
+    EXPECT_EQ(header->visualIndex(ordem), 0);
 }
 
 TEST_F(GridTest, DropsFromListBoxesReachTheHandler)

@@ -415,11 +415,13 @@ TDataGrid::TDataGrid(QWidget *parent) : QWidget(parent)
     connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &TDataGrid::updateFooter);
     connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] {
         updateFooter();
-        if (m_proxy->columnCount() != m_shownColumnCount)
+        // The same fields keep the widths and order the user gave them.
+        if (modelFields() != m_shownFields)
             rebuildColumns();
     });
     connect(m_proxy, &QAbstractItemModel::columnsInserted, this, &TDataGrid::rebuildColumns);
     connect(m_proxy, &QAbstractItemModel::columnsRemoved, this, &TDataGrid::rebuildColumns);
+    setSortingEnabled(true);
     updateFooter();
 }
 
@@ -468,7 +470,7 @@ QAbstractItemModel *TDataGrid::sourceModel() const
 void TDataGrid::bindModel(QAbstractItemModel *model)
 {
     m_model = model;
-    m_shownColumnCount = -1;
+    m_shownFields.clear();
     m_proxy->clearFilterTexts();
     m_proxy->setSourceModel(model);
     m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -522,7 +524,7 @@ void TDataGrid::ensureColumns()
 void TDataGrid::rebuildColumns()
 {
     const int count = m_model ? m_model->columnCount() : 0;
-    m_shownColumnCount = m_model ? count : -1;
+    m_shownFields = modelFields();
     m_columnBySource = QList<int>(count, -1);
     QHeaderView *header = m_view->horizontalHeader();
     for (int i = 0; i < m_columns.size(); ++i) {
@@ -543,8 +545,17 @@ void TDataGrid::rebuildColumns()
         if (const Column *column = columnForSource(c))
             applyColumnWidth(*column, c);
     }
-    layoutFilterEditors();
+    if (!m_filterEditors->isHidden())
+        showFilterEditors(); // one editor per column shown now
     m_view->viewport()->update();
+}
+
+QStringList TDataGrid::modelFields() const
+{
+    QStringList fields;
+    for (int c = 0; m_model && c < m_model->columnCount(); ++c)
+        fields << fieldName(c);
+    return fields;
 }
 
 void TDataGrid::applyColumnWidth(const Column &column, int source)
@@ -573,7 +584,8 @@ void TDataGrid::setColumnVisible(const QString &field, bool visible)
     m_view->setColumnHidden(source, !visible || !listed);
     if (const Column *column = columnForSource(source); column && visible)
         applyColumnWidth(*column, source);
-    layoutFilterEditors();
+    if (!m_filterEditors->isHidden())
+        showFilterEditors();
 }
 
 bool TDataGrid::isColumnVisible(const QString &field) const
@@ -753,8 +765,6 @@ void TDataGrid::showFilterEditors()
     m_filterEditors->setFixedHeight(height);
     m_filterEditors->show();
     layoutFilterEditors();
-    if (auto *first = m_filterEditors->findChild<QLineEdit *>())
-        first->setFocus();
 }
 
 void TDataGrid::layoutFilterEditors()
@@ -957,6 +967,8 @@ bool TDataGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_filterLabel && event->type() == QEvent::MouseButtonRelease) {
         showFilterEditors();
+        if (auto *first = m_filterEditors->findChild<QLineEdit *>())
+            first->setFocus();
         return true;
     }
     if (watched == m_view && event->type() == QEvent::KeyPress) {

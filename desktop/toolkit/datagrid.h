@@ -138,6 +138,7 @@ private:
     void tableChanged(int kind);
     void ensureColumns();
     void rebuildColumns();
+    QStringList modelFields() const;
     void applyColumnWidth(const Column &column, int sourceColumn);
     void followTableCursor();
     void viewCurrentChanged();
@@ -172,7 +173,7 @@ private:
     QList<Column> m_columns;
     QList<int> m_columnBySource; // source column -> index in m_columns, or -1
     QStringList m_hiddenFields;  // hidden by setColumnVisible, upper case
-    int m_shownColumnCount = -1; // source columns when the layout was last applied
+    QStringList m_shownFields; // the model's fields when the layout was last applied
     bool m_readOnly = false;
     bool m_allowInsert = false;
     bool m_syncing = false;
