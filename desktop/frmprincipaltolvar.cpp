@@ -19,6 +19,7 @@
 #include "settings/configtable.h"
 #include "settings/secrets.h"
 #include "startup.h"
+#include "waitwindowguard.h"
 #include "windowhelpers.h"
 #include "wizard/desktopseams.h"
 #include "run/runregistry.h"
@@ -560,7 +561,7 @@ void TfrmPrincipalTolvar::Verses1Click()
         window->clearList();
         window->LoadVersionHistory();
     }
-    window->exec();
+    execModal(*window);
 }
 
 void TfrmPrincipalTolvar::toggleMappingPanels()

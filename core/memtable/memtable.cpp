@@ -619,6 +619,13 @@ void TMemTable::afterScroll()
 {
     if (AfterScroll)
         AfterScroll(*this);
+    notifyCursor();
+}
+
+void TMemTable::notifyCursor()
+{
+    const bool onRow = m_state != State::Insert && m_cursor >= 0 && m_cursor < m_view.size();
+    notify(TMemTableChange::Kind::Scrolled, onRow ? m_cursor : -1);
 }
 
 void TMemTable::First()
@@ -819,6 +826,7 @@ void TMemTable::Post()
     }
     if (AfterPost)
         AfterPost(*this);
+    notifyCursor();
 }
 
 void TMemTable::Cancel()

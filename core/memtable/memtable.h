@@ -27,7 +27,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TLocateOptions)
 // What a table tells its listeners (the grid model). `row` and `to` are positions among
 // the visible rows in their current order. Row changes come in pairs, the first before
 // the visible rows change and the second after, as Qt's models need; the other kinds
-// come after the change.
+// come after the change. Scrolled follows every AfterScroll and every Post, so that a
+// grid keeps its current row on the table's cursor (a row being inserted has none).
 struct TMemTableChange
 {
     enum class Kind {
@@ -40,6 +41,7 @@ struct TMemTableChange
         RowMoved,
         RowChanged,    // the values of the row at `row` changed
         HeaderChanged, // a display label changed
+        Scrolled,      // the cursor may have moved: `row` is its position, -1 for none
         Destroyed      // the table is being destroyed; drop every reference to it
     };
     Kind kind = Kind::Reset;
@@ -246,6 +248,7 @@ private:
     int sortedPosition(const Row *row) const;
     void placeInView(Row *row, int oldPosition, int fallbackPosition);
     void afterScroll();
+    void notifyCursor();
     void notify(TMemTableChange::Kind kind, int row = -1, int to = -1);
     QList<int> resolveFields(const QString &names) const;
     int findRow(const QList<int> &fields, const QVariantList &keys, TLocateOptions options) const;

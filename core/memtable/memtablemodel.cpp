@@ -67,6 +67,8 @@ void TMemTableModel::tableChanged(const TMemTableChange &change)
         if (m_columnCount > 0)
             emit headerDataChanged(Qt::Horizontal, 0, m_columnCount - 1);
         break;
+    case Kind::Scrolled:
+        break;
     case Kind::Destroyed:
         beginResetModel();
         m_table = nullptr;

@@ -245,6 +245,42 @@ TEST(MemTable, CursorFollowsThePlatformRules)
     EXPECT_EQ(t.FieldValue("TABELA"), "B");
 }
 
+// A grid keeps its current row on the cursor through these notices: every move, and a
+// post that places the row elsewhere in a sorted table, says where the cursor now is.
+TEST(MemTable, ListenersHearWhereTheCursorIs)
+{
+    TMemTable t;
+    defineThreads(t);
+    t.SetIndexFieldNames("TABELA");
+    QList<int> heard;
+    const int id = t.addChangeListener([&](const TMemTableChange &change) {
+        if (change.kind == TMemTableChange::Kind::Scrolled)
+            heard << change.row;
+    });
+    t.AppendRecord({1, "B"});
+    t.AppendRecord({2, "D"});
+    EXPECT_EQ(heard, QList<int>({-1, 0, -1, 1})) << "an insert has no row until posted";
+    heard.clear();
+
+    t.Append();
+    t.SetFieldValue("TABELA", "A");
+    t.Post(); // sorts before B
+    EXPECT_EQ(heard, QList<int>({-1, 0}));
+    heard.clear();
+
+    t.Locate("TABELA", "D");
+    t.Edit();
+    t.SetFieldValue("TABELA", "0");
+    t.Post(); // moves to the top
+    t.GotoBookmark(t.bookmarkAt(2));
+    t.Last();
+    t.Next(); // already last: nothing moved
+    t.Delete();
+    EXPECT_EQ(heard, QList<int>({2, 0, 2, 2, 1}));
+
+    t.removeChangeListener(id);
+}
+
 TEST(MemTable, FilterAndSortShapeTheCursorWhileBookmarksSurvive)
 {
     TMemTable t;

@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "db/sqlerrortext.h"
 #include "frmaguarde.h"
+#include "waitwindowguard.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -30,6 +31,7 @@ namespace {
 
 QPointer<QWidget> g_mainWindow;
 TfrmAguarde *g_waitWindow = nullptr;
+quint64 g_waitCloses = 0;
 
 void centreOn(QWidget *window, QWidget *over)
 {
@@ -93,8 +95,10 @@ QWidget *helperMainWindow()
 void ShowWaitMessage(const QString &message, const QString &kind, const QString &)
 {
     if (kind == QLatin1String("A")) {
-        if (!g_waitWindow)
+        if (!g_waitWindow) {
             g_waitWindow = new TfrmAguarde;
+            watchModalWindows();
+        }
         if (!message.trimmed().isEmpty())
             g_waitWindow->Label1()->setText(message);
         centreOn(g_waitWindow, g_mainWindow);
@@ -102,9 +106,15 @@ void ShowWaitMessage(const QString &message, const QString &kind, const QString 
         g_waitWindow->Label1()->repaint();
         QCoreApplication::processEvents();
     } else if (kind == QLatin1String("F")) {
+        ++g_waitCloses;
         if (g_waitWindow)
             g_waitWindow->hide();
     }
+}
+
+quint64 waitWindowCloseCount()
+{
+    return g_waitCloses;
 }
 
 TfrmAguarde *waitWindow()
@@ -185,7 +195,7 @@ bool ShowMemoForm(QAbstractItemModel *model, int row, const QString &fieldName,
     QDialog *dialog = createMemoForm(model, row, fieldName, caption);
     if (!dialog)
         return false;
-    dialog->exec();
+    execModal(*dialog);
     delete dialog;
     return true;
 }
@@ -196,13 +206,13 @@ QMessageBox::StandardButton MessageDlgCaptions(const QString &message, const QSt
                                                const std::function<void(QMessageBox &)> &prepare)
 {
     QMessageBox box(QMessageBox::Question, title, message,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, g_mainWindow.data());
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, dialogParent());
     box.button(QMessageBox::Yes)->setText(yesCaption);
     box.button(QMessageBox::No)->setText(noCaption);
     box.button(QMessageBox::Cancel)->setText(cancelCaption);
     if (prepare)
         prepare(box);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    return static_cast<QMessageBox::StandardButton>(execModal(box));
 }
 
 bool EmbedFormInTab(const std::function<QWidget *()> &make, const QString &className,

@@ -33,6 +33,9 @@ void ShowWaitMessage(const QString &message, const QString &kind, const QString 
 // The wait window when it was ever made (else nullptr), and its release at program end.
 TfrmAguarde *waitWindow();
 void FreeWaitWindow();
+// How many times kind "F" has closed the wait window: a TWaitWindowGuard brings the window
+// back only when nobody closed it while its dialog showed.
+quint64 waitWindowCloseCount();
 
 // A short notice over the main window that goes away by itself: kind 0 general, 1 source
 // side, 2 target side; other kinds, or no main window, show nothing. The text may carry
@@ -48,7 +51,8 @@ QDialog *createMemoForm(QAbstractItemModel *model, int row, const QString &field
                         const QString &caption, QWidget *parent = nullptr);
 
 // A Yes/No/Cancel question with its own button captions; returns the button pressed.
-// `prepare` (for tests) sees the box before it is shown.
+// `prepare` (for tests) sees the box before it is shown. The wait window steps aside while
+// it shows (TWaitWindowGuard), as it does for the memo form.
 QMessageBox::StandardButton MessageDlgCaptions(
     const QString &message, const QString &title, const QString &yesCaption,
     const QString &noCaption, const QString &cancelCaption,

@@ -1,6 +1,7 @@
 #include "base/gridexport.h"
 #include "common/error.h"
 #include "common/homefolder.h"
+#include "common/messagesink.h"
 #include "datamodule/dmtolvaren.h"
 #include "db/firebirdroot.h"
 #include "dialogmessagesink.h"
@@ -18,7 +19,6 @@
 #include "wizard/wizardstate.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QStyleFactory>
 #include <memory>
 
@@ -57,7 +57,7 @@ int main(int argc, char **argv)
         // Before anything loads the Firebird client: it reads its root only once.
         tolvaren::activateFirebirdRoot(tolvaren::homeFolder());
     } catch (const tolvaren::Error &e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Tolvaren"), e.message());
+        tolvaren::showError(e.message());
         return 1;
     }
 
@@ -76,7 +76,7 @@ int main(int argc, char **argv)
     try {
         dataModule = std::make_unique<tolvaren::TDMTolvaren>(std::move(options));
     } catch (const tolvaren::Error &e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Tolvaren"), e.message());
+        tolvaren::showError(e.message());
         return 1;
     }
 

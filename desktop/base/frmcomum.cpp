@@ -5,6 +5,7 @@
 #include "common/messagesink.h"
 #include "metadata/tablemetadata.h"
 #include "querygrid.h"
+#include "waitwindowguard.h"
 #include "windowhelpers.h"
 
 #include <QAbstractItemModel>
@@ -86,7 +87,7 @@ void showLinesDialog(QWidget *parent, const QString &caption, const QStringList 
     auto *layout = new QVBoxLayout(&dialog);
     layout->addWidget(memo);
     dialog.resize(420, 360);
-    dialog.exec();
+    execModal(dialog);
 }
 
 } // namespace
@@ -95,6 +96,7 @@ TfrmComum::TfrmComum(QWidget *window) : m_window(window)
 {
     chooseExportFile = [this](const QString &kind) {
         const QString ext = gridExportExtension(kind);
+        TWaitWindowGuard guard;
         return QFileDialog::getSaveFileName(m_window, QString(), QString(), ext + QLatin1Char('|') + ext);
     };
     openFile = [](const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };

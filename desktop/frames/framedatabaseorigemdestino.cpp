@@ -10,6 +10,7 @@
 #include "engineversions.h"
 #include "frames/frmauxgetinisettingsctg.h"
 #include "settings/secrets.h"
+#include "waitwindowguard.h"
 #include "windowhelpers.h"
 #include "wizard/connectprobe.h"
 
@@ -302,9 +303,13 @@ TfrmFrameDataBaseOrigemDestino::TfrmFrameDataBaseOrigemDestino(QWidget *parent)
     toggleTarget = [this] { connectSide(false, false); };
     loadProjectValues = [this](int id, TTypeConnection side) { CarregaValoresOrigDestDataBase(id, side); };
     chooseFile = [this](const QString &title, const QString &filter) {
+        TWaitWindowGuard guard;
         return QFileDialog::getOpenFileName(this, title, QString(), qtFileFilter(filter));
     };
-    chooseFolder = [this](const QString &title) { return QFileDialog::getExistingDirectory(this, title); };
+    chooseFolder = [this](const QString &title) {
+        TWaitWindowGuard guard;
+        return QFileDialog::getExistingDirectory(this, title);
+    };
 
     connect(btnConectar, &QPushButton::clicked, this, [this] { btnConectarClick(); });
     connect(btnConectDest, &QPushButton::clicked, this, [this] { btnConectDestClick(); });
@@ -1333,7 +1338,7 @@ void TfrmFrameDataBaseOrigemDestino::btnTestDestClick()
 void TfrmFrameDataBaseOrigemDestino::btnCarregarConexoesOrgClick()
 {
     TfrmAuxGetIniSettingScTg picker(this, QStringLiteral("Org"), settingsFile);
-    picker.exec();
+    execModal(picker);
     if (picker.Tag == 1)
         CarregaValoresOrigDestDataBase(picker.FConversaoId, tcOrigem);
     cbbTipoBase->setFocus();
@@ -1342,7 +1347,7 @@ void TfrmFrameDataBaseOrigemDestino::btnCarregarConexoesOrgClick()
 void TfrmFrameDataBaseOrigemDestino::btnCarregarConexoesDestClick()
 {
     TfrmAuxGetIniSettingScTg picker(this, QStringLiteral("Dest"), settingsFile);
-    picker.exec();
+    execModal(picker);
     if (picker.Tag == 1)
         CarregaValoresOrigDestDataBase(picker.FConversaoId, tcDestino);
     cbbFonteBasesDest->setFocus();

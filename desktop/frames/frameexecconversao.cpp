@@ -13,6 +13,7 @@
 #include "run/executarscript.h"
 #include "run/runconversion.h"
 #include "run/runobserver.h"
+#include "waitwindowguard.h"
 #include "wizard/wizardstate.h"
 
 #include <QAction>
@@ -94,7 +95,7 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
     cxMemLogs->addAction(help);
     connect(help, &QAction::triggered, this, [this] {
         TfrmZarnWizardGif hint(this, QStringLiteral("Sexta etapa.hlp"));
-        hint.exec();
+        execModal(hint);
     });
     GaugeExecCv = new TGauge(this);
     GaugeExecCv->setObjectName(QStringLiteral("GaugeExecCv"));
@@ -165,7 +166,7 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
     });
     item(PopMemo, "ListadeExceesIgnoradas1", "Lista de Exceções Ignoradas", QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
         TfrmCadExceptionIgnore window(this, currentConnections().CurrentProjectId);
-        window.exec();
+        execModal(window);
     });
     item(PopMemo, "SalvarLogsdeExecues1", "Salvar Log´s de Execuções para Arquivo (.txt)",
          QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SalvarLogsdeExecues1Click(); });
@@ -315,9 +316,12 @@ void TfrmFrameExecConversao::StartRunThreads(const QString &commandName)
 
     if (commandName == QLatin1String("SalvarparaArquivoTexto1") || commandName == QLatin1String("mmExecutarScriptFile")) {
         previa = true;
-        fileName = chooseSaveFile ? chooseSaveFile()
-                                  : QFileDialog::getSaveFileName(this, QString(), QString(),
-                                                                 QStringLiteral("Arquito Texto(*.txt)"));
+        {
+            TWaitWindowGuard guard;
+            fileName = chooseSaveFile ? chooseSaveFile()
+                                      : QFileDialog::getSaveFileName(this, QString(), QString(),
+                                                                     QStringLiteral("Arquito Texto(*.txt)"));
+        }
         if (fileName.trimmed().isEmpty())
             return;
         fileName = withTxtExtension(fileName);
@@ -340,7 +344,7 @@ void TfrmFrameExecConversao::StartRunThreads(const QString &commandName)
     }
     if (commandName.contains(QLatin1String("ExecutarScriptPorLote"))) {
         TfrmLoteExecucao window(this, state.SelectedTablesText.split(QLatin1Char('\r'), Qt::SkipEmptyParts));
-        window.exec();
+        execModal(window);
         if (window.Tag != 1)
             return;
         for (const TfrmLoteExecucao::Lote &lote : window.cdsLote) {
@@ -356,7 +360,7 @@ void TfrmFrameExecConversao::StartRunThreads(const QString &commandName)
     {
         TfrmPrioridade window(this);
         window.setWindowTitle(priorityCaptionFor(kind));
-        window.exec();
+        execModal(window);
         if (window.Tag != 1)
             return;
         priority = window.itemIndex();
@@ -432,9 +436,13 @@ void TfrmFrameExecConversao::Timer1Timer()
 
 void TfrmFrameExecConversao::SalvarLogsdeExecues1Click()
 {
-    QString name = chooseSaveFile ? chooseSaveFile()
-                                  : QFileDialog::getSaveFileName(this, QString(), QString(),
-                                                                 QStringLiteral("Arquito Texto(*.txt)"));
+    QString name;
+    {
+        TWaitWindowGuard guard;
+        name = chooseSaveFile ? chooseSaveFile()
+                              : QFileDialog::getSaveFileName(this, QString(), QString(),
+                                                             QStringLiteral("Arquito Texto(*.txt)"));
+    }
     if (name.trimmed().isEmpty())
         return;
     name = withTxtExtension(name);

@@ -7,6 +7,7 @@
 #include "repository/projectfolders.h"
 #include "repository/repositoryrows.h"
 #include "text/rtfdocument.h"
+#include "waitwindowguard.h"
 
 #include <QKeyEvent>
 #include <QTextEdit>
@@ -67,7 +68,7 @@ bool TfrmFrameLembrete::eventFilter(QObject *watched, QEvent *event)
                 return true;
             if (key == Qt::Key_F1) {
                 TfrmZarnWizardGif help(this, QStringLiteral("Lembrete.hlp"));
-                help.exec();
+                execModal(help);
                 return true;
             }
         }

@@ -6,6 +6,7 @@
 #include "frmpreviascripts.h"
 #include "frmzarnwizardgif.h"
 #include "repository/repositoryrows.h"
+#include "waitwindowguard.h"
 #include "wizard/wizardsteps.h"
 
 #include <QAction>
@@ -199,11 +200,11 @@ TfrmFrameSelTabelasConverte::TfrmFrameSelTabelasConverte(QWidget *parent) : Tfrm
     verifiedTables = [] { return GetVerifiedTables(); };
     openDataView = [this](const QString &line) {
         TfrmAuxConsultaDados window(this, tcDestino, line);
-        window.exec();
+        execModal(window);
     };
     openPreview = [this](const QString &line) {
         TfrmPreviaScripts window(this, line, currentConnections().CurrentProjectId);
-        window.exec();
+        execModal(window);
     };
     openWorkbook = [](const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
 }
@@ -420,7 +421,7 @@ bool TfrmFrameSelTabelasConverte::eventFilter(QObject *watched, QEvent *event)
             }
             if (key->key() == Qt::Key_F1) {
                 TfrmZarnWizardGif hint(this, QStringLiteral("Quinta Etapa.hlp"));
-                hint.exec();
+                execModal(hint);
                 return true;
             }
             break;

@@ -16,6 +16,7 @@
 #include "repository/repositoryrows.h"
 #include "security/permissions.h"
 #include "settings/configtable.h"
+#include "waitwindowguard.h"
 #include "windowhelpers.h"
 #include "wizard/desktopseams.h"
 #include "wizard/wizardstate.h"
@@ -80,7 +81,7 @@ bool defaultLoginPrompt(QWidget *owner, QString &login, QString &password)
     form->addRow(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    if (dialog.exec() != QDialog::Accepted)
+    if (execModal(dialog) != QDialog::Accepted)
         return false;
     login = user->text();
     password = secret->text();
@@ -246,7 +247,7 @@ TfrmFrameSourceDatabase::TfrmFrameSourceDatabase(QWidget *parent) : TfrmFramePri
     lstListaConverao->addAction(help);
     connect(help, &QAction::triggered, this, [this] {
         TfrmZarnWizardGif window(this, QStringLiteral("Criar Projeto.hlp"));
-        window.exec();
+        execModal(window);
     });
     connect(VariveisdeEntrada1, &QAction::triggered, this, [this] {
         QTreeWidgetItem *node = lstListaConverao->currentItem();
@@ -337,6 +338,7 @@ bool TfrmFrameSourceDatabase::ask(const QString &caption, const QString &prompt,
     if (inputQuery)
         return inputQuery(caption, prompt, value);
     bool ok = false;
+    TWaitWindowGuard guard;
     const QString text = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, value, &ok);
     if (ok)
         value = text;
@@ -555,7 +557,7 @@ void TfrmFrameSourceDatabase::connectNow()
     delete m_updates;
     m_updates = new TfrmMostraAtualizacoes(db, this);
     if (m_updates->runUpgrade())
-        m_updates->exec();
+        execModal(*m_updates);
     else
         m_updates->close();
     btnTestar->setEnabled(false);
@@ -642,11 +644,13 @@ void TfrmFrameSourceDatabase::btnCriarClick()
 void TfrmFrameSourceDatabase::btnSelBaseClick()
 {
     QString file;
-    if (chooseDatabaseFile)
+    if (chooseDatabaseFile) {
         file = chooseDatabaseFile();
-    else
+    } else {
+        TWaitWindowGuard guard;
         file = QFileDialog::getOpenFileName(this, QStringLiteral("Selecione a Base de Dados"), {},
                                             QStringLiteral("Banco Firebird (*.GDB);;Banco Firebird (*.FDB)"));
+    }
     if (!file.isEmpty())
         edtDataBase->setText(file);
 }
@@ -1024,12 +1028,14 @@ void TfrmFrameSourceDatabase::ExportProjectCommand()
         return;
     const QString name = node->text(0).trimmed();
     QString file;
-    if (chooseExportFile)
+    if (chooseExportFile) {
         file = chooseExportFile(name + QStringLiteral(".zarn"));
-    else
+    } else {
+        TWaitWindowGuard guard;
         file = QFileDialog::getSaveFileName(this, {}, name + QStringLiteral(".zarn"),
                                             QStringLiteral("Arquito Exportação Projeto (*.zarn)"), nullptr,
                                             QFileDialog::DontConfirmOverwrite);
+    }
     if (file.trimmed().isEmpty())
         return;
     file = ArchiveFileName(file.trimmed());
@@ -1056,11 +1062,13 @@ void TfrmFrameSourceDatabase::ImportProjectCommand()
     const int folder = targetFolderId();
     const auto reload = qScopeGuard([this] { LoadProjectTree(); });
     QString file;
-    if (chooseImportFile)
+    if (chooseImportFile) {
         file = chooseImportFile();
-    else
+    } else {
+        TWaitWindowGuard guard;
         file = QFileDialog::getOpenFileName(this, QStringLiteral("Selecione o Arquivo a Importar"), {},
                                             QStringLiteral("Selecione o Arquivo para a Importação (*.ZARN *.zarn)"));
+    }
     if (file.trimmed().isEmpty())
         return;
     if (!askQuestion(QStringLiteral("Deseja realmente importar o projeto selecionado?")))
