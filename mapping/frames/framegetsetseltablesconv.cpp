@@ -16,6 +16,9 @@
 #include "repository/repositoryrows.h"
 #include "settings/configtable.h"
 #include "tablelistbox.h"
+#include "tablemap/relatetablesjob.h"
+#include "tablemap/relatetablesrunner.h"
+#include "tablemap/tablelist.h"
 #include "tablemap/tablelistloader.h"
 #include "tablemap/tablenames.h"
 #include "toolkit/codeeditor.h"
@@ -669,10 +672,28 @@ void TfrmFrameGetSetSelTablesConv::enterStep(bool, bool fromEarlierStep)
         guarded([this] { reopenTables(); });
 }
 
+void TfrmFrameGetSetSelTablesConv::dropListLoad(int side)
+{
+    if (m_loader->isLoading(side) && !m_dropped[side]) {
+        m_dropped[side] = true;
+        (side == 0 ? lblCarregandoOrigem : lblCarregandoDest)->hide();
+        finishListLoad();
+    }
+}
+
+void TfrmFrameGetSetSelTablesConv::finishListLoad()
+{
+    if (m_loadsPending > 0 && --m_loadsPending == 0) {
+        const QList<std::function<void()>> pending = std::exchange(m_afterLoad, {});
+        for (const auto &next : pending)
+            next();
+    }
+}
+
 void TfrmFrameGetSetSelTablesConv::projectSelected()
 {
-    m_loader->cancel(0);
-    m_loader->cancel(1);
+    dropListLoad(0);
+    dropListLoad(1);
     lstBoxTablesOrigem->clear();
     lstBoxTablesDest->clear();
     if (ListTabelasSel)
@@ -684,7 +705,7 @@ void TfrmFrameGetSetSelTablesConv::projectSelected()
 void TfrmFrameGetSetSelTablesConv::sideConnected(TTypeConnection side)
 {
     const int index = side == tcOrigem ? 0 : 1;
-    m_loader->cancel(index);
+    dropListLoad(index);
     (index == 0 ? lstBoxTablesOrigem : lstBoxTablesDest)->clear();
 }
 
@@ -889,11 +910,12 @@ void TfrmFrameGetSetSelTablesConv::startListLoad(int side)
     try {
         request = currentTableListRequest(side);
     } catch (const Error &error) {
-        listFailed(side, error.message());
+        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
         return;
     }
-    if (m_loader->isLoading(side))
+    if (m_loader->isLoading(side) && !m_dropped[side])
         --m_loadsPending; // the newer load replaces the older one
+    m_dropped[side] = false;
     ++m_loadsPending;
     loading->show();
     m_loader->load(request);
@@ -901,28 +923,24 @@ void TfrmFrameGetSetSelTablesConv::startListLoad(int side)
 
 void TfrmFrameGetSetSelTablesConv::listLoaded(int side, const QStringList &names)
 {
+    if (std::exchange(m_dropped[side], false))
+        return;
     const QString engine = side == 0 ? current().SourceEngineName : current().TargetEngineName;
     auto *list = static_cast<TTableListBox *>(side == 0 ? lstBoxTablesOrigem : lstBoxTablesDest);
     list->setTables(names, [&engine](const QString &name) { return displayTableName(engine, name); });
     (side == 0 ? lblCarregandoOrigem : lblCarregandoDest)->hide();
     if (side == 1)
         lstBoxTablesDest->viewport()->update();
-    if (m_loadsPending > 0 && --m_loadsPending == 0) {
-        const QList<std::function<void()>> pending = std::exchange(m_afterLoad, {});
-        for (const auto &next : pending)
-            next();
-    }
+    finishListLoad();
 }
 
 void TfrmFrameGetSetSelTablesConv::listFailed(int side, const QString &message)
 {
+    if (std::exchange(m_dropped[side], false))
+        return;
     (side == 0 ? lblCarregandoOrigem : lblCarregandoDest)->hide();
     showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + message);
-    if (m_loadsPending > 0 && --m_loadsPending == 0) {
-        const QList<std::function<void()>> pending = std::exchange(m_afterLoad, {});
-        for (const auto &next : pending)
-            next();
-    }
+    finishListLoad();
 }
 
 void TfrmFrameGetSetSelTablesConv::RefreshTableLists(std::function<void()> done)
@@ -943,13 +961,10 @@ void TfrmFrameGetSetSelTablesConv::RefreshTableLists(std::function<void()> done)
         if (done)
             done();
     });
+    ++m_loadsPending; // held until both loads have started
     startListLoad(0);
     startListLoad(1);
-    if (m_loadsPending == 0) {
-        const QList<std::function<void()>> pending = std::exchange(m_afterLoad, {});
-        for (const auto &next : pending)
-            next();
-    }
+    finishListLoad();
 }
 
 void TfrmFrameGetSetSelTablesConv::searchList(QListWidget *list, const QString &text)
@@ -1735,4 +1750,71 @@ bool TfrmFrameGetSetSelTablesConv::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return TMappingStep::eventFilter(watched, event);
+}
+
+// --- Relating tables by name -------------------------------------------------------------
+
+void TfrmFrameGetSetSelTablesConv::RelateTables(bool OnlyWithData)
+{
+    if (m_busy)
+        return;
+    if (OnlyWithData && !askQuestion(QStringLiteral("Relacionar Somente Tabelas com Dados?"))) {
+        finishRelating();
+        return;
+    }
+    TravarBtn(false);
+    // The lists are read again first, which also drops the counts shown after the names.
+    RefreshTableLists([this, OnlyWithData] { guarded([this, OnlyWithData] { relateLoadedTables(OnlyWithData); }); });
+}
+
+void TfrmFrameGetSetSelTablesConv::relateLoadedTables(bool onlyWithData)
+{
+    RelateTablesRequest request = currentRelateTablesRequest();
+    request.onlyWithData = onlyWithData;
+    request.mode = RelateMode::NoRows;
+    if (hasRows()) {
+        const int answer = askChoice(QStringLiteral("Atenção"),
+                                     QStringLiteral("Atenção Existem Tabelas Relacionadas. O que deseja fazer?\r"
+                                                    "1 - Refazer. (Irá remover e recriar todos relacionamentos)\r"
+                                                    "2 - Não Relac. (Somente as tabelas não relacionadas)\r"
+                                                    "3 - Cancelar."),
+                                     {QStringLiteral("1-Refazer"), QStringLiteral("2-Não Relac."), QStringLiteral("3-Cancelar")}, 2);
+        if (answer != 0 && answer != 1) {
+            finishRelating();
+            return;
+        }
+        request.mode = answer == 0 ? RelateMode::Redo : RelateMode::NotRelated;
+    }
+    for (int row = 0; row < lstBoxTablesOrigem->count(); ++row)
+        request.sourceTables << itemTableName(lstBoxTablesOrigem->item(row));
+    for (int row = 0; row < lstBoxTablesDest->count(); ++row)
+        request.targetTables << itemTableName(lstBoxTablesDest->item(row));
+
+    TfrmAuxOcorrencia *log = OpenOccurrencesWindow();
+    log->Tag = 1;
+    if (!m_relate) {
+        m_relate = new TRelateTablesRunner(this);
+        connect(m_relate, &TRelateTablesRunner::line, this, [this](const QString &text) {
+            if (m_occurrences)
+                m_occurrences->addLine(text);
+        });
+        connect(m_relate, &TRelateTablesRunner::finished, this, [this](const RelateTablesResult &) {
+            if (m_occurrences)
+                m_occurrences->Tag = 0;
+            finishRelating();
+        });
+    }
+    if (!m_relate->start(request)) {
+        log->Tag = 0;
+        finishRelating();
+    }
+}
+
+void TfrmFrameGetSetSelTablesConv::finishRelating()
+{
+    guarded([this] {
+        reopenTables();
+        reloadListTabelasSel();
+    });
+    TravarBtn(true);
 }

@@ -29,6 +29,7 @@ class TDataGrid;
 class TGauge;
 class TMemTable;
 class TTableListLoader;
+class TRelateTablesRunner;
 class TfrmAuxOcorrencia;
 
 // Wizard step 4: the target tables of the project and what feeds each of them. Two table
@@ -75,6 +76,8 @@ public:
 
     // Whether the lists are being read (the commands that need them wait).
     bool isLoadingLists() const;
+    // The worker that relates tables; exists after the first relating.
+    TRelateTablesRunner *relateRunner() const { return m_relate; }
     // Whether a long action (relating, removing all rows) holds the buttons.
     bool isBusy() const { return m_busy; }
 
@@ -168,6 +171,8 @@ private:
     void startListLoad(int side);
     void listLoaded(int side, const QStringList &names);
     void listFailed(int side, const QString &message);
+    void dropListLoad(int side);
+    void finishListLoad();
     void fillList(QListWidget *list, const QStringList &names, const QString &engine);
     void searchList(QListWidget *list, const QString &text);
     QList<QListWidgetItem *> selectedItems(QListWidget *list) const;
@@ -217,11 +222,14 @@ private:
     void btnComitarSQLClick();
     void btnCancelSQLClick();
     void viewListTable(TTypeConnection side);
+    void relateLoadedTables(bool onlyWithData);
+    void finishRelating();
     bool requireSelection(QListWidget *list, const QString &warning);
     int projectFromToCount(int tableId) const;
 
     std::unique_ptr<TTableListLoader> m_loader;
     int m_loadsPending = 0;
+    bool m_dropped[2] = {false, false}; // the running load of the side no longer counts
     QList<std::function<void()>> m_afterLoad;
     int m_loadedProject = -1;
     bool m_busy = false;
@@ -230,6 +238,7 @@ private:
     bool m_switching = false;
     QPointer<QWidget> m_shownTab;
     QPointer<TfrmAuxOcorrencia> m_occurrences;
+    TRelateTablesRunner *m_relate = nullptr;
     QHash<QString, QAction *> m_actions;
     QStringList m_tabNames;
     QSet<QString> m_mappedKeys; // comparison keys of ListTabelasSel
