@@ -8,6 +8,7 @@
 #include "documents/xmlconnection.h"
 #include "files/filesql.h"
 #include "metadata/fielddescribe.h"
+#include "settings/configtable.h"
 
 #include <QDir>
 #include <QMutex>
@@ -153,6 +154,13 @@ MetadataSettings MetadataSettings::read(const TargetNameSettings::ConfigReader &
     return s;
 }
 
+MetadataSettings MetadataSettings::readFrom(QSqlDatabase repository)
+{
+    return read([&](const QString &key, const QString &value) {
+        return GetConfigValue(key, value, repository);
+    });
+}
+
 QString BuildTableListSql(const QString &engine, const QString &version,
                           const MetadataSettings &settings)
 {
@@ -187,10 +195,21 @@ QString BuildTableListSql(const QString &engine, const QString &version,
     }
 }
 
+TableListPlaces TableListPlaces::current()
+{
+    const CurrentConnections &current = currentConnections();
+    return {current.SourceFileFolder, current.TargetFileFolder, current.SourceOdbcSchema};
+}
+
 QStringList GetTableNames(QSqlDatabase &db, const QString &engine, int side, const QString &version,
                           const MetadataSettings &settings)
 {
-    const CurrentConnections &current = currentConnections();
+    return GetTableNames(db, engine, side, version, settings, TableListPlaces::current());
+}
+
+QStringList GetTableNames(QSqlDatabase &db, const QString &engine, int side, const QString &version,
+                          const MetadataSettings &settings, const TableListPlaces &places)
+{
     switch (GetConnectionClass(engine, version)) {
     case ConnectionClass::SQLConnection:
     case ConnectionClass::ZConnection: {
@@ -214,7 +233,7 @@ QStringList GetTableNames(QSqlDatabase &db, const QString &engine, int side, con
             return names;
         }
         if (engine == QLatin1String("Excel") && side == 1)
-            return filesIn(current.TargetFileFolder,
+            return filesIn(places.targetFileFolder,
                            {QStringLiteral("*.xls"), QStringLiteral("*.xlsx")});
         // The connection's own listing; a driver that cannot list gives no names.
         const bool fileSource = isSqliteFileEngine(engine);
@@ -224,7 +243,7 @@ QStringList GetTableNames(QSqlDatabase &db, const QString &engine, int side, con
         if (engine.left(6) == QLatin1String("SyBase"))
             owner = settings.OwnerTableSybase.trimmed();
         else if (engine == QLatin1String("ODBC") && side == 0)
-            owner = current.SourceOdbcSchema.trimmed();
+            owner = places.sourceOdbcSchema.trimmed();
         if (!owner.isEmpty() && !owner.contains(QLatin1Char('.')))
             owner += QLatin1Char('.');
         if (engine == QLatin1String("CSV")) {
@@ -243,7 +262,7 @@ QStringList GetTableNames(QSqlDatabase &db, const QString &engine, int side, con
     }
     case ConnectionClass::XmlConnection: {
         TXmlConnection xml;
-        xml.PathFiles = current.SourceFileFolder;
+        xml.PathFiles = places.sourceFileFolder;
         return xml.ListFiles().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")),
                                      Qt::SkipEmptyParts);
     }

@@ -24,6 +24,8 @@ struct MetadataSettings
     TargetNameSettings Names;
 
     static MetadataSettings read(const TargetNameSettings::ConfigReader &getConfigValue);
+    // Read with GetConfigValue on the repository connection given (missing keys are created).
+    static MetadataSettings readFrom(QSqlDatabase repository);
 };
 
 // Turns a source query into the text that runs: variables, comments and load directives.
@@ -41,6 +43,17 @@ QString BuildTableListSql(const QString &engine, const QString &version,
                           const MetadataSettings &settings);
 QStringList GetTableNames(QSqlDatabase &db, const QString &engine, int side, const QString &version,
                           const MetadataSettings &settings);
+// The folders and the ODBC owner that some listings read. The form above takes them from
+// currentConnections(), which only the main thread may read; a worker passes its copy.
+struct TableListPlaces
+{
+    QString sourceFileFolder; // XML source files
+    QString targetFileFolder; // Excel target workbooks
+    QString sourceOdbcSchema; // the owner put before ODBC source names
+    static TableListPlaces current();
+};
+QStringList GetTableNames(QSqlDatabase &db, const QString &engine, int side, const QString &version,
+                          const MetadataSettings &settings, const TableListPlaces &places);
 QString GetTableList(QSqlDatabase &db, const QString &engine, int side, const QString &version,
                      const MetadataSettings &settings);
 // The document ids of the side's CouchDB database.

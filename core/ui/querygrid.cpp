@@ -2,7 +2,6 @@
 
 #include "common/error.h"
 #include "common/messagesink.h"
-#include "datamodule/dmtolvaren.h"
 #include "db/rowreader.h"
 #include "memtable/memtable.h"
 #include "windowhelpers.h"
@@ -153,28 +152,6 @@ void ShowQueryInGrid(const QString &text, int maxRows, int side, QSqlDatabase db
     if (memo)
         memo->hide();
     grid->show();
-}
-
-QSqlDatabase sideConnection(int side, const QString &engine, const QString &version)
-{
-    return QSqlDatabase::database(sideConnectionName(side, engine, version), false);
-}
-
-QString sideConnectionName(int side, const QString &engine, const QString &version)
-{
-    QString name;
-    switch (GetConnectionClass(engine, version)) {
-    case ConnectionClass::ZConnection:
-        name = side == 0 ? TDMTolvaren::ZConnectionOrigem : TDMTolvaren::ZConnectionDestino;
-        break;
-    case ConnectionClass::ADOConnection:
-        name = side == 0 ? TDMTolvaren::ADOConectionOrigem : TDMTolvaren::ADOConectionDestino;
-        break;
-    default:
-        name = side == 0 ? TDMTolvaren::SQLConectionBaseOrigem : TDMTolvaren::SQLConectionBaseDestino;
-        break;
-    }
-    return name;
 }
 
 void ShowQueryInGrid(const QString &text, int maxRows, const QString &targetVersion,

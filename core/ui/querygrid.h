@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/enginecatalog.h"
+#include "datamodule/sideconnections.h"
 #include "metadata/querypreview.h"
 
 #include <QAbstractTableModel>
@@ -52,10 +53,6 @@ void setDocumentPreviewReader(DocumentPreviewReader reader);
 // without a memo the error is shown as a dialog. The wait window shows meanwhile.
 void ShowQueryInGrid(const QString &text, int maxRows, int side, QSqlDatabase db,
                      const PreviewContext &context, QTableView *grid, QPlainTextEdit *memo = nullptr);
-
-// The data module's connection that serves a side (0 source, 1 target) of that engine.
-QSqlDatabase sideConnection(int side, const QString &engine, const QString &version);
-QString sideConnectionName(int side, const QString &engine, const QString &version);
 
 // The same on the data module's connection of the side, with the current engines.
 void ShowQueryInGrid(const QString &text, int maxRows, const QString &targetVersion,

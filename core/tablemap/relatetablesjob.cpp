@@ -1,0 +1,288 @@
+#include "tablemap/relatetablesjob.h"
+
+#include "catalog/enginecatalog.h"
+#include "common/error.h"
+#include "datamodule/dmtolvaren.h"
+#include "datamodule/sideconnections.h"
+#include "db/connectionfactory.h"
+#include "db/transactionguard.h"
+#include "dml/fieldmapping.h"
+#include "repository/repositoryrows.h"
+#include "tablemap/tablenamerules.h"
+#include "tablemap/tablenames.h"
+
+#include <QSet>
+#include <QSqlQuery>
+#include <memory>
+
+namespace tolvaren {
+namespace {
+
+bool isDocumentFamily(ConnectionClass family)
+{
+    return family == ConnectionClass::XmlConnection || family == ConnectionClass::CouchConnection;
+}
+
+QString textOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(value.toByteArray());
+    return value.toString();
+}
+
+struct TableRow
+{
+    int id = 0;
+    QString target;
+    QString source;
+};
+
+} // namespace
+
+RelateTablesRequest currentRelateTablesRequest()
+{
+    const CurrentConnections &current = currentConnections();
+    RelateTablesRequest request;
+    request.projectId = current.CurrentProjectId;
+    request.sourceEngine = current.SourceEngineName;
+    request.sourceVersion = current.SourceEngineVersion;
+    request.targetEngine = current.TargetEngineName;
+    request.targetVersion = current.TargetEngineVersion;
+    request.odbcSourceSchema = current.SourceOdbcSchema;
+    if (const auto repository = connectionDescription(TDMTolvaren::SQLConectionBaseTolvar))
+        request.repository = *repository;
+    request.metadata = MetadataSettings::readFrom(repositoryConnection());
+    if (!isDocumentFamily(GetConnectionClass(request.sourceEngine, request.sourceVersion)))
+        request.source = connectionDescription(
+            sideConnectionName(0, request.sourceEngine, request.sourceVersion));
+    if (!isDocumentFamily(GetConnectionClass(request.targetEngine, request.targetVersion)))
+        request.target = connectionDescription(
+            sideConnectionName(1, request.targetEngine, request.targetVersion));
+    return request;
+}
+
+// The working state of one run. Connections are declared first so that they go last.
+struct TRelateTablesJob::Run
+{
+    std::unique_ptr<TConnection> repository;
+    std::unique_ptr<TConnection> source;
+    std::unique_ptr<TConnection> target;
+    bool sourceFailed = false;
+    QSet<QString> related; // keys of the target names of rows kept from before
+    int nextOrder = 1;
+    RelateTablesResult result;
+
+    QSqlDatabase repositoryDb() const { return repository->database(); }
+};
+
+TRelateTablesJob::TRelateTablesJob(RelateTablesRequest request, LineWriter writeLine)
+    : m_request(std::move(request)), m_writeLine(std::move(writeLine))
+{
+}
+
+void TRelateTablesJob::write(const QString &line) const
+{
+    if (m_writeLine)
+        m_writeLine(line);
+}
+
+RelateTablesResult TRelateTablesJob::run()
+{
+    Run run;
+    write(QStringLiteral("Aguarde Relacionando Tabelas..."));
+    if (m_request.onlyWithData)
+        write(QStringLiteral("Relacionando Somente Tabelas com Dados..."));
+    try {
+        run.repository =
+            TConnection::open(m_request.repository, QStringLiteral("RelateRepository"), true);
+        prepareRows(run);
+        relateTables(run);
+        if (!run.result.stopped)
+            relateFields(run);
+    } catch (const Error &error) {
+        write(QStringLiteral("Erro (") + error.message() + QLatin1Char(')'));
+        run.result.errors.append(error.message());
+    }
+    write(QString());
+    write(QStringLiteral("PROCESSO FINALIZADO..."));
+    return run.result;
+}
+
+void TRelateTablesJob::prepareRows(Run &run)
+{
+    QSqlDatabase db = run.repositoryDb();
+    switch (m_request.mode) {
+    case RelateMode::NoRows:
+        break;
+    case RelateMode::Redo: {
+        // What hangs off the rows (fields, scripts, value mappings, run logs) goes with them.
+        TransactionGuard transaction(db);
+        runRepositoryQuery(db,
+                           QStringLiteral("DELETE FROM ZARN_CONVERSAO_TABELAS WHERE "
+                                          "ZARN_CONVERSAO_ID = ?"),
+                           {m_request.projectId});
+        transaction.commit();
+        break;
+    }
+    case RelateMode::NotRelated: {
+        QSqlQuery query = runRepositoryQuery(
+            db,
+            QStringLiteral("SELECT ZARN_CONVERSAO_TABELA_DESTINO, ZARN_CONVERSAO_ORDEM FROM "
+                           "ZARN_CONVERSAO_TABELAS WHERE ZARN_CONVERSAO_ID = ? ORDER BY "
+                           "ZARN_CONVERSAO_ORDEM"),
+            {m_request.projectId});
+        int lastOrder = 0;
+        while (query.next()) {
+            run.related.insert(
+                tableNameKey(m_request.targetEngine, query.value(0).toString().trimmed()));
+            lastOrder = query.value(1).toInt();
+        }
+        run.nextOrder = lastOrder == 0 ? 1 : lastOrder + 1;
+        break;
+    }
+    }
+}
+
+void TRelateTablesJob::relateTables(Run &run)
+{
+    const TTableNameRules rules(m_request.sourceEngine, m_request.targetEngine,
+                                m_request.odbcSourceSchema, m_request.metadata.Names,
+                                m_request.sourceTables, m_request.targetTables);
+    for (const QString &item : std::as_const(m_request.targetTables)) {
+        if (m_stop) {
+            run.result.stopped = true;
+            return;
+        }
+        const RelatedTableName name = rules.relate(item);
+        if (!name.found() || name.source.isEmpty() ||
+            run.related.contains(tableNameKey(m_request.targetEngine, name.target)))
+            continue;
+        const int rows = m_request.onlyWithData ? countRows(run, name.source) : 1;
+        write(QStringLiteral("Analisando Tabela (") + name.lookupName + QStringLiteral(")..."));
+        if (rows < 1) {
+            write(QStringLiteral("Não à dados Tabela (") + name.lookupName +
+                  QStringLiteral(")..."));
+            continue;
+        }
+        if (!name.targetListed)
+            continue;
+        try {
+            insertRow(run, name.target, name.source);
+        } catch (const Error &error) {
+            // This table stays unrelated; the rows before it are committed, the next ones
+            // are tried.
+            write(QStringLiteral("Erro ao Relacionar Tabela (") + name.lookupName +
+                  QStringLiteral(")..."));
+            write(error.message());
+            run.result.errors.append(error.message());
+            continue;
+        }
+        write(QStringLiteral("Relacionando Tabela (") + name.lookupName + QStringLiteral(")..."));
+        ++run.nextOrder;
+        ++run.result.rowsInserted;
+    }
+}
+
+int TRelateTablesJob::countRows(Run &run, const QString &sourceTable)
+{
+    const ConnectionClass family =
+        GetConnectionClass(m_request.sourceEngine, m_request.sourceVersion);
+    if (family != ConnectionClass::SQLConnection && family != ConnectionClass::ZConnection &&
+        family != ConnectionClass::ADOConnection)
+        return 0;
+    try {
+        if (!run.source) {
+            if (run.sourceFailed || !m_request.source)
+                return 0;
+            run.source =
+                TConnection::open(*m_request.source, QStringLiteral("RelateSource"), true);
+        }
+        QSqlDatabase db = run.source->database();
+        return GetRecordCount(sourceTable, m_request.sourceEngine, db, QString(), false, true,
+                              m_request.sourceVersion);
+    } catch (const Error &) {
+        // A table that cannot be counted counts as empty; a source that cannot be opened is
+        // not tried again for every table.
+        if (!run.source)
+            run.sourceFailed = true;
+        return 0;
+    }
+}
+
+void TRelateTablesJob::insertRow(Run &run, const QString &target, const QString &source)
+{
+    QSqlDatabase db = run.repositoryDb();
+    TransactionGuard transaction(db);
+    const int id = GetNewId(QStringLiteral("GEN_ZARN_CONVERSAO_TABELAS_ID"), db);
+    if (id < 1)
+        throw Error(QStringLiteral("Ocorreu o Seguinte erro ao Retornar Seq. Tabela Conv: "
+                                   "GEN_ZARN_CONVERSAO_TABELAS_ID = %1")
+                        .arg(id));
+    runRepositoryQuery(
+        db,
+        QStringLiteral("INSERT INTO ZARN_CONVERSAO_TABELAS (ZARN_CONVERSAO_TABELAS_ID, "
+                       "ZARN_CONVERSAO_ID, ZARN_CONVERSAO_TABELA_DESTINO, "
+                       "ZARN_CONVERSAO_TABELA_ORIGEM, ZARN_CONVERSAO_VERIFICADO, "
+                       "ZARN_CONVERSAO_ORDEM, ZARN_CONVERSAO_DATA_FINCV, ZARN_CONVERSAO_TP_EXEC) "
+                       "VALUES (?, ?, ?, ?, 'N', ?, CAST('NOW' AS TIMESTAMP), 1)"),
+        {id, m_request.projectId, target, source, run.nextOrder});
+    transaction.commit();
+}
+
+void TRelateTablesJob::relateFields(Run &run)
+{
+    write(QString());
+    write(QStringLiteral("Inicio Processo Relacionar Campos..."));
+    QList<TableRow> rows;
+    {
+        QSqlQuery query = runRepositoryQuery(
+            run.repositoryDb(),
+            QStringLiteral("SELECT ZARN_CONVERSAO_TABELAS_ID, ZARN_CONVERSAO_TABELA_DESTINO, "
+                           "ZARN_CONVERSAO_TABELA_ORIGEM FROM ZARN_CONVERSAO_TABELAS WHERE "
+                           "ZARN_CONVERSAO_ID = ? ORDER BY ZARN_CONVERSAO_ORDEM"),
+            {m_request.projectId});
+        while (query.next()) {
+            TableRow row{query.value(0).toInt(), query.value(1).toString().trimmed(),
+                         textOf(query.value(2)).trimmed()};
+            if (!run.related.contains(tableNameKey(m_request.targetEngine, row.target)))
+                rows.append(row);
+        }
+    }
+    if (rows.isEmpty())
+        return;
+    // The sides are opened once for the whole walk; a side that cannot be opened ends it.
+    if (!run.target && m_request.target)
+        run.target = TConnection::open(*m_request.target, QStringLiteral("RelateTarget"), true);
+    if (!run.source && m_request.source)
+        run.source = TConnection::open(*m_request.source, QStringLiteral("RelateSource"), true);
+    QSqlDatabase source = run.source ? run.source->database() : QSqlDatabase();
+    QSqlDatabase target = run.target ? run.target->database() : QSqlDatabase();
+    QSqlDatabase repository = run.repositoryDb();
+    for (const TableRow &row : std::as_const(rows)) {
+        if (m_stop) {
+            run.result.stopped = true;
+            return;
+        }
+        write(QStringLiteral("Relacionando Campos Tabela (") + row.target + QStringLiteral(")..."));
+        FieldMappingRequest request;
+        request.tableId = row.id;
+        request.targetTable = row.target;
+        request.sourceText = row.source;
+        request.targetEngine = m_request.targetEngine;
+        request.sourceEngine = m_request.sourceEngine;
+        request.targetVersion = m_request.targetVersion;
+        request.sourceVersion = m_request.sourceVersion;
+        request.metadata = m_request.metadata;
+        try {
+            BuildFieldMapping(request, source, target, repository);
+            ++run.result.fieldTables;
+        } catch (const Error &error) {
+            write(QStringLiteral("Erro ao Relacionar Campos Tabela (") + row.target +
+                  QStringLiteral(")..."));
+            write(QStringLiteral("Erro (") + error.message() + QLatin1Char(')'));
+            run.result.errors.append(error.message());
+        }
+    }
+}
+
+} // namespace tolvaren
