@@ -579,10 +579,14 @@ void TfrmFrameGetSetSelTablesConv::buildMenus()
                                 key(Qt::CTRL | Qt::Key_L), nullptr);
     QAction *nameCase = addCommand(caseMenu, nullptr, "ConvertePrimeiras1", QStringLiteral("Converte NameCase "), none, nullptr);
     // The editor's own commands stand behind these items.
-    for (auto [item, command] : {std::pair{find, &TCodeEditor::find}, std::pair{replace, &TCodeEditor::replace},
-                                 std::pair{upper, &TCodeEditor::upperCaseSelection},
-                                 std::pair{lower, &TCodeEditor::lowerCaseSelection},
-                                 std::pair{nameCase, &TCodeEditor::nameCaseSelection}}) {
+    using EditorCommand = void (TCodeEditor::*)();
+    const QList<QPair<QAction *, EditorCommand>> editorCommands{
+        {find, &TCodeEditor::find},
+        {replace, static_cast<EditorCommand>(&TCodeEditor::replace)},
+        {upper, &TCodeEditor::upperCaseSelection},
+        {lower, &TCodeEditor::lowerCaseSelection},
+        {nameCase, &TCodeEditor::nameCaseSelection}};
+    for (const auto &[item, command] : editorCommands) {
         item->disconnect(this);
         connect(item, &QAction::triggered, cxDBMemEditorSQL, command);
     }
@@ -1818,3 +1822,5 @@ void TfrmFrameGetSetSelTablesConv::finishRelating()
     });
     TravarBtn(true);
 }
+
+} // namespace tolvaren
