@@ -22,6 +22,7 @@
 // Needs the test servers of scripts/test-servers.sh (source its env.sh first). Data lives in
 // $TOLVAREN_BENCH_DIR (default /tmp/tolvaren-bench).
 
+#include "benchrepository.h"
 #include "catalog/enginecatalog.h"
 #include "common/error.h"
 #include "common/messagesink.h"
@@ -33,8 +34,6 @@
 #include "dml/fieldmapping.h"
 #include "fromto/fromtofile.h"
 #include "memtable/memtable.h"
-#include "repository/repositorycreation.h"
-#include "repository/repositoryupgrade.h"
 #include "bulk/runbulkinsert.h"
 #include "run/runconversion.h"
 #include "settings/configtable.h"
@@ -504,22 +503,9 @@ void dataset(qint64 rows)
 
 void prepareRepository()
 {
-    if (QFile::exists(repositoryPath()))
-        return;
-    struct Quiet : MessageSink
-    {
-        void show(Kind, const QString &) override {}
-        bool ask(const QString &, bool answer) override { return answer; }
-    } quiet;
-    MessageSink *previous = setMessageSink(&quiet);
-    if (!CreateRepositoryDatabase(repositoryPath(), "SYSDBA", "masterkey", "8192", "ISO8859_1",
-                                  "3"))
-        die("cannot create the repository");
-    setMessageSink(previous);
-    QSqlDatabase db = openDescribedConnection(describe("Repository", 0), "upgrade");
-    TRepositoryUpgrade upgrade(db);
-    QStringList statements;
-    upgrade.UpgradeRepository(statements);
+    const QString failure = bench::prepareBenchRepository(describe("Repository", 0));
+    if (!failure.isEmpty())
+        die(failure);
 }
 
 void line(const QString &label, const Run &run, const QString &anchorLabel, double anchorRate,

@@ -9,13 +9,12 @@
 // Needs the test servers of scripts/test-servers.sh (source its env.sh first). Data lives in
 // $TOLVAREN_BENCH_DIR (default /tmp/tolvaren-bench).
 
+#include "benchrepository.h"
 #include "common/messagesink.h"
 #include "db/connectiondescription.h"
 #include "db/connectionfactory.h"
 #include "db/firebirdroot.h"
 #include "export/exportrun.h"
-#include "repository/repositorycreation.h"
-#include "repository/repositoryupgrade.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -131,22 +130,9 @@ ConnectionDescription postgres()
 
 void prepareRepository()
 {
-    const QString path = repository().arguments.database;
-    if (QFile::exists(path))
-        return;
-    struct Quiet : MessageSink
-    {
-        void show(Kind, const QString &) override {}
-        bool ask(const QString &, bool answer) override { return answer; }
-    } quiet;
-    MessageSink *previous = setMessageSink(&quiet);
-    if (!CreateRepositoryDatabase(path, "SYSDBA", "masterkey", "8192", "ISO8859_1", "3"))
-        die("cannot create the repository");
-    setMessageSink(previous);
-    QSqlDatabase db = openDescribedConnection(repository(), "upgrade");
-    TRepositoryUpgrade upgrade(db);
-    QStringList statements;
-    upgrade.UpgradeRepository(statements);
+    const QString failure = bench::prepareBenchRepository(repository());
+    if (!failure.isEmpty())
+        die(failure);
 }
 
 // The project's table exporting the dataset to `target`; returns its id.

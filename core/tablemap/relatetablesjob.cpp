@@ -93,6 +93,8 @@ RelateTablesResult TRelateTablesJob::run()
     if (m_request.onlyWithData)
         write(QStringLiteral("Relacionando Somente Tabelas com Dados..."));
     try {
+        if (m_request.projectId < 1)
+            throw Error(QStringLiteral("Nenhum projeto de conversão foi informado."));
         run.repository =
             TConnection::open(m_request.repository, QStringLiteral("RelateRepository"), true);
         prepareRows(run);

@@ -1,6 +1,8 @@
 // Relating a project's target tables to the source tables of the same name, end to end on a
 // real repository, an SQLite source and a PostgreSQL target.
+#include "datamodule/dmtolvaren.h"
 #include "db/connectionfactory.h"
+#include "settings/configtable.h"
 #include "repositoryfixture.h"
 #include "tablemap/relatetablesjob.h"
 #include "tablemap/relatetablesrunner.h"
@@ -66,6 +68,7 @@ protected:
         repoArgs.dialectOrPort = QStringLiteral("3");
         repoArgs.version = QStringLiteral("3.0");
         repository = describeConnection(repoArgs);
+        repositoryArguments = repoArgs;
         repo = openFirebird(copy, QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
         ASSERT_TRUE(repo.isOpen());
         for (int project = 1; project <= 5; ++project)
@@ -92,6 +95,7 @@ protected:
             removeConnection(db);
         }
         source = describeConnection(sourceArgs);
+        sourceArguments = sourceArgs;
 
         schema = "rt_" + QUuid::createUuid().toString(QUuid::Id128).left(10);
         target = openPostgres(*pg);
@@ -113,6 +117,7 @@ protected:
         targetArgs.password = pg->password;
         targetArgs.dialectOrPort = QString::number(pg->port);
         targetDescription = describeConnection(targetArgs);
+        targetArguments = targetArgs;
 
         // The lists as the window reads them; the target list still shows a table that was
         // dropped since.
@@ -307,6 +312,9 @@ protected:
     TempDir dir;
     std::optional<ServerInfo> pg;
     QString schema;
+    ConnectionArguments repositoryArguments;
+    ConnectionArguments sourceArguments;
+    ConnectionArguments targetArguments;
     ConnectionDescription repository;
     ConnectionDescription source;
     ConnectionDescription targetDescription;
@@ -433,8 +441,13 @@ TEST_F(RelateTables, StopsBeforeTheNextTable)
     EXPECT_EQ(lines.mid(lines.size() - 2), (QStringList{"", "PROCESSO FINALIZADO..."}));
 }
 
-TEST_F(RelateTables, ARepositoryThatCannotBeOpenedEndsTheRun)
+TEST_F(RelateTables, WithoutAProjectOrARepositoryTheRunEndsAtOnce)
 {
+    EXPECT_EQ(runJob(request(0, RelateMode::Redo)),
+              (QStringList{"Aguarde Relacionando Tabelas...", "Erro (<msg>)", "",
+                           "PROCESSO FINALIZADO..."}));
+    EXPECT_TRUE(rowsOf(0).isEmpty());
+
     RelateTablesRequest r = request(1, RelateMode::Redo);
     r.repository.databaseName = dir.filePath("nao-existe.gdb");
     RelateTablesResult result;
@@ -458,4 +471,47 @@ TEST_F(RelateTables, RunsOnAWorkerAndReportsInOrder)
     EXPECT_EQ(masked(lines), expectedLines(targetTables, false));
     EXPECT_EQ(finished.first().at(0).value<RelateTablesResult>().rowsInserted, 5);
     EXPECT_EQ(shown(rowsOf(4)), expectedRows(false));
+}
+
+// The window builds its requests from the connected sides of the data module and the
+// settings table.
+TEST_F(RelateTables, RequestsComeFromTheDataModulesConnections)
+{
+    TDMTolvaren dm({SettingsFile(dir.filePath("Tolvaren.cfg")), {}});
+    ConnectionComponents components;
+    components.sqlConnection = TDMTolvaren::SQLConectionBaseTolvar;
+    components.zConnection = TDMTolvaren::SQLConectionBaseTolvar;
+    ASSERT_TRUE(ConectarBase(repositoryArguments, components, false, false));
+    SetConfigValue("SCHEMA_CREATE_TABLE_POSTGRESQL", schema,
+                   QSqlDatabase::database(TDMTolvaren::SQLConectionBaseTolvar, false));
+    sourceArguments.side = tcOrigem;
+    components.zConnection = TDMTolvaren::ZConnectionOrigem;
+    ASSERT_TRUE(ConectarBase(sourceArguments, components, false, false));
+    targetArguments.side = tcDestino;
+    components.zConnection = TDMTolvaren::ZConnectionDestino;
+    ASSERT_TRUE(ConectarBase(targetArguments, components, false, false));
+    CurrentConnections &current = currentConnections();
+    current.SourceEngineName = "SQLite";
+    current.TargetEngineName = "PostgreSQL";
+    current.TargetEngineVersion = "12";
+    current.CurrentProjectId = 5;
+
+    const TableListRequest sourceList = currentTableListRequest(0);
+    EXPECT_EQ(readTableNames(sourceList), sourceTables);
+    const TableListRequest targetList = currentTableListRequest(1);
+    EXPECT_TRUE(readTableNames(targetList).contains(schema + ".\"Order Details\""));
+
+    RelateTablesRequest r = currentRelateTablesRequest();
+    EXPECT_EQ(r.projectId, 5);
+    EXPECT_EQ(r.metadata.Names.SchemaPostgreSql, schema);
+    r.sourceTables = sourceTables;
+    r.targetTables = targetTables;
+    RelateTablesResult result;
+    runJob(r, &result);
+    EXPECT_EQ(shown(rowsOf(5)), expectedRows(false));
+
+    current = CurrentConnections();
+    for (const QString &name : {TDMTolvaren::SQLConectionBaseTolvar, TDMTolvaren::ZConnectionOrigem,
+                                TDMTolvaren::ZConnectionDestino})
+        QSqlDatabase::removeDatabase(name);
 }
