@@ -275,6 +275,11 @@ void TRelateTablesJob::relateFields(Run &run)
         request.targetVersion = m_request.targetVersion;
         request.sourceVersion = m_request.sourceVersion;
         request.metadata = m_request.metadata;
+        // Relating is the quick way to map tables that match by name: each new field row takes
+        // the source field of the same name and is marked to convert, as a table without
+        // field rows is mapped when its fields tab is opened.
+        request.withSource = true;
+        request.updateExisting = true;
         try {
             BuildFieldMapping(request, source, target, repository);
             ++run.result.fieldTables;

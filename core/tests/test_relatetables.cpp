@@ -346,9 +346,9 @@ TEST_F(RelateTables, RelatesEveryTableAndBuildsTheFieldsOfEachNewRow)
               5);
     // New field rows wait for the user to map them.
     EXPECT_EQ(fieldsOf(rowNamed(written, "clientes")->id),
-              (QStringList{"id - N", "nome - N", "extra - N"}));
+              (QStringList{"id id S", "nome nome S", "extra - N"}));
     EXPECT_EQ(fieldsOf(rowNamed(written, "Order Details")->id),
-              (QStringList{"pedido - N", "Preço Unitário - N"}));
+              (QStringList{"pedido pedido S", "Preço Unitário Preço Unitário S"}));
     EXPECT_TRUE(fieldsOf(rowNamed(written, "fantasma")->id).isEmpty());
 }
 
