@@ -86,6 +86,11 @@ void TRelateTablesJob::write(const QString &line) const
         m_writeLine(line);
 }
 
+QString TRelateTablesJob::shown(const QString &name) const
+{
+    return displayTableName(m_request.targetEngine, name);
+}
+
 RelateTablesResult TRelateTablesJob::run()
 {
     Run run;
@@ -160,9 +165,9 @@ void TRelateTablesJob::relateTables(Run &run)
             run.related.contains(tableNameKey(m_request.targetEngine, name.target)))
             continue;
         const int rows = m_request.onlyWithData ? countRows(run, name.source) : 1;
-        write(QStringLiteral("Analisando Tabela (") + name.lookupName + QStringLiteral(")..."));
+        write(QStringLiteral("Analisando Tabela (") + shown(name.lookupName) + QStringLiteral(")..."));
         if (rows < 1) {
-            write(QStringLiteral("Não à dados Tabela (") + name.lookupName +
+            write(QStringLiteral("Não à dados Tabela (") + shown(name.lookupName) +
                   QStringLiteral(")..."));
             continue;
         }
@@ -173,13 +178,13 @@ void TRelateTablesJob::relateTables(Run &run)
         } catch (const Error &error) {
             // This table stays unrelated; the rows before it are committed, the next ones
             // are tried.
-            write(QStringLiteral("Erro ao Relacionar Tabela (") + name.lookupName +
+            write(QStringLiteral("Erro ao Relacionar Tabela (") + shown(name.lookupName) +
                   QStringLiteral(")..."));
             write(error.message());
             run.result.errors.append(error.message());
             continue;
         }
-        write(QStringLiteral("Relacionando Tabela (") + name.lookupName + QStringLiteral(")..."));
+        write(QStringLiteral("Relacionando Tabela (") + shown(name.lookupName) + QStringLiteral(")..."));
         ++run.nextOrder;
         ++run.result.rowsInserted;
     }
@@ -265,7 +270,7 @@ void TRelateTablesJob::relateFields(Run &run)
             run.result.stopped = true;
             return;
         }
-        write(QStringLiteral("Relacionando Campos Tabela (") + row.target + QStringLiteral(")..."));
+        write(QStringLiteral("Relacionando Campos Tabela (") + shown(row.target) + QStringLiteral(")..."));
         FieldMappingRequest request;
         request.tableId = row.id;
         request.targetTable = row.target;
@@ -284,7 +289,7 @@ void TRelateTablesJob::relateFields(Run &run)
             BuildFieldMapping(request, source, target, repository);
             ++run.result.fieldTables;
         } catch (const Error &error) {
-            write(QStringLiteral("Erro ao Relacionar Campos Tabela (") + row.target +
+            write(QStringLiteral("Erro ao Relacionar Campos Tabela (") + shown(row.target) +
                   QStringLiteral(")..."));
             write(QStringLiteral("Erro (") + error.message() + QLatin1Char(')'));
             run.result.errors.append(error.message());

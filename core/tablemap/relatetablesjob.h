@@ -78,6 +78,8 @@ public:
 private:
     struct Run;
     void write(const QString &line) const;
+    // A table name in a progress line, as the lists show it.
+    QString shown(const QString &name) const;
     void prepareRows(Run &run);
     void relateTables(Run &run);
     void relateFields(Run &run);

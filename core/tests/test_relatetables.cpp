@@ -223,7 +223,7 @@ protected:
         for (const QString &item : targetTables) {
             if (!items.contains(item))
                 continue;
-            const QString t = bare(item);
+            const QString t = displayTableName(QStringLiteral("PostgreSQL"), bare(item));
             switch (outcomeOf(item, onlyWithData)) {
             case Outcome::NoSource:
                 break;
@@ -243,9 +243,10 @@ protected:
         }
         lines << "" << "Inicio Processo Relacionar Campos...";
         for (const QString &item : related) {
-            lines << "Relacionando Campos Tabela (" + item + ")...";
+            const QString shown = displayTableName(QStringLiteral("PostgreSQL"), item);
+            lines << "Relacionando Campos Tabela (" + shown + ")...";
             if (outcomeOf(item, onlyWithData) == Outcome::FieldsFail)
-                lines << "Erro ao Relacionar Campos Tabela (" + item + ")..." << "Erro (<msg>)";
+                lines << "Erro ao Relacionar Campos Tabela (" + shown + ")..." << "Erro (<msg>)";
         }
         lines << "" << "PROCESSO FINALIZADO...";
         return lines;
