@@ -172,8 +172,10 @@ QString jsonLoadTemplate(const QString &documentName)
 }
 
 DocumentRowFromSource documentRowFromSource(const QString &sourceEngine, const QString &targetEngine,
-                                            const QString &targetVersion, const QString &item)
+                                            const QString &targetVersion, const QString &shownName,
+                                            const QString &sqlName)
 {
+    const QString &item = shownName;
     const QString source = sourceEngine.trimmed();
     const QString target = targetEngine.trimmed();
     QString suffix;
@@ -193,7 +195,7 @@ DocumentRowFromSource documentRowFromSource(const QString &sourceEngine, const Q
         row.sourceText = jsonLoadTemplate(item);
     } else {
         row.targetName = item.trimmed() + suffix;
-        row.sourceText = item;
+        row.sourceText = sqlName;
     }
     return row;
 }

@@ -33,15 +33,16 @@ QList<ExecutionModeChoice> executionModeChoices(const QString &targetEngine);
 
 // The name a target file or document gets from a source item dragged onto the grid, and the
 // source text of its row: XML sources read the file through a LOAD query, CouchDB sources
-// the document, others the table itself. `targetVersion` is the workbook extension of an
-// Excel target.
+// the document, others the table itself. The item comes as the list shows it and as SQL of the
+// source; `targetVersion` is the workbook extension of an Excel target.
 struct DocumentRowFromSource
 {
     QString targetName;
     QString sourceText;
 };
 DocumentRowFromSource documentRowFromSource(const QString &sourceEngine, const QString &targetEngine,
-                                            const QString &targetVersion, const QString &item);
+                                            const QString &targetVersion, const QString &shownName,
+                                            const QString &sqlName);
 
 // The LOAD templates of XML files and CouchDB documents.
 QString xmlLoadTemplate(const QString &fileName);

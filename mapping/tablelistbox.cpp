@@ -5,13 +5,30 @@
 #include <QPainter>
 
 namespace tolvaren {
+namespace {
+
+// Lists read in the order people look names up: letter case aside.
+class TTableListItem : public QListWidgetItem
+{
+public:
+    using QListWidgetItem::QListWidgetItem;
+    bool operator<(const QListWidgetItem &other) const override
+    {
+        const int order = text().compare(other.text(), Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : text() < other.text();
+    }
+};
+
+} // namespace
 
 TTableListBox::TTableListBox(int side, QWidget *parent) : QListWidget(parent), m_side(side)
 {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
-    setUniformItemSizes(true);
+    // Long lists are laid out in steps, so that the window keeps painting.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(500);
     setSortingEnabled(true);
 }
 
@@ -22,7 +39,7 @@ void TTableListBox::setTables(const QStringList &sqlNames,
     setSortingEnabled(false);
     clear();
     for (const QString &name : sqlNames) {
-        auto *item = new QListWidgetItem(display(name));
+        auto *item = new TTableListItem(display(name));
         item->setData(SqlNameRole, name);
         addItem(item);
     }
@@ -42,14 +59,6 @@ QStringList TTableListBox::selectedTables() const
     return names;
 }
 
-QMimeData *TTableListBox::encodeTables(int side, const QStringList &names)
-{
-    auto *data = new QMimeData;
-    data->setData(MimeType, (QString::number(side) + QLatin1Char('\n') + names.join(QLatin1Char('\n'))).toUtf8());
-    data->setText(names.join(QLatin1Char('\n')));
-    return data;
-}
-
 bool TTableListBox::decodeTables(const QMimeData *data, int &side, QStringList &names)
 {
     if (!data || !data->hasFormat(MimeType))
@@ -65,9 +74,16 @@ bool TTableListBox::decodeTables(const QMimeData *data, int &side, QStringList &
     return ok;
 }
 
-QMimeData *TTableListBox::mimeData(const QList<QListWidgetItem *> &) const
+QMimeData *TTableListBox::mimeData(const QList<QListWidgetItem *> &items) const
 {
-    return encodeTables(m_side, selectedTables());
+    // A list box's own drag data, so that any view taking list items takes these, and the
+    // tables with their side.
+    QMimeData *data = QListWidget::mimeData(items);
+    if (!data)
+        data = new QMimeData;
+    const QStringList names = selectedTables();
+    data->setData(MimeType, (QString::number(m_side) + QLatin1Char('\n') + names.join(QLatin1Char('\n'))).toUtf8());
+    return data;
 }
 
 TTableListDelegate::TTableListDelegate(std::function<bool(const QString &)> mapped, QObject *parent)

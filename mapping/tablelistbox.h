@@ -29,9 +29,8 @@ public:
 
     // The side and the SQL names a drag of this kind carries; false for other drags.
     static bool decodeTables(const QMimeData *data, int &side, QStringList &names);
-    static QMimeData *encodeTables(int side, const QStringList &names);
 
-protected:
+    // What a drag of the selected items carries.
     QMimeData *mimeData(const QList<QListWidgetItem *> &items) const override;
 
 private:

@@ -69,6 +69,7 @@ struct TRelateTablesJob::Run
     std::unique_ptr<TConnection> target;
     bool sourceFailed = false;
     QSet<QString> related; // keys of the target names of rows kept from before
+    QSet<QString> inserted; // keys of the target names related by this run
     int nextOrder = 1;
     RelateTablesResult result;
 
@@ -161,8 +162,11 @@ void TRelateTablesJob::relateTables(Run &run)
             return;
         }
         const RelatedTableName name = rules.relate(item);
-        if (!name.found() || name.source.isEmpty() ||
-            run.related.contains(tableNameKey(m_request.targetEngine, name.target)))
+        const QString key = tableNameKey(m_request.targetEngine, name.target);
+        // Two list items may lead to one target table (a schema-qualified name and the same
+        // table of another schema stripped to it): it gets one row, not one per item.
+        if (!name.found() || name.source.isEmpty() || run.related.contains(key) ||
+            run.inserted.contains(key))
             continue;
         const int rows = m_request.onlyWithData ? countRows(run, name.source) : 1;
         write(QStringLiteral("Analisando Tabela (") + shown(name.lookupName) + QStringLiteral(")..."));
@@ -185,6 +189,7 @@ void TRelateTablesJob::relateTables(Run &run)
             continue;
         }
         write(QStringLiteral("Relacionando Tabela (") + shown(name.lookupName) + QStringLiteral(")..."));
+        run.inserted.insert(key);
         ++run.nextOrder;
         ++run.result.rowsInserted;
     }

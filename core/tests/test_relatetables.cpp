@@ -345,12 +345,25 @@ TEST_F(RelateTables, RelatesEveryTableAndBuildsTheFieldsOfEachNewRow)
                            "ZARN_CONVERSAO_ID = 1 AND ZARN_CONVERSAO_VERIFICADO = 'N' AND "
                            "ZARN_CONVERSAO_TP_EXEC = 1 AND ZARN_CONVERSAO_DATA_FINCV IS NOT NULL"),
               5);
-    // New field rows wait for the user to map them.
+    // New field rows take the source field of the same name.
     EXPECT_EQ(fieldsOf(rowNamed(written, "clientes")->id),
               (QStringList{"id id S", "nome nome S", "extra - N"}));
     EXPECT_EQ(fieldsOf(rowNamed(written, "Order Details")->id),
               (QStringList{"pedido pedido S", "Preço Unitário Preço Unitário S"}));
     EXPECT_TRUE(fieldsOf(rowNamed(written, "fantasma")->id).isEmpty());
+}
+
+TEST_F(RelateTables, TwoItemsLeadingToOneTargetTableGiveItOneRow)
+{
+    // The same table name in another schema is stripped to the table of the schema new
+    // tables go to, which the walk relates already.
+    RelateTablesRequest r = request(1, RelateMode::NoRows);
+    r.targetTables.prepend(QStringLiteral("public.clientes"));
+    runJob(r);
+    int clientes = 0;
+    for (const Row &row : rowsOf(1))
+        clientes += row.target.endsWith(QStringLiteral(".clientes"));
+    EXPECT_EQ(clientes, 1);
 }
 
 TEST_F(RelateTables, RedoReplacesTheRowsAndWhatHangsOffThem)

@@ -1,4 +1,4 @@
-#include "printqstring.h"
+#include "testsupport/printqstring.h"
 #include "frames/framedatabaseorigemdestino.h"
 #include "frames/frameexecconversao.h"
 #include "wizard/mappingstep.h"

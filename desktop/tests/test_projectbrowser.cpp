@@ -1,4 +1,4 @@
-#include "printqstring.h"
+#include "testsupport/printqstring.h"
 #include "catalog/enginecatalog.h"
 #include "common/error.h"
 #include "repository/projectcopy.h"

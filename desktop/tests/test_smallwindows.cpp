@@ -1,4 +1,4 @@
-#include "printqstring.h"
+#include "testsupport/printqstring.h"
 #include "core/tests/repositoryfixture.h"
 #include "frmaguarde.h"
 #include "frmcadexceptionignore.h"

@@ -1,7 +1,7 @@
 #include "common/error.h"
 #include "memtable/memtable.h"
 #include "memtable/memtablemodel.h"
-#include "printqstring.h"
+#include "testsupport/printqstring.h"
 #include "testsupport/modaldialogs.h"
 #include "testsupport/testsupport.h"
 #include "toolkit/codeeditor.h"

@@ -1,4 +1,4 @@
-#include "printqstring.h"
+#include "testsupport/printqstring.h"
 #include "catalog/enginecatalog.h"
 #include "frames/framedatabaseorigemdestino.h"
 #include "frames/frameexecconversao.h"

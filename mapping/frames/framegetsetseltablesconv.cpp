@@ -91,6 +91,18 @@ void guarded(const std::function<void()> &command)
     }
 }
 
+TDataGrid::Column gridColumn(const QString &field, const QString &title, int width,
+                             TDataGrid::Editor editor = TDataGrid::Editor::Text, bool readOnly = false)
+{
+    TDataGrid::Column column;
+    column.field = field;
+    column.title = title;
+    column.widthChars = width;
+    column.editor = editor;
+    column.readOnly = readOnly;
+    return column;
+}
+
 QWidget *notAvailablePage(QWidget *parent)
 {
     auto *label = new QLabel(windowNotAvailableText(), parent);
@@ -217,7 +229,6 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     gridTabSelect = new TDataGrid(TbSheetDestino);
     named(gridTabSelect, "gridTabSelect");
     gridTabSelect->setGridLines(false);
-    gridTabSelect->setAllowInsert(true);
     gridTabSelect->setSortingEnabled(false);
     gridTabSelect->dropHandler = [this](QDropEvent *event) { dropOnGrid(event); };
     gridTabSelect->view()->installEventFilter(this);
@@ -428,7 +439,7 @@ void TfrmFrameGetSetSelTablesConv::notAvailable()
 void TfrmFrameGetSetSelTablesConv::buildMenus()
 {
     using F = TfrmFrameGetSetSelTablesConv;
-    const auto key = [](int combination) { return QKeySequence(combination); };
+    const auto key = [](const char *text) { return QKeySequence(QLatin1String(text)); };
     const QKeySequence none;
     QWidget *grid = gridTabSelect->view();
 
@@ -439,13 +450,13 @@ void TfrmFrameGetSetSelTablesConv::buildMenus()
     addCommand(m, grid, "SelecionarNenhumGridPrinc", QStringLiteral("Selecionar Nenhum"), none, &F::SelecionarNenhumGridPrincClick);
     addCommand(m, grid, "InverterSeleo1", QStringLiteral("Inverter Seleção"), none, &F::InverterSeleo1Click);
     m->addSeparator();
-    addCommand(m, grid, "RemoverDados1", QStringLiteral("Remover Tabela"), key(Qt::CTRL | Qt::Key_Delete), &F::RemoverDados1Click);
+    addCommand(m, grid, "RemoverDados1", QStringLiteral("Remover Tabela"), key("Ctrl+Del"), &F::RemoverDados1Click);
     addCommand(m, grid, "RemoverTodasTabelasGridPrinc", QStringLiteral("Remover Todas Tabelas a Serem Migradas"),
-               key(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), &F::RemoverTodasTabelasGridPrincClick);
+               key("Ctrl+Shift+Del"), &F::RemoverTodasTabelasGridPrincClick);
     m->addSeparator();
-    addCommand(m, grid, "Anotaes1", QStringLiteral("Checar Anotações"), key(Qt::CTRL | Qt::Key_A), nullptr);
+    addCommand(m, grid, "Anotaes1", QStringLiteral("Checar Anotações"), key("Ctrl+A"), nullptr);
     addCommand(m, grid, "VisualizarTodasAnotaes1", QStringLiteral("Visualizar/Imprimir Todas Anotações"),
-               key(Qt::CTRL | Qt::Key_P), nullptr);
+               key("Ctrl+P"), nullptr);
     addCommand(m, grid, "VerificarTempoDecorridoConverso1", QStringLiteral("Retornar Tempo Decorrido Conversão Tabela Atual"),
                none, &F::VerificarTempoDecorridoConverso1Click);
     addCommand(m, grid, "VisualizarImprimirTodosTemposDecorridosTabelas1",
@@ -453,24 +464,24 @@ void TfrmFrameGetSetSelTablesConv::buildMenus()
     m->addSeparator();
     addCommand(m, grid, "CopiarTabelaparaConverso1", QStringLiteral("Copiar Tabela para Conversão..."), none,
                &F::CopiarTabelaparaConverso1Click);
-    addCommand(m, grid, "ClonarTabela1", QStringLiteral("Clonar Tabela"), key(Qt::CTRL | Qt::Key_D), &F::ClonarTabela1Click);
-    addCommand(m, grid, "CriarValidaesGeral1", QStringLiteral("Criar Validações Geral"), key(Qt::CTRL | Qt::Key_W), nullptr);
-    addCommand(m, grid, "DicionriodeDadosGridPrinc", QStringLiteral("Dicionário de Dados"), key(Qt::CTRL | Qt::Key_H), nullptr);
+    addCommand(m, grid, "ClonarTabela1", QStringLiteral("Clonar Tabela"), key("Ctrl+D"), &F::ClonarTabela1Click);
+    addCommand(m, grid, "CriarValidaesGeral1", QStringLiteral("Criar Validações Geral"), key("Ctrl+W"), nullptr);
+    addCommand(m, grid, "DicionriodeDadosGridPrinc", QStringLiteral("Dicionário de Dados"), key("Ctrl+H"), nullptr);
     addCommand(m, grid, "VisualizarDadosTabelaGridPrinc", QStringLiteral("Visualizar Dados Tabela"),
-               key(Qt::CTRL | Qt::SHIFT | Qt::Key_V), &F::VisualizarDadosTabelaGridPrincClick);
+               key("Ctrl+Shift+V"), &F::VisualizarDadosTabelaGridPrincClick);
     QMenu *variables = addSubmenu(m, "VariveisLocal1", QStringLiteral("Variáveis"));
-    addCommand(variables, grid, "VariveisdeEntradaGridPrinc", QStringLiteral("&Variáveis de Entrada"), key(Qt::CTRL | Qt::Key_G), nullptr);
+    addCommand(variables, grid, "VariveisdeEntradaGridPrinc", QStringLiteral("&Variáveis de Entrada"), key("Ctrl+G"), nullptr);
     addCommand(variables, grid, "SelecionaVriaveisparaForm1", QStringLiteral("&Configurar Váriaveis para Form"),
-               key(Qt::CTRL | Qt::ALT | Qt::Key_V), nullptr);
+               key("Ctrl+Alt+V"), nullptr);
     addCommand(variables, grid, "FormVariveis1", QStringLiteral("&Manutenção Variáveis - Configurações Iniciais"),
-               key(Qt::CTRL | Qt::ALT | Qt::Key_F), nullptr);
+               key("Ctrl+Alt+F"), nullptr);
     addCommand(m, grid, "ExcluirDadosTabelasSelecionadas1",
-               QStringLiteral("Excluir Dados Tabela(s) Selecionada(s) (Delete From Table)"), key(Qt::CTRL | Qt::Key_E), nullptr);
-    addCommand(m, grid, "VisualizarDiagrama1", QStringLiteral("Visualizar Diagrama"), key(Qt::CTRL | Qt::Key_G), nullptr);
-    addCommand(m, grid, "Logs1", QStringLiteral("View Logs"), key(Qt::CTRL | Qt::Key_L), &F::Logs1Click);
+               QStringLiteral("Excluir Dados Tabela(s) Selecionada(s) (Delete From Table)"), key("Ctrl+E"), nullptr);
+    addCommand(m, grid, "VisualizarDiagrama1", QStringLiteral("Visualizar Diagrama"), key("Ctrl+G"), nullptr);
+    addCommand(m, grid, "Logs1", QStringLiteral("View Logs"), key("Ctrl+L"), &F::Logs1Click);
     QMenu *fromTo = addSubmenu(m, "Depara1", QStringLiteral("De/Para"));
-    addCommand(fromTo, grid, "Manuteno1", QStringLiteral("Manutenção"), key(Qt::CTRL | Qt::ALT | Qt::Key_M), &F::Manuteno1Click);
-    addCommand(fromTo, grid, "Configurao1", QStringLiteral("Configuração"), key(Qt::CTRL | Qt::ALT | Qt::Key_D), &F::Configurao1Click);
+    addCommand(fromTo, grid, "Manuteno1", QStringLiteral("Manutenção"), key("Ctrl+Alt+M"), &F::Manuteno1Click);
+    addCommand(fromTo, grid, "Configurao1", QStringLiteral("Configuração"), key("Ctrl+Alt+D"), &F::Configurao1Click);
     QMenu *actions = addSubmenu(m, "AcoesGridDest", QStringLiteral("Ações"));
     QMenu *triggers = addSubmenu(actions, "riggers1", QStringLiteral("Triggers"));
     addCommand(triggers, grid, "AtivarTrigger1", QStringLiteral("Ativar Trigger Tabela Selecionada (Enable)"), none, nullptr);
@@ -490,93 +501,93 @@ void TfrmFrameGetSetSelTablesConv::buildMenus()
     addCommand(foreign, grid, "AtivarDesativarForeignKeyTodasTabelasListagem1",
                QStringLiteral("Desmarcar Todas Primary Key Para (Inativar) Antes de Converter"), none, nullptr);
     m->addSeparator();
-    addCommand(m, grid, "LocalizarTabela1", QStringLiteral("Localizar Tabela"), key(Qt::CTRL | Qt::Key_F), &F::LocalizarTabela1Click);
+    addCommand(m, grid, "LocalizarTabela1", QStringLiteral("Localizar Tabela"), key("Ctrl+F"), &F::LocalizarTabela1Click);
     gridTabSelect->setPopupMenu(popMenGridDest);
 
     QWidget *sources = lstBoxTablesOrigem;
     PopMenOpcoesTables = new QMenu(this);
     PopMenOpcoesTables->setObjectName(QStringLiteral("PopMenOpcoesTables"));
     m = PopMenOpcoesTables;
-    addCommand(m, sources, "VisualizarDados1", QStringLiteral("Visualizar Dados Tabela"), key(Qt::CTRL | Qt::Key_V), &F::VisualizarDados1Click);
-    addCommand(m, sources, "SelecionarTodasTabelasOrg", QStringLiteral("Selecionar Todas Tabelas"), key(Qt::CTRL | Qt::Key_A),
+    addCommand(m, sources, "VisualizarDados1", QStringLiteral("Visualizar Dados Tabela"), key("Ctrl+V"), &F::VisualizarDados1Click);
+    addCommand(m, sources, "SelecionarTodasTabelasOrg", QStringLiteral("Selecionar Todas Tabelas"), key("Ctrl+A"),
                &F::SelecionarTodasTabelasOrgClick);
     m->addSeparator();
     addCommand(m, sources, "CriarTabelaSelecionada1", QStringLiteral("Configurar Campos Tabela Selecionada"),
-               key(Qt::CTRL | Qt::Key_G), &F::CriarTabelaSelecionada1Click);
+               key("Ctrl+G"), &F::CriarTabelaSelecionada1Click);
     addCommand(m, sources, "SubstituirTiposdeCamposTabelasSelecionadas1",
-               QStringLiteral("Substituir Tipos de Campos Tabelas Selecionadas"), key(Qt::CTRL | Qt::Key_R), nullptr);
+               QStringLiteral("Substituir Tipos de Campos Tabelas Selecionadas"), key("Ctrl+R"), nullptr);
     addCommand(m, sources, "LimparConfiguraesTabela1", QStringLiteral("Limpar Configurações Tabela Selecionada"),
-               key(Qt::CTRL | Qt::Key_L), nullptr);
+               key("Ctrl+L"), nullptr);
     addCommand(m, sources, "ConfigurarArquivoCSV1", QStringLiteral("Configurar Arquivo CSV"), none, &F::ConfigurarArquivoCSV1Click);
     m->addSeparator();
     addCommand(m, sources, "CopiarDDL1", QStringLiteral("Copiar (DDL Create Table) Tabela(s) Selecionada(s)(Destino)"),
-               key(Qt::CTRL | Qt::Key_C), nullptr);
+               key("Ctrl+C"), nullptr);
     addCommand(m, sources, "CriarIndicesUniquesTabelasSelecionadasDestino1",
-               QStringLiteral("Criar Indices/Uniques Tabela(s) Selecionada(s)(Destino)"), key(Qt::CTRL | Qt::Key_I), nullptr);
+               QStringLiteral("Criar Indices/Uniques Tabela(s) Selecionada(s)(Destino)"), key("Ctrl+I"), nullptr);
     addCommand(m, sources, "CopiarDDLCreateIndexUniqueTabelasSelecionadas1",
-               QStringLiteral("Copiar (DDL Create Index/Unique) Tabela(s) Selecionada(s)"), key(Qt::CTRL | Qt::ALT | Qt::Key_I), nullptr);
+               QStringLiteral("Copiar (DDL Create Index/Unique) Tabela(s) Selecionada(s)"), key("Ctrl+Alt+I"), nullptr);
     addCommand(m, sources, "CriarForeignKeyTabelasSelecionadas1",
-               QStringLiteral("Criar Foreign Key Tabela(s) Selecionada(s) (Destino)"), key(Qt::CTRL | Qt::ALT | Qt::Key_F), nullptr);
+               QStringLiteral("Criar Foreign Key Tabela(s) Selecionada(s) (Destino)"), key("Ctrl+Alt+F"), nullptr);
     addCommand(m, sources, "CopiarDDLCreateForeignKeyTabelasSelecionas1",
-               QStringLiteral("Copiar (DDL Create Foreign Key) Tabela(s) Seleciona(s)"), key(Qt::CTRL | Qt::ALT | Qt::Key_C), nullptr);
+               QStringLiteral("Copiar (DDL Create Foreign Key) Tabela(s) Seleciona(s)"), key("Ctrl+Alt+C"), nullptr);
     addCommand(m, sources, "CriarAutoIncrementoTabelasSelecionadasDestino1",
-               QStringLiteral("Criar Auto Incremento Tabela(s) Selecionada(s)(Destino)"), key(Qt::CTRL | Qt::Key_K), nullptr);
+               QStringLiteral("Criar Auto Incremento Tabela(s) Selecionada(s)(Destino)"), key("Ctrl+K"), nullptr);
     addCommand(m, sources, "CopiarDDLCreateAutoIncrementoTabelasSelecionas1",
-               QStringLiteral("Copiar (DDL Create Auto Incremento) Tabela(s) Seleciona(s)"), key(Qt::CTRL | Qt::ALT | Qt::Key_K), nullptr);
+               QStringLiteral("Copiar (DDL Create Auto Incremento) Tabela(s) Seleciona(s)"), key("Ctrl+Alt+K"), nullptr);
     addCommand(m, sources, "ConverterComentriosTabelascamposTabelasSelecionadas1",
-               QStringLiteral("Criar Comentários Tabela(s)/campo(s) Tabelas Selecionadas"), key(Qt::CTRL | Qt::Key_U), nullptr);
+               QStringLiteral("Criar Comentários Tabela(s)/campo(s) Tabelas Selecionadas"), key("Ctrl+U"), nullptr);
     addCommand(m, sources, "CopiarDDLCommentsTabelasSelecionadas1",
-               QStringLiteral("Copiar (DDL Comments) Tabela(s) Selecionada(s)"), key(Qt::CTRL | Qt::ALT | Qt::Key_U), nullptr);
+               QStringLiteral("Copiar (DDL Comments) Tabela(s) Selecionada(s)"), key("Ctrl+Alt+U"), nullptr);
 
     QWidget *targets = lstBoxTablesDest;
     PopMemOpcoesTablesDest = new QMenu(this);
     PopMemOpcoesTablesDest->setObjectName(QStringLiteral("PopMemOpcoesTablesDest"));
     m = PopMemOpcoesTablesDest;
-    addCommand(m, targets, "VisualizarDadosTabelaDest", QStringLiteral("Visualizar Dados Tabela"), key(Qt::CTRL | Qt::Key_V),
+    addCommand(m, targets, "VisualizarDadosTabelaDest", QStringLiteral("Visualizar Dados Tabela"), key("Ctrl+V"),
                &F::VisualizarDadosTabelaDestClick);
-    addCommand(m, targets, "DicionriodeDadosTabDest", QStringLiteral("Dicionário de Dados"), key(Qt::CTRL | Qt::Key_H), nullptr);
+    addCommand(m, targets, "DicionriodeDadosTabDest", QStringLiteral("Dicionário de Dados"), key("Ctrl+H"), nullptr);
     addCommand(m, targets, "ExportarDicionriodeDadosparaHTMLTabelasSelecinadas1",
-               QStringLiteral("Exportar Dicionário de Dados para HTML Tabela(s) Selecinada(s)"), key(Qt::CTRL | Qt::ALT | Qt::Key_H), nullptr);
+               QStringLiteral("Exportar Dicionário de Dados para HTML Tabela(s) Selecinada(s)"), key("Ctrl+Alt+H"), nullptr);
     addCommand(m, targets, "CompararTotaldeRegistroscomaOrigem1", QStringLiteral("Comparar Total de Registros com a Origem"),
-               key(Qt::CTRL | Qt::ALT | Qt::Key_T), nullptr);
-    addCommand(m, targets, "MenuCriarTabelaSQL", QStringLiteral("Criar Tabela de SQL"), key(Qt::CTRL | Qt::Key_Y), nullptr);
-    addCommand(m, targets, "SelecionarTodasTabelasDest", QStringLiteral("Selecionar Todas Tabelas"), key(Qt::CTRL | Qt::Key_A),
+               key("Ctrl+Alt+T"), nullptr);
+    addCommand(m, targets, "MenuCriarTabelaSQL", QStringLiteral("Criar Tabela de SQL"), key("Ctrl+Y"), nullptr);
+    addCommand(m, targets, "SelecionarTodasTabelasDest", QStringLiteral("Selecionar Todas Tabelas"), key("Ctrl+A"),
                &F::SelecionarTodasTabelasDestClick);
     m->addSeparator();
-    addCommand(m, targets, "RemoverTabela1", QStringLiteral("Remover Tabela(s) Selecionada(s) (Drop Table)"), key(Qt::CTRL | Qt::Key_E), nullptr);
+    addCommand(m, targets, "RemoverTabela1", QStringLiteral("Remover Tabela(s) Selecionada(s) (Drop Table)"), key("Ctrl+E"), nullptr);
     addCommand(m, targets, "RemoverForeignKeyTabelasSelecionadasDropConstraint1",
-               QStringLiteral("Remover Foreign Key Tabela(s) Selecionada(s) (Drop Constraint)"), key(Qt::CTRL | Qt::Key_D), nullptr);
+               QStringLiteral("Remover Foreign Key Tabela(s) Selecionada(s) (Drop Constraint)"), key("Ctrl+D"), nullptr);
     addCommand(m, targets, "RemoverIndicesUniquesTabelasSelecionadasDropIndexUnique1",
-               QStringLiteral("Remover Indices/Uniques Tabela(s) Selecionadas (Drop Index/Unique)"), key(Qt::CTRL | Qt::Key_J), nullptr);
+               QStringLiteral("Remover Indices/Uniques Tabela(s) Selecionadas (Drop Index/Unique)"), key("Ctrl+J"), nullptr);
     addCommand(m, targets, "LimparDadosTabelasSelecionadas1", QStringLiteral("Excluir Dados Tabela(s) Selecionada(s) (Delete From)"),
-               key(Qt::CTRL | Qt::Key_L), nullptr);
+               key("Ctrl+L"), nullptr);
     addCommand(m, targets, "ExcluirDadosTabelassSelecionadasTruncateTable1",
-               QStringLiteral("Excluir Dados Tabela(s) Selecionada(s) (Truncate Table)"), key(Qt::CTRL | Qt::Key_T), nullptr);
+               QStringLiteral("Excluir Dados Tabela(s) Selecionada(s) (Truncate Table)"), key("Ctrl+T"), nullptr);
     addCommand(m, targets, "AtivarTriggerDest", QStringLiteral("Ativar Trigger Tabela(s) Selecionada(s) (Enable)"),
-               key(Qt::CTRL | Qt::ALT | Qt::Key_A), nullptr);
+               key("Ctrl+Alt+A"), nullptr);
     addCommand(m, targets, "DesativarTriggerDest", QStringLiteral("Desativar Trigger Tabela(s) Selecionada(s) (Disable)"),
-               key(Qt::CTRL | Qt::ALT | Qt::Key_D), nullptr);
+               key("Ctrl+Alt+D"), nullptr);
     addCommand(m, targets, "AtivarForeignKeyTabelasSelecionadasEnable1",
-               QStringLiteral("Ativar Foreign Key Tabela(s) Selecionada(s) (Enable)"), key(Qt::CTRL | Qt::ALT | Qt::Key_F), nullptr);
+               QStringLiteral("Ativar Foreign Key Tabela(s) Selecionada(s) (Enable)"), key("Ctrl+Alt+F"), nullptr);
     addCommand(m, targets, "AtivarForeignKeyTabelasSelecionadasDisabel1",
-               QStringLiteral("Desativar Foreign Key Tabela(s) Selecionada(s) (Disable)"), key(Qt::CTRL | Qt::ALT | Qt::Key_G), nullptr);
+               QStringLiteral("Desativar Foreign Key Tabela(s) Selecionada(s) (Disable)"), key("Ctrl+Alt+G"), nullptr);
 
     // The source text editor binds its keys itself; the menu shows them.
     pmConfiguracao = new QMenu(this);
     pmConfiguracao->setObjectName(QStringLiteral("pmConfiguracao"));
     m = pmConfiguracao;
-    addCommand(m, nullptr, "ConfigurarCampos1", QStringLiteral("Executar SQL"), key(Qt::Key_F9), nullptr);
-    addCommand(m, nullptr, "GravarSQL", QStringLiteral("Gravar SQL"), key(Qt::CTRL | Qt::ALT | Qt::Key_C), &F::GravarSQLClick);
-    addCommand(m, nullptr, "FormatarSQL1", QStringLiteral("Formatar SQL"), key(Qt::CTRL | Qt::ALT | Qt::Key_F), nullptr);
-    QAction *find = addCommand(m, nullptr, "Localizar1", QStringLiteral("Localizar"), key(Qt::CTRL | Qt::Key_F), nullptr);
-    QAction *replace = addCommand(m, nullptr, "Substituir1", QStringLiteral("Substituir"), key(Qt::CTRL | Qt::Key_R), nullptr);
-    addCommand(m, nullptr, "VariveisdeEntradaSQL", QStringLiteral("Variáveis de Entrada"), key(Qt::CTRL | Qt::Key_G), nullptr);
-    addCommand(m, nullptr, "MostrarCamposTabelaDestino1", QStringLiteral("Mostrar Campos Tabela Destino"), key(Qt::CTRL | Qt::Key_M), nullptr);
+    addCommand(m, nullptr, "ConfigurarCampos1", QStringLiteral("Executar SQL"), key("F9"), nullptr);
+    addCommand(m, nullptr, "GravarSQL", QStringLiteral("Gravar SQL"), key("Ctrl+Alt+C"), &F::GravarSQLClick);
+    addCommand(m, nullptr, "FormatarSQL1", QStringLiteral("Formatar SQL"), key("Ctrl+Alt+F"), nullptr);
+    QAction *find = addCommand(m, nullptr, "Localizar1", QStringLiteral("Localizar"), key("Ctrl+F"), nullptr);
+    QAction *replace = addCommand(m, nullptr, "Substituir1", QStringLiteral("Substituir"), key("Ctrl+R"), nullptr);
+    addCommand(m, nullptr, "VariveisdeEntradaSQL", QStringLiteral("Variáveis de Entrada"), key("Ctrl+G"), nullptr);
+    addCommand(m, nullptr, "MostrarCamposTabelaDestino1", QStringLiteral("Mostrar Campos Tabela Destino"), key("Ctrl+M"), nullptr);
     QMenu *caseMenu = addSubmenu(m, "ConverteCaracter1", QStringLiteral("Converte Caracter"));
     QAction *upper = addCommand(caseMenu, nullptr, "ConvertparaUpperCase1", QStringLiteral("Converte para UpperCase"),
-                                key(Qt::CTRL | Qt::Key_U), nullptr);
+                                key("Ctrl+U"), nullptr);
     QAction *lower = addCommand(caseMenu, nullptr, "ConverteparaLowerCase1", QStringLiteral("Converte para LowerCase"),
-                                key(Qt::CTRL | Qt::Key_L), nullptr);
+                                key("Ctrl+L"), nullptr);
     QAction *nameCase = addCommand(caseMenu, nullptr, "ConvertePrimeiras1", QStringLiteral("Converte NameCase "), none, nullptr);
     // The editor's own commands stand behind these items.
     using EditorCommand = void (TCodeEditor::*)();
@@ -604,17 +615,17 @@ void TfrmFrameGetSetSelTablesConv::buildMenus()
     popMapCampos = new QMenu(this);
     popMapCampos->setObjectName(QStringLiteral("popMapCampos"));
     addCommand(popMapCampos, nullptr, "SelecionarVarivelValorDefault1",
-               QStringLiteral("Selecionar Variável para campo \"Valor Default\""), key(Qt::CTRL | Qt::Key_G), nullptr);
-    addCommand(popMapCampos, nullptr, "CodeImplementation1", QStringLiteral("Code Implementation"), key(Qt::CTRL | Qt::Key_E), nullptr);
+               QStringLiteral("Selecionar Variável para campo \"Valor Default\""), key("Ctrl+G"), nullptr);
+    addCommand(popMapCampos, nullptr, "CodeImplementation1", QStringLiteral("Code Implementation"), key("Ctrl+E"), nullptr);
     PopCompare = new QMenu(this);
     PopCompare->setObjectName(QStringLiteral("PopCompare"));
-    addCommand(PopCompare, nullptr, "CompareSQL1", QStringLiteral("Compare SQL"), key(Qt::CTRL | Qt::Key_P), nullptr);
-    QAction *compareHelp = addCommand(PopCompare, nullptr, "Help1", QStringLiteral("Help"), key(Qt::Key_F1), nullptr);
+    addCommand(PopCompare, nullptr, "CompareSQL1", QStringLiteral("Compare SQL"), key("Ctrl+P"), nullptr);
+    QAction *compareHelp = addCommand(PopCompare, nullptr, "Help1", QStringLiteral("Help"), key("F1"), nullptr);
     compareHelp->disconnect(this);
     connect(compareHelp, &QAction::triggered, this, [this] { showHelp(QStringLiteral("Compare.hlp")); });
     popTreeView = new QMenu(this);
     popTreeView->setObjectName(QStringLiteral("popTreeView"));
-    addCommand(popTreeView, nullptr, "CopyJSONClipboard1", QStringLiteral("Copy JSON Clipboard"), key(Qt::CTRL | Qt::Key_C), nullptr);
+    addCommand(popTreeView, nullptr, "CopyJSONClipboard1", QStringLiteral("Copy JSON Clipboard"), key("Ctrl+C"), nullptr);
     PopMenuGatilhos = new QMenu(this);
     PopMenuGatilhos->setObjectName(QStringLiteral("PopMenuGatilhos"));
     addCommand(PopMenuGatilhos, nullptr, "NovoGatilho1", QStringLiteral("Novo Gatilho"), none, nullptr);
@@ -628,9 +639,9 @@ void TfrmFrameGetSetSelTablesConv::buildMenus()
     addCommand(PopMenuGatilhos, nullptr, "ExecutarGatilho2", QStringLiteral("Executar Gatilho"), none, nullptr);
     pmOpcoesGatilhos = new QMenu(this);
     pmOpcoesGatilhos->setObjectName(QStringLiteral("pmOpcoesGatilhos"));
-    addCommand(pmOpcoesGatilhos, nullptr, "ExecutarGatilho1", QStringLiteral("Executar Gatilho"), key(Qt::Key_F9), nullptr);
-    addCommand(pmOpcoesGatilhos, nullptr, "CompilarGatilho1", QStringLiteral("Compilar Gatilho"), key(Qt::CTRL | Qt::ALT | Qt::Key_C), nullptr);
-    addCommand(pmOpcoesGatilhos, nullptr, "VariveisdeEntrada1", QStringLiteral("Variáveis de Entrada"), key(Qt::CTRL | Qt::Key_G), nullptr);
+    addCommand(pmOpcoesGatilhos, nullptr, "ExecutarGatilho1", QStringLiteral("Executar Gatilho"), key("F9"), nullptr);
+    addCommand(pmOpcoesGatilhos, nullptr, "CompilarGatilho1", QStringLiteral("Compilar Gatilho"), key("Ctrl+Alt+C"), nullptr);
+    addCommand(pmOpcoesGatilhos, nullptr, "VariveisdeEntrada1", QStringLiteral("Variáveis de Entrada"), key("Ctrl+G"), nullptr);
 
     for (auto [list, menu] : {std::pair{lstBoxTablesDest, PopMemOpcoesTablesDest},
                               std::pair{lstBoxTablesOrigem, PopMenOpcoesTables}}) {
@@ -778,26 +789,20 @@ void TfrmFrameGetSetSelTablesConv::atualizarColsGrid()
 {
     const QString target = current().TargetEngineName.trimmed();
     const bool sqlServer = target == QLatin1String("SQLServer");
-    using Column = TDataGrid::Column;
-    QList<Column> columns;
-    Column name{kDestino, QStringLiteral("Tabela de Destino"), 33, !mappingTargetColumnEditable(target)};
-    columns << name;
-    columns << Column{QStringLiteral("ZARN_CONVERSAO_ORDEM"), QStringLiteral("Ordem de Conversão"), 12};
-    Column mode{kTpExec, QStringLiteral("Tipo Execução"), 40};
-    mode.editor = TDataGrid::Editor::Lookup;
+    using Editor = TDataGrid::Editor;
+    QList<TDataGrid::Column> columns{
+        gridColumn(kDestino, QStringLiteral("Tabela de Destino"), 33, Editor::Text, !mappingTargetColumnEditable(target)),
+        gridColumn(QStringLiteral("ZARN_CONVERSAO_ORDEM"), QStringLiteral("Ordem de Conversão"), 12),
+        gridColumn(kTpExec, QStringLiteral("Tipo Execução"), 40, Editor::Lookup),
+        gridColumn(kVerificado, QStringLiteral("Finalizado?"), 1, Editor::CheckBox)};
     for (const ExecutionModeChoice &choice : executionModeChoices(target))
-        mode.lookup.append({choice.text, choice.value});
-    columns << mode;
-    Column finished{kVerificado, QStringLiteral("Finalizado?"), 1};
-    finished.editor = TDataGrid::Editor::CheckBox;
-    columns << finished;
-    if (sqlServer) {
-        Column sequence{QStringLiteral("ZARN_CONVERSAO_TABELAS_DIS_PK"), QStringLiteral("Desativar Seq?"), 1};
-        sequence.editor = TDataGrid::Editor::CheckBox;
-        Column keys{QStringLiteral("ZARN_CONVERSAO_TABELAS_DIS_FK"), QStringLiteral("Desativar FK?"), 1};
-        keys.editor = TDataGrid::Editor::CheckBox;
-        columns << sequence << keys;
-    }
+        columns[2].lookup.append({choice.text, choice.value});
+    if (sqlServer)
+        columns << gridColumn(QStringLiteral("ZARN_CONVERSAO_TABELAS_DIS_PK"), QStringLiteral("Desativar Seq?"), 1, Editor::CheckBox)
+                << gridColumn(QStringLiteral("ZARN_CONVERSAO_TABELAS_DIS_FK"), QStringLiteral("Desativar FK?"), 1, Editor::CheckBox);
+    // Rows typed from the keyboard are for file and document targets, whose names the user
+    // writes; database targets take their rows from the lists.
+    gridTabSelect->setAllowInsert(mappingTargetColumnEditable(target));
     if (gridTabSelect->table() != &tables())
         gridTabSelect->setTable(&tables());
     gridTabSelect->setColumns(columns);
@@ -1052,8 +1057,8 @@ void TfrmFrameGetSetSelTablesConv::addDocumentRowsFromSource(const QStringList &
 {
     const CurrentConnections &c = current();
     for (const QString &name : names) {
-        const DocumentRowFromSource row =
-            documentRowFromSource(c.SourceEngineName, c.TargetEngineName, c.TargetEngineVersion, name);
+        const DocumentRowFromSource row = documentRowFromSource(
+            c.SourceEngineName, c.TargetEngineName, c.TargetEngineVersion, displayTableName(c.SourceEngineName, name), name);
         TMemTable &rows = tables();
         rows.Append();
         try {
@@ -1188,7 +1193,7 @@ void TfrmFrameGetSetSelTablesConv::prepareTab(QWidget *tab)
         FieldMapStale = LastTabLeft == 0;
         cxDBMemEditorSQL->setReadOnlyPainted(finished);
         cxDBMemEditorSQL->setSaveKeyEnabled(!finished);
-        action(QStringLiteral("GravarSQL"))->setShortcut(finished ? QKeySequence() : QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
+        action(QStringLiteral("GravarSQL"))->setShortcut(finished ? QKeySequence() : QKeySequence(QStringLiteral("Ctrl+Alt+C")));
         if (finished)
             FieldMapStale = true;
         pnlBotoesSQL->setEnabled(hasRows() && !finished);
@@ -1338,13 +1343,12 @@ void TfrmFrameGetSetSelTablesConv::RefreshFieldMapping()
     DMTolvaren()->ProjectTables().openFields(currentTableId());
     if (cxGridConfigCampos->table() != &fields())
         cxGridConfigCampos->setTable(&fields());
-    using Column = TDataGrid::Column;
-    Column convert{QStringLiteral("ZARN_CONVERSAO_CONVERTE"), QStringLiteral("Converter?"), 1};
-    convert.editor = TDataGrid::Editor::CheckBox;
-    cxGridConfigCampos->setColumns({Column{QStringLiteral("ZARN_CONVERSAO_CAMPO_DESTINO"), QStringLiteral("Campo Destino"), 30},
-                                    Column{QStringLiteral("ZARN_CONVERSAO_CAMPO_DEST_TPCP"), QStringLiteral("Tipo Campo Destino"), 20},
-                                    Column{QStringLiteral("ZARN_CONVERSAO_CAMPO_ORIGEM"), QStringLiteral("Campo Origem"), 30},
-                                    convert});
+    using Editor = TDataGrid::Editor;
+    cxGridConfigCampos->setColumns(
+        {gridColumn(QStringLiteral("ZARN_CONVERSAO_CAMPO_DESTINO"), QStringLiteral("Campo Destino"), 30),
+         gridColumn(QStringLiteral("ZARN_CONVERSAO_CAMPO_DEST_TPCP"), QStringLiteral("Tipo Campo Destino"), 20),
+         gridColumn(QStringLiteral("ZARN_CONVERSAO_CAMPO_ORIGEM"), QStringLiteral("Campo Origem"), 30),
+         gridColumn(QStringLiteral("ZARN_CONVERSAO_CONVERTE"), QStringLiteral("Converter?"), 1, Editor::CheckBox)});
     FieldMapStale = false;
 }
 

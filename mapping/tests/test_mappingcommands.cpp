@@ -1,4 +1,5 @@
 #include "mappingcommands.h"
+#include "testsupport/printqstring.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -109,19 +110,21 @@ TEST(MappingCommands, ExecutionModesPerTarget)
 
 TEST(MappingCommands, RowsOfFilesAndDocumentsDraggedFromTheSourceList)
 {
-    const auto xml = documentRowFromSource(QStringLiteral("XML"), QStringLiteral("CSV"), QString(), QStringLiteral("nfe.XML"));
+    const auto xml = documentRowFromSource(QStringLiteral("XML"), QStringLiteral("CSV"), QString(), QStringLiteral("nfe.XML"),
+                                           QStringLiteral("nfe.XML"));
     EXPECT_EQ(xml.targetName, QStringLiteral("nfe.csv"));
     EXPECT_TRUE(xml.sourceText.startsWith(QStringLiteral("LOAD \n")));
     EXPECT_TRUE(xml.sourceText.contains(QStringLiteral("FROM @FULLPATHFILESOURCE || '\\nfe.XML' ([XmlSimple]")));
     const auto couch = documentRowFromSource(QStringLiteral("CouchDB"), QStringLiteral("Excel"), QStringLiteral(" xlsx "),
-                                             QStringLiteral("pedido 1"));
+                                             QStringLiteral("pedido 1"), QStringLiteral("pedido 1"));
     EXPECT_EQ(couch.targetName, QStringLiteral("pedido 1.xlsx"));
     EXPECT_TRUE(couch.sourceText.startsWith(QStringLiteral("LOAD [_id] type STRING(150) as _id, \n")));
     EXPECT_TRUE(couch.sourceText.contains(QStringLiteral("FROM pedido 1 ([JsonSimple], [table] is ROOT(MAIN)) \n")));
+    // A table of a database source: the name as the user reads it, the source as SQL.
     const auto table = documentRowFromSource(QStringLiteral("SQLite"), QStringLiteral("CouchDB"), QString(),
-                                             QStringLiteral("Itens do Pedido"));
+                                             QStringLiteral("Itens do Pedido"), QStringLiteral("\"Itens do Pedido\""));
     EXPECT_EQ(table.targetName, QStringLiteral("Itens do Pedido"));
-    EXPECT_EQ(table.sourceText, QStringLiteral("Itens do Pedido"));
+    EXPECT_EQ(table.sourceText, QStringLiteral("\"Itens do Pedido\""));
 }
 
 TEST(MappingCommands, ElapsedTimeOfARunIsEndMinusStartWithDays)

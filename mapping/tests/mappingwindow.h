@@ -1,0 +1,227 @@
+#pragma once
+
+#include "catalog/enginecatalog.h"
+#include "datamodule/dmtolvaren.h"
+#include "datamodule/projecttablerules.h"
+#include "db/connectionfactory.h"
+#include "frames/framedatabaseorigemdestino.h"
+#include "frames/framesourcedatabase.h"
+#include "frames/framegetsetseltablesconv.h"
+#include "frmprincipaltolvar.h"
+#include "mappingmodule.h"
+#include "memtable/memtable.h"
+#include "repository/repositorycreation.h"
+#include "repository/repositoryupgrade.h"
+#include "settings/secrets.h"
+#include "testsupport/testsupport.h"
+#include "wizard/desktopseams.h"
+#include "wizard/wizardstate.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+#include <QUuid>
+
+namespace tolvaren::test {
+
+inline QString uniqueSuffix()
+{
+    return QUuid::createUuid().toString(QUuid::Id128).left(8);
+}
+
+inline void execSql(QSqlDatabase db, const QString &sql)
+{
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+}
+
+inline QStringList sqlRows(QSqlDatabase db, const QString &sql, const QVariantList &params = {})
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    EXPECT_TRUE(q.prepare(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    for (const QVariant &p : params)
+        q.addBindValue(p);
+    EXPECT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    QStringList out;
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.record().count(); ++i)
+            cells << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString().trimmed());
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+// Waits while the event loop turns until `done` holds or the time is up.
+inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 20000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < timeoutMs)
+        QTest::qWait(10);
+    return done();
+}
+
+// The program in a home folder of its own, with the mapping module connected: the data
+// module, a repository made and upgraded by the core, one project selected, and the main
+// window. Step 2 is driven through its panels.
+class MappingWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qputenv("TOLVAREN_HOME", home.path().toUtf8());
+        qputenv("TOLVAREN_KEY_FILE", home.filePath(QStringLiteral("Tolvaren.key")).toUtf8());
+        resetSecretKeyCache();
+        wizardState() = WizardState{};
+        currentConnections() = CurrentConnections{};
+        desktopSeams() = DesktopSeams{};
+        installMappingModule();
+        settings = SettingsFile(home.filePath(QStringLiteral("Tolvaren.cfg")));
+        dm = std::make_unique<TDMTolvaren>(TDMTolvaren::Options{settings, {}});
+        const QString path = QDir(home.path()).filePath(QStringLiteral("Dados/Tolvaren.GDB"));
+        QDir().mkpath(QFileInfo(path).path());
+        ASSERT_TRUE(CreateRepositoryDatabase(path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
+                                             QStringLiteral("8192"), QStringLiteral("ISO8859_1"), QStringLiteral("3")));
+        ConnectionArguments a;
+        a.kind = tcFirebird;
+        a.database = path;
+        a.user = QStringLiteral("SYSDBA");
+        a.version = QStringLiteral("3.0");
+        repository = openDescribedConnection(describeConnection(a), TDMTolvaren::SQLConectionBaseTolvar);
+        ASSERT_TRUE(repository.isOpen());
+        {
+            TRepositoryUpgrade upgrade(repository);
+            QStringList statements;
+            upgrade.UpgradeRepository(statements);
+        }
+        {
+            // A statement with RETURNING gives one row: read it once.
+            QSqlQuery q(repository);
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO ZARN_CONVERSAO (ZARN_CONVERSAO, ZARN_BLOQUEADO) "
+                                              "VALUES ('Projeto Mapa', 'N') RETURNING ZARN_CONVERSAO_ID")));
+            ASSERT_TRUE(q.next());
+            projectId = q.value(0).toInt();
+        }
+        window = std::make_unique<TfrmPrincipalTolvar>(QStringList{QStringLiteral("Tolvaren")}, settings);
+        window->frmSelBaseConversor->repositoryConnected = [] { return true; };
+        currentConnections().CurrentProjectId = projectId;
+        wizardState().SelectedProjectCaption = QStringLiteral("Conversão Selecionada: %1 - Projeto Mapa").arg(projectId);
+        frame = static_cast<TfrmFrameGetSetSelTablesConv *>(window->frmFrameGetSetSelTables);
+        frame->showHelp = [this](const QString &file) { helpShown << file; };
+        frame->showTableData = [this](TTypeConnection side, const QString &table) {
+            dataShown << QStringLiteral("%1:%2").arg(side == tcOrigem ? QStringLiteral("origem") : QStringLiteral("destino"), table);
+        };
+        frame->openDocument = [this](const QString &path) { documentsOpened << path; };
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        for (const QString &name : {TDMTolvaren::SQLConectionBaseOrigem, TDMTolvaren::SQLConectionBaseDestino,
+                                    TDMTolvaren::ZConnectionOrigem, TDMTolvaren::ZConnectionDestino,
+                                    TDMTolvaren::ADOConectionOrigem, TDMTolvaren::ADOConectionDestino}) {
+            if (QSqlDatabase::contains(name))
+                QSqlDatabase::database(name, false).close();
+        }
+        repository.close();
+        dm.reset();
+        desktopSeams() = DesktopSeams{};
+        qunsetenv("TOLVAREN_HOME");
+        qunsetenv("TOLVAREN_KEY_FILE");
+        resetSecretKeyCache();
+    }
+
+    TfrmFrameDataBaseOrigemDestino *connections() const { return window->frmDabaseOrigemDestino; }
+
+    void chooseKind(QComboBox *box, const QString &kind)
+    {
+        box->setCurrentIndex(box->findText(kind));
+        emit box->activated(box->currentIndex());
+    }
+    void type(const QString &field, const QString &text)
+    {
+        auto *edit = connections()->field<QLineEdit>(field);
+        ASSERT_NE(edit, nullptr) << field.toStdString();
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+
+    // Step 2 with an SQLite file as the source and the PostgreSQL test server as the target,
+    // then on to step 4; the lists are loaded when it returns.
+    void connectSqliteToPostgres(const QString &sqlitePath, const ServerInfo &pg)
+    {
+        window->btnNext->click();
+        ASSERT_EQ(window->FEtapaAtual, 2);
+        chooseKind(connections()->cbbTipoBase, QStringLiteral("SQLite"));
+        type(QStringLiteral("edtSQLiteFileOrg"), sqlitePath);
+        chooseKind(connections()->cbbFonteBasesDest, QStringLiteral("PostgreSQL"));
+        type(QStringLiteral("edtServerPostgreDest"), pg.host);
+        connections()->field<QSpinBox>(QStringLiteral("RxPortPostgreDest"))->setValue(pg.port);
+        type(QStringLiteral("edtBasePostgreDest"), pg.database);
+        type(QStringLiteral("edtUserPostgreDest"), pg.user);
+        type(QStringLiteral("edtSenhaPostgreDest"), pg.password);
+        connections()->btnConectar->click();
+        connections()->btnConectDest->click();
+        ASSERT_TRUE(connections()->isSourceConnected()) << lastMessage();
+        ASSERT_TRUE(connections()->isTargetConnected()) << lastMessage();
+        window->btnNext->click();
+        window->btnNext->click();
+        ASSERT_EQ(window->FEtapaAtual, 4);
+        ASSERT_TRUE(waitUntil([this] { return !frame->isLoadingLists(); })) << "the lists never arrived";
+    }
+
+    std::string lastMessage() const
+    {
+        return sink.sink.entries().isEmpty() ? std::string() : sink.sink.entries().last().text.toStdString();
+    }
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const auto &entry : sink.sink.entries())
+            out << entry.text;
+        return out;
+    }
+
+    TMemTable &tables() const { return dm->ProjectTables().cdsConvTabelas(); }
+    QStringList listTexts(QListWidget *list) const
+    {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+    QListWidgetItem *itemNamed(QListWidget *list, const QString &text) const
+    {
+        const auto found = list->findItems(text, Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+
+    TempDir home;
+    TempDir data;
+    ScopedRecordingSink sink;
+    SettingsFile settings;
+    std::unique_ptr<TDMTolvaren> dm;
+    QSqlDatabase repository;
+    int projectId = 0;
+    std::unique_ptr<TfrmPrincipalTolvar> window;
+    TfrmFrameGetSetSelTablesConv *frame = nullptr;
+    QStringList helpShown;
+    QStringList dataShown;
+    QStringList documentsOpened;
+};
+
+} // namespace tolvaren::test
