@@ -7,6 +7,7 @@
 #include "toolkit/codeeditor.h"
 #include "toolkit/datagrid.h"
 
+#include <Qsci/qscilexer.h>
 #include <QAction>
 #include <QClipboard>
 #include <QDropEvent>
@@ -394,7 +395,7 @@ TEST_F(MappingFrameTest, LeavingTabsSavesOrGivesUpWhatWasTyped)
     EXPECT_EQ(tables().FieldValue(QStringLiteral("ZARN_CONVERSAO_VERIFICADO")).toString(), QStringLiteral("S")) << lastMessage();
     frame->cxPgControl->setCurrentWidget(frame->TbSheetSQLTabOrigem);
     EXPECT_TRUE(frame->cxDBMemEditorSQL->isReadOnly());
-    EXPECT_EQ(frame->cxDBMemEditorSQL->paper(), readOnlyColor());
+    EXPECT_EQ(frame->cxDBMemEditorSQL->lexer()->defaultPaper(), readOnlyColor());
     EXPECT_TRUE(frame->action(QStringLiteral("GravarSQL"))->shortcut().isEmpty());
     EXPECT_FALSE(frame->pnlBotoesSQL->isEnabled());
 }
