@@ -316,6 +316,43 @@ TEST(TableChoiceStep, MovesSearchAndNextButton)
     EXPECT_EQ(opened, (QStringList{"view B(2)", "preview B(2)", "open /saida/B"}));
 }
 
+TEST(TableChoiceStep, ItemsShowTheNameOnceWithoutTheId)
+{
+    currentConnections() = CurrentConnections{};
+    TfrmFrameSelTabelasConverte frame;
+    frame.resize(700, 300);
+    frame.show();
+    QListWidget *list = frame.lstBoxTablesConverte;
+    list->addItem(QStringLiteral("CLIENTE(12)"));
+    list->addItem(QStringLiteral("Pedido Itens (7)"));
+    list->setCurrentItem(nullptr);
+    list->clearSelection();
+
+    // What a plain list shows for the bare names, in the same size, font and colours.
+    QListWidget plain;
+    plain.setFont(list->font());
+    plain.setPalette(list->palette());
+    plain.resize(list->size());
+    plain.addItem(QStringLiteral("CLIENTE"));
+    plain.addItem(QStringLiteral("Pedido Itens "));
+    plain.show();
+    ASSERT_EQ(plain.viewport()->size(), list->viewport()->size());
+
+    const auto row = [](QListWidget *l, int i) {
+        return l->viewport()->grab(l->visualItemRect(l->item(i))).toImage();
+    };
+    for (int i : {0, 1}) {
+        EXPECT_EQ(row(list, i), row(&plain, i))
+            << list->item(i)->text().toStdString() << ": drawn once, the id hidden";
+    }
+
+    // The highlighted item shows its id after the name; its text is kept whole.
+    list->item(0)->setSelected(true);
+    plain.item(0)->setSelected(true);
+    EXPECT_NE(row(list, 0), row(&plain, 0));
+    EXPECT_EQ(frame.converteLines(), (QStringList{"CLIENTE(12)", "Pedido Itens (7)"}));
+}
+
 TEST(BatchWindow, CutsInProjectOrderAndWarns)
 {
     ScopedRecordingSink sink;
