@@ -302,6 +302,12 @@ void TfrmFrameExecConversao::bulkInsertCommand(const QString &name)
 
 void TfrmFrameExecConversao::StartRunThreads(const QString &commandName)
 {
+    // Starting batches waits for each one while the window keeps painting.
+    m_startLock.run({btnExecutar, btnConverter}, [this, &commandName] { startRunThreadsNow(commandName); });
+}
+
+void TfrmFrameExecConversao::startRunThreadsNow(const QString &commandName)
+{
     releaseFinishedRuns();
     const CurrentConnections &current = currentConnections();
     const WizardState &state = wizardState();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/frameprincipal.h"
+#include "commandlock.h"
 #include "wizard/executionplan.h"
 
 #include <QList>
@@ -83,11 +84,13 @@ public:
 
 private:
     void bulkInsertCommand(const QString &name);
+    void startRunThreadsNow(const QString &commandName);
     void appendLog(const QString &line);
     void releaseFinishedRuns();
 
     TRunSignals *m_signals = nullptr;
     std::vector<std::shared_ptr<TExecutarScript>> m_runs;
+    TCommandLock m_startLock;
 };
 
 } // namespace tolvaren

@@ -259,27 +259,32 @@ TfrmFrameSourceDatabase::TfrmFrameSourceDatabase(QWidget *parent) : TfrmFramePri
     layout->addWidget(GroupBox2, 1);
 
     connect(btnTestar, &QPushButton::clicked, this, [this] { runGuarded([this] { btnTestarClick(); }); });
+    // Connecting and creating may bring the repository up to date, which lists each step as
+    // it runs and lets window events through meanwhile.
     connect(btnConectar, &QPushButton::clicked, this, [this] {
         if (connectRepository)
             connectRepository();
         else
-            runGuarded([this] { btnConectarClick(); });
+            m_panelLock.run({AdvPanel3}, [this] { runGuarded([this] { btnConectarClick(); }); });
     });
     connect(btnCriar, &QPushButton::clicked, this, [this] {
         if (createRepository)
             createRepository();
         else
-            runGuarded([this] { btnCriarClick(); });
+            m_panelLock.run({AdvPanel3}, [this] { runGuarded([this] { btnCriarClick(); }); });
     });
     connect(btnSelBase, &QPushButton::clicked, this, [this] { btnSelBaseClick(); });
     connect(btnDuvidas, &QPushButton::clicked, this,
             [] { showInformation(QStringLiteral("Após Instalar o Tolvaren Clique em Criar.")); });
 
     connect(lstListaConverao, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *node) {
+        // The tree keeps the focus while it loads: the lock only refuses a nested load.
         if (!m_dragged)
-            runGuarded([this] {
-                LoadSubfolders();
-                LoadProjects();
+            m_loadLock.run({}, [this] {
+                runGuarded([this] {
+                    LoadSubfolders();
+                    LoadProjects();
+                });
             });
         node->setData(0, ImageRole, ImgFolderOpen);
         if (nodeLevel(node) == 0)
@@ -860,7 +865,13 @@ void TfrmFrameSourceDatabase::ExtractProjectFromFolder()
     lstListaConverao->addTopLevelItem(node);
 }
 
+// Copying, exporting and importing show the wait window, which lets window events through.
 void TfrmFrameSourceDatabase::CloneProject()
+{
+    m_archiveLock.run({GroupBox2}, [this] { CloneProjectNow(); });
+}
+
+void TfrmFrameSourceDatabase::CloneProjectNow()
 {
     QTreeWidgetItem *node = lstListaConverao->currentItem();
     if (!isProject(node))
@@ -1019,6 +1030,11 @@ void TfrmFrameSourceDatabase::DropNode(QTreeWidgetItem *dragged, QTreeWidgetItem
 
 void TfrmFrameSourceDatabase::ExportProjectCommand()
 {
+    m_archiveLock.run({GroupBox2}, [this] { ExportProjectCommandNow(); });
+}
+
+void TfrmFrameSourceDatabase::ExportProjectCommandNow()
+{
     QTreeWidgetItem *node = lstListaConverao->currentItem();
     if (!isProject(node) || !CheckExportImportAvailable(repo()))
         return;
@@ -1047,6 +1063,11 @@ void TfrmFrameSourceDatabase::ExportProjectCommand()
 }
 
 void TfrmFrameSourceDatabase::ImportProjectCommand()
+{
+    m_archiveLock.run({GroupBox2}, [this] { ImportProjectCommandNow(); });
+}
+
+void TfrmFrameSourceDatabase::ImportProjectCommandNow()
 {
     if (!CheckExportImportAvailable(repo()))
         return;

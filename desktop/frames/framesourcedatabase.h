@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/frameprincipal.h"
+#include "commandlock.h"
 #include "settings/settingsfile.h"
 
 #include <QSqlDatabase>
@@ -168,6 +169,9 @@ private:
     int targetFolderId() const;
     void unmarkCurrent();
     void reorder(QTreeWidgetItem *dragged, QTreeWidgetItem *target, bool folders);
+    void CloneProjectNow();
+    void ExportProjectCommandNow();
+    void ImportProjectCommandNow();
     void renumber(QTreeWidgetItem *dragged, int from, bool folders);
 
     SettingsFile m_settings;
@@ -177,6 +181,9 @@ private:
     QTreeWidgetItem *m_nodePastaAntClone = nullptr;
     QTreeWidgetItem *m_dragged = nullptr;       // FNArrasta
     int m_codPastaClique = 0;                   // FCodPastaClique
+    TCommandLock m_panelLock;   // repository connect and create
+    TCommandLock m_loadLock;    // loading the levels of the tree
+    TCommandLock m_archiveLock; // copy, export, import
 };
 
 } // namespace tolvaren
