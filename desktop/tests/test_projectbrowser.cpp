@@ -812,23 +812,50 @@ TEST(RtfDocument, WritesAndReadsBackFormattingAndAccents)
     EXPECT_EQ(text.toPlainText(), QStringLiteral("texto simples"));
 }
 
-TEST_F(ProjectBrowserTest, ReminderNoteIsStoredAsRtfAndAFailedSaveKeepsTheText)
+TEST_F(ProjectBrowserTest, ReminderNoteIsStoredAsRtfAndNothingTypedOrStoredIsLost)
 {
     createRepository();
     const int projectId = CreateProjectRow(QStringLiteral("Nota"), 0, db());
     currentConnections().CurrentProjectId = projectId;
     TfrmFrameLembrete note;
+    note.show();
+    QTextEdit *editor = note.memLembrete;
+    const auto leaveEditor = [&] {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(editor, &out);
+    };
+    const auto typeAtEnd = [&](const QString &text) {
+        editor->moveCursor(QTextCursor::End);
+        for (const QChar c : text) // keyClicks knows ASCII only
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    };
     note.GetLembrete(projectId);
-    EXPECT_TRUE(note.memLembrete->toPlainText().isEmpty());
-    note.memLembrete->setHtml(QStringLiteral("<p>Conexão <b>lenta</b> à noite</p><p><i>Verificar</i></p>"));
-    ASSERT_TRUE(note.SetLembrete(projectId));
-    EXPECT_TRUE(note.memLembrete->toPlainText().isEmpty());
+    EXPECT_TRUE(editor->toPlainText().isEmpty());
+    QTextCursor(editor->document()).insertHtml(QStringLiteral("<p>Conexão <b>lenta</b> à noite</p>"));
+    leaveEditor();
     EXPECT_TRUE(ReadProjectNote(projectId, db()).startsWith(QStringLiteral("{\\rtf1")));
-    note.GetLembrete(projectId);
-    EXPECT_EQ(note.memLembrete->toPlainText(), QStringLiteral("Conexão lenta à noite\nVerificar"));
-    EXPECT_EQ(note.memLembrete->document()->find(QStringLiteral("lenta")).charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Conexão lenta à noite")) << "the text stays in the editor";
 
-    // A store that the repository refuses is reported and leaves the text in the editor.
+    // Leaving again (a refused step moves the focus to the Next button) keeps the text, and
+    // the next edit goes on from it.
+    leaveEditor();
+    typeAtEnd(QStringLiteral(" e de madrugada"));
+    leaveEditor();
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Conexão lenta à noite e de madrugada"));
+    note.GetLembrete(projectId);
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Conexão lenta à noite e de madrugada"));
+    EXPECT_EQ(editor->document()->find(QStringLiteral("lenta")).charFormat().fontWeight(), QFont::Bold);
+
+    // A note that could not be loaded is not overwritten by the empty editor.
+    db().close();
+    note.GetLembrete(projectId);
+    ASSERT_TRUE(db().open());
+    leaveEditor();
+    EXPECT_TRUE(note.SetLembrete(projectId));
+    note.GetLembrete(projectId);
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Conexão lenta à noite e de madrugada"));
+
+    // A store that the repository refuses is reported and leaves the text to store again.
     {
         QSqlQuery q(db());
         ASSERT_TRUE(q.exec(QStringLiteral("CREATE EXCEPTION E_NOTA_BLOQUEADA 'bloqueada'")));
@@ -838,9 +865,10 @@ TEST_F(ProjectBrowserTest, ReminderNoteIsStoredAsRtfAndAFailedSaveKeepsTheText)
         db().commit();
     }
     guard.sink.clear();
-    note.memLembrete->setPlainText(QStringLiteral("não perder"));
+    typeAtEnd(QStringLiteral(" não perder"));
     EXPECT_FALSE(note.SetLembrete(projectId));
-    EXPECT_EQ(note.memLembrete->toPlainText(), QStringLiteral("não perder"));
+    EXPECT_TRUE(editor->toPlainText().endsWith(QStringLiteral("madrugada não perder")));
+    EXPECT_TRUE(editor->document()->isModified());
     ASSERT_EQ(guard.sink.entries().size(), 1);
     EXPECT_TRUE(guard.sink.entries().first().text.startsWith(QStringLiteral("Ocorreu o Seguinte erro ao salvar Lembrete: ")));
 }
