@@ -6,6 +6,7 @@
 #include "frames/frmauxgetinisettingsctg.h"
 #include "datamodule/dmtolvaren.h"
 #include "db/connectionfactory.h"
+#include "db/connectionfailure.h"
 #include "frmauxconsultadados.h"
 #include "frmloteexecucao.h"
 #include "frmpreviascripts.h"
@@ -205,6 +206,7 @@ TEST_F(ConnectionStep, TestSavesTheSectionFailedConnectDoesNot)
 {
     currentConnections().CurrentProjectId = 5;
     const QString db = dir.filePath(QStringLiteral("base teste.db"));
+    QFile(db).open(QIODevice::WriteOnly); // an empty file is an empty database
     choose(frame.cbbFonteBasesDest, QStringLiteral("SQLite"));
     frame.field<QLineEdit>(QStringLiteral("edtSQLiteFileDest"))->setText(db);
     frame.btnTestDest->click();
@@ -235,6 +237,29 @@ TEST_F(ConnectionStep, TestSavesTheSectionFailedConnectDoesNot)
     EXPECT_TRUE(frame.cbbFonteBasesDest->isEnabled());
     EXPECT_FALSE(frame.field<QLineEdit>(QStringLiteral("edtSQLiteFileDest"))->isReadOnly());
     EXPECT_EQ(currentConnections().TargetEngineName, QString());
+}
+
+TEST_F(ConnectionStep, AMissingSqliteFileFailsTestAndConnectOnBothSides)
+{
+    currentConnections().CurrentProjectId = 6;
+    const QString missing = dir.filePath(QStringLiteral("Conversão Ação.db"));
+    choose(frame.cbbTipoBase, QStringLiteral("SQLite"));
+    frame.field<QLineEdit>(QStringLiteral("edtSQLiteFileOrg"))->setText(missing);
+    choose(frame.cbbFonteBasesDest, QStringLiteral("SQLite"));
+    frame.field<QLineEdit>(QStringLiteral("edtSQLiteFileDest"))->setText(missing);
+    const QString reason = QStringLiteral("O arquivo SQLite \"%1\" não existe.").arg(missing);
+    for (QPushButton *button : {frame.btnTestar, frame.btnConectar, frame.btnTestDest, frame.btnConectDest}) {
+        sink.sink.clear();
+        button->click();
+        ASSERT_EQ(sink.sink.entries().size(), 1) << button->objectName().toStdString();
+        const QStringList lines = sink.sink.entries().first().text.split(QLatin1Char('\r'));
+        EXPECT_EQ(lines.value(0), connectionFailureHeader(tcSQLite));
+        EXPECT_EQ(lines.value(1), reason) << button->objectName().toStdString();
+    }
+    EXPECT_FALSE(frame.isSourceConnected());
+    EXPECT_FALSE(frame.isTargetConnected());
+    EXPECT_FALSE(QFile::exists(missing)) << "no file is made";
+    EXPECT_FALSE(QFile::exists(settings.path())) << "nothing saved";
 }
 
 TEST_F(ConnectionStep, PickerListsOneSideAndMasksThePassword)
