@@ -52,12 +52,6 @@
 
 namespace tolvaren {
 
-DesktopSeams &desktopSeams()
-{
-    static DesktopSeams seams;
-    return seams;
-}
-
 namespace {
 
 // The main menu: object name, caption (as the string table gives it) and parent item.
@@ -508,10 +502,8 @@ void TfrmPrincipalTolvar::openMenuWindow(const QString &name)
             if (!m_requisitos)
                 m_requisitos = createRequisitosWindow(this);
             m_requisitos->show();
-        } else if (auto opener = desktopSeams().menuWindows.value(name)) {
-            opener(this);
         } else {
-            showWarning(QStringLiteral("Esta janela ainda não está disponível neste programa."));
+            openSeamWindow(desktopSeams().menuWindows.value(name), this);
         }
     } catch (const Abort &) {
     } catch (const Error &error) {

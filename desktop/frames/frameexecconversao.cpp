@@ -12,7 +12,9 @@
 #include "querygrid.h"
 #include "run/executarscript.h"
 #include "run/runconversion.h"
+#include "repository/repositoryrows.h"
 #include "run/runobserver.h"
+#include "wizard/desktopseams.h"
 #include "wizard/wizardstate.h"
 
 #include <QAction>
@@ -29,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
@@ -136,11 +139,23 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
     const auto run = [this](const char *name) { return [this, name] { StartRunThreads(QLatin1String(name)); }; };
     const auto bulk = [this](const char *name) { return [this, name] { bulkInsertCommand(QLatin1String(name)); }; };
     const auto fromTo = [this] {
+        const auto &window = desktopSeams().showFromTo;
+        if (!window) {
+            showWindowNotAvailable();
+            return;
+        }
         const int project = currentConnections().CurrentProjectId;
-        if (openFromTo)
-            openFromTo(this, project);
-        else
-            showWarning(QStringLiteral("Atenção não existem configurações de De/Para para ser realizado a manutenção."));
+        try {
+            if (!fromToSettingsCount || fromToSettingsCount(project) == 0) {
+                showWarning(
+                    QStringLiteral("Atenção não existem configurações de De/Para para ser realizado a manutenção."));
+                return;
+            }
+            window(this, project);
+        } catch (const Abort &) {
+        } catch (const Error &error) {
+            showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+        }
     };
     const auto clearLog = [this] { cxMemLogs->clear(); };
     const QKeySequence f9(Qt::Key_F9), shiftCtrlF9(Qt::SHIFT | Qt::CTRL | Qt::Key_F9), ctrlF9(Qt::CTRL | Qt::Key_F9),
@@ -160,8 +175,7 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
     item(PopMemo, "mmLimparLogs", "Limpar Log´s de Execuções", ctrlL, clearLog);
     PopMemo->addSeparator();
     item(PopMemo, "VariveisdeEntradaExecConv1", "Variáveis de Entrada", QKeySequence(Qt::CTRL | Qt::Key_G), [this] {
-        if (openVariablesRegister)
-            openVariablesRegister(this, currentConnections().CurrentProjectId);
+        openSeamWindow(desktopSeams().showVariablesRegister, this, currentConnections().CurrentProjectId);
     });
     item(PopMemo, "ListadeExceesIgnoradas1", "Lista de Exceções Ignoradas", QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
         TfrmCadExceptionIgnore window(this, currentConnections().CurrentProjectId);
@@ -179,8 +193,7 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
             [this](const QPoint &p) { PopMemo->popup(cxMemLogs->mapToGlobal(p)); });
     connect(btnExecutar, &QPushButton::clicked, this, [this] { StartRunThreads(QStringLiteral("btnExecutar")); });
     connect(btnManutVarExec, &QPushButton::clicked, this, [this] {
-        if (openVariablesRegister)
-            openVariablesRegister(this, currentConnections().CurrentProjectId);
+        openSeamWindow(desktopSeams().showVariablesForm, this, currentConnections().CurrentProjectId);
     });
     connect(chboxProgresso, &QCheckBox::clicked, this, [this](bool on) {
         if (!on)
@@ -194,6 +207,12 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
             chboxProgresso->setChecked(false);
     });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    fromToSettingsCount = [](int projectId) {
+        QSqlQuery q = runRepositoryQuery(
+            {}, QStringLiteral("SELECT COUNT(*) FROM ZARN_FROMTO_SETTINGS WHERE ZARN_CONVERSAO_ID = ?"),
+            {projectId});
+        return q.next() ? q.value(0).toInt() : 0;
+    };
 
     // What the runs show arrives here queued, in the order they sent it.
     m_signals = new TRunSignals(this);

@@ -71,9 +71,8 @@ public:
 
     // Dialog seams: the file chosen in the save dialog (empty when cancelled).
     std::function<QString()> chooseSaveFile;
-    // The value-mapping maintenance window of the project (the mapping subsystem).
-    std::function<void(QWidget *owner, int projectId)> openFromTo;
-    std::function<void(QWidget *owner, int projectId)> openVariablesRegister;
+    // Rows of ZARN_FROMTO_SETTINGS of the project (read on the repository by default).
+    std::function<int(int projectId)> fromToSettingsCount;
 
     // The runs this step started that have not yet been released.
     int runsKept() const { return int(m_runs.size()); }

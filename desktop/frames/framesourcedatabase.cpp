@@ -234,8 +234,8 @@ TfrmFrameSourceDatabase::TfrmFrameSourceDatabase(QWidget *parent) : TfrmFramePri
     auto projectWindow = [this](QAction *entry, auto DesktopSeams::*seam) {
         connect(entry, &QAction::triggered, this, [this, seam] {
             QTreeWidgetItem *node = lstListaConverao->currentItem();
-            if (isProject(node) && desktopSeams().*seam)
-                (desktopSeams().*seam)(this, nodeId(node), node->text(0).trimmed());
+            if (isProject(node))
+                openSeamWindow(desktopSeams().*seam, this, nodeId(node), node->text(0).trimmed());
         });
     };
     projectWindow(AgendarConverso1, &DesktopSeams::showSchedules);
@@ -250,8 +250,8 @@ TfrmFrameSourceDatabase::TfrmFrameSourceDatabase(QWidget *parent) : TfrmFramePri
     });
     connect(VariveisdeEntrada1, &QAction::triggered, this, [this] {
         QTreeWidgetItem *node = lstListaConverao->currentItem();
-        if (isProject(node) && desktopSeams().showVariablesForm)
-            desktopSeams().showVariablesForm(this, nodeId(node));
+        if (isProject(node))
+            openSeamWindow(desktopSeams().showVariablesRegister, this, nodeId(node));
     });
 
     auto *layout = new QVBoxLayout(this);

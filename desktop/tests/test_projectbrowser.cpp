@@ -383,6 +383,42 @@ TEST_F(ProjectBrowserTest, TreeOfFoldersAndProjectsWithPositionsCloneDragAndLoca
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZARN_CONVERSAO WHERE ZARN_CONVERSAO_ID = ?"), {copyId}), 0);
 }
 
+TEST_F(ProjectBrowserTest, ProjectWindowsSayWhenTheirPieceIsNotThere)
+{
+    createRepository();
+    const int id = CreateProjectRow(QStringLiteral("Migração Vendas"), 0, db());
+    frame->LoadProjectTree();
+    frame->lstListaConverao->setCurrentItem(node(QStringLiteral("Migração Vendas")));
+    const QList<QAction *> entries{frame->AgendarConverso1, frame->Documentao1, frame->VariveisdeEntrada1};
+    for (QAction *entry : entries) {
+        ASSERT_TRUE(entry->isEnabled()) << entry->objectName().toStdString();
+        guard.sink.clear();
+        entry->trigger();
+        ASSERT_EQ(guard.sink.entries().size(), 1) << entry->objectName().toStdString();
+        EXPECT_EQ(guard.sink.entries().first().kind, MessageSink::Kind::Information);
+        EXPECT_EQ(guard.sink.entries().first().text,
+                  QStringLiteral("Esta janela ainda não está disponível neste programa."));
+    }
+    QStringList opened;
+    desktopSeams().showSchedules = [&](QWidget *, int project, const QString &name) {
+        opened << QStringLiteral("agenda %1 %2").arg(project).arg(name);
+    };
+    desktopSeams().showDocumentation = [&](QWidget *, int project, const QString &name) {
+        opened << QStringLiteral("documentação %1 %2").arg(project).arg(name);
+    };
+    desktopSeams().showVariablesRegister = [&](QWidget *, int project) {
+        opened << QStringLiteral("variáveis %1").arg(project);
+    };
+    desktopSeams().showVariablesForm = [&](QWidget *, int) { opened << QStringLiteral("formulário"); };
+    guard.sink.clear();
+    for (QAction *entry : entries)
+        entry->trigger();
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("agenda %1 Migração Vendas").arg(id),
+                                   QStringLiteral("documentação %1 Migração Vendas").arg(id),
+                                   QStringLiteral("variáveis %1").arg(id)}));
+    EXPECT_TRUE(guard.sink.entries().isEmpty());
+}
+
 TEST(FindTextPosition, TokensAndSubstrings)
 {
     EXPECT_EQ(FindTextPosition(QStringLiteral("ab"), QStringLiteral("xxAB"), 3), 3);

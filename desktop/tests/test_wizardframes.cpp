@@ -14,6 +14,7 @@
 #include "settings/inifile.h"
 #include "settings/secrets.h"
 #include "testsupport/testsupport.h"
+#include "wizard/desktopseams.h"
 #include "wizard/wizardstate.h"
 
 #include <QAction>
@@ -440,6 +441,54 @@ TEST(ExecutionStep, OptionsLimitsBulkRefusalAndSavedLog)
     EXPECT_EQ(frame.lblTempo->text(), QStringLiteral("Tempo: 00:01:00"));
     EXPECT_EQ(frame.lblRegistrosPorSeg->text(), QStringLiteral("Registros por Segundo: 2"));
     RunRowsProcessed = 0;
+}
+
+TEST(ExecutionStep, WindowsSayWhenTheirPieceIsNotThere)
+{
+    ScopedRecordingSink sink;
+    desktopSeams() = DesktopSeams{};
+    currentConnections() = CurrentConnections{};
+    currentConnections().CurrentProjectId = 31;
+    TfrmFrameExecConversao frame;
+    int settings = 0;
+    frame.fromToSettingsCount = [&](int project) {
+        EXPECT_EQ(project, 31);
+        return settings;
+    };
+    const auto action = [&](const char *name) { return qobject_cast<QAction *>(frame.control(QLatin1String(name))); };
+    const QList<std::function<void()>> commands{
+        [&] { frame.btnManutVarExec->click(); },
+        [&] { action("VariveisdeEntradaExecConv1")->trigger(); },
+        [&] { action("DePara1")->trigger(); },
+        [&] { action("Depara2")->trigger(); },
+    };
+    settings = 2; // settings exist, the window does not
+    for (const auto &command : commands) {
+        sink.sink.clear();
+        command();
+        ASSERT_EQ(sink.sink.entries().size(), 1);
+        EXPECT_EQ(sink.sink.entries().first().kind, MessageSink::Kind::Information);
+        EXPECT_EQ(sink.sink.entries().first().text,
+                  QStringLiteral("Esta janela ainda não está disponível neste programa."));
+    }
+
+    QStringList opened;
+    desktopSeams().showVariablesForm = [&](QWidget *, int project) { opened << QStringLiteral("formulário %1").arg(project); };
+    desktopSeams().showVariablesRegister = [&](QWidget *, int project) { opened << QStringLiteral("cadastro %1").arg(project); };
+    desktopSeams().showFromTo = [&](QWidget *, int project) { opened << QStringLiteral("de/para %1").arg(project); };
+    sink.sink.clear();
+    for (const auto &command : commands)
+        command();
+    EXPECT_EQ(opened, (QStringList{"formulário 31", "cadastro 31", "de/para 31", "de/para 31"}));
+    EXPECT_TRUE(sink.sink.entries().isEmpty());
+    // Without value-mapping settings the entry says so.
+    settings = 0;
+    action("DePara1")->trigger();
+    ASSERT_EQ(sink.sink.entries().size(), 1);
+    EXPECT_EQ(sink.sink.entries().first().text,
+              QStringLiteral("Atenção não existem configurações de De/Para para ser realizado a manutenção."));
+    EXPECT_EQ(opened.size(), 4);
+    desktopSeams() = DesktopSeams{};
 }
 
 TEST(PreviewWindow, CaptionFromTheTableLine)
