@@ -20,6 +20,7 @@
 #include "wizard/desktopseams.h"
 #include "wizard/wizardstate.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -32,6 +33,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -286,14 +288,14 @@ TfrmFrameSourceDatabase::TfrmFrameSourceDatabase(QWidget *parent) : TfrmFramePri
                     LoadProjects();
                 });
             });
-        node->setData(0, ImageRole, ImgFolderOpen);
+        setNodeImage(node, ImgFolderOpen);
         if (nodeLevel(node) == 0)
             m_nodePastaAnt = node;
         else
             m_nodePastaAntClone = node;
     });
     connect(lstListaConverao, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *node) {
-        node->setData(0, ImageRole, ImgFolderClosed);
+        setNodeImage(node, ImgFolderClosed);
         if (nodeLevel(node) == 0)
             m_nodePastaAnt = node;
         else
@@ -358,6 +360,49 @@ int TfrmFrameSourceDatabase::nodeImage(const QTreeWidgetItem *node)
     return node ? node->data(0, ImageRole).toInt() : -1;
 }
 
+QIcon TfrmFrameSourceDatabase::nodeIcon(int image)
+{
+    const QStyle *style = QApplication::style();
+    switch (image) {
+    case ImgFolderClosed:
+        return style->standardIcon(QStyle::SP_DirClosedIcon);
+    case ImgFolderOpen:
+        return style->standardIcon(QStyle::SP_DirOpenIcon);
+    case ImgProject:
+        return style->standardIcon(QStyle::SP_FileIcon);
+    case ImgCurrentProject: {
+        // The project's picture with a green mark: the project the wizard works on.
+        const QIcon project = style->standardIcon(QStyle::SP_FileIcon);
+        QIcon marked;
+        for (const int size : {16, 32}) {
+            QPixmap pixmap = project.pixmap(size, size);
+            QPainter painter(&pixmap);
+            painter.setRenderHint(QPainter::Antialiasing);
+            const qreal s = pixmap.width() / pixmap.devicePixelRatio();
+            const QRectF mark(s * 0.45, s * 0.45, s * 0.55, s * 0.55);
+            painter.setPen(QPen(Qt::white, s / 16.0));
+            painter.setBrush(QColor(0x2e, 0x8b, 0x57));
+            painter.drawEllipse(mark);
+            painter.setPen(QPen(Qt::white, s / 10.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawPolyline(QPolygonF{mark.topLeft() + QPointF(mark.width() * 0.25, mark.height() * 0.5),
+                                           mark.topLeft() + QPointF(mark.width() * 0.45, mark.height() * 0.7),
+                                           mark.topLeft() + QPointF(mark.width() * 0.75, mark.height() * 0.3)});
+            painter.end();
+            marked.addPixmap(pixmap);
+        }
+        return marked;
+    }
+    default:
+        return {};
+    }
+}
+
+void TfrmFrameSourceDatabase::setNodeImage(QTreeWidgetItem *node, int image)
+{
+    node->setData(0, ImageRole, image);
+    node->setIcon(0, nodeIcon(image));
+}
+
 bool TfrmFrameSourceDatabase::isFolder(const QTreeWidgetItem *node)
 {
     const int image = nodeImage(node);
@@ -383,7 +428,7 @@ QTreeWidgetItem *TfrmFrameSourceDatabase::addNode(QTreeWidgetItem *parent, const
     auto *node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(lstListaConverao);
     node->setText(0, text);
     node->setData(0, IdRole, id);
-    node->setData(0, ImageRole, image);
+    setNodeImage(node, image);
     if (image == ImgFolderClosed)
         node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     return node;
@@ -771,7 +816,7 @@ void TfrmFrameSourceDatabase::CreateSubfolder()
     parent->insertChild(0, child);
     child->setText(0, name);
     child->setData(0, IdRole, id);
-    child->setData(0, ImageRole, ImgFolderClosed);
+    setNodeImage(child, ImgFolderClosed);
     child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
 }
 
@@ -861,7 +906,7 @@ void TfrmFrameSourceDatabase::ExtractProjectFromFolder()
         return;
     MoveProjectToFolder(nodeId(node), 0, repo());
     node->parent()->removeChild(node);
-    node->setData(0, ImageRole, ImgProject);
+    setNodeImage(node, ImgProject);
     lstListaConverao->addTopLevelItem(node);
 }
 
@@ -893,7 +938,7 @@ void TfrmFrameSourceDatabase::unmarkCurrent()
     if (!m_nodeAnt)
         return;
     if (nodeImage(m_nodeAnt) == ImgCurrentProject) {
-        m_nodeAnt->setData(0, ImageRole, ImgProject);
+        setNodeImage(m_nodeAnt, ImgProject);
         wizardState().PreviousProjectId = currentConnections().CurrentProjectId;
         currentConnections().CurrentProjectId = 0;
     }
@@ -907,7 +952,7 @@ void TfrmFrameSourceDatabase::SelectProject()
         WizardState &state = wizardState();
         state.CurrentProjectName = node->text(0).trimmed();
         currentConnections().CurrentProjectId = nodeId(node);
-        node->setData(0, ImageRole, ImgCurrentProject);
+        setNodeImage(node, ImgCurrentProject);
         state.SelectedProjectCaption = QStringLiteral("Conversão Selecionada: %1 - %2")
                                            .arg(nodeId(node))
                                            .arg(state.CurrentProjectName);

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QAction;
+class QIcon;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -145,6 +146,9 @@ public:
 
     static int nodeId(const QTreeWidgetItem *node);
     static int nodeImage(const QTreeWidgetItem *node);
+    // The picture of a node's kind, and a node's kind set with its picture.
+    static QIcon nodeIcon(int image);
+    static void setNodeImage(QTreeWidgetItem *node, int image);
     static bool isFolder(const QTreeWidgetItem *node);
     static bool isProject(const QTreeWidgetItem *node);
     static int nodeLevel(const QTreeWidgetItem *node);

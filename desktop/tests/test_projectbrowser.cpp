@@ -419,6 +419,50 @@ TEST_F(ProjectBrowserTest, ProjectWindowsSayWhenTheirPieceIsNotThere)
     EXPECT_TRUE(guard.sink.entries().isEmpty());
 }
 
+TEST_F(ProjectBrowserTest, TreeImagesMarkFoldersProjectsAndTheCurrentProject)
+{
+    createRepository();
+    const int folder = CreateFolderRow(QStringLiteral("Clientes"), 0, db());
+    CreateProjectRow(QStringLiteral("Dentro"), folder, db());
+    CreateProjectRow(QStringLiteral("Raiz"), 0, db());
+    frame->resize(400, 400);
+    frame->show();
+    frame->LoadProjectTree();
+    const auto picture = [](QTreeWidgetItem *item) {
+        return item->data(0, Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage();
+    };
+    QTreeWidgetItem *folderNode = node(QStringLiteral("Clientes"));
+    QTreeWidgetItem *root = node(QStringLiteral("Raiz"));
+    ASSERT_TRUE(folderNode && root);
+    const QImage closed = picture(folderNode);
+    const QImage project = picture(root);
+    folderNode->setExpanded(true);
+    const QImage open = picture(folderNode);
+    frame->lstListaConverao->setCurrentItem(root);
+    frame->SelectProject();
+    const QImage current = picture(root);
+    const QList<QImage> kinds{closed, open, project, current};
+    for (int i = 0; i < kinds.size(); ++i) {
+        EXPECT_FALSE(kinds[i].isNull()) << i;
+        for (int j = i + 1; j < kinds.size(); ++j)
+            EXPECT_NE(kinds[i], kinds[j]) << i << " and " << j << " look alike";
+    }
+    EXPECT_EQ(picture(node(QStringLiteral("Dentro"))), project);
+
+    // The tree draws them: the current project's row shows its mark.
+    const auto iconArea = [this](QTreeWidgetItem *item) {
+        QTreeWidget *tree = frame->lstListaConverao;
+        const QRect row = tree->visualItemRect(item);
+        return tree->viewport()->grab(QRect(row.topLeft(), QSize(row.height() + 24, row.height()))).toImage();
+    };
+    const QImage markedRow = iconArea(root);
+    frame->DesconectarConverso1->trigger();
+    EXPECT_EQ(picture(root), project);
+    EXPECT_NE(iconArea(root), markedRow);
+    folderNode->setExpanded(false);
+    EXPECT_EQ(picture(folderNode), closed);
+}
+
 TEST(FindTextPosition, TokensAndSubstrings)
 {
     EXPECT_EQ(FindTextPosition(QStringLiteral("ab"), QStringLiteral("xxAB"), 3), 3);
