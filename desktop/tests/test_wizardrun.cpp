@@ -632,6 +632,9 @@ TEST_F(WizardRun, PreviewRunsOnceWhenClickedAgainWhileItWorks)
     EXPECT_EQ(memo.count(finished), 1) << memo.toStdString();
     EXPECT_TRUE(preview.btnPrevia->isEnabled());
     EXPECT_TRUE(preview.btnLimparPrevia->isEnabled());
+    // A REAL is written as the shortest text that reads back the same.
+    EXPECT_TRUE(memo.contains(QStringLiteral("(1, 1234.56, 'medida 1')"))) << memo.toStdString();
+    EXPECT_FALSE(memo.contains(QStringLiteral("1234.5599999999999"))) << memo.toStdString();
 }
 
 TEST_F(WizardRun, NextClickedTwiceMovesOneStep)
