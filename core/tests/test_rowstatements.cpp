@@ -223,20 +223,23 @@ TEST(SqlLiteral, NumbersAreTheShortestTextThatReadsBackTheSameInSqlite)
         if (c.literal)
             EXPECT_EQ(literal, QString::fromLatin1(c.literal));
         QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT ") + literal)) << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT ") + literal))
+            << q.lastError().text().toStdString();
         ASSERT_TRUE(q.next());
         const double back = q.value(0).toDouble();
         EXPECT_EQ(back, c.value);
         EXPECT_EQ(std::signbit(back), std::signbit(c.value));
         // Every dialect writes a finite number with the same routine.
-        for (const char *engine : {"Firebird", "MySQL", "SQLServer", "Oracle", "Access", "ODBC", "PostgreSQL"}) {
+        for (const char *engine :
+             {"Firebird", "MySQL", "SQLServer", "Oracle", "Access", "ODBC", "PostgreSQL"}) {
             if (!std::signbit(c.value) || c.value != 0) // PostgreSQL spells -0 as '-0'::float8
                 EXPECT_EQ(SqlLiteral(QLatin1String(engine), c.value), literal) << engine;
         }
     }
     // A single-precision value is written as the float it is.
     EXPECT_EQ(SqlLiteral(QStringLiteral("SQLite"), QVariant(0.1f)), QStringLiteral("0.1"));
-    EXPECT_EQ(SqlLiteral(QStringLiteral("SQLite"), QVariant(16777217.0f)), QStringLiteral("16777216"));
+    EXPECT_EQ(SqlLiteral(QStringLiteral("SQLite"), QVariant(16777217.0f)),
+              QStringLiteral("16777216"));
     removeConnection(db);
 }
 

@@ -1175,7 +1175,8 @@ void TfrmFrameDataBaseOrigemDestino::lockSide(bool source, bool locked)
 void TfrmFrameDataBaseOrigemDestino::connectSide(bool source, bool test)
 {
     // The groups, not the buttons: connecting sets the buttons' own states.
-    m_connectLock.run({grpSource, grpTarget}, [this, source, test] { connectSideNow(source, test); });
+    m_connectLock.run({grpSource, grpTarget},
+                      [this, source, test] { connectSideNow(source, test); });
 }
 
 void TfrmFrameDataBaseOrigemDestino::connectSideNow(bool source, bool test)

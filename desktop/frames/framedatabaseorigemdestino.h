@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/frameprincipal.h"
-#include "commandlock.h"
 #include "catalog/enginecatalog.h"
+#include "commandlock.h"
 #include "settings/settingsfile.h"
 
 #include <QHash>

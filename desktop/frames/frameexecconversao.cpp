@@ -10,9 +10,9 @@
 #include "frmloteexecucao.h"
 #include "frmzarnwizardgif.h"
 #include "querygrid.h"
+#include "repository/repositoryrows.h"
 #include "run/executarscript.h"
 #include "run/runconversion.h"
-#include "repository/repositoryrows.h"
 #include "run/runobserver.h"
 #include "wizard/desktopseams.h"
 #include "wizard/wizardstate.h"
@@ -147,8 +147,8 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
         const int project = currentConnections().CurrentProjectId;
         try {
             if (!fromToSettingsCount || fromToSettingsCount(project) == 0) {
-                showWarning(
-                    QStringLiteral("Atenção não existem configurações de De/Para para ser realizado a manutenção."));
+                showWarning(QStringLiteral("Atenção não existem configurações de De/Para para ser "
+                                           "realizado a manutenção."));
                 return;
             }
             window(this, project);
@@ -174,9 +174,11 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
     item(PopMemo, "Depara2", "De/para", shiftCtrlM, fromTo);
     item(PopMemo, "mmLimparLogs", "Limpar Log´s de Execuções", ctrlL, clearLog);
     PopMemo->addSeparator();
-    item(PopMemo, "VariveisdeEntradaExecConv1", "Variáveis de Entrada", QKeySequence(Qt::CTRL | Qt::Key_G), [this] {
-        openSeamWindow(desktopSeams().showVariablesRegister, this, currentConnections().CurrentProjectId);
-    });
+    item(PopMemo, "VariveisdeEntradaExecConv1", "Variáveis de Entrada",
+         QKeySequence(Qt::CTRL | Qt::Key_G), [this] {
+             openSeamWindow(desktopSeams().showVariablesRegister, this,
+                            currentConnections().CurrentProjectId);
+         });
     item(PopMemo, "ListadeExceesIgnoradas1", "Lista de Exceções Ignoradas", QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
         TfrmCadExceptionIgnore window(this, currentConnections().CurrentProjectId);
         window.exec();
@@ -193,7 +195,8 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
             [this](const QPoint &p) { PopMemo->popup(cxMemLogs->mapToGlobal(p)); });
     connect(btnExecutar, &QPushButton::clicked, this, [this] { StartRunThreads(QStringLiteral("btnExecutar")); });
     connect(btnManutVarExec, &QPushButton::clicked, this, [this] {
-        openSeamWindow(desktopSeams().showVariablesForm, this, currentConnections().CurrentProjectId);
+        openSeamWindow(desktopSeams().showVariablesForm, this,
+                       currentConnections().CurrentProjectId);
     });
     connect(chboxProgresso, &QCheckBox::clicked, this, [this](bool on) {
         if (!on)
@@ -209,7 +212,8 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     fromToSettingsCount = [](int projectId) {
         QSqlQuery q = runRepositoryQuery(
-            {}, QStringLiteral("SELECT COUNT(*) FROM ZARN_FROMTO_SETTINGS WHERE ZARN_CONVERSAO_ID = ?"),
+            {},
+            QStringLiteral("SELECT COUNT(*) FROM ZARN_FROMTO_SETTINGS WHERE ZARN_CONVERSAO_ID = ?"),
             {projectId});
         return q.next() ? q.value(0).toInt() : 0;
     };
@@ -322,7 +326,8 @@ void TfrmFrameExecConversao::bulkInsertCommand(const QString &name)
 void TfrmFrameExecConversao::StartRunThreads(const QString &commandName)
 {
     // Starting batches waits for each one while the window keeps painting.
-    m_startLock.run({btnExecutar, btnConverter}, [this, &commandName] { startRunThreadsNow(commandName); });
+    m_startLock.run({btnExecutar, btnConverter},
+                    [this, &commandName] { startRunThreadsNow(commandName); });
 }
 
 void TfrmFrameExecConversao::startRunThreadsNow(const QString &commandName)

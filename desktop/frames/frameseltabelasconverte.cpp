@@ -53,7 +53,8 @@ public:
         style->drawControl(QStyle::CE_ItemViewItem, &o, painter, widget);
         if (paren >= 0 && (o.state & QStyle::State_Selected)) {
             const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &o, widget);
-            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+            const int margin =
+                style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
             const int x = textRect.left() + margin + QFontMetrics(o.font).horizontalAdvance(name);
             const QString id = text.mid(paren, text.indexOf(QLatin1Char(')')) + 1);
             QFont small = o.font;

@@ -384,9 +384,10 @@ QIcon TfrmFrameSourceDatabase::nodeIcon(int image)
             painter.setBrush(QColor(0x2e, 0x8b, 0x57));
             painter.drawEllipse(mark);
             painter.setPen(QPen(Qt::white, s / 10.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            painter.drawPolyline(QPolygonF{mark.topLeft() + QPointF(mark.width() * 0.25, mark.height() * 0.5),
-                                           mark.topLeft() + QPointF(mark.width() * 0.45, mark.height() * 0.7),
-                                           mark.topLeft() + QPointF(mark.width() * 0.75, mark.height() * 0.3)});
+            painter.drawPolyline(
+                QPolygonF{mark.topLeft() + QPointF(mark.width() * 0.25, mark.height() * 0.5),
+                          mark.topLeft() + QPointF(mark.width() * 0.45, mark.height() * 0.7),
+                          mark.topLeft() + QPointF(mark.width() * 0.75, mark.height() * 0.3)});
             painter.end();
             marked.addPixmap(pixmap);
         }

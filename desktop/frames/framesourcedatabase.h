@@ -185,9 +185,9 @@ private:
     QTreeWidgetItem *m_nodePastaAntClone = nullptr;
     QTreeWidgetItem *m_dragged = nullptr;       // FNArrasta
     int m_codPastaClique = 0;                   // FCodPastaClique
-    TCommandLock m_panelLock;   // repository connect and create
-    TCommandLock m_loadLock;    // loading the levels of the tree
-    TCommandLock m_archiveLock; // copy, export, import
+    TCommandLock m_panelLock;                   // repository connect and create
+    TCommandLock m_loadLock;                    // loading the levels of the tree
+    TCommandLock m_archiveLock;                 // copy, export, import
 };
 
 } // namespace tolvaren

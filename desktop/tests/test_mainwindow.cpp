@@ -208,8 +208,9 @@ TEST_F(MainWindowTest, CreationSetsTitleCaptionsAndEveryMenuItem)
     EXPECT_EQ(top, (QStringList{"&Arquivo", "&Ferramentas", "&Visão", "&Ajuda"}));
 
     // A window whose piece is not there yet says so, as information, instead of doing nothing.
-    for (const char *name : {"GerenciadordeThreads1", "GerenciadordeAgendamentos1", "Logs1", "Opes1", "Aparncia1",
-                             "Idiomas1", "GrupoUsurios1", "Permisses1", "Usurios1", "VerificarVersoDisponvel1"}) {
+    for (const char *name :
+         {"GerenciadordeThreads1", "GerenciadordeAgendamentos1", "Logs1", "Opes1", "Aparncia1",
+          "Idiomas1", "GrupoUsurios1", "Permisses1", "Usurios1", "VerificarVersoDisponvel1"}) {
         guard.sink.clear();
         window->menuItem(QLatin1String(name))->trigger();
         ASSERT_EQ(guard.sink.entries().size(), 1) << name;

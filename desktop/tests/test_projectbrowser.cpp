@@ -389,7 +389,8 @@ TEST_F(ProjectBrowserTest, ProjectWindowsSayWhenTheirPieceIsNotThere)
     const int id = CreateProjectRow(QStringLiteral("Migração Vendas"), 0, db());
     frame->LoadProjectTree();
     frame->lstListaConverao->setCurrentItem(node(QStringLiteral("Migração Vendas")));
-    const QList<QAction *> entries{frame->AgendarConverso1, frame->Documentao1, frame->VariveisdeEntrada1};
+    const QList<QAction *> entries{frame->AgendarConverso1, frame->Documentao1,
+                                   frame->VariveisdeEntrada1};
     for (QAction *entry : entries) {
         ASSERT_TRUE(entry->isEnabled()) << entry->objectName().toStdString();
         guard.sink.clear();
@@ -409,7 +410,9 @@ TEST_F(ProjectBrowserTest, ProjectWindowsSayWhenTheirPieceIsNotThere)
     desktopSeams().showVariablesRegister = [&](QWidget *, int project) {
         opened << QStringLiteral("variáveis %1").arg(project);
     };
-    desktopSeams().showVariablesForm = [&](QWidget *, int) { opened << QStringLiteral("formulário"); };
+    desktopSeams().showVariablesForm = [&](QWidget *, int) {
+        opened << QStringLiteral("formulário");
+    };
     guard.sink.clear();
     for (QAction *entry : entries)
         entry->trigger();
@@ -453,7 +456,9 @@ TEST_F(ProjectBrowserTest, TreeImagesMarkFoldersProjectsAndTheCurrentProject)
     const auto iconArea = [this](QTreeWidgetItem *item) {
         QTreeWidget *tree = frame->lstListaConverao;
         const QRect row = tree->visualItemRect(item);
-        return tree->viewport()->grab(QRect(row.topLeft(), QSize(row.height() + 24, row.height()))).toImage();
+        return tree->viewport()
+            ->grab(QRect(row.topLeft(), QSize(row.height() + 24, row.height())))
+            .toImage();
     };
     const QImage markedRow = iconArea(root);
     frame->DesconectarConverso1->trigger();
@@ -911,10 +916,12 @@ TEST_F(ProjectBrowserTest, ReminderNoteIsStoredAsRtfAndNothingTypedOrStoredIsLos
     };
     note.GetLembrete(projectId);
     EXPECT_TRUE(editor->toPlainText().isEmpty());
-    QTextCursor(editor->document()).insertHtml(QStringLiteral("<p>Conexão <b>lenta</b> à noite</p>"));
+    QTextCursor(editor->document())
+        .insertHtml(QStringLiteral("<p>Conexão <b>lenta</b> à noite</p>"));
     leaveEditor();
     EXPECT_TRUE(ReadProjectNote(projectId, db()).startsWith(QStringLiteral("{\\rtf1")));
-    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Conexão lenta à noite")) << "the text stays in the editor";
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Conexão lenta à noite"))
+        << "the text stays in the editor";
 
     // Leaving again (a refused step moves the focus to the Next button) keeps the text, and
     // the next edit goes on from it.
@@ -924,7 +931,8 @@ TEST_F(ProjectBrowserTest, ReminderNoteIsStoredAsRtfAndNothingTypedOrStoredIsLos
     EXPECT_EQ(editor->toPlainText(), QStringLiteral("Conexão lenta à noite e de madrugada"));
     note.GetLembrete(projectId);
     EXPECT_EQ(editor->toPlainText(), QStringLiteral("Conexão lenta à noite e de madrugada"));
-    EXPECT_EQ(editor->document()->find(QStringLiteral("lenta")).charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(editor->document()->find(QStringLiteral("lenta")).charFormat().fontWeight(),
+              QFont::Bold);
 
     // A note that could not be loaded is not overwritten by the empty editor.
     db().close();

@@ -249,7 +249,8 @@ TEST_F(ConnectionStep, AMissingSqliteFileFailsTestAndConnectOnBothSides)
     choose(frame.cbbFonteBasesDest, QStringLiteral("SQLite"));
     frame.field<QLineEdit>(QStringLiteral("edtSQLiteFileDest"))->setText(missing);
     const QString reason = QStringLiteral("O arquivo SQLite \"%1\" não existe.").arg(missing);
-    for (QPushButton *button : {frame.btnTestar, frame.btnConectar, frame.btnTestDest, frame.btnConectDest}) {
+    for (QPushButton *button :
+         {frame.btnTestar, frame.btnConectar, frame.btnTestDest, frame.btnConectDest}) {
         sink.sink.clear();
         button->click();
         ASSERT_EQ(sink.sink.entries().size(), 1) << button->objectName().toStdString();
@@ -455,7 +456,9 @@ TEST(ExecutionStep, WindowsSayWhenTheirPieceIsNotThere)
         EXPECT_EQ(project, 31);
         return settings;
     };
-    const auto action = [&](const char *name) { return qobject_cast<QAction *>(frame.control(QLatin1String(name))); };
+    const auto action = [&](const char *name) {
+        return qobject_cast<QAction *>(frame.control(QLatin1String(name)));
+    };
     const QList<std::function<void()>> commands{
         [&] { frame.btnManutVarExec->click(); },
         [&] { action("VariveisdeEntradaExecConv1")->trigger(); },
@@ -473,9 +476,15 @@ TEST(ExecutionStep, WindowsSayWhenTheirPieceIsNotThere)
     }
 
     QStringList opened;
-    desktopSeams().showVariablesForm = [&](QWidget *, int project) { opened << QStringLiteral("formulário %1").arg(project); };
-    desktopSeams().showVariablesRegister = [&](QWidget *, int project) { opened << QStringLiteral("cadastro %1").arg(project); };
-    desktopSeams().showFromTo = [&](QWidget *, int project) { opened << QStringLiteral("de/para %1").arg(project); };
+    desktopSeams().showVariablesForm = [&](QWidget *, int project) {
+        opened << QStringLiteral("formulário %1").arg(project);
+    };
+    desktopSeams().showVariablesRegister = [&](QWidget *, int project) {
+        opened << QStringLiteral("cadastro %1").arg(project);
+    };
+    desktopSeams().showFromTo = [&](QWidget *, int project) {
+        opened << QStringLiteral("de/para %1").arg(project);
+    };
     sink.sink.clear();
     for (const auto &command : commands)
         command();
@@ -486,7 +495,8 @@ TEST(ExecutionStep, WindowsSayWhenTheirPieceIsNotThere)
     action("DePara1")->trigger();
     ASSERT_EQ(sink.sink.entries().size(), 1);
     EXPECT_EQ(sink.sink.entries().first().text,
-              QStringLiteral("Atenção não existem configurações de De/Para para ser realizado a manutenção."));
+              QStringLiteral(
+                  "Atenção não existem configurações de De/Para para ser realizado a manutenção."));
     EXPECT_EQ(opened.size(), 4);
     desktopSeams() = DesktopSeams{};
 }

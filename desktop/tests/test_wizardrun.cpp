@@ -554,9 +554,11 @@ TEST_F(WizardRun, AccessToMariaDbAfterAWrongPassword)
 
 TEST_F(WizardRun, SpeedAndGaugeMoveWhileAMillionRowsRun)
 {
-    sqliteToSqliteTable(QStringLiteral("numeros"), QStringLiteral("id INTEGER PRIMARY KEY, texto TEXT, valor REAL"),
-                        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                                       "WHERE i < 1000000) INSERT INTO numeros SELECT i, 'linha ' || i, i * 0.5 FROM n"));
+    sqliteToSqliteTable(
+        QStringLiteral("numeros"), QStringLiteral("id INTEGER PRIMARY KEY, texto TEXT, valor REAL"),
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+            "WHERE i < 1000000) INSERT INTO numeros SELECT i, 'linha ' || i, i * 0.5 FROM n"));
     ASSERT_FALSE(HasFailure());
     const QString targetPath = sqliteTargetPath();
     walkToExecution();
@@ -610,8 +612,9 @@ TEST_F(WizardRun, PreviewRunsOnceWhenClickedAgainWhileItWorks)
 {
     const int tableId = sqliteToSqliteTable(
         QStringLiteral("medidas"), QStringLiteral("id INTEGER PRIMARY KEY, valor REAL, nome TEXT"),
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
-                       "INSERT INTO medidas SELECT i, 1234.56 * i, 'medida ' || i FROM n"));
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+            "INSERT INTO medidas SELECT i, 1234.56 * i, 'medida ' || i FROM n"));
     ASSERT_FALSE(HasFailure());
 
     TfrmPreviaScripts preview(window.get(), QStringLiteral("medidas(%1)").arg(tableId), projectId);

@@ -48,8 +48,7 @@ DesktopSeams &desktopSeams();
 void showWindowNotAvailable();
 
 // Opens a window through its seam, or says it is not available.
-template <typename Seam, typename... Args>
-void openSeamWindow(const Seam &seam, Args &&...args)
+template <typename Seam, typename... Args> void openSeamWindow(const Seam &seam, Args &&...args)
 {
     if (seam)
         seam(std::forward<Args>(args)...);
