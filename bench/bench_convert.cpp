@@ -186,8 +186,11 @@ void prepareTarget(const QString &side, bool keepRows)
         options.characterSet = "UTF8";
         createFirebirdDatabase(options);
     }
-    if (side == "SQLiteTarget" && !keepRows)
+    if (side == "SQLiteTarget" && !keepRows) {
+        // A new target is an empty file, which SQLite takes as an empty database.
         QFile::remove(sqliteTarget());
+        QFile(sqliteTarget()).open(QIODevice::WriteOnly);
+    }
     QSqlDatabase db = openDescribedConnection(d, "prepare");
     if (keepRows) {
         db.close();
@@ -645,6 +648,8 @@ int main(int argc, char **argv)
     };
     // The source of a later path, filled by the path that writes it when it lacks the rows.
     const auto hasRows = [&](const QString &side) {
+        if (side == "SQLiteTarget" && !QFile::exists(sqliteTarget()))
+            return false;
         QSqlDatabase db = openDescribedConnection(describe(side, rows), "has-rows");
         QSqlQuery q(db);
         const bool full = q.exec("SELECT COUNT(*) FROM bench_conv_t") && q.next() &&

@@ -101,6 +101,11 @@ TfrmAuxConsultaDados::TfrmAuxConsultaDados(QWidget *owner, TTypeConnection side,
 
 void TfrmAuxConsultaDados::showRows()
 {
+    m_queryLock.run({btnAtualizarConsult, brnGetRecord}, [this] { showRowsNow(); });
+}
+
+void TfrmAuxConsultaDados::showRowsNow()
+{
     const CurrentConnections &current = currentConnections();
     ShowQueryInGrid(FTableName, int(rowCountFromText(rxFirst->text(), 10)), current.TargetEngineVersion,
                     current.SourceEngineVersion, FTpOrigemDestinoAux == tcDestino ? 1 : 0, cxGridConsultaDados);
@@ -116,6 +121,11 @@ void TfrmAuxConsultaDados::btnAtualizarConsultClick()
 }
 
 void TfrmAuxConsultaDados::brnGetRecord1Click()
+{
+    m_queryLock.run({btnAtualizarConsult, brnGetRecord}, [this] { brnGetRecord1ClickNow(); });
+}
+
+void TfrmAuxConsultaDados::brnGetRecord1ClickNow()
 {
     brnGetRecord->setText(QStringLiteral("Contando..."));
     struct WaitClose

@@ -2,6 +2,7 @@
 
 #include "base/frmcomum.h"
 #include "catalog/enginecatalog.h"
+#include "commandlock.h"
 
 #include <QDialog>
 
@@ -40,7 +41,11 @@ public:
 
 private:
     void showRows();
+    void showRowsNow();
+    void brnGetRecord1ClickNow();
     bool m_opened = false;
+    // The query and the count show the wait window, which lets window events through.
+    TCommandLock m_queryLock;
 };
 
 } // namespace tolvaren

@@ -70,31 +70,33 @@ TfrmPreviaScripts::TfrmPreviaScripts(QWidget *owner, const QString &tableLine, i
 
 void TfrmPreviaScripts::btnPreviaClick()
 {
-    cxMPreviaScript->clear();
-    const CurrentConnections &current = currentConnections();
-    MemoObserver observer(cxMPreviaScript);
-    TRunConversionParams p;
-    p.Previa = true;
-    p.ProgressBar = false;
-    p.MostrarScript = true;
-    p.ListTabelasConverter = FTabelaIdSel.trimmed();
-    p.previewRowLimit = int(rowCountFromText(SpEditFisrtPrevia->text(), 10));
-    p.ConversaoId = FConvId;
-    p.ExecGatilhoPreviaOrigem = chkExecutarGatilho->isChecked();
-    p.AbortScriptErros = true;
-    p.TpBaseOrg = current.SourceEngineName;
-    p.TpBaseDest = current.TargetEngineName;
-    p.DriverVersaoOrig = current.SourceEngineVersion;
-    p.DriverVersaoDest = current.TargetEngineVersion;
-    p.CaminhoArqOrig = current.SourceFileFolder;
-    p.observer = &observer;
-    p.processEvents = [] { QApplication::processEvents(); };
-    try {
-        RunConversion(p);
-    } catch (const Abort &) {
-    } catch (const Error &error) {
-        cxMPreviaScript->appendPlainText(error.message());
-    }
+    m_previewLock.run({btnPrevia, btnLimparPrevia}, [this] {
+        cxMPreviaScript->clear();
+        const CurrentConnections &current = currentConnections();
+        MemoObserver observer(cxMPreviaScript);
+        TRunConversionParams p;
+        p.Previa = true;
+        p.ProgressBar = false;
+        p.MostrarScript = true;
+        p.ListTabelasConverter = FTabelaIdSel.trimmed();
+        p.previewRowLimit = int(rowCountFromText(SpEditFisrtPrevia->text(), 10));
+        p.ConversaoId = FConvId;
+        p.ExecGatilhoPreviaOrigem = chkExecutarGatilho->isChecked();
+        p.AbortScriptErros = true;
+        p.TpBaseOrg = current.SourceEngineName;
+        p.TpBaseDest = current.TargetEngineName;
+        p.DriverVersaoOrig = current.SourceEngineVersion;
+        p.DriverVersaoDest = current.TargetEngineVersion;
+        p.CaminhoArqOrig = current.SourceFileFolder;
+        p.observer = &observer;
+        p.processEvents = [] { QApplication::processEvents(); };
+        try {
+            RunConversion(p);
+        } catch (const Abort &) {
+        } catch (const Error &error) {
+            cxMPreviaScript->appendPlainText(error.message());
+        }
+    });
 }
 
 void TfrmPreviaScripts::btnLimparPreviaClick()

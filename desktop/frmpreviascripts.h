@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/frmcomum.h"
+#include "commandlock.h"
 
 #include <QDialog>
 
@@ -31,6 +32,10 @@ public:
 
     void btnPreviaClick();
     void btnLimparPreviaClick();
+
+private:
+    // The preview lets window events through while it works: no second one inside it.
+    TCommandLock m_previewLock;
 };
 
 } // namespace tolvaren

@@ -53,12 +53,6 @@
 
 namespace tolvaren {
 
-DesktopSeams &desktopSeams()
-{
-    static DesktopSeams seams;
-    return seams;
-}
-
 namespace {
 
 // The main menu: object name, caption (as the string table gives it) and parent item.
@@ -188,6 +182,7 @@ TfrmPrincipalTolvar::TfrmPrincipalTolvar(const QStringList &arguments, SettingsF
 
     auto *pnlNextBack = new QWidget(central);
     pnlNextBack->setObjectName(QStringLiteral("PnlNextBack"));
+    m_pnlNextBack = pnlNextBack;
     lblConversaoSelect = new QLabel(QStringLiteral("Conversão Selecionada: ???"), pnlNextBack);
     lblConversaoSelect->setObjectName(QStringLiteral("lblConversaoSelect"));
     btnBack = new QPushButton(QStringLiteral("Retornar(F6)"), pnlNextBack);
@@ -465,22 +460,27 @@ void TfrmPrincipalTolvar::btnFecharClick()
 
 void TfrmPrincipalTolvar::closeEvent(QCloseEvent *event)
 {
-    if (runsWorking()) {
-        if (!confirmCloseWithRunsWorking()) {
-            event->ignore();
-            return;
+    // A second close while the runs are being stopped waits for the first.
+    const bool ran = m_closeLock.run({m_pnlNextBack}, [this, event] {
+        if (runsWorking()) {
+            if (!confirmCloseWithRunsWorking()) {
+                event->ignore();
+                return;
+            }
+            // Runs are never cut off by the end of the process: each is asked to stop, rolls
+            // back its open batch and ends its logs, and the program waits for it.
+            ShowWaitMessage(QStringLiteral("Aguarde Finalizando..."), QStringLiteral("A"));
+            stopWorkingRuns([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); });
         }
-        // Runs are never cut off by the end of the process: each is asked to stop, rolls
-        // back its open batch and ends its logs, and the program waits for it.
-        ShowWaitMessage(QStringLiteral("Aguarde Finalizando..."), QStringLiteral("A"));
-        stopWorkingRuns([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); });
-    }
-    // No schedule may start a run while the program ends.
-    StopScheduleTimers(ScheduleTimers());
-    frmFrameGetSetSelTables->ListTabelasSel = nullptr;
-    m_listTabelasSel.reset();
-    FreeWaitWindow();
-    QMainWindow::closeEvent(event);
+        // No schedule may start a run while the program ends.
+        StopScheduleTimers(ScheduleTimers());
+        frmFrameGetSetSelTables->ListTabelasSel = nullptr;
+        m_listTabelasSel.reset();
+        FreeWaitWindow();
+        QMainWindow::closeEvent(event);
+    });
+    if (!ran)
+        event->ignore();
 }
 
 void TfrmPrincipalTolvar::openWebPage(const QString &address)
@@ -509,10 +509,8 @@ void TfrmPrincipalTolvar::openMenuWindow(const QString &name)
             if (!m_requisitos)
                 m_requisitos = createRequisitosWindow(this);
             m_requisitos->show();
-        } else if (auto opener = desktopSeams().menuWindows.value(name)) {
-            opener(this);
         } else {
-            showWarning(QStringLiteral("Esta janela ainda não está disponível neste programa."));
+            openSeamWindow(desktopSeams().menuWindows.value(name), this);
         }
     } catch (const Abort &) {
     } catch (const Error &error) {
@@ -553,15 +551,16 @@ void TfrmPrincipalTolvar::Verses1Click()
         ~Wait() { ShowWaitMessage(QString(), QStringLiteral("F")); }
     };
     TfrmMostraAtualizacoes *window = nullptr;
-    {
+    const bool loaded = m_versionsLock.run({menuItem(QStringLiteral("Verses1"))}, [this, &window] {
         Wait wait;
         if (!frmSelBaseConversor->isRepositoryConnected())
             frmSelBaseConversor->btnConectar->click();
         window = TfrmMostraAtualizacoes::instance(repositoryConnection());
         window->clearList();
         window->LoadVersionHistory();
-    }
-    execModal(*window);
+    });
+    if (loaded && window)
+        execModal(*window);
 }
 
 void TfrmPrincipalTolvar::toggleMappingPanels()
@@ -631,36 +630,40 @@ void TfrmPrincipalTolvar::applySavedSize(int normalWidth)
 
 void TfrmPrincipalTolvar::btnNextClick()
 {
-    const WizardState &state = wizardState();
-    const int from = FEtapaAtual;
-    try {
-        FEtapaAtual = nextWizardStep(FEtapaAtual, FEtaFinal, state.ClientMode);
-        // Client mode only hides parts of the window: the permission of the step entered is
-        // asked in both modes.
-        if (state.UserControlSetting.trimmed() == QLatin1String("S") && FEtapaAtual != from &&
-            !stepPermission(state.LoggedUserLogin, StepPermissionName(FEtapaAtual))) {
-            const int refused = FEtapaAtual;
+    m_stepLock.run({m_pnlNextBack}, [this] {
+        const WizardState &state = wizardState();
+        const int from = FEtapaAtual;
+        try {
+            FEtapaAtual = nextWizardStep(FEtapaAtual, FEtaFinal, state.ClientMode);
+            // Client mode only hides parts of the window: the permission of the step entered is
+            // asked in both modes.
+            if (state.UserControlSetting.trimmed() == QLatin1String("S") && FEtapaAtual != from &&
+                !stepPermission(state.LoggedUserLogin, StepPermissionName(FEtapaAtual))) {
+                const int refused = FEtapaAtual;
+                FEtapaAtual = from;
+                showWarning(stepPermissionWarning(refused));
+                return;
+            }
+            ShowWizardStep(FEtapaAtual);
+        } catch (const Abort &) {
             FEtapaAtual = from;
-            showWarning(stepPermissionWarning(refused));
-            return;
+        } catch (const Error &error) {
+            FEtapaAtual = from;
+            showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
         }
-        ShowWizardStep(FEtapaAtual);
-    } catch (const Abort &) {
-        FEtapaAtual = from;
-    } catch (const Error &error) {
-        FEtapaAtual = from;
-        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
-    }
+    });
 }
 
 void TfrmPrincipalTolvar::btnBackClick()
 {
-    FEtapaAtual = previousWizardStep(FEtapaAtual, wizardState().ClientMode);
-    try {
-        ShowWizardStep(FEtapaAtual);
-    } catch (const Error &error) {
-        showError(error.message());
-    }
+    m_stepLock.run({m_pnlNextBack}, [this] {
+        FEtapaAtual = previousWizardStep(FEtapaAtual, wizardState().ClientMode);
+        try {
+            ShowWizardStep(FEtapaAtual);
+        } catch (const Error &error) {
+            showError(error.message());
+        }
+    });
 }
 
 void TfrmPrincipalTolvar::ShowWizardStep(int step)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/frmcomum.h"
+#include "commandlock.h"
 #include "settings/settingsfile.h"
 
 #include <QMainWindow>
@@ -111,6 +112,12 @@ private:
     std::unique_ptr<QStringList> m_listTabelasSel;
     QWidget *m_contato = nullptr;
     QWidget *m_requisitos = nullptr;
+    // Switching steps and closing let window events through (connections tried on a worker,
+    // wait windows, runs being stopped): neither may start again inside itself.
+    QWidget *m_pnlNextBack = nullptr;
+    TCommandLock m_stepLock;
+    TCommandLock m_closeLock;
+    TCommandLock m_versionsLock;
 };
 
 } // namespace tolvaren

@@ -12,6 +12,7 @@
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QSqlDriver>
@@ -174,6 +175,12 @@ QSqlDatabase openDescribedConnection(const ConnectionDescription &d, const QStri
     const QString password = d.arguments.password;
     switch (d.target) {
     case ConnectionTarget::SqlDriver: {
+        // SQLite makes a new empty database of a path that is not there: a mistyped path would
+        // connect, and a test succeed, on an empty file made in passing.
+        if (d.arguments.kind == tcSQLite && d.databaseName != QLatin1String(":memory:") &&
+            !QFileInfo(d.databaseName).isFile())
+            throw Error(QStringLiteral("O arquivo SQLite \"%1\" não existe.")
+                            .arg(QDir::toNativeSeparators(d.databaseName)));
         QSqlDatabase db;
         if (QSqlDatabase::contains(connectionName)) {
             db = QSqlDatabase::database(connectionName, false);

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <charconv>
 #include <cmath>
 
 namespace tolvaren {
@@ -110,7 +111,14 @@ QString SqlLiteral(const QString &targetEngine, const QVariant &value)
         if (d == 0 && std::signbit(d))
             return engine == QLatin1String("PostgreSQL") ? QStringLiteral("'-0'::float8")
                                                          : QStringLiteral("-0e0");
-        return QString::number(d, 'g', value.metaType().id() == QMetaType::Float ? 9 : 17);
+        // The shortest text that reads back as the same number (1234.56, not 1234.5599999999999);
+        // a single-precision value as the float it is, not the double it widens to.
+        if (value.metaType().id() == QMetaType::Float) {
+            char buffer[32];
+            const auto end = std::to_chars(buffer, buffer + sizeof buffer, value.toFloat()).ptr;
+            return QString::fromLatin1(buffer, int(end - buffer));
+        }
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
     }
     case QMetaType::QDate:
         return dateTimeLiteral(engine, value.toDate().toString(Qt::ISODate), "DATE");

@@ -11,6 +11,7 @@
 #include "memtable/memtable.h"
 #include "testsupport/testsupport.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -116,6 +117,7 @@ TEST(Connections, EveryReachableKindOpensTestsCopiesAndCloses)
     ConnectionArguments sqlite;
     sqlite.kind = tcSQLite;
     sqlite.database = dir.filePath(QStringLiteral("fonte.db"));
+    QFile(sqlite.database).open(QIODevice::WriteOnly); // an empty file is an empty database
     ConnectionArguments csv;
     csv.kind = tcCSV;
     csv.database = dir.path();
@@ -256,6 +258,39 @@ TEST(Connections, WrongPasswordsGiveTheKindsReport)
     }
 }
 
+TEST(Connections, AMissingSqliteFileIsReportedAndNeverMade)
+{
+    TempDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Pasta Ação"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString missing = QDir(folder).filePath(QStringLiteral("não existe.db"));
+    for (const bool test : {true, false}) {
+        for (const QString &path : {missing, folder}) {
+            ConnectionArguments a;
+            a.kind = tcSQLite;
+            a.database = path;
+            ScopedRecordingSink guard;
+            const QString name = uniqueConnectionName(QStringLiteral("sqlite"));
+            EXPECT_FALSE(ConectarBase(a, componentsFor(name), test, false));
+            ASSERT_EQ(guard.sink.entries().size(), 1);
+            const QStringList lines = guard.sink.entries()[0].text.split(QLatin1Char('\r'));
+            ASSERT_GE(lines.size(), 3);
+            EXPECT_EQ(lines[0], connectionFailureHeader(tcSQLite));
+            EXPECT_EQ(lines[1], QStringLiteral("O arquivo SQLite \"%1\" não existe.").arg(path));
+            EXPECT_EQ(lines.mid(2), QStringList{QStringLiteral("Possiveis Causa.")} +
+                                        connectionFailureCauses(tcSQLite, {}, false, false));
+            QSqlDatabase::removeDatabase(name);
+        }
+    }
+    EXPECT_FALSE(QFile::exists(missing)) << "nothing is made in passing";
+    // A private copy for a run refuses the same way.
+    ConnectionArguments a;
+    a.kind = tcSQLite;
+    a.database = missing;
+    EXPECT_THROW(TConnection::open(describeConnection(a), QStringLiteral("copia"), true), Error);
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
 TEST(Connections, WrongCouchDbPasswordGivesTheReport)
 {
     const QString url = couchDbUrl();
@@ -363,6 +398,7 @@ TEST(Connections, QueryHelpersAndTransactionFlag)
     ConnectionArguments sqlite;
     sqlite.kind = tcSQLite;
     sqlite.database = dir.filePath(QStringLiteral("q.db"));
+    QFile(sqlite.database).open(QIODevice::WriteOnly);
     const QString name = uniqueConnectionName(QStringLiteral("helpers"));
     ASSERT_TRUE(ConectarBase(sqlite, componentsFor(name), false, false));
     QSqlDatabase db = QSqlDatabase::database(name, false);
@@ -453,6 +489,7 @@ TEST(Connections, TraditionalArgumentOrder)
 {
     TempDir dir;
     const QString path = dir.filePath(QStringLiteral("destino.db"));
+    QFile(path).open(QIODevice::WriteOnly);
     const QString name = uniqueConnectionName(QStringLiteral("order"));
     ScopedRecordingSink guard;
     ASSERT_TRUE(ConectarBase(tcSQLite, QString(), path, QStringLiteral("u"), QStringLiteral("pw"),

@@ -191,6 +191,58 @@ TEST(SqlLiteral, QuotesAndEscapesPerDialect)
     EXPECT_THROW(SqlLiteral(QStringLiteral("MySQL"), std::nan("")), Error);
 }
 
+TEST(SqlLiteral, NumbersAreTheShortestTextThatReadsBackTheSameInSqlite)
+{
+    TempDir dir;
+    QSqlDatabase db = openSqlite(dir.filePath(QStringLiteral("numeros.db")));
+    struct Case
+    {
+        double value;
+        const char *literal; // nullptr: only the read-back is checked
+    } cases[] = {
+        {1234.56, "1234.56"},
+        {-1234.56, "-1234.56"},
+        {0.1, "0.1"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e-7, "1e-07"},
+        {123456789012345.0, "123456789012345"},
+        {-0.0, "-0e0"},
+        {12.5, "12.5"},
+        {1e21, "1e+21"},
+        {1e300, "1e+300"},
+        {1.7976931348623157e308, "1.7976931348623157e+308"},
+        {2.2250738585072014e-308, "2.2250738585072014e-308"},
+        {4.9406564584124654e-324, "5e-324"},
+        {6.02214076e23, "6.02214076e+23"},
+        {-3.0e-5, "-3e-05"},
+        {9007199254740993.0, nullptr},
+    };
+    for (const Case &c : cases) {
+        const QString literal = SqlLiteral(QStringLiteral("SQLite"), c.value);
+        SCOPED_TRACE(literal.toStdString());
+        if (c.literal)
+            EXPECT_EQ(literal, QString::fromLatin1(c.literal));
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT ") + literal))
+            << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.next());
+        const double back = q.value(0).toDouble();
+        EXPECT_EQ(back, c.value);
+        EXPECT_EQ(std::signbit(back), std::signbit(c.value));
+        // Every dialect writes a finite number with the same routine.
+        for (const char *engine :
+             {"Firebird", "MySQL", "SQLServer", "Oracle", "Access", "ODBC", "PostgreSQL"}) {
+            if (!std::signbit(c.value) || c.value != 0) // PostgreSQL spells -0 as '-0'::float8
+                EXPECT_EQ(SqlLiteral(QLatin1String(engine), c.value), literal) << engine;
+        }
+    }
+    // A single-precision value is written as the float it is.
+    EXPECT_EQ(SqlLiteral(QStringLiteral("SQLite"), QVariant(0.1f)), QStringLiteral("0.1"));
+    EXPECT_EQ(SqlLiteral(QStringLiteral("SQLite"), QVariant(16777217.0f)),
+              QStringLiteral("16777216"));
+    removeConnection(db);
+}
+
 namespace {
 
 // A table name of this test program: programs that run side by side share the servers.

@@ -1179,6 +1179,13 @@ void TfrmFrameDataBaseOrigemDestino::lockSide(bool source, bool locked)
 
 void TfrmFrameDataBaseOrigemDestino::connectSide(bool source, bool test)
 {
+    // The groups, not the buttons: connecting sets the buttons' own states.
+    m_connectLock.run({grpSource, grpTarget},
+                      [this, source, test] { connectSideNow(source, test); });
+}
+
+void TfrmFrameDataBaseOrigemDestino::connectSideNow(bool source, bool test)
+{
     CurrentConnections &current = currentConnections();
     const QString kind = sideKind(source);
     if (!test) {

@@ -2,6 +2,7 @@
 
 #include "base/frameprincipal.h"
 #include "catalog/enginecatalog.h"
+#include "commandlock.h"
 #include "settings/settingsfile.h"
 
 #include <QHash>
@@ -98,6 +99,7 @@ private:
     void applyRules(bool source);
     void loadSide(int projectId, bool source);
     void connectSide(bool source, bool test);
+    void connectSideNow(bool source, bool test);
     bool sideConnected(bool source) const;
     void closeSide(bool source);
     void lockSide(bool source, bool locked);
@@ -107,6 +109,8 @@ private:
     QHash<QString, QWidget *> m_panels; // "Org:Firebird" -> panel
     QString m_dbFilter[2];
     QString m_dbTitle[2];
+    // Conectar and Testar of both sides: a server is tried while the window keeps painting.
+    TCommandLock m_connectLock;
 };
 
 // A dialog filter of the form "Description|patterns|..." as the file dialog takes it.

@@ -10,10 +10,12 @@
 #include "frmloteexecucao.h"
 #include "frmzarnwizardgif.h"
 #include "querygrid.h"
+#include "repository/repositoryrows.h"
 #include "run/executarscript.h"
 #include "run/runconversion.h"
 #include "run/runobserver.h"
 #include "waitwindowguard.h"
+#include "wizard/desktopseams.h"
 #include "wizard/wizardstate.h"
 
 #include <QAction>
@@ -30,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
@@ -137,11 +140,23 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
     const auto run = [this](const char *name) { return [this, name] { StartRunThreads(QLatin1String(name)); }; };
     const auto bulk = [this](const char *name) { return [this, name] { bulkInsertCommand(QLatin1String(name)); }; };
     const auto fromTo = [this] {
+        const auto &window = desktopSeams().showFromTo;
+        if (!window) {
+            showWindowNotAvailable();
+            return;
+        }
         const int project = currentConnections().CurrentProjectId;
-        if (openFromTo)
-            openFromTo(this, project);
-        else
-            showWarning(QStringLiteral("Atenção não existem configurações de De/Para para ser realizado a manutenção."));
+        try {
+            if (!fromToSettingsCount || fromToSettingsCount(project) == 0) {
+                showWarning(QStringLiteral("Atenção não existem configurações de De/Para para ser "
+                                           "realizado a manutenção."));
+                return;
+            }
+            window(this, project);
+        } catch (const Abort &) {
+        } catch (const Error &error) {
+            showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+        }
     };
     const auto clearLog = [this] { cxMemLogs->clear(); };
     const QKeySequence f9(Qt::Key_F9), shiftCtrlF9(Qt::SHIFT | Qt::CTRL | Qt::Key_F9), ctrlF9(Qt::CTRL | Qt::Key_F9),
@@ -160,10 +175,11 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
     item(PopMemo, "Depara2", "De/para", shiftCtrlM, fromTo);
     item(PopMemo, "mmLimparLogs", "Limpar Log´s de Execuções", ctrlL, clearLog);
     PopMemo->addSeparator();
-    item(PopMemo, "VariveisdeEntradaExecConv1", "Variáveis de Entrada", QKeySequence(Qt::CTRL | Qt::Key_G), [this] {
-        if (openVariablesRegister)
-            openVariablesRegister(this, currentConnections().CurrentProjectId);
-    });
+    item(PopMemo, "VariveisdeEntradaExecConv1", "Variáveis de Entrada",
+         QKeySequence(Qt::CTRL | Qt::Key_G), [this] {
+             openSeamWindow(desktopSeams().showVariablesRegister, this,
+                            currentConnections().CurrentProjectId);
+         });
     item(PopMemo, "ListadeExceesIgnoradas1", "Lista de Exceções Ignoradas", QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
         TfrmCadExceptionIgnore window(this, currentConnections().CurrentProjectId);
         execModal(window);
@@ -180,8 +196,8 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
             [this](const QPoint &p) { PopMemo->popup(cxMemLogs->mapToGlobal(p)); });
     connect(btnExecutar, &QPushButton::clicked, this, [this] { StartRunThreads(QStringLiteral("btnExecutar")); });
     connect(btnManutVarExec, &QPushButton::clicked, this, [this] {
-        if (openVariablesRegister)
-            openVariablesRegister(this, currentConnections().CurrentProjectId);
+        openSeamWindow(desktopSeams().showVariablesForm, this,
+                       currentConnections().CurrentProjectId);
     });
     connect(chboxProgresso, &QCheckBox::clicked, this, [this](bool on) {
         if (!on)
@@ -195,6 +211,13 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
             chboxProgresso->setChecked(false);
     });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    fromToSettingsCount = [](int projectId) {
+        QSqlQuery q = runRepositoryQuery(
+            {},
+            QStringLiteral("SELECT COUNT(*) FROM ZARN_FROMTO_SETTINGS WHERE ZARN_CONVERSAO_ID = ?"),
+            {projectId});
+        return q.next() ? q.value(0).toInt() : 0;
+    };
 
     // What the runs show arrives here queued, in the order they sent it.
     m_signals = new TRunSignals(this);
@@ -302,6 +325,13 @@ void TfrmFrameExecConversao::bulkInsertCommand(const QString &name)
 }
 
 void TfrmFrameExecConversao::StartRunThreads(const QString &commandName)
+{
+    // Starting batches waits for each one while the window keeps painting.
+    m_startLock.run({btnExecutar, btnConverter},
+                    [this, &commandName] { startRunThreadsNow(commandName); });
+}
+
+void TfrmFrameExecConversao::startRunThreadsNow(const QString &commandName)
 {
     releaseFinishedRuns();
     const CurrentConnections &current = currentConnections();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/frameprincipal.h"
+#include "commandlock.h"
 #include "wizard/executionplan.h"
 
 #include <QList>
@@ -70,9 +71,8 @@ public:
 
     // Dialog seams: the file chosen in the save dialog (empty when cancelled).
     std::function<QString()> chooseSaveFile;
-    // The value-mapping maintenance window of the project (the mapping subsystem).
-    std::function<void(QWidget *owner, int projectId)> openFromTo;
-    std::function<void(QWidget *owner, int projectId)> openVariablesRegister;
+    // Rows of ZARN_FROMTO_SETTINGS of the project (read on the repository by default).
+    std::function<int(int projectId)> fromToSettingsCount;
 
     // The runs this step started that have not yet been released.
     int runsKept() const { return int(m_runs.size()); }
@@ -83,11 +83,13 @@ public:
 
 private:
     void bulkInsertCommand(const QString &name);
+    void startRunThreadsNow(const QString &commandName);
     void appendLog(const QString &line);
     void releaseFinishedRuns();
 
     TRunSignals *m_signals = nullptr;
     std::vector<std::shared_ptr<TExecutarScript>> m_runs;
+    TCommandLock m_startLock;
 };
 
 } // namespace tolvaren

@@ -33,17 +33,20 @@ void TfrmFrameLembrete::GetLembrete(int iZarnConversao_id)
 {
     memLembrete->clear();
     QSqlDatabase db = repositoryConnection();
-    if (iZarnConversao_id <= 0 || !db.isOpen())
-        return;
-    try {
-        rtfToDocument(ReadProjectNote(iZarnConversao_id, db), *memLembrete->document());
-    } catch (const Error &error) {
-        showError(error.message());
+    if (iZarnConversao_id > 0 && db.isOpen()) {
+        try {
+            rtfToDocument(ReadProjectNote(iZarnConversao_id, db), *memLembrete->document());
+        } catch (const Error &error) {
+            showError(error.message());
+        }
     }
+    memLembrete->document()->setModified(false);
 }
 
 bool TfrmFrameLembrete::SetLembrete(int iZarnConversao_id)
 {
+    if (!memLembrete->document()->isModified())
+        return true;
     QSqlDatabase db = repositoryConnection();
     if (iZarnConversao_id <= 0 || !db.isOpen())
         return false;
@@ -53,7 +56,7 @@ bool TfrmFrameLembrete::SetLembrete(int iZarnConversao_id)
         showError(QStringLiteral("Ocorreu o Seguinte erro ao salvar Lembrete: ") + error.message());
         return false;
     }
-    memLembrete->clear();
+    memLembrete->document()->setModified(false);
     return true;
 }
 

@@ -18,8 +18,11 @@ public:
 
     // Loads the note of the project into the editor (an empty editor without a repository).
     void GetLembrete(int iZarnConversao_id);
-    // Stores the editor's content as the project's note and empties the editor. A store that
-    // fails is reported and the text stays in the editor, so nothing typed is lost.
+    // Stores what the user changed in the editor as the project's note; the text stays in the
+    // editor, so that the next edit goes on from it. An editor nobody changed since the load
+    // writes nothing: a note that could not be loaded is never overwritten by an empty editor.
+    // A store that fails is reported and the text stays to be stored again. True when the
+    // note is stored (or there was nothing to store).
     bool SetLembrete(int iZarnConversao_id);
 
 protected:

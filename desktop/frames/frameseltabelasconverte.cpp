@@ -10,6 +10,7 @@
 #include "wizard/wizardsteps.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDropEvent>
 #include <QGroupBox>
@@ -29,8 +30,8 @@ namespace tolvaren {
 
 namespace {
 
-// Paints a table line as its name: the "(id)" suffix is painted over in the window colour,
-// so it reads only on the highlighted item.
+// Paints a table line as its name: the "(id)" suffix stays hidden, and reads (in the window
+// colour) only on the highlighted item.
 class TableItemDelegate : public QStyledItemDelegate
 {
 public:
@@ -43,25 +44,29 @@ public:
         QStyleOptionViewItem o = option;
         initStyleOption(&o, index);
         const QString text = o.text.trimmed();
-        o.text.clear();
-        QStyledItemDelegate::paint(painter, o, index);
         const int paren = text.indexOf(QLatin1Char('('));
         const QString name = paren >= 0 ? text.left(paren) : text;
-        const bool selected = option.state & QStyle::State_Selected;
-        painter->save();
-        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignVCenter, name);
-        if (paren >= 0 && selected) {
-            QFont small = option.font;
-            small.setPointSize(8);
-            painter->setFont(small);
-            painter->setPen(option.palette.color(QPalette::Window));
-            const int x = option.rect.left() + QFontMetrics(option.font).horizontalAdvance(name);
+        // The style draws the item once, with the name as its whole text (the base paint
+        // would take the text from the model again).
+        o.text = name;
+        const QWidget *widget = o.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &o, painter, widget);
+        if (paren >= 0 && (o.state & QStyle::State_Selected)) {
+            const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &o, widget);
+            const int margin =
+                style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+            const int x = textRect.left() + margin + QFontMetrics(o.font).horizontalAdvance(name);
             const QString id = text.mid(paren, text.indexOf(QLatin1Char(')')) + 1);
-            painter->drawText(QRect(x, option.rect.top(), option.rect.width(), option.rect.height()),
+            QFont small = o.font;
+            small.setPointSize(8);
+            painter->save();
+            painter->setFont(small);
+            painter->setPen(o.palette.color(QPalette::Window));
+            painter->drawText(QRect(x, o.rect.top(), o.rect.right() - x, o.rect.height()),
                               Qt::AlignLeft | Qt::AlignBottom, id);
+            painter->restore();
         }
-        painter->restore();
         if (m_painted)
             m_painted();
     }

@@ -21,6 +21,7 @@
 #include "wizard/desktopseams.h"
 #include "wizard/wizardstate.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -33,6 +34,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -235,8 +237,8 @@ TfrmFrameSourceDatabase::TfrmFrameSourceDatabase(QWidget *parent) : TfrmFramePri
     auto projectWindow = [this](QAction *entry, auto DesktopSeams::*seam) {
         connect(entry, &QAction::triggered, this, [this, seam] {
             QTreeWidgetItem *node = lstListaConverao->currentItem();
-            if (isProject(node) && desktopSeams().*seam)
-                (desktopSeams().*seam)(this, nodeId(node), node->text(0).trimmed());
+            if (isProject(node))
+                openSeamWindow(desktopSeams().*seam, this, nodeId(node), node->text(0).trimmed());
         });
     };
     projectWindow(AgendarConverso1, &DesktopSeams::showSchedules);
@@ -251,8 +253,8 @@ TfrmFrameSourceDatabase::TfrmFrameSourceDatabase(QWidget *parent) : TfrmFramePri
     });
     connect(VariveisdeEntrada1, &QAction::triggered, this, [this] {
         QTreeWidgetItem *node = lstListaConverao->currentItem();
-        if (isProject(node) && desktopSeams().showVariablesForm)
-            desktopSeams().showVariablesForm(this, nodeId(node));
+        if (isProject(node))
+            openSeamWindow(desktopSeams().showVariablesRegister, this, nodeId(node));
     });
 
     auto *layout = new QVBoxLayout(this);
@@ -260,36 +262,41 @@ TfrmFrameSourceDatabase::TfrmFrameSourceDatabase(QWidget *parent) : TfrmFramePri
     layout->addWidget(GroupBox2, 1);
 
     connect(btnTestar, &QPushButton::clicked, this, [this] { runGuarded([this] { btnTestarClick(); }); });
+    // Connecting and creating may bring the repository up to date, which lists each step as
+    // it runs and lets window events through meanwhile.
     connect(btnConectar, &QPushButton::clicked, this, [this] {
         if (connectRepository)
             connectRepository();
         else
-            runGuarded([this] { btnConectarClick(); });
+            m_panelLock.run({AdvPanel3}, [this] { runGuarded([this] { btnConectarClick(); }); });
     });
     connect(btnCriar, &QPushButton::clicked, this, [this] {
         if (createRepository)
             createRepository();
         else
-            runGuarded([this] { btnCriarClick(); });
+            m_panelLock.run({AdvPanel3}, [this] { runGuarded([this] { btnCriarClick(); }); });
     });
     connect(btnSelBase, &QPushButton::clicked, this, [this] { btnSelBaseClick(); });
     connect(btnDuvidas, &QPushButton::clicked, this,
             [] { showInformation(QStringLiteral("Após Instalar o Tolvaren Clique em Criar.")); });
 
     connect(lstListaConverao, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *node) {
+        // The tree keeps the focus while it loads: the lock only refuses a nested load.
         if (!m_dragged)
-            runGuarded([this] {
-                LoadSubfolders();
-                LoadProjects();
+            m_loadLock.run({}, [this] {
+                runGuarded([this] {
+                    LoadSubfolders();
+                    LoadProjects();
+                });
             });
-        node->setData(0, ImageRole, ImgFolderOpen);
+        setNodeImage(node, ImgFolderOpen);
         if (nodeLevel(node) == 0)
             m_nodePastaAnt = node;
         else
             m_nodePastaAntClone = node;
     });
     connect(lstListaConverao, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *node) {
-        node->setData(0, ImageRole, ImgFolderClosed);
+        setNodeImage(node, ImgFolderClosed);
         if (nodeLevel(node) == 0)
             m_nodePastaAnt = node;
         else
@@ -355,6 +362,50 @@ int TfrmFrameSourceDatabase::nodeImage(const QTreeWidgetItem *node)
     return node ? node->data(0, ImageRole).toInt() : -1;
 }
 
+QIcon TfrmFrameSourceDatabase::nodeIcon(int image)
+{
+    const QStyle *style = QApplication::style();
+    switch (image) {
+    case ImgFolderClosed:
+        return style->standardIcon(QStyle::SP_DirClosedIcon);
+    case ImgFolderOpen:
+        return style->standardIcon(QStyle::SP_DirOpenIcon);
+    case ImgProject:
+        return style->standardIcon(QStyle::SP_FileIcon);
+    case ImgCurrentProject: {
+        // The project's picture with a green mark: the project the wizard works on.
+        const QIcon project = style->standardIcon(QStyle::SP_FileIcon);
+        QIcon marked;
+        for (const int size : {16, 32}) {
+            QPixmap pixmap = project.pixmap(size, size);
+            QPainter painter(&pixmap);
+            painter.setRenderHint(QPainter::Antialiasing);
+            const qreal s = pixmap.width() / pixmap.devicePixelRatio();
+            const QRectF mark(s * 0.45, s * 0.45, s * 0.55, s * 0.55);
+            painter.setPen(QPen(Qt::white, s / 16.0));
+            painter.setBrush(QColor(0x2e, 0x8b, 0x57));
+            painter.drawEllipse(mark);
+            painter.setPen(QPen(Qt::white, s / 10.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawPolyline(
+                QPolygonF{mark.topLeft() + QPointF(mark.width() * 0.25, mark.height() * 0.5),
+                          mark.topLeft() + QPointF(mark.width() * 0.45, mark.height() * 0.7),
+                          mark.topLeft() + QPointF(mark.width() * 0.75, mark.height() * 0.3)});
+            painter.end();
+            marked.addPixmap(pixmap);
+        }
+        return marked;
+    }
+    default:
+        return {};
+    }
+}
+
+void TfrmFrameSourceDatabase::setNodeImage(QTreeWidgetItem *node, int image)
+{
+    node->setData(0, ImageRole, image);
+    node->setIcon(0, nodeIcon(image));
+}
+
 bool TfrmFrameSourceDatabase::isFolder(const QTreeWidgetItem *node)
 {
     const int image = nodeImage(node);
@@ -380,7 +431,7 @@ QTreeWidgetItem *TfrmFrameSourceDatabase::addNode(QTreeWidgetItem *parent, const
     auto *node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(lstListaConverao);
     node->setText(0, text);
     node->setData(0, IdRole, id);
-    node->setData(0, ImageRole, image);
+    setNodeImage(node, image);
     if (image == ImgFolderClosed)
         node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     return node;
@@ -770,7 +821,7 @@ void TfrmFrameSourceDatabase::CreateSubfolder()
     parent->insertChild(0, child);
     child->setText(0, name);
     child->setData(0, IdRole, id);
-    child->setData(0, ImageRole, ImgFolderClosed);
+    setNodeImage(child, ImgFolderClosed);
     child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
 }
 
@@ -860,11 +911,17 @@ void TfrmFrameSourceDatabase::ExtractProjectFromFolder()
         return;
     MoveProjectToFolder(nodeId(node), 0, repo());
     node->parent()->removeChild(node);
-    node->setData(0, ImageRole, ImgProject);
+    setNodeImage(node, ImgProject);
     lstListaConverao->addTopLevelItem(node);
 }
 
+// Copying, exporting and importing show the wait window, which lets window events through.
 void TfrmFrameSourceDatabase::CloneProject()
+{
+    m_archiveLock.run({GroupBox2}, [this] { CloneProjectNow(); });
+}
+
+void TfrmFrameSourceDatabase::CloneProjectNow()
 {
     QTreeWidgetItem *node = lstListaConverao->currentItem();
     if (!isProject(node))
@@ -886,7 +943,7 @@ void TfrmFrameSourceDatabase::unmarkCurrent()
     if (!m_nodeAnt)
         return;
     if (nodeImage(m_nodeAnt) == ImgCurrentProject) {
-        m_nodeAnt->setData(0, ImageRole, ImgProject);
+        setNodeImage(m_nodeAnt, ImgProject);
         wizardState().PreviousProjectId = currentConnections().CurrentProjectId;
         currentConnections().CurrentProjectId = 0;
     }
@@ -900,7 +957,7 @@ void TfrmFrameSourceDatabase::SelectProject()
         WizardState &state = wizardState();
         state.CurrentProjectName = node->text(0).trimmed();
         currentConnections().CurrentProjectId = nodeId(node);
-        node->setData(0, ImageRole, ImgCurrentProject);
+        setNodeImage(node, ImgCurrentProject);
         state.SelectedProjectCaption = QStringLiteral("Conversão Selecionada: %1 - %2")
                                            .arg(nodeId(node))
                                            .arg(state.CurrentProjectName);
@@ -1023,6 +1080,11 @@ void TfrmFrameSourceDatabase::DropNode(QTreeWidgetItem *dragged, QTreeWidgetItem
 
 void TfrmFrameSourceDatabase::ExportProjectCommand()
 {
+    m_archiveLock.run({GroupBox2}, [this] { ExportProjectCommandNow(); });
+}
+
+void TfrmFrameSourceDatabase::ExportProjectCommandNow()
+{
     QTreeWidgetItem *node = lstListaConverao->currentItem();
     if (!isProject(node) || !CheckExportImportAvailable(repo()))
         return;
@@ -1053,6 +1115,11 @@ void TfrmFrameSourceDatabase::ExportProjectCommand()
 }
 
 void TfrmFrameSourceDatabase::ImportProjectCommand()
+{
+    m_archiveLock.run({GroupBox2}, [this] { ImportProjectCommandNow(); });
+}
+
+void TfrmFrameSourceDatabase::ImportProjectCommandNow()
 {
     if (!CheckExportImportAvailable(repo()))
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/frameprincipal.h"
+#include "commandlock.h"
 #include "settings/settingsfile.h"
 
 #include <QSqlDatabase>
@@ -8,6 +9,7 @@
 #include <functional>
 
 class QAction;
+class QIcon;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -144,6 +146,9 @@ public:
 
     static int nodeId(const QTreeWidgetItem *node);
     static int nodeImage(const QTreeWidgetItem *node);
+    // The picture of a node's kind, and a node's kind set with its picture.
+    static QIcon nodeIcon(int image);
+    static void setNodeImage(QTreeWidgetItem *node, int image);
     static bool isFolder(const QTreeWidgetItem *node);
     static bool isProject(const QTreeWidgetItem *node);
     static int nodeLevel(const QTreeWidgetItem *node);
@@ -168,6 +173,9 @@ private:
     int targetFolderId() const;
     void unmarkCurrent();
     void reorder(QTreeWidgetItem *dragged, QTreeWidgetItem *target, bool folders);
+    void CloneProjectNow();
+    void ExportProjectCommandNow();
+    void ImportProjectCommandNow();
     void renumber(QTreeWidgetItem *dragged, int from, bool folders);
 
     SettingsFile m_settings;
@@ -177,6 +185,9 @@ private:
     QTreeWidgetItem *m_nodePastaAntClone = nullptr;
     QTreeWidgetItem *m_dragged = nullptr;       // FNArrasta
     int m_codPastaClique = 0;                   // FCodPastaClique
+    TCommandLock m_panelLock;                   // repository connect and create
+    TCommandLock m_loadLock;                    // loading the levels of the tree
+    TCommandLock m_archiveLock;                 // copy, export, import
 };
 
 } // namespace tolvaren

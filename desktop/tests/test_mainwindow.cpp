@@ -207,9 +207,18 @@ TEST_F(MainWindowTest, CreationSetsTitleCaptionsAndEveryMenuItem)
         top << a->text();
     EXPECT_EQ(top, (QStringList{"&Arquivo", "&Ferramentas", "&Visão", "&Ajuda"}));
 
-    // A window whose piece is not there yet says so instead of doing nothing.
-    window->menuItem(QStringLiteral("Opes1"))->trigger();
-    EXPECT_EQ(lastMessage(guard.sink), QStringLiteral("Esta janela ainda não está disponível neste programa."));
+    // A window whose piece is not there yet says so, as information, instead of doing nothing.
+    for (const char *name :
+         {"GerenciadordeThreads1", "GerenciadordeAgendamentos1", "Logs1", "Opes1", "Aparncia1",
+          "Idiomas1", "GrupoUsurios1", "Permisses1", "Usurios1", "VerificarVersoDisponvel1"}) {
+        guard.sink.clear();
+        window->menuItem(QLatin1String(name))->trigger();
+        ASSERT_EQ(guard.sink.entries().size(), 1) << name;
+        EXPECT_EQ(guard.sink.entries().first().kind, MessageSink::Kind::Information) << name;
+        EXPECT_EQ(guard.sink.entries().first().text,
+                  QStringLiteral("Esta janela ainda não está disponível neste programa."))
+            << name;
+    }
     int opened = 0;
     desktopSeams().menuWindows.insert(QStringLiteral("Opes1"), [&](QWidget *owner) {
         EXPECT_EQ(owner, window.get());

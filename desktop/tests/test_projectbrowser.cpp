@@ -383,6 +383,91 @@ TEST_F(ProjectBrowserTest, TreeOfFoldersAndProjectsWithPositionsCloneDragAndLoca
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZARN_CONVERSAO WHERE ZARN_CONVERSAO_ID = ?"), {copyId}), 0);
 }
 
+TEST_F(ProjectBrowserTest, ProjectWindowsSayWhenTheirPieceIsNotThere)
+{
+    createRepository();
+    const int id = CreateProjectRow(QStringLiteral("Migração Vendas"), 0, db());
+    frame->LoadProjectTree();
+    frame->lstListaConverao->setCurrentItem(node(QStringLiteral("Migração Vendas")));
+    const QList<QAction *> entries{frame->AgendarConverso1, frame->Documentao1,
+                                   frame->VariveisdeEntrada1};
+    for (QAction *entry : entries) {
+        ASSERT_TRUE(entry->isEnabled()) << entry->objectName().toStdString();
+        guard.sink.clear();
+        entry->trigger();
+        ASSERT_EQ(guard.sink.entries().size(), 1) << entry->objectName().toStdString();
+        EXPECT_EQ(guard.sink.entries().first().kind, MessageSink::Kind::Information);
+        EXPECT_EQ(guard.sink.entries().first().text,
+                  QStringLiteral("Esta janela ainda não está disponível neste programa."));
+    }
+    QStringList opened;
+    desktopSeams().showSchedules = [&](QWidget *, int project, const QString &name) {
+        opened << QStringLiteral("agenda %1 %2").arg(project).arg(name);
+    };
+    desktopSeams().showDocumentation = [&](QWidget *, int project, const QString &name) {
+        opened << QStringLiteral("documentação %1 %2").arg(project).arg(name);
+    };
+    desktopSeams().showVariablesRegister = [&](QWidget *, int project) {
+        opened << QStringLiteral("variáveis %1").arg(project);
+    };
+    desktopSeams().showVariablesForm = [&](QWidget *, int) {
+        opened << QStringLiteral("formulário");
+    };
+    guard.sink.clear();
+    for (QAction *entry : entries)
+        entry->trigger();
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("agenda %1 Migração Vendas").arg(id),
+                                   QStringLiteral("documentação %1 Migração Vendas").arg(id),
+                                   QStringLiteral("variáveis %1").arg(id)}));
+    EXPECT_TRUE(guard.sink.entries().isEmpty());
+}
+
+TEST_F(ProjectBrowserTest, TreeImagesMarkFoldersProjectsAndTheCurrentProject)
+{
+    createRepository();
+    const int folder = CreateFolderRow(QStringLiteral("Clientes"), 0, db());
+    CreateProjectRow(QStringLiteral("Dentro"), folder, db());
+    CreateProjectRow(QStringLiteral("Raiz"), 0, db());
+    frame->resize(400, 400);
+    frame->show();
+    frame->LoadProjectTree();
+    const auto picture = [](QTreeWidgetItem *item) {
+        return item->data(0, Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage();
+    };
+    QTreeWidgetItem *folderNode = node(QStringLiteral("Clientes"));
+    QTreeWidgetItem *root = node(QStringLiteral("Raiz"));
+    ASSERT_TRUE(folderNode && root);
+    const QImage closed = picture(folderNode);
+    const QImage project = picture(root);
+    folderNode->setExpanded(true);
+    const QImage open = picture(folderNode);
+    frame->lstListaConverao->setCurrentItem(root);
+    frame->SelectProject();
+    const QImage current = picture(root);
+    const QList<QImage> kinds{closed, open, project, current};
+    for (int i = 0; i < kinds.size(); ++i) {
+        EXPECT_FALSE(kinds[i].isNull()) << i;
+        for (int j = i + 1; j < kinds.size(); ++j)
+            EXPECT_NE(kinds[i], kinds[j]) << i << " and " << j << " look alike";
+    }
+    EXPECT_EQ(picture(node(QStringLiteral("Dentro"))), project);
+
+    // The tree draws them: the current project's row shows its mark.
+    const auto iconArea = [this](QTreeWidgetItem *item) {
+        QTreeWidget *tree = frame->lstListaConverao;
+        const QRect row = tree->visualItemRect(item);
+        return tree->viewport()
+            ->grab(QRect(row.topLeft(), QSize(row.height() + 24, row.height())))
+            .toImage();
+    };
+    const QImage markedRow = iconArea(root);
+    frame->DesconectarConverso1->trigger();
+    EXPECT_EQ(picture(root), project);
+    EXPECT_NE(iconArea(root), markedRow);
+    folderNode->setExpanded(false);
+    EXPECT_EQ(picture(folderNode), closed);
+}
+
 TEST(FindTextPosition, TokensAndSubstrings)
 {
     EXPECT_EQ(FindTextPosition(QStringLiteral("ab"), QStringLiteral("xxAB"), 3), 3);
@@ -812,23 +897,53 @@ TEST(RtfDocument, WritesAndReadsBackFormattingAndAccents)
     EXPECT_EQ(text.toPlainText(), QStringLiteral("texto simples"));
 }
 
-TEST_F(ProjectBrowserTest, ReminderNoteIsStoredAsRtfAndAFailedSaveKeepsTheText)
+TEST_F(ProjectBrowserTest, ReminderNoteIsStoredAsRtfAndNothingTypedOrStoredIsLost)
 {
     createRepository();
     const int projectId = CreateProjectRow(QStringLiteral("Nota"), 0, db());
     currentConnections().CurrentProjectId = projectId;
     TfrmFrameLembrete note;
+    note.show();
+    QTextEdit *editor = note.memLembrete;
+    const auto leaveEditor = [&] {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(editor, &out);
+    };
+    const auto typeAtEnd = [&](const QString &text) {
+        editor->moveCursor(QTextCursor::End);
+        for (const QChar c : text) // keyClicks knows ASCII only
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    };
     note.GetLembrete(projectId);
-    EXPECT_TRUE(note.memLembrete->toPlainText().isEmpty());
-    note.memLembrete->setHtml(QStringLiteral("<p>Conexão <b>lenta</b> à noite</p><p><i>Verificar</i></p>"));
-    ASSERT_TRUE(note.SetLembrete(projectId));
-    EXPECT_TRUE(note.memLembrete->toPlainText().isEmpty());
+    EXPECT_TRUE(editor->toPlainText().isEmpty());
+    QTextCursor(editor->document())
+        .insertHtml(QStringLiteral("<p>Conexão <b>lenta</b> à noite</p>"));
+    leaveEditor();
     EXPECT_TRUE(ReadProjectNote(projectId, db()).startsWith(QStringLiteral("{\\rtf1")));
-    note.GetLembrete(projectId);
-    EXPECT_EQ(note.memLembrete->toPlainText(), QStringLiteral("Conexão lenta à noite\nVerificar"));
-    EXPECT_EQ(note.memLembrete->document()->find(QStringLiteral("lenta")).charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Conexão lenta à noite"))
+        << "the text stays in the editor";
 
-    // A store that the repository refuses is reported and leaves the text in the editor.
+    // Leaving again (a refused step moves the focus to the Next button) keeps the text, and
+    // the next edit goes on from it.
+    leaveEditor();
+    typeAtEnd(QStringLiteral(" e de madrugada"));
+    leaveEditor();
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Conexão lenta à noite e de madrugada"));
+    note.GetLembrete(projectId);
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Conexão lenta à noite e de madrugada"));
+    EXPECT_EQ(editor->document()->find(QStringLiteral("lenta")).charFormat().fontWeight(),
+              QFont::Bold);
+
+    // A note that could not be loaded is not overwritten by the empty editor.
+    db().close();
+    note.GetLembrete(projectId);
+    ASSERT_TRUE(db().open());
+    leaveEditor();
+    EXPECT_TRUE(note.SetLembrete(projectId));
+    note.GetLembrete(projectId);
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Conexão lenta à noite e de madrugada"));
+
+    // A store that the repository refuses is reported and leaves the text to store again.
     {
         QSqlQuery q(db());
         ASSERT_TRUE(q.exec(QStringLiteral("CREATE EXCEPTION E_NOTA_BLOQUEADA 'bloqueada'")));
@@ -838,9 +953,10 @@ TEST_F(ProjectBrowserTest, ReminderNoteIsStoredAsRtfAndAFailedSaveKeepsTheText)
         db().commit();
     }
     guard.sink.clear();
-    note.memLembrete->setPlainText(QStringLiteral("não perder"));
+    typeAtEnd(QStringLiteral(" não perder"));
     EXPECT_FALSE(note.SetLembrete(projectId));
-    EXPECT_EQ(note.memLembrete->toPlainText(), QStringLiteral("não perder"));
+    EXPECT_TRUE(editor->toPlainText().endsWith(QStringLiteral("madrugada não perder")));
+    EXPECT_TRUE(editor->document()->isModified());
     ASSERT_EQ(guard.sink.entries().size(), 1);
     EXPECT_TRUE(guard.sink.entries().first().text.startsWith(QStringLiteral("Ocorreu o Seguinte erro ao salvar Lembrete: ")));
 }

@@ -6,6 +6,7 @@
 #include "frames/frmauxgetinisettingsctg.h"
 #include "datamodule/dmtolvaren.h"
 #include "db/connectionfactory.h"
+#include "db/connectionfailure.h"
 #include "frmauxconsultadados.h"
 #include "frmloteexecucao.h"
 #include "frmpreviascripts.h"
@@ -13,6 +14,7 @@
 #include "settings/inifile.h"
 #include "settings/secrets.h"
 #include "testsupport/testsupport.h"
+#include "wizard/desktopseams.h"
 #include "wizard/wizardstate.h"
 
 #include <QAction>
@@ -205,6 +207,7 @@ TEST_F(ConnectionStep, TestSavesTheSectionFailedConnectDoesNot)
 {
     currentConnections().CurrentProjectId = 5;
     const QString db = dir.filePath(QStringLiteral("base teste.db"));
+    QFile(db).open(QIODevice::WriteOnly); // an empty file is an empty database
     choose(frame.cbbFonteBasesDest, QStringLiteral("SQLite"));
     frame.field<QLineEdit>(QStringLiteral("edtSQLiteFileDest"))->setText(db);
     frame.btnTestDest->click();
@@ -235,6 +238,30 @@ TEST_F(ConnectionStep, TestSavesTheSectionFailedConnectDoesNot)
     EXPECT_TRUE(frame.cbbFonteBasesDest->isEnabled());
     EXPECT_FALSE(frame.field<QLineEdit>(QStringLiteral("edtSQLiteFileDest"))->isReadOnly());
     EXPECT_EQ(currentConnections().TargetEngineName, QString());
+}
+
+TEST_F(ConnectionStep, AMissingSqliteFileFailsTestAndConnectOnBothSides)
+{
+    currentConnections().CurrentProjectId = 6;
+    const QString missing = dir.filePath(QStringLiteral("Conversão Ação.db"));
+    choose(frame.cbbTipoBase, QStringLiteral("SQLite"));
+    frame.field<QLineEdit>(QStringLiteral("edtSQLiteFileOrg"))->setText(missing);
+    choose(frame.cbbFonteBasesDest, QStringLiteral("SQLite"));
+    frame.field<QLineEdit>(QStringLiteral("edtSQLiteFileDest"))->setText(missing);
+    const QString reason = QStringLiteral("O arquivo SQLite \"%1\" não existe.").arg(missing);
+    for (QPushButton *button :
+         {frame.btnTestar, frame.btnConectar, frame.btnTestDest, frame.btnConectDest}) {
+        sink.sink.clear();
+        button->click();
+        ASSERT_EQ(sink.sink.entries().size(), 1) << button->objectName().toStdString();
+        const QStringList lines = sink.sink.entries().first().text.split(QLatin1Char('\r'));
+        EXPECT_EQ(lines.value(0), connectionFailureHeader(tcSQLite));
+        EXPECT_EQ(lines.value(1), reason) << button->objectName().toStdString();
+    }
+    EXPECT_FALSE(frame.isSourceConnected());
+    EXPECT_FALSE(frame.isTargetConnected());
+    EXPECT_FALSE(QFile::exists(missing)) << "no file is made";
+    EXPECT_FALSE(QFile::exists(settings.path())) << "nothing saved";
 }
 
 TEST_F(ConnectionStep, PickerListsOneSideAndMasksThePassword)
@@ -316,6 +343,43 @@ TEST(TableChoiceStep, MovesSearchAndNextButton)
     EXPECT_EQ(opened, (QStringList{"view B(2)", "preview B(2)", "open /saida/B"}));
 }
 
+TEST(TableChoiceStep, ItemsShowTheNameOnceWithoutTheId)
+{
+    currentConnections() = CurrentConnections{};
+    TfrmFrameSelTabelasConverte frame;
+    frame.resize(700, 300);
+    frame.show();
+    QListWidget *list = frame.lstBoxTablesConverte;
+    list->addItem(QStringLiteral("CLIENTE(12)"));
+    list->addItem(QStringLiteral("Pedido Itens (7)"));
+    list->setCurrentItem(nullptr);
+    list->clearSelection();
+
+    // What a plain list shows for the bare names, in the same size, font and colours.
+    QListWidget plain;
+    plain.setFont(list->font());
+    plain.setPalette(list->palette());
+    plain.resize(list->size());
+    plain.addItem(QStringLiteral("CLIENTE"));
+    plain.addItem(QStringLiteral("Pedido Itens "));
+    plain.show();
+    ASSERT_EQ(plain.viewport()->size(), list->viewport()->size());
+
+    const auto row = [](QListWidget *l, int i) {
+        return l->viewport()->grab(l->visualItemRect(l->item(i))).toImage();
+    };
+    for (int i : {0, 1}) {
+        EXPECT_EQ(row(list, i), row(&plain, i))
+            << list->item(i)->text().toStdString() << ": drawn once, the id hidden";
+    }
+
+    // The highlighted item shows its id after the name; its text is kept whole.
+    list->item(0)->setSelected(true);
+    plain.item(0)->setSelected(true);
+    EXPECT_NE(row(list, 0), row(&plain, 0));
+    EXPECT_EQ(frame.converteLines(), (QStringList{"CLIENTE(12)", "Pedido Itens (7)"}));
+}
+
 TEST(BatchWindow, CutsInProjectOrderAndWarns)
 {
     ScopedRecordingSink sink;
@@ -378,6 +442,63 @@ TEST(ExecutionStep, OptionsLimitsBulkRefusalAndSavedLog)
     EXPECT_EQ(frame.lblTempo->text(), QStringLiteral("Tempo: 00:01:00"));
     EXPECT_EQ(frame.lblRegistrosPorSeg->text(), QStringLiteral("Registros por Segundo: 2"));
     RunRowsProcessed = 0;
+}
+
+TEST(ExecutionStep, WindowsSayWhenTheirPieceIsNotThere)
+{
+    ScopedRecordingSink sink;
+    desktopSeams() = DesktopSeams{};
+    currentConnections() = CurrentConnections{};
+    currentConnections().CurrentProjectId = 31;
+    TfrmFrameExecConversao frame;
+    int settings = 0;
+    frame.fromToSettingsCount = [&](int project) {
+        EXPECT_EQ(project, 31);
+        return settings;
+    };
+    const auto action = [&](const char *name) {
+        return qobject_cast<QAction *>(frame.control(QLatin1String(name)));
+    };
+    const QList<std::function<void()>> commands{
+        [&] { frame.btnManutVarExec->click(); },
+        [&] { action("VariveisdeEntradaExecConv1")->trigger(); },
+        [&] { action("DePara1")->trigger(); },
+        [&] { action("Depara2")->trigger(); },
+    };
+    settings = 2; // settings exist, the window does not
+    for (const auto &command : commands) {
+        sink.sink.clear();
+        command();
+        ASSERT_EQ(sink.sink.entries().size(), 1);
+        EXPECT_EQ(sink.sink.entries().first().kind, MessageSink::Kind::Information);
+        EXPECT_EQ(sink.sink.entries().first().text,
+                  QStringLiteral("Esta janela ainda não está disponível neste programa."));
+    }
+
+    QStringList opened;
+    desktopSeams().showVariablesForm = [&](QWidget *, int project) {
+        opened << QStringLiteral("formulário %1").arg(project);
+    };
+    desktopSeams().showVariablesRegister = [&](QWidget *, int project) {
+        opened << QStringLiteral("cadastro %1").arg(project);
+    };
+    desktopSeams().showFromTo = [&](QWidget *, int project) {
+        opened << QStringLiteral("de/para %1").arg(project);
+    };
+    sink.sink.clear();
+    for (const auto &command : commands)
+        command();
+    EXPECT_EQ(opened, (QStringList{"formulário 31", "cadastro 31", "de/para 31", "de/para 31"}));
+    EXPECT_TRUE(sink.sink.entries().isEmpty());
+    // Without value-mapping settings the entry says so.
+    settings = 0;
+    action("DePara1")->trigger();
+    ASSERT_EQ(sink.sink.entries().size(), 1);
+    EXPECT_EQ(sink.sink.entries().first().text,
+              QStringLiteral(
+                  "Atenção não existem configurações de De/Para para ser realizado a manutenção."));
+    EXPECT_EQ(opened.size(), 4);
+    desktopSeams() = DesktopSeams{};
 }
 
 TEST(PreviewWindow, CaptionFromTheTableLine)

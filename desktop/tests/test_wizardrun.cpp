@@ -7,10 +7,12 @@
 #include "dml/fieldmapping.h"
 #include "frames/framedatabaseorigemdestino.h"
 #include "frames/frameexecconversao.h"
+#include "frames/framelembrete.h"
 #include "frames/frameseltabelasconverte.h"
 #include "frames/framesourcedatabase.h"
 #include "frames/frmauxgetinisettingsctg.h"
 #include "frmloteexecucao.h"
+#include "frmpreviascripts.h"
 #include "frmprincipaltolvar.h"
 #include "repository/repositorycreation.h"
 #include "repository/repositoryupgrade.h"
@@ -185,6 +187,38 @@ protected:
         QTest::keyClicks(edit, text);
     }
     void setPort(const QString &field, int port) { connections->field<QSpinBox>(field)->setValue(port); }
+    // Step 2 with an SQLite file on each side, typed in as a user does.
+    void chooseSqliteFiles(const QString &sourcePath, const QString &targetPath)
+    {
+        window->btnNext->click();
+        chooseKind(connections->cbbTipoBase, QStringLiteral("SQLite"));
+        type(QStringLiteral("edtSQLiteFileOrg"), sourcePath);
+        chooseKind(connections->cbbFonteBasesDest, QStringLiteral("SQLite"));
+        type(QStringLiteral("edtSQLiteFileDest"), targetPath);
+    }
+    // Runs the statements on an SQLite file, made when missing.
+    void sqliteFile(const QString &path, const QStringList &statements)
+    {
+        QSqlDatabase db = openSqlite(path);
+        for (const QString &sql : statements)
+            exec(db, sql);
+        removeConnection(db);
+    }
+    QString sqliteSourcePath() const { return data.filePath(QStringLiteral("fonte sqlite.db")); }
+    QString sqliteTargetPath() const { return data.filePath(QStringLiteral("destino.db")); }
+    // The table in an SQLite source filled by `fill` and in an SQLite target; both sides
+    // connected on step 2 and the table added to the project. Returns the table's id.
+    int sqliteToSqliteTable(const QString &table, const QString &columns, const QString &fill)
+    {
+        const QString create = QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns);
+        sqliteFile(sqliteSourcePath(), {create, fill});
+        sqliteFile(sqliteTargetPath(), {create});
+        chooseSqliteFiles(sqliteSourcePath(), sqliteTargetPath());
+        connections->btnConectar->click();
+        connections->btnConectDest->click();
+        EXPECT_TRUE(connections->isSourceConnected() && connections->isTargetConnected());
+        return addTable(table, table, 1);
+    }
 
     // A conversion table of the project marked finished, its field map built by the core's
     // builder on the connected sides, as the mapping step does.
@@ -519,27 +553,13 @@ TEST_F(WizardRun, AccessToMariaDbAfterAWrongPassword)
 
 TEST_F(WizardRun, SpeedAndGaugeMoveWhileAMillionRowsRun)
 {
-    const QString sourcePath = data.filePath(QStringLiteral("milhao.db"));
-    const QString targetPath = data.filePath(QStringLiteral("destino.db"));
-    {
-        QSqlDatabase s = openSqlite(sourcePath);
-        exec(s, QStringLiteral("CREATE TABLE numeros (id INTEGER PRIMARY KEY, texto TEXT, valor REAL)"));
-        exec(s, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
-                               "INSERT INTO numeros SELECT i, 'linha ' || i, i * 0.5 FROM n"));
-        removeConnection(s);
-        QSqlDatabase t = openSqlite(targetPath);
-        exec(t, QStringLiteral("CREATE TABLE numeros (id INTEGER PRIMARY KEY, texto TEXT, valor REAL)"));
-        removeConnection(t);
-    }
-    window->btnNext->click();
-    chooseKind(connections->cbbTipoBase, QStringLiteral("SQLite"));
-    type(QStringLiteral("edtSQLiteFileOrg"), sourcePath);
-    chooseKind(connections->cbbFonteBasesDest, QStringLiteral("SQLite"));
-    type(QStringLiteral("edtSQLiteFileDest"), targetPath);
-    connections->btnConectar->click();
-    connections->btnConectDest->click();
-    ASSERT_TRUE(connections->isSourceConnected() && connections->isTargetConnected());
-    addTable(QStringLiteral("numeros"), QStringLiteral("numeros"), 1);
+    sqliteToSqliteTable(
+        QStringLiteral("numeros"), QStringLiteral("id INTEGER PRIMARY KEY, texto TEXT, valor REAL"),
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+            "WHERE i < 1000000) INSERT INTO numeros SELECT i, 'linha ' || i, i * 0.5 FROM n"));
+    ASSERT_FALSE(HasFailure());
+    const QString targetPath = sqliteTargetPath();
     walkToExecution();
     execution->chboxProgresso->setChecked(true);
     execution->SpindComitarReg->setValue(10000);
@@ -585,4 +605,59 @@ TEST_F(WizardRun, SpeedAndGaugeMoveWhileAMillionRowsRun)
               QStringList{QStringLiteral("1000000|500000500000")})
         << execution->cxMemLogs->toPlainText().right(2000).toStdString();
     removeConnection(t);
+}
+
+TEST_F(WizardRun, PreviewRunsOnceWhenClickedAgainWhileItWorks)
+{
+    const int tableId = sqliteToSqliteTable(
+        QStringLiteral("medidas"), QStringLiteral("id INTEGER PRIMARY KEY, valor REAL, nome TEXT"),
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+            "INSERT INTO medidas SELECT i, 1234.56 * i, 'medida ' || i FROM n"));
+    ASSERT_FALSE(HasFailure());
+
+    TfrmPreviaScripts preview(window.get(), QStringLiteral("medidas(%1)").arg(tableId), projectId);
+    preview.show();
+    const QString finished = QStringLiteral("Data/Hora Término Prévia Tabela");
+    // The second click of a double click arrives while the first preview lets events through.
+    bool enabledWhileWorking = true;
+    bool nested = false;
+    QTimer::singleShot(0, &preview, [&] {
+        enabledWhileWorking = preview.btnPrevia->isEnabled();
+        QTest::mouseClick(preview.btnPrevia, Qt::LeftButton);
+        nested = preview.cxMPreviaScript->toPlainText().contains(finished);
+    });
+    QTest::mouseClick(preview.btnPrevia, Qt::LeftButton);
+    const QString memo = preview.cxMPreviaScript->toPlainText();
+    EXPECT_FALSE(enabledWhileWorking) << "the command is locked while it works";
+    EXPECT_FALSE(nested) << "no second preview inside the first";
+    EXPECT_EQ(memo.count(finished), 1) << memo.toStdString();
+    EXPECT_TRUE(preview.btnPrevia->isEnabled());
+    EXPECT_TRUE(preview.btnLimparPrevia->isEnabled());
+    // A REAL is written as the shortest text that reads back the same.
+    EXPECT_TRUE(memo.contains(QStringLiteral("(1, 1234.56, 'medida 1')"))) << memo.toStdString();
+    EXPECT_FALSE(memo.contains(QStringLiteral("1234.5599999999999"))) << memo.toStdString();
+}
+
+TEST_F(WizardRun, NextClickedTwiceMovesOneStep)
+{
+    const QString sourcePath = data.filePath(QStringLiteral("origem.db"));
+    const QString targetPath = data.filePath(QStringLiteral("destino.db"));
+    for (const QString &path : {sourcePath, targetPath})
+        sqliteFile(path, {QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY)")});
+    chooseSqliteFiles(sourcePath, targetPath);
+    // Step 3 connects both sides, trying each on a worker while the window keeps painting;
+    // the second click of a double click arrives then.
+    bool nextEnabledWhileSwitching = true;
+    QTimer::singleShot(0, window.get(), [&] {
+        nextEnabledWhileSwitching = window->btnNext->isEnabled();
+        QTest::mouseClick(window->btnNext, Qt::LeftButton);
+        QTest::keyClick(window->btnBack, Qt::Key_F7);
+    });
+    QTest::mouseClick(window->btnNext, Qt::LeftButton);
+    EXPECT_FALSE(nextEnabledWhileSwitching);
+    EXPECT_EQ(window->FEtapaAtual, 3);
+    EXPECT_EQ(window->currentFrame(), static_cast<QWidget *>(window->frmLembrete));
+    EXPECT_TRUE(connections->isSourceConnected() && connections->isTargetConnected());
+    EXPECT_TRUE(window->btnNext->isEnabled());
 }

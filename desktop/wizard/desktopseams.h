@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -11,8 +12,8 @@ namespace tolvaren {
 class TMappingStep;
 
 // What the desktop shell calls of pieces that other parts of the program provide. The
-// program connects them at start; an unconnected one gives a clear message or does nothing
-// where the piece is optional.
+// program connects them at start. An entry whose window is not connected says so
+// (showWindowNotAvailable); a piece that is only optional does nothing.
 struct DesktopSeams
 {
     // Starts the desktop's schedule timers (the schedule module).
@@ -24,8 +25,12 @@ struct DesktopSeams
     std::function<QWidget *()> createThreadManager;
     // Opens the window of a main-menu item, by the item's object name (administration).
     QHash<QString, std::function<void(QWidget *owner)>> menuWindows;
-    // Shows the variables input form of the project (mapping step).
+    // Shows the variables input form of the project (mapping and execution steps).
     std::function<void(QWidget *owner, int projectId)> showVariablesForm;
+    // The variables register window of the project (project tree and execution step).
+    std::function<void(QWidget *owner, int projectId)> showVariablesRegister;
+    // The value-mapping window of every mapping of the project, modal (execution step).
+    std::function<void(QWidget *owner, int projectId)> showFromTo;
     // Whether the project has input-form variables.
     std::function<bool(int projectId)> hasVariablesForm;
     // The login window of the administration module: asks for a login and a password and
@@ -43,5 +48,18 @@ struct DesktopSeams
 };
 
 DesktopSeams &desktopSeams();
+
+// What an entry says while the window behind it is not connected.
+QString windowNotAvailableText();
+void showWindowNotAvailable();
+
+// Opens a window through its seam, or says it is not available.
+template <typename Seam, typename... Args> void openSeamWindow(const Seam &seam, Args &&...args)
+{
+    if (seam)
+        seam(std::forward<Args>(args)...);
+    else
+        showWindowNotAvailable();
+}
 
 } // namespace tolvaren

@@ -1,15 +1,12 @@
 #include "wizard/mappingstep.h"
 
+#include "wizard/desktopseams.h"
+
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace tolvaren {
-
-QString windowNotAvailableText()
-{
-    return QStringLiteral("Esta janela ainda não está disponível neste programa.");
-}
 
 TMappingStepUnavailable::TMappingStepUnavailable(QWidget *parent) : TMappingStep(parent)
 {

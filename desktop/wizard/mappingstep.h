@@ -72,7 +72,4 @@ private:
     QTabWidget *m_tabs;
 };
 
-// The text of every command whose window this program does not have yet.
-QString windowNotAvailableText();
-
 } // namespace tolvaren

@@ -24,6 +24,7 @@
 #include "toolkit/codeeditor.h"
 #include "toolkit/datagrid.h"
 #include "windowhelpers.h"
+#include "wizard/desktopseams.h"
 #include "wizard/wizardstate.h"
 
 #include <QAction>
@@ -359,7 +360,8 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     btnManutVar->hide();
     connect(btnAtualizar, &QPushButton::clicked, this, [this] { btnAtualizarClick(); });
     connect(btnDataPump, &QPushButton::clicked, this, [this] { btnDataPumpClick(); });
-    for (QPushButton *later : {btnContar, btnCriar, btnExecutarScript, btnManutVar, btnSQLEditor})
+    connect(btnManutVar, &QPushButton::clicked, this, [this] { openVariablesForm(); });
+    for (QPushButton *later : {btnContar, btnCriar, btnExecutarScript, btnSQLEditor})
         connect(later, &QPushButton::clicked, this, [this] { notAvailable(); });
 
     Gauge1 = new TGauge(this);
@@ -433,7 +435,7 @@ QMenu *TfrmFrameGetSetSelTablesConv::addSubmenu(QMenu *menu, const char *name, c
 
 void TfrmFrameGetSetSelTablesConv::notAvailable()
 {
-    showInformation(windowNotAvailableText());
+    showWindowNotAvailable();
 }
 
 void TfrmFrameGetSetSelTablesConv::buildMenus()
@@ -470,11 +472,12 @@ void TfrmFrameGetSetSelTablesConv::buildMenus()
     addCommand(m, grid, "VisualizarDadosTabelaGridPrinc", QStringLiteral("Visualizar Dados Tabela"),
                key("Ctrl+Shift+V"), &F::VisualizarDadosTabelaGridPrincClick);
     QMenu *variables = addSubmenu(m, "VariveisLocal1", QStringLiteral("Variáveis"));
-    addCommand(variables, grid, "VariveisdeEntradaGridPrinc", QStringLiteral("&Variáveis de Entrada"), key("Ctrl+G"), nullptr);
+    addCommand(variables, grid, "VariveisdeEntradaGridPrinc", QStringLiteral("&Variáveis de Entrada"), key("Ctrl+G"),
+               &F::openVariablesRegister);
     addCommand(variables, grid, "SelecionaVriaveisparaForm1", QStringLiteral("&Configurar Váriaveis para Form"),
                key("Ctrl+Alt+V"), nullptr);
     addCommand(variables, grid, "FormVariveis1", QStringLiteral("&Manutenção Variáveis - Configurações Iniciais"),
-               key("Ctrl+Alt+F"), nullptr);
+               key("Ctrl+Alt+F"), &F::openVariablesForm);
     addCommand(m, grid, "ExcluirDadosTabelasSelecionadas1",
                QStringLiteral("Excluir Dados Tabela(s) Selecionada(s) (Delete From Table)"), key("Ctrl+E"), nullptr);
     addCommand(m, grid, "VisualizarDiagrama1", QStringLiteral("Visualizar Diagrama"), key("Ctrl+G"), nullptr);
@@ -581,7 +584,8 @@ void TfrmFrameGetSetSelTablesConv::buildMenus()
     addCommand(m, nullptr, "FormatarSQL1", QStringLiteral("Formatar SQL"), key("Ctrl+Alt+F"), nullptr);
     QAction *find = addCommand(m, nullptr, "Localizar1", QStringLiteral("Localizar"), key("Ctrl+F"), nullptr);
     QAction *replace = addCommand(m, nullptr, "Substituir1", QStringLiteral("Substituir"), key("Ctrl+R"), nullptr);
-    addCommand(m, nullptr, "VariveisdeEntradaSQL", QStringLiteral("Variáveis de Entrada"), key("Ctrl+G"), nullptr);
+    addCommand(m, nullptr, "VariveisdeEntradaSQL", QStringLiteral("Variáveis de Entrada"), key("Ctrl+G"),
+               &F::openVariablesRegister);
     addCommand(m, nullptr, "MostrarCamposTabelaDestino1", QStringLiteral("Mostrar Campos Tabela Destino"), key("Ctrl+M"), nullptr);
     QMenu *caseMenu = addSubmenu(m, "ConverteCaracter1", QStringLiteral("Converte Caracter"));
     QAction *upper = addCommand(caseMenu, nullptr, "ConvertparaUpperCase1", QStringLiteral("Converte para UpperCase"),
@@ -1663,7 +1667,7 @@ void TfrmFrameGetSetSelTablesConv::Manuteno1Click()
         showWarning(QStringLiteral("Atenção não existem configurações de De/Para para ser realizado a manutenção."));
         return;
     }
-    notAvailable();
+    openSeamWindow(desktopSeams().showFromTo, window(), current().CurrentProjectId);
 }
 
 void TfrmFrameGetSetSelTablesConv::Configurao1Click()
@@ -1688,6 +1692,17 @@ void TfrmFrameGetSetSelTablesConv::Configurao1Click()
         return;
     }
     notAvailable();
+}
+
+void TfrmFrameGetSetSelTablesConv::openVariablesRegister()
+{
+    openSeamWindow(desktopSeams().showVariablesRegister, window(), current().CurrentProjectId);
+    RefreshEditorKeywords();
+}
+
+void TfrmFrameGetSetSelTablesConv::openVariablesForm()
+{
+    openSeamWindow(desktopSeams().showVariablesForm, window(), current().CurrentProjectId);
 }
 
 void TfrmFrameGetSetSelTablesConv::Logs1Click()

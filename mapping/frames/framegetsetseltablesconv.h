@@ -215,6 +215,8 @@ private:
     void Manuteno1Click();
     void Configurao1Click();
     void Logs1Click();
+    void openVariablesRegister();
+    void openVariablesForm();
     void btnAtualizarClick();
     void btnDataPumpClick();
     void GravarSQLClick();
