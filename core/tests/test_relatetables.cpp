@@ -83,9 +83,9 @@ protected:
             QSqlDatabase db = openSqlite(sourceArgs.database);
             runAll(db, {"CREATE TABLE clientes (id INTEGER PRIMARY KEY, nome VARCHAR(40))",
                         "INSERT INTO clientes VALUES (1, 'Ana'), (2, 'João')",
-                        "CREATE TABLE \"Order Details\" (pedido INTEGER, \"Preço Unitário\" "
+                        "CREATE TABLE \"Detalhes do Pedido\" (pedido INTEGER, \"Preço Unitário\" "
                         "NUMERIC)",
-                        "INSERT INTO \"Order Details\" VALUES (1, 2.5)",
+                        "INSERT INTO \"Detalhes do Pedido\" VALUES (1, 2.5)",
                         "CREATE TABLE \"Ação\" (id INTEGER)", "INSERT INTO \"Ação\" VALUES (1)",
                         "CREATE TABLE vazia (id INTEGER)",
                         "CREATE TABLE \"Preço €\" (id INTEGER)",
@@ -104,7 +104,7 @@ protected:
                 "CREATE TABLE " + schema +
                     ".clientes (id int primary key, nome varchar(40), extra int)",
                 "CREATE TABLE " + schema +
-                    ".\"Order Details\" (pedido int, \"Preço Unitário\" numeric(10,2))",
+                    ".\"Detalhes do Pedido\" (pedido int, \"Preço Unitário\" numeric(10,2))",
                 "CREATE TABLE " + schema + ".\"Ação\" (id int)",
                 "CREATE TABLE " + schema + ".vazia (id int)",
                 "CREATE TABLE " + schema + ".\"Preço €\" (id int)",
@@ -348,7 +348,7 @@ TEST_F(RelateTables, RelatesEveryTableAndBuildsTheFieldsOfEachNewRow)
     // New field rows take the source field of the same name.
     EXPECT_EQ(fieldsOf(rowNamed(written, "clientes")->id),
               (QStringList{"id id S", "nome nome S", "extra - N"}));
-    EXPECT_EQ(fieldsOf(rowNamed(written, "Order Details")->id),
+    EXPECT_EQ(fieldsOf(rowNamed(written, "Detalhes do Pedido")->id),
               (QStringList{"pedido pedido S", "Preço Unitário Preço Unitário S"}));
     EXPECT_TRUE(fieldsOf(rowNamed(written, "fantasma")->id).isEmpty());
 }
@@ -513,7 +513,7 @@ TEST_F(RelateTables, RequestsComeFromTheDataModulesConnections)
     const TableListRequest sourceList = currentTableListRequest(0);
     EXPECT_EQ(readTableNames(sourceList), sourceTables);
     const TableListRequest targetList = currentTableListRequest(1);
-    EXPECT_TRUE(readTableNames(targetList).contains(schema + ".\"Order Details\""));
+    EXPECT_TRUE(readTableNames(targetList).contains(schema + ".\"Detalhes do Pedido\""));
 
     RelateTablesRequest r = currentRelateTablesRequest();
     EXPECT_EQ(r.projectId, 5);

@@ -86,14 +86,14 @@ QStringList startingWith(const QStringList &names, const QStringList &prefixes)
 QString awkwardSqlite(const QString &path)
 {
     QSqlDatabase db = openSqlite(path);
-    run(db, {"CREATE TABLE clientes (id INTEGER)", "CREATE TABLE \"Order Details\" (id INTEGER)",
+    run(db, {"CREATE TABLE clientes (id INTEGER)", "CREATE TABLE \"Detalhes do Pedido\" (id INTEGER)",
              "CREATE TABLE \"Ação\" (id INTEGER)", "CREATE TABLE \"Diz \"\"Oi\"\"\" (id INTEGER)",
              "CREATE TABLE MixedCase (id INTEGER)"});
     removeConnection(db);
     return path;
 }
 
-const QStringList sqliteListing{"\"Ação\"", "\"Diz \"\"Oi\"\"\"", "\"Order Details\"",
+const QStringList sqliteListing{"\"Ação\"", "\"Detalhes do Pedido\"", "\"Diz \"\"Oi\"\"\"",
                                 "MixedCase", "clientes"};
 
 } // namespace
@@ -111,7 +111,7 @@ TEST(TableLists, SqliteNamesComeAsSqlAndTheConnectionGoes)
     for (const QString &name : names)
         shown.append(displayTableName(request.engine, name));
     EXPECT_EQ(sorted(shown),
-              (QStringList{"Ação", "Diz \"Oi\"", "MixedCase", "Order Details", "clientes"}));
+              (QStringList{"Ação", "Detalhes do Pedido", "Diz \"Oi\"", "MixedCase", "clientes"}));
 }
 
 TEST(TableLists, FailuresCarryTheDriversMessage)
@@ -145,7 +145,7 @@ TEST(TableLists, PostgresSchemasAndAwkwardNames)
     const QString mixed = "TL Mixed " + s;
     run(db, {"CREATE SCHEMA " + s, "CREATE SCHEMA \"" + mixed + "\"",
              "CREATE TABLE " + s + ".clientes (id int)",
-             "CREATE TABLE " + s + ".\"Order Details\" (id int)",
+             "CREATE TABLE " + s + ".\"Detalhes do Pedido\" (id int)",
              "CREATE TABLE " + s + ".\"ação\" (id int)",
              "CREATE TABLE " + s + ".\"Cliente\" (id int)",
              "CREATE TABLE " + s + ".\"Diz \"\"Oi\"\"\" (id int)",
@@ -153,7 +153,7 @@ TEST(TableLists, PostgresSchemasAndAwkwardNames)
 
     const TableListRequest request = requestFor(1, tcPostgreSQL, {}, pg);
     const QStringList mine = startingWith(readTableNames(request), {s + ".", "\"" + mixed});
-    EXPECT_EQ(mine, sorted({s + ".\"Cliente\"", s + ".\"Diz \"\"Oi\"\"\"", s + ".\"Order Details\"",
+    EXPECT_EQ(mine, sorted({s + ".\"Cliente\"", s + ".\"Diz \"\"Oi\"\"\"", s + ".\"Detalhes do Pedido\"",
                             s + ".\"ação\"", s + ".clientes", "\"" + mixed + "\".clientes"}));
     EXPECT_TRUE(mine.contains(s + ".\"Cliente\""));
     for (const QString &name : mine) {
@@ -171,12 +171,12 @@ TEST(TableLists, MariaDbNames)
     QSqlDatabase db = openMariaDb(*maria);
     const QString p = "tl" + QUuid::createUuid().toString(QUuid::Id128).left(8) + "_";
     run(db, {"CREATE TABLE " + p + "clientes (id int)",
-             "CREATE TABLE `" + p + "Order Details` (id int)",
+             "CREATE TABLE `" + p + "Detalhes do Pedido` (id int)",
              "CREATE TABLE `" + p + "ação` (id int)"});
     const QStringList names = readTableNames(requestFor(0, tcMySQL, {}, maria));
     EXPECT_EQ(startingWith(names, {p, "`" + p}),
-              sorted({p + "clientes", "`" + p + "Order Details`", "`" + p + "ação`"}));
-    run(db, {"DROP TABLE " + p + "clientes", "DROP TABLE `" + p + "Order Details`",
+              sorted({p + "clientes", "`" + p + "Detalhes do Pedido`", "`" + p + "ação`"}));
+    run(db, {"DROP TABLE " + p + "clientes", "DROP TABLE `" + p + "Detalhes do Pedido`",
              "DROP TABLE `" + p + "ação`"});
     removeConnection(db);
 }

@@ -348,7 +348,10 @@ TEST_F(GridTest, TitlesWidthsHeaderMenuAndSorting)
     EXPECT_EQ(header->visualIndex(grid.columnOf(QStringLiteral("TP_EXEC"))), 2);
     EXPECT_FALSE(grid.isColumnVisible(QStringLiteral("OCULTO")));
     EXPECT_EQ(grid.columnOf(QStringLiteral("NADA")), -1);
-    EXPECT_EQ(view()->columnWidth(ordem), 12 * view()->fontMetrics().averageCharWidth());
+    // The width asked for, or the title's when that is wider.
+    EXPECT_EQ(view()->columnWidth(ordem),
+              qMax(12 * view()->fontMetrics().averageCharWidth(), header->sectionSizeHint(ordem)));
+    EXPECT_GE(view()->columnWidth(ordem), header->fontMetrics().horizontalAdvance(QStringLiteral("Ordem de Conversão")));
     EXPECT_GE(view()->columnWidth(grid.columnOf(QStringLiteral("VERIFICADO"))),
               view()->style()->pixelMetric(QStyle::PM_IndicatorWidth))
         << "a check box fits its column";

@@ -562,9 +562,9 @@ void TDataGrid::applyColumnWidth(const Column &column, int source)
 {
     if (m_view->isColumnHidden(source))
         return;
-    int width = column.widthChars * m_view->fontMetrics().averageCharWidth();
-    if (column.widthChars <= 0)
-        width = m_view->horizontalHeader()->sectionSizeHint(source);
+    // A column is never narrower than its title: a cut title leaves the user guessing.
+    const int title = m_view->horizontalHeader()->sectionSizeHint(source);
+    int width = qMax(column.widthChars * m_view->fontMetrics().averageCharWidth(), title);
     if (column.editor == Editor::CheckBox) {
         // A one-character column must still show its box.
         width = qMax(width, m_view->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 8);

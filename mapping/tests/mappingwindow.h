@@ -45,7 +45,10 @@ inline void execSql(QSqlDatabase db, const QString &sql)
     ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
 }
 
-inline QStringList sqlRows(QSqlDatabase db, const QString &sql, const QVariantList &params = {})
+// Every row as "a|b|c", NULL as <null>; texts are trimmed unless `exact` (CHAR columns of the
+// repository come blank-padded).
+inline QStringList sqlRows(QSqlDatabase db, const QString &sql, const QVariantList &params = {},
+                           bool exact = false)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -57,7 +60,8 @@ inline QStringList sqlRows(QSqlDatabase db, const QString &sql, const QVariantLi
     while (q.next()) {
         QStringList cells;
         for (int i = 0; i < q.record().count(); ++i)
-            cells << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString().trimmed());
+            cells << (q.value(i).isNull() ? QStringLiteral("<null>")
+                                          : exact ? q.value(i).toString() : q.value(i).toString().trimmed());
         out << cells.join(u'|');
     }
     return out;
@@ -72,6 +76,50 @@ inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 20000)
         QTest::qWait(10);
     return done();
 }
+
+// The wizard driven as a user drives it: kinds chosen, fields typed, buttons clicked.
+struct WizardSteps
+{
+    TfrmPrincipalTolvar *window;
+
+    TfrmFrameDataBaseOrigemDestino *connections() const { return window->frmDabaseOrigemDestino; }
+
+    void chooseKind(QComboBox *box, const QString &kind)
+    {
+        box->setCurrentIndex(box->findText(kind));
+        emit box->activated(box->currentIndex());
+    }
+    void type(const QString &field, const QString &text)
+    {
+        auto *edit = connections()->field<QLineEdit>(field);
+        ASSERT_NE(edit, nullptr) << field.toStdString();
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+
+    // From step 1 to step 4 over step 2, with an SQLite file as the source and a PostgreSQL
+    // server as the target.
+    void connectSqliteToPostgres(const QString &sqlitePath, const ServerInfo &pg)
+    {
+        window->btnNext->click();
+        ASSERT_EQ(window->FEtapaAtual, 2);
+        chooseKind(connections()->cbbTipoBase, QStringLiteral("SQLite"));
+        type(QStringLiteral("edtSQLiteFileOrg"), sqlitePath);
+        chooseKind(connections()->cbbFonteBasesDest, QStringLiteral("PostgreSQL"));
+        type(QStringLiteral("edtServerPostgreDest"), pg.host);
+        connections()->field<QSpinBox>(QStringLiteral("RxPortPostgreDest"))->setValue(pg.port);
+        type(QStringLiteral("edtBasePostgreDest"), pg.database);
+        type(QStringLiteral("edtUserPostgreDest"), pg.user);
+        type(QStringLiteral("edtSenhaPostgreDest"), pg.password);
+        connections()->btnConectar->click();
+        connections()->btnConectDest->click();
+        ASSERT_TRUE(connections()->isSourceConnected());
+        ASSERT_TRUE(connections()->isTargetConnected());
+        window->btnNext->click();
+        window->btnNext->click();
+        ASSERT_EQ(window->FEtapaAtual, 4);
+    }
+};
 
 // The program in a home folder of its own, with the mapping module connected: the data
 // module, a repository made and upgraded by the core, one project selected, and the main
@@ -145,42 +193,12 @@ protected:
         resetSecretKeyCache();
     }
 
-    TfrmFrameDataBaseOrigemDestino *connections() const { return window->frmDabaseOrigemDestino; }
-
-    void chooseKind(QComboBox *box, const QString &kind)
-    {
-        box->setCurrentIndex(box->findText(kind));
-        emit box->activated(box->currentIndex());
-    }
-    void type(const QString &field, const QString &text)
-    {
-        auto *edit = connections()->field<QLineEdit>(field);
-        ASSERT_NE(edit, nullptr) << field.toStdString();
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
-
     // Step 2 with an SQLite file as the source and the PostgreSQL test server as the target,
     // then on to step 4; the lists are loaded when it returns.
     void connectSqliteToPostgres(const QString &sqlitePath, const ServerInfo &pg)
     {
-        window->btnNext->click();
-        ASSERT_EQ(window->FEtapaAtual, 2);
-        chooseKind(connections()->cbbTipoBase, QStringLiteral("SQLite"));
-        type(QStringLiteral("edtSQLiteFileOrg"), sqlitePath);
-        chooseKind(connections()->cbbFonteBasesDest, QStringLiteral("PostgreSQL"));
-        type(QStringLiteral("edtServerPostgreDest"), pg.host);
-        connections()->field<QSpinBox>(QStringLiteral("RxPortPostgreDest"))->setValue(pg.port);
-        type(QStringLiteral("edtBasePostgreDest"), pg.database);
-        type(QStringLiteral("edtUserPostgreDest"), pg.user);
-        type(QStringLiteral("edtSenhaPostgreDest"), pg.password);
-        connections()->btnConectar->click();
-        connections()->btnConectDest->click();
-        ASSERT_TRUE(connections()->isSourceConnected()) << lastMessage();
-        ASSERT_TRUE(connections()->isTargetConnected()) << lastMessage();
-        window->btnNext->click();
-        window->btnNext->click();
-        ASSERT_EQ(window->FEtapaAtual, 4);
+        WizardSteps steps{window.get()};
+        ASSERT_NO_FATAL_FAILURE(steps.connectSqliteToPostgres(sqlitePath, pg));
         ASSERT_TRUE(waitUntil([this] { return !frame->isLoadingLists(); })) << "the lists never arrived";
     }
 

@@ -40,8 +40,8 @@ protected:
         QSqlDatabase s = openSqlite(sqlitePath);
         for (const char *sql : {"CREATE TABLE \"Clientes Ação\" (id INTEGER PRIMARY KEY, \"Nome Completo\" TEXT)",
                                 "INSERT INTO \"Clientes Ação\" VALUES (1, 'Ana'), (2, 'João'), (3, 'Zoë')",
-                                "CREATE TABLE \"Order Details\" (pedido INTEGER, preco TEXT)",
-                                "INSERT INTO \"Order Details\" VALUES (10, '9.99')",
+                                "CREATE TABLE \"Pedido e Detalhes\" (pedido INTEGER, preco TEXT)",
+                                "INSERT INTO \"Pedido e Detalhes\" VALUES (10, '9.99')",
                                 "CREATE TABLE itens_mapa (id INTEGER)", "CREATE TABLE so_origem (id INTEGER)"})
             execSql(s, QString::fromUtf8(sql));
         removeConnection(s);
@@ -50,7 +50,7 @@ protected:
         for (const QString &sql :
              {QStringLiteral("CREATE SCHEMA %1"),
               QStringLiteral("CREATE TABLE %1.\"Clientes Ação\" (id int primary key, \"Nome Completo\" text, extra int)"),
-              QStringLiteral("CREATE TABLE %1.\"Order Details\" (pedido int, preco numeric(10,2))"),
+              QStringLiteral("CREATE TABLE %1.\"Pedido e Detalhes\" (pedido int, preco numeric(10,2))"),
               QStringLiteral("CREATE TABLE %1.itens_mapa (id int)"), QStringLiteral("CREATE TABLE %1.so_destino (id int)")})
             execSql(t, sql.arg(schema));
         removeConnection(t);
@@ -61,12 +61,14 @@ protected:
     }
     void TearDown() override
     {
+        // The program's connections go first: an open transaction of theirs would hold the
+        // tables.
+        MappingWindowTest::TearDown();
         if (pg && !schema.isEmpty()) {
             QSqlDatabase t = openPostgres(*pg);
             execSql(t, QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
             removeConnection(t);
         }
-        MappingWindowTest::TearDown();
     }
 
     QString target(const QString &table) const { return schema + QLatin1Char('.') + table; }
@@ -152,7 +154,7 @@ TEST_F(MappingFrameTest, ListsShowNamesAsUsersKnowThemAndRelatingMapsTablesByNam
     ASSERT_NO_FATAL_FAILURE(connectSqliteToPostgres(sqlitePath, *pg));
 
     EXPECT_EQ(listTexts(frame->lstBoxTablesOrigem),
-              (QStringList{QStringLiteral("Clientes Ação"), QStringLiteral("itens_mapa"), QStringLiteral("Order Details"),
+              (QStringList{QStringLiteral("Clientes Ação"), QStringLiteral("itens_mapa"), QStringLiteral("Pedido e Detalhes"),
                            QStringLiteral("so_origem")}));
     QListWidgetItem *clientes = itemNamed(frame->lstBoxTablesDest, target(QStringLiteral("Clientes Ação")));
     ASSERT_NE(clientes, nullptr) << listTexts(frame->lstBoxTablesDest).join(u',').toStdString();
@@ -169,14 +171,14 @@ TEST_F(MappingFrameTest, ListsShowNamesAsUsersKnowThemAndRelatingMapsTablesByNam
     EXPECT_EQ(projectRows(),
               (QStringList{schema + QStringLiteral(".\"Clientes Ação\"|\"Clientes Ação\"|1|N"),
                            QStringLiteral("%1.itens_mapa|itens_mapa|2|N").arg(schema),
-                           schema + QStringLiteral(".\"Order Details\"|\"Order Details\"|3|N")}));
+                           schema + QStringLiteral(".\"Pedido e Detalhes\"|\"Pedido e Detalhes\"|3|N")}));
     TfrmAuxOcorrencia *log = TfrmAuxOcorrencia::current();
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->Tag, 0);
     const QStringList lines = log->lines();
     EXPECT_EQ(lines.first(), QStringLiteral("Aguarde Relacionando Tabelas..."));
     EXPECT_TRUE(lines.contains(QStringLiteral("Relacionando Tabela (Clientes Ação)..."))) << lines.join(u'\n').toStdString();
-    EXPECT_TRUE(lines.contains(QStringLiteral("Relacionando Campos Tabela (%1.Order Details)...").arg(schema)))
+    EXPECT_TRUE(lines.contains(QStringLiteral("Relacionando Campos Tabela (%1.Pedido e Detalhes)...").arg(schema)))
         << lines.join(u'\n').toStdString();
     EXPECT_EQ(lines.last(), QStringLiteral("PROCESSO FINALIZADO..."));
     EXPECT_EQ(sqlRows(repository,
@@ -190,6 +192,9 @@ TEST_F(MappingFrameTest, ListsShowNamesAsUsersKnowThemAndRelatingMapsTablesByNam
     // The grid shows the rows and the target list strikes out what is mapped.
     EXPECT_EQ(tables().RecordCount(), 3);
     EXPECT_EQ(frame->ListTabelasSel->size(), 3);
+    // Relating read the lists again: the items are new.
+    clientes = itemNamed(frame->lstBoxTablesDest, target(QStringLiteral("Clientes Ação")));
+    ASSERT_NE(clientes, nullptr);
     EXPECT_NE(drawItem(frame->lstBoxTablesDest, clientes), before);
     EXPECT_EQ(drawItem(frame->lstBoxTablesDest, itemNamed(frame->lstBoxTablesDest, target(QStringLiteral("so_destino")))),
               drawItem(frame->lstBoxTablesDest, itemNamed(frame->lstBoxTablesDest, target(QStringLiteral("so_destino")))));
@@ -207,7 +212,7 @@ TEST_F(MappingFrameTest, ListsShowNamesAsUsersKnowThemAndRelatingMapsTablesByNam
     relate();
     EXPECT_EQ(projectRows(),
               (QStringList{schema + QStringLiteral(".\"Clientes Ação\"|\"Clientes Ação\"|1|N"),
-                           schema + QStringLiteral(".\"Order Details\"|\"Order Details\"|3|N"),
+                           schema + QStringLiteral(".\"Pedido e Detalhes\"|\"Pedido e Detalhes\"|3|N"),
                            QStringLiteral("%1.itens_mapa|itens_mapa|4|N").arg(schema)}));
 
     // "1-Refazer" with Ctrl held: only tables with rows, numbered from 1 again.
@@ -216,7 +221,7 @@ TEST_F(MappingFrameTest, ListsShowNamesAsUsersKnowThemAndRelatingMapsTablesByNam
     relate(true);
     EXPECT_EQ(projectRows(),
               (QStringList{schema + QStringLiteral(".\"Clientes Ação\"|\"Clientes Ação\"|1|N"),
-                           schema + QStringLiteral(".\"Order Details\"|\"Order Details\"|2|N")}));
+                           schema + QStringLiteral(".\"Pedido e Detalhes\"|\"Pedido e Detalhes\"|2|N")}));
     EXPECT_TRUE(TfrmAuxOcorrencia::current()->lines().contains(QStringLiteral("Não à dados Tabela (itens_mapa)...")));
     EXPECT_EQ(tables().RecordCount(), 2);
 
