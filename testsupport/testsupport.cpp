@@ -1,4 +1,8 @@
 #include "testsupport/testsupport.h"
+#include "datamodule/dmtolvaren.h"
+#include "db/connectionfactory.h"
+#include "repository/repositoryupgrade.h"
+#include "repository/repositorycreation.h"
 
 #include "db/firebirdclient.h"
 
@@ -183,6 +187,28 @@ QString createFirebirdDatabase(const QString &folder, const QString &name)
     options.database = QDir(folder).filePath(name);
     createFirebirdDatabase(options);
     return options.database;
+}
+
+QSqlDatabase openNewRepository(const QString &homeFolder)
+{
+    const QString path = QDir(homeFolder).filePath(QStringLiteral("Dados/Tolvaren.GDB"));
+    QDir().mkpath(QFileInfo(path).path());
+    if (!CreateRepositoryDatabase(path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
+                                  QStringLiteral("8192"), QStringLiteral("ISO8859_1"), QStringLiteral("3")))
+        return {};
+    ConnectionArguments arguments;
+    arguments.kind = tcFirebird;
+    arguments.database = path;
+    arguments.user = QStringLiteral("SYSDBA");
+    arguments.version = QStringLiteral("3.0");
+    QSqlDatabase repository =
+        openDescribedConnection(describeConnection(arguments), TDMTolvaren::SQLConectionBaseTolvar);
+    if (repository.isOpen()) {
+        TRepositoryUpgrade upgrade(repository);
+        QStringList statements;
+        upgrade.UpgradeRepository(statements);
+    }
+    return repository;
 }
 
 } // namespace tolvaren::test

@@ -98,6 +98,11 @@ QSqlDatabase openOdbc(const QString &dsn, const QString &user = {}, const QStrin
 QSqlDatabase openFirebird(const QString &path, const QString &connectOptions = {});
 void removeConnection(QSqlDatabase &db);
 
+// A new repository as the program makes it, Dados/Tolvaren.GDB in the home folder, created,
+// opened as the data module's repository connection and upgraded to the last step; the
+// returned connection is closed when anything failed.
+QSqlDatabase openNewRepository(const QString &homeFolder);
+
 // A new empty embedded Firebird database in `folder`; returns its path.
 QString createFirebirdDatabase(const QString &folder, const QString &name = QStringLiteral("test.fdb"));
 

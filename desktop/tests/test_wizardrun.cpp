@@ -121,23 +121,8 @@ protected:
         settings = SettingsFile(home.filePath(QStringLiteral("Tolvaren.cfg")));
         dm = std::make_unique<TDMTolvaren>(TDMTolvaren::Options{settings, {}});
 
-        const QString repo = QDir(home.path()).filePath(QStringLiteral("Dados/Tolvaren.GDB"));
-        QDir().mkpath(QFileInfo(repo).path());
-        ASSERT_TRUE(CreateRepositoryDatabase(repo, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
-                                             QStringLiteral("8192"), QStringLiteral("ISO8859_1"),
-                                             QStringLiteral("3")));
-        ConnectionArguments a;
-        a.kind = tcFirebird;
-        a.database = repo;
-        a.user = QStringLiteral("SYSDBA");
-        a.version = QStringLiteral("3.0");
-        repository = openDescribedConnection(describeConnection(a), TDMTolvaren::SQLConectionBaseTolvar);
+        repository = openNewRepository(home.path());
         ASSERT_TRUE(repository.isOpen());
-        {
-            TRepositoryUpgrade upgrade(repository);
-            QStringList statements;
-            upgrade.UpgradeRepository(statements);
-        }
         repository.transaction();
         QSqlQuery q(repository);
         ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO ZARN_CONVERSAO (ZARN_CONVERSAO, ZARN_BLOQUEADO) "

@@ -138,22 +138,8 @@ protected:
         installMappingModule();
         settings = SettingsFile(home.filePath(QStringLiteral("Tolvaren.cfg")));
         dm = std::make_unique<TDMTolvaren>(TDMTolvaren::Options{settings, {}});
-        const QString path = QDir(home.path()).filePath(QStringLiteral("Dados/Tolvaren.GDB"));
-        QDir().mkpath(QFileInfo(path).path());
-        ASSERT_TRUE(CreateRepositoryDatabase(path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
-                                             QStringLiteral("8192"), QStringLiteral("ISO8859_1"), QStringLiteral("3")));
-        ConnectionArguments a;
-        a.kind = tcFirebird;
-        a.database = path;
-        a.user = QStringLiteral("SYSDBA");
-        a.version = QStringLiteral("3.0");
-        repository = openDescribedConnection(describeConnection(a), TDMTolvaren::SQLConectionBaseTolvar);
+        repository = openNewRepository(home.path());
         ASSERT_TRUE(repository.isOpen());
-        {
-            TRepositoryUpgrade upgrade(repository);
-            QStringList statements;
-            upgrade.UpgradeRepository(statements);
-        }
         {
             // A statement with RETURNING gives one row: read it once.
             QSqlQuery q(repository);
