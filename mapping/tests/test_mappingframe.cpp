@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QImage>
+#include <QSet>
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
@@ -137,12 +138,15 @@ void drop(QWidget *viewport, QMimeData *data)
     QApplication::sendEvent(viewport, &dropped);
 }
 
+// Whether some pixel is about that colour (text is smoothed, so its core is what counts).
 bool hasColour(const QImage &image, const QColor &colour)
 {
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == colour)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green()) + qAbs(c.blue() - colour.blue()) < 90)
                 return true;
+        }
     return false;
 }
 
@@ -236,6 +240,15 @@ TEST_F(MappingFrameTest, RowsFromDropsAndTheGridCommands)
 {
     TOLVAREN_REQUIRE_SERVER(pg, "PostgreSQL");
     ASSERT_NO_FATAL_FAILURE(connectSqliteToPostgres(sqlitePath, *pg));
+
+    // The search box picks the first table whose name begins with what is typed, case aside,
+    // and the list takes one selection until it is clicked.
+    QTest::keyClicks(frame->edtLocTableDest, target(QStringLiteral("ITENS")).toUpper());
+    EXPECT_EQ(frame->lstBoxTablesDest->currentItem()->text(), target(QStringLiteral("itens_mapa")));
+    EXPECT_EQ(frame->lstBoxTablesDest->selectionMode(), QAbstractItemView::SingleSelection);
+    QTest::mouseClick(frame->lstBoxTablesDest->viewport(), Qt::LeftButton, {},
+                      frame->lstBoxTablesDest->visualItemRect(frame->lstBoxTablesDest->currentItem()).center());
+    EXPECT_EQ(frame->lstBoxTablesDest->selectionMode(), QAbstractItemView::ExtendedSelection);
 
     // Target tables dropped on the grid, in list order; the same table twice gives two rows.
     QListWidgetItem *clientes = itemNamed(frame->lstBoxTablesDest, target(QStringLiteral("Clientes Ação")));
@@ -501,4 +514,34 @@ TEST(OccurrencesWindow, RefusesToCloseWhileBusySavesCopiesAndSelects)
     EXPECT_EQ(log->lines().last(), QStringLiteral("PROCESSO FINALIZADO..."));
     QTest::keyClick(log, Qt::Key_Escape);
     EXPECT_FALSE(log->isVisible());
+}
+
+TEST(TableListDrawing, CountsInGreenOrRedAndMappedNamesStruckOut)
+{
+    QSet<QString> mapped{QStringLiteral("\"Ação\"")};
+    TTableListBox list(1);
+    list.setItemDelegate(new TTableListDelegate([&](const QString &name) { return mapped.contains(name); }, &list));
+    list.setTables({QStringLiteral("\"Ação\""), QStringLiteral("livre"), QStringLiteral("vazia"), QStringLiteral("cheia")},
+                   [](const QString &name) { return QString(name).remove(QLatin1Char('"')); });
+    list.resize(300, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    auto item = [&](const QString &text) { return list.findItems(text, Qt::MatchExactly).value(0); };
+    item(QStringLiteral("vazia"))->setText(QStringLiteral("vazia(0)"));
+    item(QStringLiteral("cheia"))->setText(QStringLiteral("cheia(15)"));
+    list.clearSelection();
+    list.setCurrentItem(nullptr);
+    const QImage shot = list.viewport()->grab().toImage();
+    auto row = [&](const QString &text) { return shot.copy(list.visualItemRect(item(text))); };
+    EXPECT_TRUE(hasColour(row(QStringLiteral("vazia(0)")), TTableListDelegate::countColor(QStringLiteral("(0)"))));
+    EXPECT_FALSE(hasColour(row(QStringLiteral("vazia(0)")), TTableListDelegate::countColor(QStringLiteral("(15)"))));
+    EXPECT_TRUE(hasColour(row(QStringLiteral("cheia(15)")), TTableListDelegate::countColor(QStringLiteral("(15)"))));
+    // The same name drawn mapped and not: the strike line is the difference.
+    const QImage struck = row(QStringLiteral("Ação"));
+    mapped.clear();
+    list.viewport()->update();
+    const QImage plain = list.viewport()->grab().toImage().copy(list.visualItemRect(item(QStringLiteral("Ação"))));
+    EXPECT_NE(struck, plain);
+
+    EXPECT_EQ(list.item(0)->text(), QStringLiteral("Ação")) << "sorted without regard to case";
 }
