@@ -14,6 +14,7 @@
 #include "mappingcommands.h"
 #include "memtable/memtable.h"
 #include "repository/repositoryrows.h"
+#include "run/runconversion.h"
 #include "settings/configtable.h"
 #include "tablelistbox.h"
 #include "tablemap/relatetablesjob.h"
@@ -1840,6 +1841,7 @@ void TfrmFrameGetSetSelTablesConv::finishRelating()
         reloadListTabelasSel();
     });
     TravarBtn(true);
+    TrimWorkingSet();
 }
 
 } // namespace tolvaren
