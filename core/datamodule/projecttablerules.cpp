@@ -134,10 +134,12 @@ TProjectTableRules::TProjectTableRules(QSqlDatabase repository)
     m_tables.BeforePost = [this](TMemTable &t) {
         const bool inserting = t.GetState() == TMemTable::State::Insert;
         cdsConvTabelasBeforePost(t);
+        ++m_tableWrites;
         applyPost(t, kTables, kTableKey, inserting);
     };
     m_tables.AfterPost = [this](TMemTable &) { TableListChanged = true; };
     m_tables.BeforeDelete = [this](TMemTable &t) {
+        ++m_tableWrites;
         applyDelete(kTables, kTableKey, t.FieldValue(kTableKey));
     };
     m_fields.BeforePost = [this](TMemTable &t) {
@@ -159,9 +161,28 @@ QSqlDatabase TProjectTableRules::db() const
 
 void TProjectTableRules::openTables(int projectId)
 {
-    defineFields(m_tables, kTableColumns);
-    load(m_tables, kTableColumns, db(),
+    takeTables(*readTables(db(), projectId));
+}
+
+std::unique_ptr<TMemTable> TProjectTableRules::readTables(QSqlDatabase db, int projectId)
+{
+    auto rows = std::make_unique<TMemTable>();
+    defineFields(*rows, kTableColumns);
+    load(*rows, kTableColumns, db,
          QStringLiteral("ZARN_CONVERSAO_TABELAS WHERE ZARN_CONVERSAO_ID = ?"), projectId);
+    return rows;
+}
+
+void TProjectTableRules::takeTables(const TMemTable &rows)
+{
+    // One reset of the views instead of one change per row; the index puts them in order.
+    m_tables.CopyDataSet(rows);
+    m_tables.First();
+}
+
+void TProjectTableRules::clearTables()
+{
+    defineFields(m_tables, kTableColumns);
 }
 
 void TProjectTableRules::openFields(int tableId)

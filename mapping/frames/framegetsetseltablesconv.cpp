@@ -6,6 +6,8 @@
 #include "common/messagesink.h"
 #include "datamodule/dmtolvaren.h"
 #include "datamodule/projecttablerules.h"
+#include "datamodule/projecttablesloader.h"
+#include "db/connectionfactory.h"
 #include "ddl/targetnames.h"
 #include "frmauxconsultadados.h"
 #include "frmauxocorrencia.h"
@@ -140,6 +142,9 @@ TfrmFrameGetSetSelTablesConv::TfrmFrameGetSetSelTablesConv(QWidget *parent) : TM
     m_loader = std::make_unique<TTableListLoader>();
     connect(m_loader.get(), &TTableListLoader::loaded, this, &TfrmFrameGetSetSelTablesConv::listLoaded);
     connect(m_loader.get(), &TTableListLoader::failed, this, &TfrmFrameGetSetSelTablesConv::listFailed);
+    m_rowsLoader = std::make_unique<TProjectTablesLoader>();
+    connect(m_rowsLoader.get(), &TProjectTablesLoader::loaded, this, &TfrmFrameGetSetSelTablesConv::rowsLoaded);
+    connect(m_rowsLoader.get(), &TProjectTablesLoader::failed, this, &TfrmFrameGetSetSelTablesConv::rowsFailed);
     buildLayout();
     buildMenus();
 
@@ -680,15 +685,19 @@ void TfrmFrameGetSetSelTablesConv::enterStep(bool, bool fromEarlierStep)
         startListLoad(0);
     if (project != m_loadedProject || lstBoxTablesDest->count() == 0)
         startListLoad(1);
-    if (ListTabelasSel && ListTabelasSel->isEmpty())
-        guarded([this] { reloadListTabelasSel(); });
     const bool otherProject = project != m_loadedProject;
     m_loadedProject = project;
     cxPgControl->setCurrentWidget(TbSheetDestino);
     SetAtualizaTipoExec();
     atualizarColsGrid();
-    if (fromEarlierStep || otherProject || !tables().Active())
-        guarded([this] { reopenTables(); });
+    if (fromEarlierStep || otherProject || !tables().Active()) {
+        // The rows of another project never show while this one's are read.
+        if (otherProject)
+            replaceRows([](TProjectTableRules &rules) { rules.clearTables(); });
+        startRowsLoad();
+    } else if (ListTabelasSel && ListTabelasSel->isEmpty()) {
+        guarded([this] { reloadListTabelasSel(); });
+    }
 }
 
 void TfrmFrameGetSetSelTablesConv::dropListLoad(int side)
@@ -709,10 +718,19 @@ void TfrmFrameGetSetSelTablesConv::finishListLoad()
     }
 }
 
+void TfrmFrameGetSetSelTablesConv::dropRowsLoad()
+{
+    if (m_rowsLoader->isLoading()) {
+        m_rowsLoader->drop();
+        finishListLoad();
+    }
+}
+
 void TfrmFrameGetSetSelTablesConv::projectSelected()
 {
     dropListLoad(0);
     dropListLoad(1);
+    dropRowsLoad();
     lstBoxTablesOrigem->clear();
     lstBoxTablesDest->clear();
     if (ListTabelasSel)
@@ -869,22 +887,66 @@ bool TfrmFrameGetSetSelTablesConv::rowEditing() const
     return state == TMemTable::State::Edit || state == TMemTable::State::Insert;
 }
 
-void TfrmFrameGetSetSelTablesConv::reopenTables()
+void TfrmFrameGetSetSelTablesConv::startRowsLoad()
 {
-    TMemTable &rows = tables();
-    if (rowEditing())
-        rows.Cancel();
-    DMTolvaren()->ProjectTables().openTables(current().CurrentProjectId);
-    gridTabSelect->setTable(&rows);
+    const auto repository = connectionDescription(repositoryConnection().connectionName());
+    if (!repository) {
+        // Nothing to open a connection of the worker's own from: the rows are read here.
+        replaceRows([](TProjectTableRules &rules) { rules.openTables(current().CurrentProjectId); });
+        return;
+    }
+    if (!m_rowsLoader->isLoading())
+        ++m_loadsPending;
+    m_rowWritesAtLoad = DMTolvaren()->ProjectTables().tableWrites();
+    m_rowsLoader->load(*repository, current().CurrentProjectId);
+}
+
+void TfrmFrameGetSetSelTablesConv::rowsLoaded(int projectId, const std::shared_ptr<TMemTable> &rows)
+{
+    if (projectId == current().CurrentProjectId) {
+        if (DMTolvaren()->ProjectTables().tableWrites() != m_rowWritesAtLoad)
+            startRowsLoad(); // a row was saved or deleted while these were read
+        else
+            replaceRows([&rows](TProjectTableRules &rules) { rules.takeTables(*rows); });
+    }
+    finishListLoad();
+}
+
+void TfrmFrameGetSetSelTablesConv::rowsFailed(const QString &message)
+{
+    showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + message);
+    finishListLoad();
+}
+
+void TfrmFrameGetSetSelTablesConv::replaceRows(const std::function<void(TProjectTableRules &)> &fill)
+{
+    guarded([&] {
+        if (rowEditing())
+            tables().Cancel();
+        fill(DMTolvaren()->ProjectTables());
+        showRows();
+    });
+}
+
+void TfrmFrameGetSetSelTablesConv::showRows()
+{
+    gridTabSelect->setTable(&tables());
     atualizarColsGrid();
     loadRowEditors();
+    reloadListTabelasSel();
 }
 
 void TfrmFrameGetSetSelTablesConv::reloadListTabelasSel()
 {
+    // cdsConvTabelas holds every row of the project: the mapped names are taken from it, with
+    // no repository round trip after every row added.
     QStringList names;
-    for (const QString &line : GetDestinationTables().split(QLatin1Char('\r'), Qt::SkipEmptyParts))
-        names << line.trimmed();
+    TMemTable &rows = tables();
+    if (rows.Active()) {
+        const int field = rows.FieldIndex(kDestino);
+        for (int row = 0; row < rows.RecordCount(); ++row)
+            names << rows.valueAt(row, field).toString().trimmed();
+    }
     if (ListTabelasSel)
         *ListTabelasSel = names;
     m_mappedKeys.clear();
@@ -964,19 +1026,16 @@ void TfrmFrameGetSetSelTablesConv::RefreshTableLists(std::function<void()> done)
     atualizarColsGrid();
     cxPgControl->setCurrentWidget(TbSheetDestino);
     m_afterLoad.append([this, done = std::move(done), holding] {
-        guarded([this] {
-            reopenTables();
-            reloadListTabelasSel();
-            RefreshEditorKeywords();
-        });
+        guarded([this] { RefreshEditorKeywords(); });
         if (holding)
             TravarBtn(true);
         if (done)
             done();
     });
-    ++m_loadsPending; // held until both loads have started
+    ++m_loadsPending; // held until every load has started
     startListLoad(0);
     startListLoad(1);
+    startRowsLoad();
     finishListLoad();
 }
 
@@ -1835,11 +1894,11 @@ void TfrmFrameGetSetSelTablesConv::relateLoadedTables(bool onlyWithData)
 
 void TfrmFrameGetSetSelTablesConv::finishRelating()
 {
-    guarded([this] {
-        reopenTables();
-        reloadListTabelasSel();
-    });
-    TravarBtn(true);
+    // The buttons stay locked until the related rows are in.
+    m_afterLoad.append([this] { TravarBtn(true); });
+    ++m_loadsPending;
+    startRowsLoad();
+    finishListLoad();
 }
 
 } // namespace tolvaren

@@ -28,6 +28,8 @@ class TCodeEditor;
 class TDataGrid;
 class TGauge;
 class TMemTable;
+class TProjectTableRules;
+class TProjectTablesLoader;
 class TTableListLoader;
 class TRelateTablesRunner;
 class TfrmAuxOcorrencia;
@@ -74,7 +76,8 @@ public:
     QAction *action(const QString &name) const;
     void applyVisibility(const QList<QPair<QString, bool>> &visibility);
 
-    // Whether the lists are being read (the commands that need them wait).
+    // Whether the lists or the project's rows are being read (the commands that need them
+    // wait).
     bool isLoadingLists() const;
     // The worker that relates tables; exists after the first relating.
     TRelateTablesRunner *relateRunner() const { return m_relate; }
@@ -164,7 +167,15 @@ private:
     QString currentTargetName() const;
     bool currentRowFinished() const;
     bool rowEditing() const;
-    void reopenTables();
+    // The project's rows are read on a worker (a pending load, like the lists) and shown when
+    // they are in.
+    void startRowsLoad();
+    void rowsLoaded(int projectId, const std::shared_ptr<TMemTable> &rows);
+    void rowsFailed(const QString &message);
+    void dropRowsLoad();
+    // Puts other rows in cdsConvTabelas (an edit under way is given up) and shows them.
+    void replaceRows(const std::function<void(TProjectTableRules &)> &fill);
+    void showRows();
     void reloadListTabelasSel();
 
     // Lists.
@@ -230,6 +241,8 @@ private:
     int projectFromToCount(int tableId) const;
 
     std::unique_ptr<TTableListLoader> m_loader;
+    std::unique_ptr<TProjectTablesLoader> m_rowsLoader;
+    int m_rowWritesAtLoad = 0; // the rows' saves and deletes when the running read began
     int m_loadsPending = 0;
     bool m_dropped[2] = {false, false}; // the running load of the side no longer counts
     QList<std::function<void()>> m_afterLoad;
