@@ -206,7 +206,8 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     lblCarregandoOrigem = new QLabel(QStringLiteral("Aguarde Consultando Tabelas..."), grpTabelasOrigem);
     named(lblCarregandoOrigem, "lblCarregandoOrigem");
     lblCarregandoOrigem->hide();
-    lstBoxTablesOrigem = new TTableListBox(0, grpTabelasOrigem);
+    auto *sourceList = new TTableListBox(0, grpTabelasOrigem);
+    lstBoxTablesOrigem = sourceList;
     named(lstBoxTablesOrigem, "lstBoxTablesOrigem");
     lstBoxTablesOrigem->setItemDelegate(new TTableListDelegate({}, this));
     auto *sourceLayout = new QVBoxLayout(grpTabelasOrigem);
@@ -215,6 +216,8 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     sourceLayout->addWidget(lstBoxTablesOrigem, 1);
     for (QGroupBox *group : {grpTabelasDest, grpTabelasOrigem})
         group->setFixedWidth(300);
+    connect(destList, &TTableListBox::filled, this, [this] { listFilled(1); });
+    connect(sourceList, &TTableListBox::filled, this, [this] { listFilled(0); });
     for (QListWidget *list : {lstBoxTablesDest, lstBoxTablesOrigem}) {
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         list->installEventFilter(this);
@@ -702,8 +705,7 @@ void TfrmFrameGetSetSelTablesConv::enterStep(bool, bool fromEarlierStep)
 
 void TfrmFrameGetSetSelTablesConv::dropListLoad(int side)
 {
-    if (m_loader->isLoading(side) && !m_dropped[side]) {
-        m_dropped[side] = true;
+    if (std::exchange(m_listPending[side], false)) {
         (side == 0 ? lblCarregandoOrigem : lblCarregandoDest)->hide();
         finishListLoad();
     }
@@ -988,9 +990,9 @@ void TfrmFrameGetSetSelTablesConv::startListLoad(int side)
         showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
         return;
     }
-    if (m_loader->isLoading(side) && !m_dropped[side])
-        --m_loadsPending; // the newer load replaces the older one
-    m_dropped[side] = false;
+    if (m_listPending[side])
+        --m_loadsPending; // the newer load replaces the older one, and the clear its filling
+    m_listPending[side] = true;
     ++m_loadsPending;
     loading->show();
     m_loader->load(request);
@@ -998,11 +1000,18 @@ void TfrmFrameGetSetSelTablesConv::startListLoad(int side)
 
 void TfrmFrameGetSetSelTablesConv::listLoaded(int side, const QStringList &names)
 {
-    if (std::exchange(m_dropped[side], false))
+    if (!m_listPending[side])
         return;
     const QString engine = side == 0 ? current().SourceEngineName : current().TargetEngineName;
     auto *list = static_cast<TTableListBox *>(side == 0 ? lstBoxTablesOrigem : lstBoxTablesDest);
+    // The side's load ends when the list has every item (listFilled).
     list->setTables(names, [&engine](const QString &name) { return displayTableName(engine, name); });
+}
+
+void TfrmFrameGetSetSelTablesConv::listFilled(int side)
+{
+    if (!std::exchange(m_listPending[side], false))
+        return;
     (side == 0 ? lblCarregandoOrigem : lblCarregandoDest)->hide();
     if (side == 1)
         lstBoxTablesDest->viewport()->update();
@@ -1011,7 +1020,7 @@ void TfrmFrameGetSetSelTablesConv::listLoaded(int side, const QStringList &names
 
 void TfrmFrameGetSetSelTablesConv::listFailed(int side, const QString &message)
 {
-    if (std::exchange(m_dropped[side], false))
+    if (!std::exchange(m_listPending[side], false))
         return;
     (side == 0 ? lblCarregandoOrigem : lblCarregandoDest)->hide();
     showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + message);

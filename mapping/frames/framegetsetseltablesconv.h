@@ -181,6 +181,7 @@ private:
     // Lists.
     void startListLoad(int side);
     void listLoaded(int side, const QStringList &names);
+    void listFilled(int side);
     void listFailed(int side, const QString &message);
     void dropListLoad(int side);
     void finishListLoad();
@@ -244,7 +245,7 @@ private:
     std::unique_ptr<TProjectTablesLoader> m_rowsLoader;
     int m_rowWritesAtLoad = 0; // the rows' saves and deletes when the running read began
     int m_loadsPending = 0;
-    bool m_dropped[2] = {false, false}; // the running load of the side no longer counts
+    bool m_listPending[2] = {false, false}; // the side's list counts in m_loadsPending
     QList<std::function<void()>> m_afterLoad;
     int m_loadedProject = -1;
     bool m_busy = false;
