@@ -18,6 +18,7 @@ const QString kTables = QStringLiteral("ZARN_CONVERSAO_TABELAS");
 const QString kFields = QStringLiteral("ZARN_CONVERSAO_CAMPOS");
 const QString kTableKey = QStringLiteral("ZARN_CONVERSAO_TABELAS_ID");
 const QString kFieldKey = QStringLiteral("ZARN_CONVERSAO_CAMPOS_ID");
+const QString kTableOrder = QStringLiteral("ZARN_CONVERSAO_ORDEM");
 
 struct Column
 {
@@ -126,7 +127,7 @@ TProjectTableRules::TProjectTableRules(QSqlDatabase repository)
 {
     defineFields(m_tables, kTableColumns);
     defineFields(m_fields, kFieldColumns);
-    m_tables.SetIndexFieldNames(QStringLiteral("ZARN_CONVERSAO_ORDEM"));
+    m_tables.SetIndexFieldNames(kTableOrder);
     m_tables.OnNewRecord = [this](TMemTable &t) { cdsConvTabelasNewRecord(t); };
     // The repository is written before the row is stored in memory: a refused write leaves
     // the row in edit with its values, instead of a row the window shows as saved that the
@@ -168,6 +169,8 @@ std::unique_ptr<TMemTable> TProjectTableRules::readTables(QSqlDatabase db, int p
 {
     auto rows = std::make_unique<TMemTable>();
     defineFields(*rows, kTableColumns);
+    // Sorted here, so that cdsConvTabelas takes them in order.
+    rows->SetIndexFieldNames(kTableOrder);
     load(*rows, kTableColumns, db,
          QStringLiteral("ZARN_CONVERSAO_TABELAS WHERE ZARN_CONVERSAO_ID = ?"), projectId);
     return rows;
@@ -175,7 +178,7 @@ std::unique_ptr<TMemTable> TProjectTableRules::readTables(QSqlDatabase db, int p
 
 void TProjectTableRules::takeTables(const TMemTable &rows)
 {
-    // One reset of the views instead of one change per row; the index puts them in order.
+    // One reset of the views instead of one change per row.
     m_tables.CopyDataSet(rows);
     m_tables.First();
 }

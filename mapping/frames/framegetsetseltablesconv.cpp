@@ -684,10 +684,8 @@ void TfrmFrameGetSetSelTablesConv::enterStep(bool, bool fromEarlierStep)
     const CurrentConnections &c = current();
     applyVisibility(mappingFrameAdjustments(c.SourceEngineName, c.TargetEngineName));
     const int project = c.CurrentProjectId;
-    if (project != m_loadedProject || lstBoxTablesOrigem->count() == 0)
-        startListLoad(0);
-    if (project != m_loadedProject || lstBoxTablesDest->count() == 0)
-        startListLoad(1);
+    startListLoads(project != m_loadedProject || lstBoxTablesOrigem->count() == 0,
+                   project != m_loadedProject || lstBoxTablesDest->count() == 0);
     const bool otherProject = project != m_loadedProject;
     m_loadedProject = project;
     cxPgControl->setCurrentWidget(TbSheetDestino);
@@ -978,18 +976,34 @@ bool TfrmFrameGetSetSelTablesConv::isLoadingLists() const
     return m_loadsPending > 0;
 }
 
-void TfrmFrameGetSetSelTablesConv::startListLoad(int side)
+void TfrmFrameGetSetSelTablesConv::startListLoads(bool source, bool target)
 {
-    QListWidget *list = side == 0 ? lstBoxTablesOrigem : lstBoxTablesDest;
-    QLabel *loading = side == 0 ? lblCarregandoOrigem : lblCarregandoDest;
-    list->clear();
-    TableListRequest request;
-    try {
-        request = currentTableListRequest(side);
-    } catch (const Error &error) {
-        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+    if (!source && !target)
         return;
+    // Both sides share one read of the settings table.
+    std::optional<MetadataSettings> settings;
+    for (int side : {0, 1}) {
+        if (side == 0 ? !source : !target)
+            continue;
+        QListWidget *list = side == 0 ? lstBoxTablesOrigem : lstBoxTablesDest;
+        list->clear();
+        TableListRequest request;
+        try {
+            if (!settings)
+                settings = currentTableListSettings();
+            request = currentTableListRequest(side, settings);
+        } catch (const Error &error) {
+            showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+            continue;
+        }
+        startListLoad(request);
     }
+}
+
+void TfrmFrameGetSetSelTablesConv::startListLoad(const TableListRequest &request)
+{
+    const int side = request.side;
+    QLabel *loading = side == 0 ? lblCarregandoOrigem : lblCarregandoDest;
     if (m_listPending[side])
         --m_loadsPending; // the newer load replaces the older one, and the clear its filling
     m_listPending[side] = true;
@@ -1042,8 +1056,7 @@ void TfrmFrameGetSetSelTablesConv::RefreshTableLists(std::function<void()> done)
             done();
     });
     ++m_loadsPending; // held until every load has started
-    startListLoad(0);
-    startListLoad(1);
+    startListLoads(true, true);
     startRowsLoad();
     finishListLoad();
 }

@@ -32,6 +32,7 @@ class TProjectTableRules;
 class TProjectTablesLoader;
 class TTableListLoader;
 class TRelateTablesRunner;
+struct TableListRequest;
 class TfrmAuxOcorrencia;
 
 // Wizard step 4: the target tables of the project and what feeds each of them. Two table
@@ -179,7 +180,8 @@ private:
     void reloadListTabelasSel();
 
     // Lists.
-    void startListLoad(int side);
+    void startListLoads(bool source, bool target);
+    void startListLoad(const TableListRequest &request);
     void listLoaded(int side, const QStringList &names);
     void listFilled(int side);
     void listFailed(int side, const QString &message);
