@@ -26,10 +26,13 @@ void TProjectTablesLoader::load(const ConnectionDescription &repository, int pro
         std::shared_ptr<TMemTable> rows;
         QString error;
         try {
-            const auto connection = TConnection::open(repository, QStringLiteral("ProjectTables"), true);
+            const auto connection =
+                TConnection::open(repository, QStringLiteral("ProjectTables"), true);
             rows = TProjectTableRules::readTables(connection->database(), projectId);
         } catch (const Error &e) {
             error = e.message();
+        } catch (const std::exception &e) {
+            error = QString::fromLocal8Bit(e.what());
         }
         // `this` is only used on the loader's thread, which the call never reaches once the
         // loader is gone.

@@ -55,7 +55,8 @@ TEST(TableListBox, ALongListArrivesInChunksSortedAndWhole)
     });
     EXPECT_EQ(shown(list), expected);
     EXPECT_EQ(list.item(0)->text(), QStringLiteral("Ação 00003"));
-    EXPECT_EQ(list.item(0)->data(TTableListBox::SqlNameRole).toString(), QStringLiteral("\"Ação 00003\""));
+    EXPECT_EQ(list.item(0)->data(TTableListBox::SqlNameRole).toString(),
+              QStringLiteral("\"Ação 00003\""));
     EXPECT_TRUE(list.isSortingEnabled());
 
     // A short list replaces a fill under way, which never comes back; a clear stops one.
