@@ -31,6 +31,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDesktopServices>
 #include <QFile>
 #include <QGroupBox>
@@ -458,12 +459,32 @@ void TfrmPrincipalTolvar::btnFecharClick()
     close();
 }
 
+void TfrmPrincipalTolvar::closeOnTerminationSignal()
+{
+    m_terminating = true;
+    // A dialog waiting for an answer runs an event loop of its own: it goes first, and the
+    // window closes once that loop has returned.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != this) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (QApplication::activeModalWidget() != modal) {
+            QTimer::singleShot(0, this, [this] { closeOnTerminationSignal(); });
+            return;
+        }
+    }
+    close();
+    if (!isVisible())
+        QCoreApplication::quit();
+}
+
 void TfrmPrincipalTolvar::closeEvent(QCloseEvent *event)
 {
     // A second close while the runs are being stopped waits for the first.
     const bool ran = m_closeLock.run({m_pnlNextBack}, [this, event] {
         if (runsWorking()) {
-            if (!confirmCloseWithRunsWorking()) {
+            if (!m_terminating && !confirmCloseWithRunsWorking()) {
                 event->ignore();
                 return;
             }
