@@ -1,5 +1,6 @@
 #include "frmprincipaltolvar.h"
 
+#include "common/childprocess.h"
 #include "common/error.h"
 #include "common/homefolder.h"
 #include "common/messagesink.h"
@@ -32,7 +33,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QDesktopServices>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -506,7 +506,7 @@ void TfrmPrincipalTolvar::closeEvent(QCloseEvent *event)
 
 void TfrmPrincipalTolvar::openWebPage(const QString &address)
 {
-    QDesktopServices::openUrl(QUrl(address));
+    openUrlExternally(QUrl(address));
 }
 
 void TfrmPrincipalTolvar::openMenuWindow(const QString &name)

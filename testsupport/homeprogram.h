@@ -3,6 +3,8 @@
 // One of our own programs (build/bin/Tolvaren, build/bin/TolvarenService) run as a real
 // process in the foreground, with TOLVAREN_HOME pointing at a test's home folder.
 
+#include "common/childprocess.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -26,6 +28,7 @@ public:
         env.remove(QStringLiteral("TOLVAREN_KEY_FILE"));
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+        startsClean(m_process);
         m_process.start(programPath(name), arguments);
         EXPECT_TRUE(m_process.waitForStarted()) << m_process.errorString().toStdString();
     }

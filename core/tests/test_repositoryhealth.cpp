@@ -1,3 +1,4 @@
+#include "common/childprocess.h"
 #include "common/error.h"
 #include "repository/repositorycreation.h"
 #include "repository/repositoryhealth.h"
@@ -251,6 +252,7 @@ TEST(RepositoryUpgradeTwoStations, BothFinishWithEveryStepRecordedOnce)
         QList<QProcess *> stations;
         for (int i = 0; i < 2; ++i) {
             auto *station = new QProcess;
+            startsClean(*station);
             station->setProcessEnvironment(env);
             station->setProcessChannelMode(QProcess::MergedChannels);
             station->start(QCoreApplication::applicationFilePath(),
