@@ -111,6 +111,14 @@ UpgradeStepObject upgradeStepObject(const UpgradeStep &step)
     return {};
 }
 
+QStringList RepositoryDamage::damagedObjects() const
+{
+    QStringList lines = unusableTables;
+    for (int relation : orphanPageRelations)
+        lines << QStringLiteral("páginas da tabela nº %1, que não existe mais").arg(relation);
+    return lines;
+}
+
 QList<int> RepositoryDamage::missingSteps() const
 {
     QList<int> steps;
@@ -119,19 +127,26 @@ QList<int> RepositoryDamage::missingSteps() const
     return steps;
 }
 
+// A table is unusable when its current format is missing: RDB$FORMAT 0 or NULL, or no
+// RDB$FORMATS row for it. System tables have no rows there and are left out.
+const QString UnusableFormatCondition =
+    QStringLiteral(R"(R.RDB$FORMAT IS NULL OR R.RDB$FORMAT = 0 OR NOT EXISTS (
+                SELECT 1 FROM RDB$FORMATS F
+                WHERE F.RDB$RELATION_ID = R.RDB$RELATION_ID AND F.RDB$FORMAT = R.RDB$FORMAT))");
+
 QString repositoryCatalogueSql()
 {
-    // A table is unusable when its current format is missing: RDB$FORMAT 0 or NULL, or no
-    // RDB$FORMATS row for it. System tables have no rows there and are left out.
     return QStringLiteral(R"(SELECT CAST('T' AS VARCHAR(1)) AS KIND,
        CAST(TRIM(R.RDB$RELATION_NAME) AS VARCHAR(63)) AS OWNER_NAME,
        CAST('' AS VARCHAR(63)) AS OBJECT_NAME,
-       CASE WHEN R.RDB$FORMAT IS NULL OR R.RDB$FORMAT = 0 OR NOT EXISTS (
-                SELECT 1 FROM RDB$FORMATS F
-                WHERE F.RDB$RELATION_ID = R.RDB$RELATION_ID AND F.RDB$FORMAT = R.RDB$FORMAT)
-            THEN 1 ELSE 0 END AS UNUSABLE
+       CASE WHEN %1 THEN 1 ELSE 0 END AS UNUSABLE
 FROM RDB$RELATIONS R
 WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0
+UNION ALL
+SELECT 'P', CAST(P.RDB$RELATION_ID AS VARCHAR(63)), '', 1
+FROM RDB$PAGES P
+WHERE NOT EXISTS (SELECT 1 FROM RDB$RELATIONS R WHERE R.RDB$RELATION_ID = P.RDB$RELATION_ID)
+GROUP BY P.RDB$RELATION_ID
 UNION ALL
 SELECT 'C', TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), 0
 FROM RDB$RELATION_FIELDS RF
@@ -151,7 +166,21 @@ WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0
 UNION ALL
 SELECT 'R', TRIM(TR.RDB$RELATION_NAME), TRIM(TR.RDB$TRIGGER_NAME), 0
 FROM RDB$TRIGGERS TR
-WHERE COALESCE(TR.RDB$SYSTEM_FLAG, 0) = 0)");
+WHERE COALESCE(TR.RDB$SYSTEM_FLAG, 0) = 0)")
+        .arg(UnusableFormatCondition);
+}
+
+bool tableHasUsableFormat(QSqlDatabase db, const QString &table)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END FROM RDB$RELATIONS R "
+                                 "WHERE R.RDB$RELATION_NAME = ?")
+                      .arg(UnusableFormatCondition));
+    query.addBindValue(table);
+    if (!query.exec())
+        throw Error(sqlErrorText(query.lastError()));
+    return query.next() && query.value(0).toInt() == 0;
 }
 
 RepositoryDamage InspectRepository(QSqlDatabase db, const QList<UpgradeStep> &steps)
@@ -166,7 +195,9 @@ RepositoryDamage InspectRepository(QSqlDatabase db, const QList<UpgradeStep> &st
         while (query.next()) {
             const Kind kind = catalogueKind(query.value(0).toString());
             const QString owner = query.value(1).toString().trimmed();
-            if (kind == Kind::Table) {
+            if (query.value(0).toString() == QLatin1String("P")) {
+                damage.orphanPageRelations << owner.toInt();
+            } else if (kind == Kind::Table) {
                 existing.insert(objectKey(kind, QString(), owner));
                 if (query.value(3).toInt() != 0)
                     damage.unusableTables << owner;
@@ -256,8 +287,8 @@ QList<int> CheckRepositoryOnConnect(QSqlDatabase db, bool offerRerun)
 {
     const RepositoryDamage damage =
         InspectRepository(db, upgradeStepsPart1() + upgradeStepsPart2());
-    if (!damage.unusableTables.isEmpty()) {
-        showError(unusableTablesMessage(damage.unusableTables));
+    if (damage.isDamaged()) {
+        showError(unusableTablesMessage(damage.damagedObjects()));
         throw Abort();
     }
     if (damage.missingObjects.isEmpty())

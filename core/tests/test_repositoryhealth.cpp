@@ -176,6 +176,8 @@ TEST(RepositoryHealthCatalogue, TablesWithoutTheirCurrentFormatAreFlagged)
                             "RDB$SYSTEM_FLAG SMALLINT)"));
     exec(db, QStringLiteral("CREATE TABLE SIM_FORMATS (RDB$RELATION_ID SMALLINT, "
                             "RDB$FORMAT SMALLINT)"));
+    exec(db, QStringLiteral("CREATE TABLE SIM_PAGES (RDB$PAGE_NUMBER INTEGER, "
+                            "RDB$RELATION_ID SMALLINT, RDB$PAGE_TYPE SMALLINT)"));
     exec(db, QStringLiteral(
                  "EXECUTE BLOCK AS BEGIN "
                  "INSERT INTO SIM_RELATIONS VALUES ('SAUDAVEL', 200, 2, 0); "
@@ -186,30 +188,48 @@ TEST(RepositoryHealthCatalogue, TablesWithoutTheirCurrentFormatAreFlagged)
                  "INSERT INTO SIM_RELATIONS VALUES ('FORMATO_PERDIDO', 203, 3, 0); "
                  "INSERT INTO SIM_FORMATS VALUES (203, 2); "
                  "INSERT INTO SIM_RELATIONS VALUES ('RDB$SISTEMA', 5, 1, 1); "
+                 // Pages of existing relations, and of relation 150 that has no table (two).
+                 "INSERT INTO SIM_PAGES VALUES (300, 200, 4); "
+                 "INSERT INTO SIM_PAGES VALUES (301, 5, 4); "
+                 "INSERT INTO SIM_PAGES VALUES (302, 150, 4); "
+                 "INSERT INTO SIM_PAGES VALUES (303, 150, 6); "
                  "END"));
     QString sql = repositoryCatalogueSql();
     sql.replace(QStringLiteral("FROM RDB$RELATIONS R"), QStringLiteral("FROM SIM_RELATIONS R"));
     sql.replace(QStringLiteral("FROM RDB$FORMATS F"), QStringLiteral("FROM SIM_FORMATS F"));
+    sql.replace(QStringLiteral("FROM RDB$PAGES P"), QStringLiteral("FROM SIM_PAGES P"));
     ASSERT_NE(sql, repositoryCatalogueSql());
     QMap<QString, int> flags;
+    QStringList orphans;
     for (const auto &r : rows(db, sql)) {
         if (r[0].toString() == u"T"_qs)
             flags.insert(r[1].toString(), r[3].toInt());
+        else if (r[0].toString() == u"P"_qs)
+            orphans << r[1].toString().trimmed();
     }
+    EXPECT_EQ(orphans, QStringList{QStringLiteral("150")});
     const QMap<QString, int> expected{{QStringLiteral("SAUDAVEL"), 0},
                                       {QStringLiteral("FORMATO_ZERO"), 1},
                                       {QStringLiteral("SEM_FORMATO"), 1},
                                       {QStringLiteral("FORMATO_PERDIDO"), 1}};
     EXPECT_EQ(flags, expected);
-    // On the real catalogue of a fresh database nothing is flagged.
+    // On the real catalogue of a fresh database nothing is flagged, nor any page orphaned.
     for (const auto &r : rows(db, repositoryCatalogueSql())) {
+        EXPECT_NE(r[0].toString(), u"P"_qs) << r[1].toString().toStdString();
         if (r[0].toString() == u"T"_qs)
             EXPECT_EQ(r[3].toInt(), 0) << r[1].toString().toStdString();
     }
+    EXPECT_TRUE(tableHasUsableFormat(db, QStringLiteral("SIM_PAGES")));
+    EXPECT_FALSE(tableHasUsableFormat(db, QStringLiteral("NAO_EXISTE")));
     removeConnection(db);
 
-    const QString message = unusableTablesMessage({QStringLiteral("ZARN_LOG")});
+    RepositoryDamage damage;
+    damage.unusableTables << QStringLiteral("ZARN_LOG");
+    damage.orphanPageRelations << 150;
+    EXPECT_TRUE(damage.isDamaged());
+    const QString message = unusableTablesMessage(damage.damagedObjects());
     EXPECT_TRUE(message.contains(QStringLiteral("\r\nZARN_LOG\r\n")));
+    EXPECT_TRUE(message.contains(QStringLiteral("páginas da tabela nº 150, que não existe mais")));
     EXPECT_TRUE(message.contains(QStringLiteral("cópia de segurança")));
 }
 
