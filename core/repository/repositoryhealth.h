@@ -60,10 +60,12 @@ QString repositoryCatalogueSql();
 // True when the table exists with a usable current format. Raises Error when the query fails.
 bool tableHasUsableFormat(QSqlDatabase db, const QString &table);
 
-// Reads the catalogue (one query) and, when no table is unusable, ZARN_VERSAO (one more),
-// and compares the objects of the steps recorded as done with what exists. A step whose
-// object a later recorded step drops is not expected, nor one that the user marked as done
-// without running it. Raises Error when a query fails.
+// Reads the catalogue and, when no table is unusable, ZARN_VERSAO, both in one snapshot in
+// which no other station is in the middle of a step (the first step without a row is
+// claimed there, and released by a rollback), and compares the objects of the steps recorded
+// as done with what exists. A step whose object a later recorded step drops is not
+// expected, nor one that the user marked as done without running it. Raises Error when a
+// query fails.
 RepositoryDamage InspectRepository(QSqlDatabase db, const QList<UpgradeStep> &steps);
 
 // The messages that name the damage and what to do about it. The question asks whether to

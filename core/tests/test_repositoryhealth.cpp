@@ -11,9 +11,13 @@
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace tolvaren;
@@ -233,31 +237,48 @@ TEST(RepositoryHealthCatalogue, TablesWithoutTheirCurrentFormatAreFlagged)
     EXPECT_TRUE(message.contains(QStringLiteral("cópia de segurança")));
 }
 
-// Run by the test below in two processes at once: upgrades the repository named in the
-// environment and prints every failure row.
-TEST(RepositoryUpgradeTwoStations, DISABLED_Station)
+// Run by the test below in several processes at once: upgrades the repository named in the
+// environment, answering Yes to any question (the worst a user can do), and prints every
+// question, message and failure row.
+TEST(RepositoryUpgradeStations, DISABLED_Station)
 {
     const QString path = qEnvironmentVariable("TOLVAREN_TEST_STATION_DB");
     ASSERT_FALSE(path.isEmpty());
     QSqlDatabase db = openFirebird(path);
     ASSERT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
-    // Both stations start their upgrade at the same moment.
+    ScopedRecordingSink answers;
+    for (int i = 0; i < 10; ++i)
+        answers.sink.queueAnswer(true);
+    // The stations start their upgrade at the same moment.
     std::printf("ready\n");
     std::fflush(stdout);
     char go[16];
     ASSERT_TRUE(std::fgets(go, sizeof go, stdin));
     TRepositoryUpgrade upgrade(db);
     QStringList statements;
-    ASSERT_NO_THROW(upgrade.UpgradeRepository(statements));
+    try {
+        upgrade.UpgradeRepository(statements);
+    } catch (const Error &error) {
+        ADD_FAILURE() << "error: " << error.what();
+    } catch (const Abort &) {
+        ADD_FAILURE() << "aborted";
+    }
+    for (const QString &question : answers.sink.questions())
+        ADD_FAILURE() << "question: " << question.toStdString();
+    for (const auto &entry : answers.sink.entries())
+        ADD_FAILURE() << "message: " << entry.text.toStdString();
     for (const auto &r : rows(db, QStringLiteral("SELECT ZARN_VERSAO_ID, ZARN_MSG FROM "
                                                  "ZARN_VERSAO WHERE ZARN_ERRO <> 'N'")))
         ADD_FAILURE() << r[0].toInt() << ": " << text(r[1]).toStdString();
     removeConnection(db);
 }
 
-TEST(RepositoryUpgradeTwoStations, BothFinishWithEveryStepRecordedOnce)
+// Stations started one shortly after another on a new repository: none is asked anything
+// while another upgrades, and every step ends recorded once, as done.
+TEST(RepositoryUpgradeStations, TwoAndFourFinishWithEveryStepRecordedOnce)
 {
-    for (int round = 0; round < 4; ++round) {
+    for (const int count : {2, 4, 2, 4}) {
+        SCOPED_TRACE(count);
         TempDir dir;
         const QString path = dir.filePath(QStringLiteral("Tolvaren.GDB"));
         {
@@ -269,37 +290,41 @@ TEST(RepositoryUpgradeTwoStations, BothFinishWithEveryStepRecordedOnce)
         }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TOLVAREN_TEST_STATION_DB"), path);
-        QList<QProcess *> stations;
-        for (int i = 0; i < 2; ++i) {
-            auto *station = new QProcess;
+        std::vector<std::unique_ptr<QProcess>> stations;
+        for (int i = 0; i < count; ++i) {
+            auto station = std::make_unique<QProcess>();
             startsClean(*station);
             station->setProcessEnvironment(env);
             station->setProcessChannelMode(QProcess::MergedChannels);
             station->start(QCoreApplication::applicationFilePath(),
                            {QStringLiteral("--gtest_also_run_disabled_tests"),
-                            QStringLiteral("--gtest_filter=RepositoryUpgradeTwoStations.DISABLED_Station")});
-            stations << station;
+                            QStringLiteral("--gtest_filter=RepositoryUpgradeStations.DISABLED_Station")});
+            stations.push_back(std::move(station));
         }
-        for (QProcess *station : stations) {
+        for (auto &station : stations) {
             ASSERT_TRUE(station->waitForStarted());
             QByteArray seen;
             while (!seen.contains("ready\n") && station->waitForReadyRead(60000))
                 seen += station->readAll();
             ASSERT_TRUE(seen.contains("ready\n")) << seen.toStdString();
         }
-        for (QProcess *station : stations)
+        // The first starts at once, the others while it upgrades.
+        for (auto &station : stations) {
             station->write("go\n");
-        for (QProcess *station : stations) {
+            station->waitForBytesWritten();
+            QThread::msleep(QRandomGenerator::global()->bounded(600));
+        }
+        for (auto &station : stations) {
             EXPECT_TRUE(station->waitForFinished(300000));
             const QString output = QString::fromUtf8(station->readAll());
             EXPECT_EQ(station->exitStatus(), QProcess::NormalExit);
-            EXPECT_EQ(station->exitCode(), 0) << "round " << round << "\n" << output.toStdString();
-            delete station;
+            EXPECT_EQ(station->exitCode(), 0) << output.toStdString();
         }
         QSqlDatabase db = openFirebird(path);
         EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM ZARN_VERSAO")), usedStepCount());
         EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM ZARN_VERSAO WHERE ZARN_ERRO = 'N'")),
                   usedStepCount());
+        EXPECT_TRUE(InspectRepository(db, allSteps()).isEmpty());
         removeConnection(db);
     }
 }
