@@ -1,5 +1,6 @@
 #include "frmprincipaltolvar.h"
 
+#include "common/childprocess.h"
 #include "common/error.h"
 #include "common/homefolder.h"
 #include "common/messagesink.h"
@@ -31,7 +32,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
+#include <QDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -458,12 +459,32 @@ void TfrmPrincipalTolvar::btnFecharClick()
     close();
 }
 
+void TfrmPrincipalTolvar::closeOnTerminationSignal()
+{
+    m_terminating = true;
+    // A dialog waiting for an answer runs an event loop of its own: it goes first, and the
+    // window closes once that loop has returned.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != this) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (QApplication::activeModalWidget() != modal) {
+            QTimer::singleShot(0, this, [this] { closeOnTerminationSignal(); });
+            return;
+        }
+    }
+    close();
+    if (!isVisible())
+        QCoreApplication::quit();
+}
+
 void TfrmPrincipalTolvar::closeEvent(QCloseEvent *event)
 {
     // A second close while the runs are being stopped waits for the first.
     const bool ran = m_closeLock.run({m_pnlNextBack}, [this, event] {
         if (runsWorking()) {
-            if (!confirmCloseWithRunsWorking()) {
+            if (!m_terminating && !confirmCloseWithRunsWorking()) {
                 event->ignore();
                 return;
             }
@@ -485,7 +506,7 @@ void TfrmPrincipalTolvar::closeEvent(QCloseEvent *event)
 
 void TfrmPrincipalTolvar::openWebPage(const QString &address)
 {
-    QDesktopServices::openUrl(QUrl(address));
+    openUrlExternally(QUrl(address));
 }
 
 void TfrmPrincipalTolvar::openMenuWindow(const QString &name)

@@ -72,6 +72,10 @@ public:
     void btnNextClick();
     void btnBackClick();
     void btnFecharClick();
+    // The session or the system is ending the program (SIGTERM, SIGINT, SIGHUP): open dialogs
+    // are dismissed and the window closes without a question, working runs stopped as on a
+    // confirmed close.
+    void closeOnTerminationSignal();
 
     // Step permission of the logged-in user (ApplyUserPermissions kind 2 by default).
     std::function<bool(const QString &login, const QString &permission)> stepPermission;
@@ -118,6 +122,7 @@ private:
     TCommandLock m_stepLock;
     TCommandLock m_closeLock;
     TCommandLock m_versionsLock;
+    bool m_terminating = false;
 };
 
 } // namespace tolvaren

@@ -12,6 +12,7 @@ set(file_reader_sources
     ${root}/core/files/filetable.cpp
     ${root}/core/files/filevalue.cpp
     ${root}/core/files/paradoxreader.cpp
+    ${root}/core/files/scanmodule.cpp
     ${root}/core/files/xlsxreader.cpp
     ${root}/core/settings/inifile.cpp)
 

@@ -20,29 +20,15 @@ case "$reader" in
     *) echo "unknown reader: $reader (xlsx, csv, paradox, load, json or xmlpath)" >&2; exit 2 ;;
 esac
 build="$root/build-fuzz-files"
+source "$root/scripts/fuzz-common.sh"
 
-cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+fuzz_configure "$build"
 cmake --build "$build" -j2 --target "fuzz_$reader"
-
-# The fixtures sit beside the project, or beside the folder of its work trees.
-fixtures="$root/../shared/fixtures"
-[[ -d "$fixtures" ]] || fixtures="$root/../../shared/fixtures"
 
 corpus="$build/corpus-$reader"
 findings="$build/findings-$reader"
-mkdir -p "$corpus" "$findings"
-cp -n "$root/fuzz/seeds/$reader"/* "$corpus"/ 2>/dev/null || true
-if [[ -d "$fixtures" ]]; then
-    case "$reader" in
-        xlsx) cp -n "$fixtures"/excel/*.xlsx "$corpus"/ 2>/dev/null || true ;;
-        paradox)
-            cp -n "$fixtures/paradox/country.db" "$corpus/country.db" 2>/dev/null || true
-            # A table and its memo file, joined as the target reads them.
-            { cat "$fixtures/paradox/TypSammlung.DB"; printf '#MBFILE#'
-              cat "$fixtures/paradox/TypSammlung.MB"; } > "$corpus/typsammlung.db+mb" ;;
-    esac
-fi
+mkdir -p "$findings"
+fuzz_seeds "$reader" "$corpus"
 
 cd "$build"
 ASAN_OPTIONS=detect_leaks=1 "./fuzz_$reader" "$corpus" -max_total_time="$seconds" \

@@ -8,13 +8,14 @@ seconds=${1:-300}
 shift || true
 build="$root/build-fuzz"
 
-cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+source "$root/scripts/fuzz-common.sh"
+
+fuzz_configure "$build"
 cmake --build "$build" -j2 --target fuzz_script
 
 corpus="$build/corpus"
-mkdir -p "$corpus" "$build/findings"
-cp -n "$root"/engine/tests/scripts/*.pas "$corpus"/ 2>/dev/null || true
+mkdir -p "$build/findings"
+fuzz_seeds script "$corpus"
 
 cd "$build"
 ASAN_OPTIONS=detect_leaks=1 ./fuzz_script "$corpus" -max_total_time="$seconds" -max_len=4096 \

@@ -11,24 +11,12 @@
 #include "settings/settingsfile.h"
 
 #include <QCoreApplication>
-#include <QSocketNotifier>
 #include <QSqlDatabase>
 #include <csignal>
 #include <cstdio>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace tolvaren {
 namespace {
-
-int s_signalPipe[2] = {-1, -1};
-
-void signalHandler(int signal)
-{
-    const unsigned char byte = static_cast<unsigned char>(signal);
-    // Nothing else is safe here: the main thread reads the byte.
-    [[maybe_unused]] const ssize_t written = ::write(s_signalPipe[0], &byte, 1);
-}
 
 bool allBlank(const IniConnection &c)
 {
@@ -72,11 +60,6 @@ TServiceTolvaren::TServiceTolvaren(QObject *parent) : QObject(parent) {}
 TServiceTolvaren::~TServiceTolvaren()
 {
     ServiceDestroy();
-    if (m_signalNotifier) {
-        ::close(s_signalPipe[0]);
-        ::close(s_signalPipe[1]);
-        s_signalPipe[0] = s_signalPipe[1] = -1;
-    }
 }
 
 void TServiceTolvaren::ServiceCreate()
@@ -90,11 +73,6 @@ void TServiceTolvaren::ServiceCreate()
     } catch (const std::exception &error) {
         serviceLog(QString::fromLocal8Bit(error.what()));
     }
-    // The Firebird client, loaded by the repository connection, puts its own SIGTERM and
-    // SIGINT handlers in place (they shut its engine down under running threads): a stop
-    // must come through ours, which ends the runs first.
-    if (m_signalNotifier)
-        installSignalHandlers();
 }
 
 void TServiceTolvaren::startSchedules()
@@ -164,28 +142,22 @@ void TServiceTolvaren::ServiceDestroy()
     m_dataModule.reset();
 }
 
-void TServiceTolvaren::installSignalHandlers()
+void TServiceTolvaren::blockServiceSignals()
 {
-    if (!m_signalNotifier) {
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, s_signalPipe) != 0)
-            throw Error(QStringLiteral("Não foi possível preparar os sinais do serviço."));
-        m_signalNotifier = new QSocketNotifier(s_signalPipe[1], QSocketNotifier::Read, this);
-        connect(m_signalNotifier, &QSocketNotifier::activated, this, &TServiceTolvaren::onSignal);
-    }
-    struct sigaction action = {};
-    action.sa_handler = signalHandler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGINT, SIGTSTP, SIGCONT})
-        ::sigaction(signal, &action, nullptr);
+    blockRoutedSignals({SIGTERM, SIGINT, SIGTSTP, SIGCONT});
 }
 
-void TServiceTolvaren::onSignal()
+void TServiceTolvaren::routeSignals()
 {
-    unsigned char byte = 0;
-    if (::read(s_signalPipe[1], &byte, 1) != 1)
+    if (m_signals)
         return;
-    switch (byte) {
+    m_signals = new SignalRouter({SIGTERM, SIGINT, SIGTSTP, SIGCONT}, this);
+    connect(m_signals, &SignalRouter::received, this, &TServiceTolvaren::onSignal);
+}
+
+void TServiceTolvaren::onSignal(int signalNumber)
+{
+    switch (signalNumber) {
     case SIGTERM:
     case SIGINT:
         ServiceDestroy();

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "common/signalrouter.h"
 #include "datamodule/dmtolvaren.h"
 #include "log/servicelog.h"
 
 #include <QObject>
 #include <memory>
 
-class QSocketNotifier;
 
 namespace tolvaren {
 
@@ -47,17 +47,19 @@ public:
     void pause() { m_paused = true; }
     void resume() { m_paused = false; }
 
+    // Blocks the signals that the service reads; main() calls it before anything starts a
+    // thread.
+    static void blockServiceSignals();
     // Routes SIGTERM and SIGINT (stop, then the event loop ends), SIGTSTP (pause) and SIGCONT
-    // (continue) to this object on the main thread. ServiceCreate routes them again once the
-    // database client libraries are loaded.
-    void installSignalHandlers();
+    // (continue) to this object on the main thread. Raises tolvaren::Error.
+    void routeSignals();
 
 private:
     void startSchedules();
-    void onSignal();
+    void onSignal(int signalNumber);
 
     std::unique_ptr<TDMTolvaren> m_dataModule;
-    QSocketNotifier *m_signalNotifier = nullptr;
+    SignalRouter *m_signals = nullptr;
     bool m_paused = false;
 };
 

@@ -1,5 +1,6 @@
 #include "serviceunit.h"
 
+#include "common/childprocess.h"
 #include "common/error.h"
 #include "servicetolvaren.h"
 
@@ -68,6 +69,7 @@ std::pair<QString, bool> chosenUnitDir(const ServiceCommandLine &command)
 QString runTool(const QString &program, const QStringList &arguments)
 {
     QProcess process;
+    startsClean(process);
     process.start(program, arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {

@@ -1,5 +1,7 @@
-// Opens an embedded Firebird database, proves it can read and write, says "ready" and
-// keeps the connection open until its standard input closes.
+// Opens an embedded Firebird database, proves it can read and write, starts the program
+// named after the database (if any) as the desktop starts a browser, says "ready" and keeps
+// the connection open until its standard input closes.
+#include "common/childprocess.h"
 #include "db/firebirdroot.h"
 
 #include <QCoreApplication>
@@ -12,7 +14,7 @@
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: fbhold <firebird root> <database>\n");
+        std::fprintf(stderr, "usage: fbhold <firebird root> <database> [program [arguments...]]\n");
         return 2;
     }
     tolvaren::activateFirebirdRoot(QString::fromLocal8Bit(argv[1]));
@@ -31,6 +33,16 @@ int main(int argc, char **argv)
         return 1;
     }
     db.commit();
+    if (argc > 3) {
+        QStringList arguments;
+        for (int i = 4; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        QString error;
+        if (!tolvaren::startDetachedClean(QString::fromLocal8Bit(argv[3]), arguments, &error)) {
+            out << "error " << error << Qt::endl;
+            return 1;
+        }
+    }
     out << "ready" << Qt::endl;
     char buffer[64];
     while (std::fgets(buffer, sizeof buffer, stdin)) {

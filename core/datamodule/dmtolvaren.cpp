@@ -33,11 +33,8 @@ ScheduleTimerList &emptyTimerList()
 
 void closeIfOpen(const QString &connectionName)
 {
-    if (!QSqlDatabase::contains(connectionName))
-        return;
-    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-    if (db.isOpen())
-        db.close();
+    if (QSqlDatabase::contains(connectionName))
+        closeConnection(QSqlDatabase::database(connectionName, false));
 }
 
 } // namespace

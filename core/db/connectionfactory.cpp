@@ -18,6 +18,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 
+#include <cerrno>
 #include <sql.h>
 #include <sqlext.h>
 
@@ -37,18 +38,6 @@ void forgetDescription(const QString &name)
 {
     QMutexLocker lock(&s_registryMutex);
     s_registry.remove(name);
-}
-
-void removeNamedConnection(const QString &name)
-{
-    if (!QSqlDatabase::contains(name))
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(name, false);
-        if (db.isOpen())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
 }
 
 FileSourceOptions fileSourceOptions(const ConnectionDescription &d)
@@ -154,6 +143,22 @@ void openDocumentConnection(const ConnectionDescription &d, const ConnectionComp
 
 } // namespace
 
+void closeConnection(QSqlDatabase db)
+{
+    if (!db.isOpen())
+        return;
+    errno = 0;
+    db.close();
+}
+
+void removeNamedConnection(const QString &name)
+{
+    if (!QSqlDatabase::contains(name))
+        return;
+    closeConnection(QSqlDatabase::database(name, false));
+    QSqlDatabase::removeDatabase(name);
+}
+
 void reportConnectionFailure(const ConnectionDescription &d, const QString &message)
 {
     const bool service = isServiceProcess();
@@ -187,8 +192,8 @@ QSqlDatabase openDescribedConnection(const ConnectionDescription &d, const QStri
             if (db.driverName() != d.driver) {
                 db = QSqlDatabase();
                 removeNamedConnection(connectionName);
-            } else if (db.isOpen()) {
-                db.close();
+            } else {
+                closeConnection(db);
             }
         }
         if (!db.isValid())
@@ -294,7 +299,7 @@ bool ConectarBase(const ConnectionArguments &arguments, const ConnectionComponen
         }
         QSqlDatabase db = openDescribedConnection(description, name);
         if (test && db.isValid())
-            db.close();
+            closeConnection(db);
         return true;
     } catch (const Error &error) {
         if (failureText)
@@ -377,10 +382,8 @@ void TConnection::connect()
 void TConnection::close()
 {
     m_folderOpen = false;
-    if (QSqlDatabase::contains(m_name)) {
-        QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        db.close();
-    }
+    if (QSqlDatabase::contains(m_name))
+        closeConnection(QSqlDatabase::database(m_name, false));
 }
 
 namespace {

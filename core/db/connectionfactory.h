@@ -25,6 +25,14 @@ struct ConnectionComponents
     TXmlConnection *xmlConnection = nullptr;
 };
 
+// Closes the connection when it is open. errno is cleared first: the embedded Firebird
+// engine's retry loop around fstat, taken when the last attachment of a database goes, tests
+// errno instead of the call's result, so an EINTR that an interrupted call left there earlier
+// (the event loop's poll, cut short by a signal) keeps it spinning for ever.
+void closeConnection(QSqlDatabase db);
+// Closes and removes a named connection; nothing when there is none.
+void removeNamedConnection(const QString &name);
+
 // Configures and opens the connection of any kind, closes it again in test mode, and
 // reports a failure with the kind's possible causes through the message sink. Returns true
 // when it opened. A connection of the general driver family that is already open is left

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tolvaren {
 namespace {
@@ -70,7 +72,29 @@ void copyIntlFolder(const QString &systemIntl, const QString &intl)
     }
 }
 
+// The desktop user and the daemon's account both write the engine's lock files: the folder
+// takes the group of the root (the home folder, which the installer gives the daemon's group),
+// and its set-group bit hands that group on to the files made in it.
+void prepareLockFolder(const QString &lock, const QString &root)
+{
+    if (!QDir().mkpath(lock))
+        throw Error(QStringLiteral("Não foi possível criar a pasta %1").arg(lock));
+    const QByteArray native = QFile::encodeName(lock);
+    // Either call fails harmlessly on a folder that another account made: it set them.
+    struct stat rootInfo;
+    if (::stat(QFile::encodeName(root).constData(), &rootInfo) == 0
+        && ::chown(native.constData(), uid_t(-1), rootInfo.st_gid) != 0) {
+        // Without membership of that group the folder keeps the user's own.
+    }
+    ::chmod(native.constData(), S_ISGID | S_IRWXU | S_IRWXG);
+}
+
 } // namespace
+
+QString firebirdLockFolder(const QString &rootFolder)
+{
+    return QDir(QDir(rootFolder).absolutePath()).filePath(QStringLiteral("lock"));
+}
 
 QString firebirdBulkFolder(const QString &rootFolder)
 {
@@ -116,6 +140,7 @@ void ensureFirebirdRoot(const QString &folder)
             throw Error(QStringLiteral("Não foi possível gravar %1: %2").arg(conf, file.errorString()));
     }
     copyIntlFolder(QDir(system).filePath(QStringLiteral("intl")), dir.filePath(QStringLiteral("intl")));
+    prepareLockFolder(firebirdLockFolder(folder), folder);
     for (const char *entry : {"plugins", "firebird.msg", "plugins.conf", "UDF"}) {
         const QString name = QString::fromLatin1(entry);
         const QString target = QDir(system).filePath(name);
@@ -128,6 +153,8 @@ void activateFirebirdRoot(const QString &folder)
 {
     ensureFirebirdRoot(folder);
     qputenv("FIREBIRD", QFile::encodeName(QDir(folder).absolutePath()));
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(firebirdLockFolder(folder)));
 }
 
 } // namespace tolvaren

@@ -11,9 +11,17 @@ namespace tolvaren {
 // the folder cannot be prepared or the system's Firebird is missing.
 void ensureFirebirdRoot(const QString &folder);
 
-// Prepares the root in `folder` and points FIREBIRD at it. Must run before the Firebird
-// client library is first used in the process (it reads its root once).
+// Prepares the root in `folder` and points FIREBIRD at it, and FIREBIRD_LOCK at its lock
+// folder unless the environment names one already (an administrator's choice, or a program
+// that starts another on the same repository, as the tests start the daemon). Must run before
+// the Firebird client library is first used in the process (it reads both once).
 void activateFirebirdRoot(const QString &folder);
+
+// Where the embedded engine of the root in `rootFolder` keeps its lock, monitor and trace
+// files: <root>/lock. The desktop program and the daemon of one home share it, and nothing
+// else does, so a process that holds the engine's file locks too long stalls only the users
+// of its own home, never every Firebird process of the machine.
+QString firebirdLockFolder(const QString &rootFolder);
 
 // True when `folder` holds the firebird.conf of our root: the repository is then opened
 // by the embedded engine, with no host.

@@ -1,6 +1,7 @@
 #include "db/transactionguard.h"
 
 #include "common/error.h"
+#include "db/connectionfactory.h"
 #include "db/sqlerrortext.h"
 
 #include <QSqlDriver>
@@ -21,7 +22,7 @@ bool isFirebirdFamily(const QSqlDatabase &db)
 // would lose their session (temporary tables, an in-memory database).
 void reopen(QSqlDatabase &db)
 {
-    db.close();
+    closeConnection(db);
     db.open();
 }
 

@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "common/messagesink.h"
 #include "datamodule/dmtolvaren.h"
+#include "db/connectionfactory.h"
 #include "db/sqlerrortext.h"
 #include "settings/configtable.h"
 #include "settings/secrets.h"
@@ -23,6 +24,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QUuid>
 
@@ -61,6 +63,13 @@ QByteArray methodName(TCouchConnection::RequestKind kind)
     return "GET";
 }
 
+// The start of an answer quoted in a message; a server may send megabytes.
+QString excerpt(const QString &answer)
+{
+    const int shown = 300;
+    return answer.size() <= shown ? answer : answer.left(shown) + QStringLiteral("…");
+}
+
 // A manager belongs to the thread that made it: one made elsewhere is deleted there.
 void dropManager(std::unique_ptr<QNetworkAccessManager> &manager)
 {
@@ -92,6 +101,10 @@ couchProxySettingsFrom(const std::function<QString(const QString &)> &configValu
     const QString stored = configValue(QStringLiteral("PASSWORD_PROXY_SERVER")).trimmed();
     if (settings.useProxy && settings.useAuthentication && !stored.isEmpty())
         settings.password = unscramble(stored);
+    const qint64 megabytes =
+        configValue(QStringLiteral("COUCHDB_TAMANHO_MAXIMO_MB")).trimmed().toLongLong(&ok);
+    if (ok && megabytes > 0)
+        settings.responseLimit = megabytes * 1024 * 1024;
     return settings;
 }
 
@@ -106,7 +119,7 @@ CouchProxySettings readCouchProxySettingsFromRepository()
     const auto remove = qScopeGuard([&] { QSqlDatabase::removeDatabase(name); });
     QSqlDatabase db = QSqlDatabase::cloneDatabase(main, name);
     const auto close = qScopeGuard([&] {
-        db.close();
+        closeConnection(db);
         db = QSqlDatabase();
     });
     if (db.databaseName().trimmed().isEmpty())
@@ -206,9 +219,17 @@ void TCouchConnection::SetConnected(bool connected)
     }
 
     try {
+        m_probing = true;
+        const auto probed = qScopeGuard([this] { m_probing = false; });
         const QString answer = SendRequest(rkGet, {}, {}, QStringLiteral("application/json"));
         if (answer.toUpper().contains(QLatin1String("\"ERROR\":")))
-            throw Error(answer);
+            throw Error(excerpt(answer));
+        // Whatever answers must describe the database, or it is no CouchDB server.
+        const QJsonDocument description = QJsonDocument::fromJson(answer.toUtf8());
+        if (!description.isObject() || !description.object().contains(QLatin1String("db_name")))
+            throw Error(QStringLiteral("O servidor %1 não respondeu como um banco de dados "
+                                       "CouchDB: %2")
+                            .arg(m_host, excerpt(answer)));
     } catch (...) {
         m_connected = wasConnected;
         throw;
@@ -280,15 +301,58 @@ TCouchConnection::Reply TCouchConnection::send(RequestKind kind, const QStringLi
         reply.reset(nam.put(request, body));
         break;
     }
+    // The transfer timeout only watches silence: a server that trickles its answer, or sends
+    // one without end, is stopped by the whole request's deadline and by the answer limit.
+    const int deadlineMs = m_probing ? m_timeoutMs : m_deadlineMs;
+    const qint64 limit = m_proxy.responseLimit;
+    const QString where = QString::fromLatin1(methodName(kind)) + QLatin1Char(' ') +
+                          url.toDisplayString();
+    Reply result;
+    QString stopped;
+    const auto stop = [&](const QString &why) {
+        if (stopped.isEmpty()) {
+            stopped = why;
+            reply->abort();
+        }
+    };
+    const QString tooLarge =
+        QStringLiteral("A resposta do servidor CouchDB passa de %1 MB (%2); o limite é a "
+                       "configuração COUCHDB_TAMANHO_MAXIMO_MB.")
+            .arg(double(limit) / (1024 * 1024), 0, 'f', 0)
+            .arg(where);
+    const auto take = [&] {
+        result.body += reply->readAll();
+        if (result.body.size() > limit)
+            stop(tooLarge);
+    };
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [&] {
+        const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (declared.isValid() && declared.toLongLong() > limit)
+            stop(tooLarge);
+    });
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), take);
+    // The handlers refer to this frame; nothing may reach them once it is left.
+    const auto detach = qScopeGuard([&reply] { reply->disconnect(); });
     if (!reply->isFinished()) {
         QEventLoop loop;
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        deadline.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+            stop(QStringLiteral("O servidor CouchDB não concluiu a resposta em %1 s (%2).")
+                     .arg(deadlineMs / 1000.0)
+                     .arg(where));
+        });
         QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        deadline.start(deadlineMs);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-
-    Reply result;
+    if (!stopped.isEmpty())
+        throw Error(stopped);
+    take();
+    if (!stopped.isEmpty())
+        throw Error(stopped);
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    result.body = reply->readAll();
     if (reply->error() == QNetworkReply::NoError || answeredStatuses.contains(result.status))
         return result;
     QString message = reply->errorString();

@@ -11,7 +11,11 @@ class QNetworkAccessManager;
 
 namespace tolvaren {
 
-// The proxy that CouchDB requests go through, as the settings table describes it.
+// The most that one answer of a CouchDB server may hold unless the settings say otherwise.
+inline constexpr qint64 DefaultCouchResponseLimit = 128 * 1024 * 1024;
+
+// The proxy that CouchDB requests go through, as the settings table describes it, and the
+// largest answer the client takes (read with them at each connect).
 struct CouchProxySettings
 {
     bool useProxy = false;
@@ -20,13 +24,15 @@ struct CouchProxySettings
     bool useAuthentication = false;
     QString user;
     QString password; // clear text
+    qint64 responseLimit = DefaultCouchResponseLimit;
 };
 
 // Reads the proxy keys (USE_PROXY_SERVER, PROXY_SERVER, PROXY_PORT,
-// USE_AUTHENTIC_PROXY_SERVER, USERNAME_PROXY_SERVER, PASSWORD_PROXY_SERVER) through
-// `configValue(key)`; texts are trimmed, a port that is no whole number counts as 0. The
-// stored proxy password is opened with `unscramble` when it is not blank and the proxy and
-// its authentication are switched on (a password that is not used cannot stop a connect).
+// USE_AUTHENTIC_PROXY_SERVER, USERNAME_PROXY_SERVER, PASSWORD_PROXY_SERVER) and the answer
+// limit COUCHDB_TAMANHO_MAXIMO_MB through `configValue(key)`; texts are trimmed, a port that
+// is no whole number counts as 0, a limit that is no positive whole number keeps the default.
+// The stored proxy password is opened with `unscramble` when it is not blank and the proxy
+// and its authentication are switched on (a password that is not used cannot stop a connect).
 CouchProxySettings
 couchProxySettingsFrom(const std::function<QString(const QString &)> &configValue,
                        const std::function<QString(const QString &)> &unscramble);
@@ -74,9 +80,9 @@ public:
     QString DocumentJSON;
 
     bool Connected() const { return m_connected; }
-    // true checks the settings, builds the address and probes the database, raising
-    // tolvaren::Error on any failure (the state is then unchanged); false disconnects and
-    // forgets the server settings.
+    // true checks the settings, builds the address and probes the database (the answer must
+    // be a database's description), raising tolvaren::Error on any failure (the state is
+    // then unchanged); false disconnects and forgets the server settings.
     void SetConnected(bool connected);
 
     // The base address built at connect ("http://host:5984/db").
@@ -109,9 +115,18 @@ public:
     QString SendRequest(RequestKind kind, const QStringList &segments, const QString &query,
                         const QString &contentType, const QByteArray &body = {});
 
-    // Milliseconds a request may take before it fails.
+    // Milliseconds a request may stay silent before it fails, and the whole time the probe
+    // of a connect may take.
     int timeoutMs() const { return m_timeoutMs; }
     void setTimeoutMs(int milliseconds) { m_timeoutMs = milliseconds; }
+    // Milliseconds any other request may take from start to end, however steadily the
+    // server trickles its answer.
+    int deadlineMs() const { return m_deadlineMs; }
+    void setDeadlineMs(int milliseconds) { m_deadlineMs = milliseconds; }
+    // Bytes one answer may hold (the settings' limit at each connect): more fails the
+    // request, whatever the server declared.
+    qint64 responseLimit() const { return m_proxy.responseLimit; }
+    void setResponseLimit(qint64 bytes) { m_proxy.responseLimit = bytes; }
 
     // The address of a request, each segment percent-encoded on its own.
     QString requestUrl(const QStringList &segments, const QString &query) const;
@@ -139,6 +154,9 @@ private:
     QString m_password;
     CouchProxySettings m_proxy;
     int m_timeoutMs = 60000;
+    int m_deadlineMs = 600000;
+    // The connect's probe runs under the shorter deadline.
+    bool m_probing = false;
     std::unique_ptr<QNetworkAccessManager> m_manager;
 };
 

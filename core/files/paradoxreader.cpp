@@ -102,6 +102,16 @@ std::optional<QByteArray> readBlob(const char *field, int size, QFile &blobFile)
     return bytes;
 }
 
+// Paradox stores a picture behind 8 bytes of its own (a kind and the picture's length):
+// what a graphic field holds is the picture alone, as the library's graphic reader gives it.
+QVariant graphicPicture(const QByteArray &stored)
+{
+    constexpr int header = 8;
+    if (stored.size() <= header)
+        return {};
+    return stored.mid(header);
+}
+
 // A BCD field as decimal text ("-40.000000"): a flag byte (0x80 positive, 0x40 a value is
 // present) and 32 digits, the last `decimals` of them after the point, each digit
 // complemented in negative numbers. A null QByteArray when the field is empty; nullopt when
@@ -509,6 +519,8 @@ FileTable readParadoxTable(const QString &path)
                     break;
                 if (fields[i].px_ftype == pxfMemoBLOb || fields[i].px_ftype == pxfFmtMemoBLOb)
                     value = text(blob->constData(), int(blob->size()));
+                else if (fields[i].px_ftype == pxfGraphic)
+                    value = graphicPicture(*blob);
                 else
                     value = *blob;
                 break;

@@ -9,6 +9,11 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tolvaren {
 namespace {
@@ -61,12 +66,26 @@ void WriteServiceLog(const QString &message)
     const QString folder = homePath(QStringLiteral("Logs"));
     if (!QDir().mkpath(folder))
         throw Error(QStringLiteral("I/O error: cannot create the folder %1").arg(folder));
-    QFile file(serviceLogFilePath(now));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw Error(QStringLiteral("I/O error: %1: %2").arg(file.fileName(), file.errorString()));
+    // The log names tables, files and servers: its owner and the daemon's group read it,
+    // nobody else, whatever the umask (which must not take the group's bit) or an older
+    // version left.
+    const QString path = serviceLogFilePath(now);
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0640);
+    if (fd < 0)
+        throw Error(QStringLiteral("I/O error: %1: %2")
+                        .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    struct stat info = {};
+    if (::fstat(fd, &info) == 0 && (info.st_mode & 0777) != 0640)
+        ::fchmod(fd, 0640);
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw Error(QStringLiteral("I/O error: %1: %2").arg(path, file.errorString()));
+    }
     const QByteArray line = (serviceLogLine(now, message) + QLatin1Char('\n')).toUtf8();
     if (file.write(line) != line.size() || !file.flush())
-        throw Error(QStringLiteral("I/O error: %1: %2").arg(file.fileName(), file.errorString()));
+        throw Error(QStringLiteral("I/O error: %1: %2").arg(path, file.errorString()));
 }
 
 void ServiceLogSink::show(Kind, const QString &text)

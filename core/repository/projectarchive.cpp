@@ -145,11 +145,39 @@ void writeTableFile(const TableFile &file, const QString &path)
         throw Error(out.errorString());
 }
 
-TableFile readTableFile(const QByteArray &data, const QString &table)
+// An entry's bytes handed to the XML reader as they are inflated, never the whole entry in
+// memory; more than the limit, whatever the entry's header declared, ends the reading.
+class BoundedEntry : public QIODevice
+{
+public:
+    BoundedEntry(QIODevice &source, qint64 limit) : m_source(source), m_limit(limit)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool exceeded() const { return m_read > m_limit; }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 got = m_source.read(data, maxSize);
+        if (got > 0)
+            m_read += got;
+        return exceeded() ? -1 : got;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QIODevice &m_source;
+    qint64 m_limit;
+    qint64 m_read = 0;
+};
+
+TableFile readTableFile(QIODevice &data, const QString &table)
 {
     TableFile file;
     file.table = table;
-    QXmlStreamReader xml(data);
+    QXmlStreamReader xml(&data);
     QVariantList row;
     bool inRow = false;
     while (!xml.atEnd()) {
@@ -352,45 +380,67 @@ int ImportProjectArchive(const QString &archivePath, int targetFolderId, QSqlDat
     for (const QString &table : tables)
         tableByEntry.insert(entryName(table).toUpper(), table);
 
-    // Read the expected entries into memory; anything outside the archive's folder refuses
-    // the whole archive before a row is written.
-    QHash<QString, QByteArray> contents;
+    // Every table file is read and checked before a row is written; anything outside the
+    // archive's folder refuses the whole archive.
+    QList<TableFile> files;
     {
         QuaZip zip(archivePath);
+        // An empty zip file does not open either.
         if (!zip.open(QuaZip::mdUnzip))
-            throw Error(QStringLiteral("Erro ao Descompactar: código %1").arg(zip.getZipError()));
+            throw Error(QStringLiteral("Erro ao Descompactar: o arquivo não contém um projeto "
+                                       "(código %1).")
+                            .arg(zip.getZipError()));
         const QStringList names = zip.getFileNameList();
-        for (const QString &name : names)
+        QHash<QString, QString> entryByTable;
+        for (const QString &name : names) {
             if (unsafeEntry(name))
                 throw Error(QStringLiteral("Erro ao Descompactar: o arquivo contém um caminho não permitido: %1")
                                 .arg(name));
-        for (const QString &name : names) {
             const auto table = tableByEntry.constFind(name.toUpper());
-            if (table == tableByEntry.constEnd())
-                continue; // other files are not ours to read
-            if (!zip.setCurrentFile(name))
+            if (table != tableByEntry.constEnd())
+                entryByTable.insert(*table, name); // other files are not ours to read
+        }
+        for (const QString &table : tables) {
+            const QString name = entryByTable.value(table);
+            if (name.isEmpty())
+                continue;
+            QuaZipFileInfo64 info;
+            if (!zip.setCurrentFile(name) || !zip.getCurrentFileInfo(&info))
                 throw Error(QStringLiteral("Erro ao Descompactar: %1").arg(name));
+            const QString tooLarge =
+                QStringLiteral("Erro ao Descompactar: %1 passa de %2 MB descompactado; o arquivo "
+                               "não é um projeto exportado.")
+                    .arg(name)
+                    .arg(ArchiveEntryLimit / (1024 * 1024));
+            if (info.uncompressedSize > quint64(ArchiveEntryLimit))
+                throw Error(tooLarge);
             QuaZipFile entry(&zip);
             if (!entry.open(QIODevice::ReadOnly))
                 throw Error(QStringLiteral("Erro ao Descompactar: %1").arg(name));
-            contents.insert(*table, entry.readAll());
+            BoundedEntry bounded(entry, ArchiveEntryLimit);
+            TableFile file;
+            try {
+                file = readTableFile(bounded, table);
+            } catch (const Error &) {
+                if (bounded.exceeded())
+                    throw Error(tooLarge);
+                throw;
+            }
+            if (bounded.exceeded())
+                throw Error(tooLarge);
             entry.close();
+            const QSet<QString> columns = tableColumns(table, db);
+            for (const QString &column : file.columns)
+                if (column != kExportColumn && column != kNewKeyColumn && !columns.contains(column))
+                    throw Error(QStringLiteral("Processo Abortado: Tabela: %1 Campo desconhecido: %2")
+                                    .arg(table, column));
+            files << file;
         }
     }
-
-    // Parse and check every file before the transaction starts.
-    QList<TableFile> files;
-    for (const QString &table : tables) {
-        if (!contents.contains(table))
-            continue;
-        TableFile file = readTableFile(contents.value(table), table);
-        const QSet<QString> columns = tableColumns(table, db);
-        for (const QString &column : file.columns)
-            if (column != kExportColumn && column != kNewKeyColumn && !columns.contains(column))
-                throw Error(QStringLiteral("Processo Abortado: Tabela: %1 Campo desconhecido: %2").arg(table, column));
-        files << file;
-    }
-    if (files.isEmpty() || files.first().table != QLatin1String("ZARN_CONVERSAO"))
+    // Without the project's row there is nothing to import (an archive of another program,
+    // or one whose project file is empty).
+    if (files.isEmpty() || files.first().table != QLatin1String("ZARN_CONVERSAO") ||
+        files.first().rows.isEmpty())
         throw Error(QStringLiteral("Processo Abortado: o arquivo não contém um projeto."));
 
     // Old key -> new key of the tables that others refer to.

@@ -22,11 +22,16 @@ QString ArchiveFileName(const QString &typed);
 // files it wrote are removed in every outcome.
 bool ExportProjectArchive(int projectId, const QString &archivePath, QSqlDatabase db);
 
+// The most that one table file of an archive may hold uncompressed: far above what a
+// project writes, and it keeps an archive made to exhaust memory from doing so.
+inline constexpr qint64 ArchiveEntryLimit = 64 * 1024 * 1024;
+
 // Reads the archive into the repository in one transaction, the project row into the folder
 // `targetFolderId` (0: the root). Public variables whose name exists take their new key
 // after the name. Returns the new project's id. Raises tolvaren::Error with the user's
 // message (and nothing is written) when the archive holds entries outside its folder, a
-// column that the repository's table lacks, or a row that cannot be written.
+// table file larger than ArchiveEntryLimit uncompressed, no project row, a column that the
+// repository's table lacks, or a row that cannot be written.
 int ImportProjectArchive(const QString &archivePath, int targetFolderId, QSqlDatabase db);
 
 } // namespace tolvaren

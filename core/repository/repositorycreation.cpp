@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "common/homefolder.h"
 #include "common/messagesink.h"
+#include "db/connectionfactory.h"
 #include "db/firebirdclient.h"
 #include "db/firebirdroot.h"
 #include "db/sqlerrortext.h"
@@ -92,7 +93,7 @@ void runBaseSchema(const QString &database, const QString &user, const QString &
         db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=") + charSet);
         if (!db.open())
             throw Error(sqlErrorText(db.lastError()));
-        const auto closeAnyway = qScopeGuard([&] { db.close(); });
+        const auto closeAnyway = qScopeGuard([&] { closeConnection(db); });
         for (const QString &statement : baseSchemaStatements()) {
             TransactionGuard transaction(db);
             QSqlQuery query(db);

@@ -111,6 +111,14 @@ UpgradeStepObject upgradeStepObject(const UpgradeStep &step)
     return {};
 }
 
+QStringList RepositoryDamage::damagedObjects() const
+{
+    QStringList lines = unusableTables;
+    for (int relation : orphanPageRelations)
+        lines << QStringLiteral("páginas da tabela nº %1, que não existe mais").arg(relation);
+    return lines;
+}
+
 QList<int> RepositoryDamage::missingSteps() const
 {
     QList<int> steps;
@@ -119,19 +127,26 @@ QList<int> RepositoryDamage::missingSteps() const
     return steps;
 }
 
+// A table is unusable when its current format is missing: RDB$FORMAT 0 or NULL, or no
+// RDB$FORMATS row for it. System tables have no rows there and are left out.
+const QString UnusableFormatCondition =
+    QStringLiteral(R"(R.RDB$FORMAT IS NULL OR R.RDB$FORMAT = 0 OR NOT EXISTS (
+                SELECT 1 FROM RDB$FORMATS F
+                WHERE F.RDB$RELATION_ID = R.RDB$RELATION_ID AND F.RDB$FORMAT = R.RDB$FORMAT))");
+
 QString repositoryCatalogueSql()
 {
-    // A table is unusable when its current format is missing: RDB$FORMAT 0 or NULL, or no
-    // RDB$FORMATS row for it. System tables have no rows there and are left out.
     return QStringLiteral(R"(SELECT CAST('T' AS VARCHAR(1)) AS KIND,
        CAST(TRIM(R.RDB$RELATION_NAME) AS VARCHAR(63)) AS OWNER_NAME,
        CAST('' AS VARCHAR(63)) AS OBJECT_NAME,
-       CASE WHEN R.RDB$FORMAT IS NULL OR R.RDB$FORMAT = 0 OR NOT EXISTS (
-                SELECT 1 FROM RDB$FORMATS F
-                WHERE F.RDB$RELATION_ID = R.RDB$RELATION_ID AND F.RDB$FORMAT = R.RDB$FORMAT)
-            THEN 1 ELSE 0 END AS UNUSABLE
+       CASE WHEN %1 THEN 1 ELSE 0 END AS UNUSABLE
 FROM RDB$RELATIONS R
 WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0
+UNION ALL
+SELECT 'P', CAST(P.RDB$RELATION_ID AS VARCHAR(63)), '', 1
+FROM RDB$PAGES P
+WHERE NOT EXISTS (SELECT 1 FROM RDB$RELATIONS R WHERE R.RDB$RELATION_ID = P.RDB$RELATION_ID)
+GROUP BY P.RDB$RELATION_ID
 UNION ALL
 SELECT 'C', TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), 0
 FROM RDB$RELATION_FIELDS RF
@@ -151,52 +166,96 @@ WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0
 UNION ALL
 SELECT 'R', TRIM(TR.RDB$RELATION_NAME), TRIM(TR.RDB$TRIGGER_NAME), 0
 FROM RDB$TRIGGERS TR
-WHERE COALESCE(TR.RDB$SYSTEM_FLAG, 0) = 0)");
+WHERE COALESCE(TR.RDB$SYSTEM_FLAG, 0) = 0)")
+        .arg(UnusableFormatCondition);
 }
 
-RepositoryDamage InspectRepository(QSqlDatabase db, const QList<UpgradeStep> &steps)
+bool tableHasUsableFormat(QSqlDatabase db, const QString &table)
 {
-    RepositoryDamage damage;
-    QSet<QString> existing;
-    {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.exec(repositoryCatalogueSql()))
-            throw Error(sqlErrorText(query.lastError()));
-        while (query.next()) {
-            const Kind kind = catalogueKind(query.value(0).toString());
-            const QString owner = query.value(1).toString().trimmed();
-            if (kind == Kind::Table) {
-                existing.insert(objectKey(kind, QString(), owner));
-                if (query.value(3).toInt() != 0)
-                    damage.unusableTables << owner;
-            } else {
-                existing.insert(objectKey(kind, owner, query.value(2).toString().trimmed()));
-            }
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END FROM RDB$RELATIONS R "
+                                 "WHERE R.RDB$RELATION_NAME = ?")
+                      .arg(UnusableFormatCondition));
+    query.addBindValue(table);
+    if (!query.exec())
+        throw Error(sqlErrorText(query.lastError()));
+    return query.next() && query.value(0).toInt() == 0;
+}
+
+namespace {
+
+void readCatalogue(QSqlDatabase db, RepositoryDamage &damage, QSet<QString> &existing)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(repositoryCatalogueSql()))
+        throw Error(sqlErrorText(query.lastError()));
+    while (query.next()) {
+        const Kind kind = catalogueKind(query.value(0).toString());
+        const QString owner = query.value(1).toString().trimmed();
+        if (query.value(0).toString() == QLatin1String("P")) {
+            damage.orphanPageRelations << owner.toInt();
+        } else if (kind == Kind::Table) {
+            existing.insert(objectKey(kind, QString(), owner));
+            if (query.value(3).toInt() != 0)
+                damage.unusableTables << owner;
+        } else {
+            existing.insert(objectKey(kind, owner, query.value(2).toString().trimmed()));
         }
     }
-    // ZARN_VERSAO itself may be what is broken: nothing more is read then.
-    if (!damage.unusableTables.isEmpty())
-        return damage;
+}
 
-    QHash<int, QString> doneSteps;
-    {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.exec(QStringLiteral("SELECT ZARN_VERSAO_ID, ZARN_DESCRICAO, ZARN_MSG FROM "
-                                       "ZARN_VERSAO WHERE ZARN_ERRO = 'N'")))
-            throw Error(sqlErrorText(query.lastError()));
-        while (query.next()) {
-            // A step that the user marked as done never ran: what it lacks is the user's
-            // choice, not damage.
-            if (query.value(2).toString().trimmed() == UpgradeStepMarkedMessage)
-                continue;
-            doneSteps.insert(query.value(0).toInt(), query.value(1).toString().trimmed());
-        }
+struct RecordedSteps
+{
+    QSet<int> all;                // every row, done or failed
+    QHash<int, QString> done;     // steps that ran, with their description
+};
+
+RecordedSteps readRecordedSteps(QSqlDatabase db)
+{
+    RecordedSteps recorded;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT ZARN_VERSAO_ID, ZARN_DESCRICAO, ZARN_MSG, ZARN_ERRO "
+                                   "FROM ZARN_VERSAO")))
+        throw Error(sqlErrorText(query.lastError()));
+    while (query.next()) {
+        const int step = query.value(0).toInt();
+        recorded.all.insert(step);
+        // A step that the user marked as done never ran: what it lacks is the user's choice,
+        // not damage.
+        if (query.value(3).toString().trimmed() != QLatin1String("N")
+            || query.value(2).toString().trimmed() == UpgradeStepMarkedMessage)
+            continue;
+        recorded.done.insert(step, query.value(1).toString().trimmed());
     }
+    return recorded;
+}
 
-    // What the recorded steps should have left, in step order: a later drop cancels an
-    // earlier creation, a later creation replaces it.
+// Inserts the step's row in the open transaction, which is rolled back afterwards. The
+// insert waits while another station runs the step and fails once it has recorded it; once
+// it succeeds that station, and every other, waits at this step until the rollback.
+bool claimStep(QSqlDatabase db, const UpgradeStep &step, QString &refusal)
+{
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO ZARN_VERSAO (ZARN_VERSAO_ID, ZARN_DESCRICAO, "
+                                  "ZARN_DESENVOLVEDOR) VALUES (?, ?, ?)"));
+    insert.addBindValue(step.number);
+    insert.addBindValue(step.description.left(200));
+    insert.addBindValue(UpgradeStepDeveloper);
+    if (insert.exec())
+        return true;
+    refusal = sqlErrorText(insert.lastError());
+    return false;
+}
+
+// What the recorded steps should have left and is not there, in step order: a later drop
+// cancels an earlier creation, a later creation replaces it.
+QList<MissingStepObject> missingObjects(const QList<UpgradeStep> &steps,
+                                        const QHash<int, QString> &doneSteps,
+                                        const QSet<QString> &existing)
+{
     QHash<QString, MissingStepObject> expected;
     QStringList order;
     for (const UpgradeStep &step : steps) {
@@ -214,13 +273,48 @@ RepositoryDamage InspectRepository(QSqlDatabase db, const QList<UpgradeStep> &st
             order << key;
         expected.insert(key, {step.number, doneSteps.value(step.number), object});
     }
+    QList<MissingStepObject> missing;
     for (const QString &key : order) {
         if (expected.contains(key) && !existing.contains(key))
-            damage.missingObjects << expected.value(key);
+            missing << expected.value(key);
     }
-    std::sort(damage.missingObjects.begin(), damage.missingObjects.end(),
+    std::sort(missing.begin(), missing.end(),
               [](const MissingStepObject &a, const MissingStepObject &b) { return a.step < b.step; });
-    return damage;
+    return missing;
+}
+
+} // namespace
+
+RepositoryDamage InspectRepository(QSqlDatabase db, const QList<UpgradeStep> &steps)
+{
+    // Another station may be upgrading the repository right now: a step that it commits
+    // between two reads would look done without its objects, and the pages that it makes
+    // while it commits would look like pages without a table. So everything is read in one
+    // snapshot in which no step is in flight: the first step without a row is claimed there.
+    // A station that recorded it meanwhile means a new snapshot.
+    QString refusal;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        TransactionGuard snapshot(db, false);
+        // Inside a caller's transaction its snapshot serves, unclaimed.
+        const bool own = snapshot.begin();
+        RepositoryDamage damage;
+        QSet<QString> existing;
+        readCatalogue(db, damage, existing);
+        // ZARN_VERSAO itself may be what is broken: nothing more is read then.
+        if (!damage.unusableTables.isEmpty())
+            return damage;
+        const RecordedSteps recorded = readRecordedSteps(db);
+        if (own) {
+            const auto next = std::find_if(steps.cbegin(), steps.cend(), [&](const UpgradeStep &s) {
+                return !recorded.all.contains(s.number);
+            });
+            if (next != steps.cend() && !claimStep(db, *next, refusal))
+                continue;
+        }
+        damage.missingObjects = missingObjects(steps, recorded.done, existing);
+        return damage;
+    }
+    throw Error(QStringLiteral("Não foi possível verificar a Base de Conhecimento: %1").arg(refusal));
 }
 
 QString unusableTablesMessage(const QStringList &tables)
@@ -256,8 +350,8 @@ QList<int> CheckRepositoryOnConnect(QSqlDatabase db, bool offerRerun)
 {
     const RepositoryDamage damage =
         InspectRepository(db, upgradeStepsPart1() + upgradeStepsPart2());
-    if (!damage.unusableTables.isEmpty()) {
-        showError(unusableTablesMessage(damage.unusableTables));
+    if (damage.isDamaged()) {
+        showError(unusableTablesMessage(damage.damagedObjects()));
         throw Abort();
     }
     if (damage.missingObjects.isEmpty())

@@ -40,20 +40,32 @@ struct RepositoryDamage
     // Tables whose current record format the engine does not have (a definition that an
     // interrupted change left half written): touching them can bring the engine down.
     QStringList unusableTables;
+    // Relation ids that still own pages but have no table: what a table creation killed in
+    // the middle leaves behind. A later table that gets the same id comes out unusable.
+    QList<int> orphanPageRelations;
     QList<MissingStepObject> missingObjects;
 
-    bool isEmpty() const { return unusableTables.isEmpty() && missingObjects.isEmpty(); }
+    bool isDamaged() const { return !unusableTables.isEmpty() || !orphanPageRelations.isEmpty(); }
+    bool isEmpty() const { return !isDamaged() && missingObjects.isEmpty(); }
     QList<int> missingSteps() const;
+    // One line per unusable table and per orphan relation, as the message lists them.
+    QStringList damagedObjects() const;
 };
 
 // The catalogue query behind InspectRepository: one row per user table (with a flag for
-// an unusable format), column, generator, constraint, index and trigger.
+// an unusable format), column, generator, constraint, index and trigger, and one per
+// relation id whose pages have no table.
 QString repositoryCatalogueSql();
 
-// Reads the catalogue (one query) and, when no table is unusable, ZARN_VERSAO (one more),
-// and compares the objects of the steps recorded as done with what exists. A step whose
-// object a later recorded step drops is not expected, nor one that the user marked as done
-// without running it. Raises Error when a query fails.
+// True when the table exists with a usable current format. Raises Error when the query fails.
+bool tableHasUsableFormat(QSqlDatabase db, const QString &table);
+
+// Reads the catalogue and, when no table is unusable, ZARN_VERSAO, both in one snapshot in
+// which no other station is in the middle of a step (the first step without a row is
+// claimed there, and released by a rollback), and compares the objects of the steps recorded
+// as done with what exists. A step whose object a later recorded step drops is not
+// expected, nor one that the user marked as done without running it. Raises Error when a
+// query fails.
 RepositoryDamage InspectRepository(QSqlDatabase db, const QList<UpgradeStep> &steps);
 
 // The messages that name the damage and what to do about it. The question asks whether to
@@ -62,7 +74,8 @@ QString unusableTablesMessage(const QStringList &tables);
 QString missingObjectsMessage(const QList<MissingStepObject> &missing, bool offerRerun);
 
 // The check made on connecting to a repository, cheap on a healthy one (two queries).
-// Unusable tables: an error message, then Abort (the repository must not be used). Steps
+// Unusable tables or orphan pages: an error message, then Abort (the repository must not be
+// used). Steps
 // whose objects are missing: with `offerRerun` the user is asked whether to run them again,
 // and on Yes their ZARN_VERSAO rows are removed so that the upgrade that follows runs them;
 // without it a warning says how. Returns the steps whose rows were removed.

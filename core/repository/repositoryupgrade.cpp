@@ -61,6 +61,11 @@ void TRepositoryUpgrade::RunUpgradeSteps(const QList<UpgradeStep> &steps, QStrin
             continue;
         Statements << step.statement.split(QStringLiteral("\r\n"));
         RecordRepositoryVersion(step.number, step.description, UpgradeStepDeveloper, Statements);
+        // Nothing more runs on a damaged repository.
+        if (!m_damagedTables.isEmpty()) {
+            showError(unusableTablesMessage(m_damagedTables));
+            throw Abort();
+        }
     }
 }
 
@@ -140,6 +145,24 @@ void TRepositoryUpgrade::RecordRepositoryVersion(int Step, const QString &Descri
                 // even then.
                 transaction.commit();
                 ++m_recorded;
+                // The pages of a creation killed earlier can make a new table come out without
+                // a usable format although its statement ran: such a step is not done.
+                const UpgradeStepObject object = upgradeStepObject({Step, Description, text});
+                if (object.kind == UpgradeStepObject::Kind::Table && !object.drops
+                    && !tableHasUsableFormat(m_db, object.name)) {
+                    const QString damaged =
+                        QStringLiteral("A tabela %1 foi criada sem um formato utilizável: a Base "
+                                       "de Conhecimento está danificada.")
+                            .arg(object.name);
+                    runOnVersionRow(QStringLiteral("UPDATE ZARN_VERSAO SET ZARN_ERRO = 'S', "
+                                                   "ZARN_MSG = ? WHERE ZARN_VERSAO_ID = ?"),
+                                    {latin1Safe(kFailurePrefix + damaged).left(VersionMessageWidth),
+                                     Step});
+                    m_damagedTables << object.name;
+                    m_view->AddVersionListItem(
+                        {Step, Description.trimmed(), true, damaged, Developer.trimmed(), today});
+                    return;
+                }
                 m_view->AddVersionListItem({Step, Description.trimmed(), false, kSuccessShown,
                                             Developer.trimmed(), today});
                 return;

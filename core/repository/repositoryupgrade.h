@@ -47,7 +47,9 @@ public:
     void UpgradeRepository(QStringList &Statements);
     void AddUpgradeStepsPart1(QStringList &Statements);
     void AddUpgradeStepsPart2(QStringList &Statements);
-    // Runs any list of steps the same way (the two parts above use it).
+    // Runs any list of steps the same way (the two parts above use it). A table that a step
+    // made without a usable format records the step as failed and ends the run with an
+    // error message and Abort.
     void RunUpgradeSteps(const QList<UpgradeStep> &steps, QStringList &Statements);
 
     // True when the step has no row, so it must run. Raises Error when the table cannot be read.
@@ -80,6 +82,7 @@ private:
     RepositoryUpgradeView *m_view;
     RepositoryUpgradeView m_silentView;
     int m_recorded = 0;
+    QStringList m_damagedTables;
 };
 
 // Width of ZARN_VERSAO.ZARN_MSG; longer failure texts are cut to it.

@@ -120,6 +120,9 @@ constexpr Row readerRows[] = {
     {"FORMATNUMERIC_COUCHDB", "0.00", false},
     {"DECIMALSEPARATOR_COUCHDB", ".", false},
     {"EXPORT_VALUE_NULL_COUCHDB", "S", false},
+    // The most that one answer of a CouchDB server (a document, a list, an attachment) may
+    // hold, in MB.
+    {"COUCHDB_TAMANHO_MAXIMO_MB", "128", false},
 };
 
 QString programFolder()

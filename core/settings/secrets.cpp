@@ -29,8 +29,9 @@ QString withSetting(const QString &text, const QString &settingName)
                : text + QStringLiteral(" (configuração \"%1\")").arg(settingName);
 }
 
-// Reads the key, refusing a file that others may read or change: a key that everyone can
-// read protects nothing.
+// Reads the key, refusing a file that others may read or change, or that its group may
+// change: a key that everyone can read protects nothing, and one the group can replace opens
+// the door to whatever the group seals.
 QByteArray readKeyFile(const QString &path, const QString &settingName)
 {
     const QByteArray native = QFile::encodeName(path);
@@ -53,10 +54,11 @@ QByteArray readKeyFile(const QString &path, const QString &settingName)
                         .arg(path, QString::fromLocal8Bit(std::strerror(error))));
     }
     struct stat info = {};
-    if (::fstat(fd, &info) != 0 || (info.st_mode & S_IRWXO) != 0) {
+    if (::fstat(fd, &info) != 0 || (info.st_mode & (S_IRWXO | S_IWGRP | S_IXGRP)) != 0) {
         ::close(fd);
-        throw Error(QStringLiteral("O arquivo de chave %1 pode ser acessado por outros usuários "
-                                   "e foi recusado. Corrija com: chmod o-rwx %1")
+        throw Error(QStringLiteral("O arquivo de chave %1 pode ser acessado ou alterado por "
+                                   "outros usuários e foi recusado. Corrija com: "
+                                   "chmod g-wx,o-rwx %1")
                         .arg(path));
     }
     QByteArray key(crypto_secretbox_KEYBYTES + 1, Qt::Uninitialized);

@@ -1,14 +1,19 @@
 #include "settings/settingsfile.h"
 
 #include "catalog/enginecatalog.h"
+#include "common/error.h"
 #include "common/homefolder.h"
+#include "common/messagesink.h"
 #include "settings/inifile.h"
 #include "settings/secrets.h"
 
 #include <QFile>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tolvaren {
@@ -26,14 +31,29 @@ std::array<QString, 10> asArray(const IniConnection &c)
             c.CharSet, c.Dialeto, c.WindowsAuthentication, c.DriverVersao, c.ClientLibrary};
 }
 
-// The file holds connection settings: a new one is private to its owner. The atomic save
-// keeps the mode of the file it replaces, so the mode given here stays.
+// The file holds connection settings: a new one is private to its owner, and one that others
+// can read is made so before anything is written into it (the daemon's group keeps its read
+// right). The atomic save keeps the mode of the file it replaces, so the mode given here stays.
 void save(const IniFile &ini, const QString &path)
 {
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0)
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
         ::close(fd);
+    } else {
+        struct stat info = {};
+        if (::stat(native.constData(), &info) == 0 && (info.st_mode & S_IRWXO) != 0) {
+            if (::chmod(native.constData(), 0600) != 0)
+                throw Error(QStringLiteral("O arquivo de configurações %1 pode ser lido por "
+                                           "outros usuários e não foi possível restringi-lo: "
+                                           "%2. Corrija com: chmod 0600 %1")
+                                .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+            showInformation(QStringLiteral("O arquivo de configurações %1 podia ser lido por "
+                                           "outros usuários e, por guardar senhas, passou a ser "
+                                           "acessível só pelo dono (modo 0600).")
+                                .arg(path));
+        }
+    }
     ini.save();
 }
 

@@ -6,12 +6,11 @@
 #include "repositoryfixture.h"
 #include "settings/configtable.h"
 #include "settings/secrets.h"
+#include "testsupport/loopbackserver.h"
 #include "testsupport/testsupport.h"
 
 #include <QMutex>
-#include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
 #include <QtConcurrent/QtConcurrent>
 
 using namespace tolvaren;
@@ -20,12 +19,12 @@ using namespace tolvaren::test;
 namespace {
 
 // Answers every request itself: 407 until the request carries the expected credentials,
-// then a CouchDB-like database document. Runs on a thread of its own so that connections
-// on any thread of the test reach it.
-class TinyProxy : public QTcpServer
+// then a CouchDB-like database document.
+class TinyProxy : public LoopbackServer
 {
 public:
     explicit TinyProxy(QByteArray credentials) : m_credentials(std::move(credentials)) {}
+    ~TinyProxy() override { stop(); }
 
     QStringList requests() const
     {
@@ -39,16 +38,7 @@ public:
     }
 
 protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        auto *socket = new QTcpSocket(this);
-        socket->setSocketDescriptor(descriptor);
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { serve(socket); });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    }
-
-private:
-    void serve(QTcpSocket *socket)
+    void serve(QTcpSocket *socket) override
     {
         QByteArray &buffer = m_buffers[socket];
         buffer += socket->readAll();
@@ -78,6 +68,8 @@ private:
         }
     }
 
+private:
+
     QByteArray m_credentials;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     mutable QMutex m_mutex;
@@ -102,13 +94,7 @@ protected:
         ASSERT_TRUE(repository.open()) << repository.lastError().text().toStdString();
 
         proxy = std::make_unique<TinyProxy>("proxyuser:proxy-senha");
-        proxy->moveToThread(&proxyThread);
-        proxyThread.start();
-        bool listening = false;
-        QMetaObject::invokeMethod(
-            proxy.get(), [&] { listening = proxy->listen(QHostAddress::LocalHost); },
-            Qt::BlockingQueuedConnection);
-        ASSERT_TRUE(listening);
+        ASSERT_TRUE(proxy->start());
 
         const QList<QPair<QString, QString>> settings = {
             {QStringLiteral("USE_PROXY_SERVER"), QStringLiteral("S")},
@@ -125,10 +111,7 @@ protected:
     void TearDown() override
     {
         setCouchProxySettingsReader({});
-        QMetaObject::invokeMethod(proxy.get(), [&] { proxy.reset(); },
-                                  Qt::BlockingQueuedConnection);
-        proxyThread.quit();
-        proxyThread.wait();
+        proxy.reset();
         repository.close();
         repository = QSqlDatabase();
         QSqlDatabase::removeDatabase(TDMTolvaren::SQLConectionBaseTolvar);
@@ -152,7 +135,6 @@ protected:
 
     TempDir dir;
     QSqlDatabase repository;
-    QThread proxyThread;
     std::unique_ptr<TinyProxy> proxy;
 };
 

@@ -4,8 +4,10 @@
 #include "files/filesource.h"
 #include "testsupport/testsupport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,7 +15,15 @@
 #include <QStringEncoder>
 #include <quazip.h>
 #include <quazipfile.h>
+extern "C" {
+#include <paradox.h>
+// The library's own stream functions: exported, though its header leaves them out.
+size_t px_fread(pxdoc_t *p, pxstream_t *stream, size_t numbytes, void *buffer);
+int px_fseek(pxdoc_t *p, pxstream_t *stream, long offset, int whence);
+long px_ftell(pxdoc_t *p, pxstream_t *stream);
+}
 
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -692,6 +702,124 @@ TEST(ParadoxSource, DamagedTablesAreRefused)
         }
         return false;
     }));
+}
+
+// What the Paradox library's graphic reader gives for field `field` of each record (null where
+// it gives nothing). The library cannot open the .mb file itself (its header reader overruns
+// its stack on it), so the file reaches the graphic reader as an open stream.
+QList<QByteArray> libraryGraphics(const QString &table, const QString &blobs, int field)
+{
+    QList<QByteArray> pictures;
+    pxdoc_t *px = PX_new();
+    if (PX_open_file(px, QFile::encodeName(table).constData()) < 0) {
+        ADD_FAILURE() << "the library does not open " << s(table);
+        PX_delete(px);
+        return pictures;
+    }
+    pxstream_t stream{};
+    stream.type = pxfIOFile;
+    stream.mode = pxfFileRead;
+    stream.close = px_false;
+    stream.s.fp = std::fopen(QFile::encodeName(blobs).constData(), "rb");
+    pxblob_t *blob = PX_new_blob(px);
+    blob->mb_stream = &stream;
+    blob->read = reinterpret_cast<decltype(blob->read)>(&px_fread);
+    blob->seek = reinterpret_cast<decltype(blob->seek)>(&px_fseek);
+    blob->tell = reinterpret_cast<decltype(blob->tell)>(&px_ftell);
+
+    pxfield_t *fields = PX_get_fields(px);
+    int offset = 0;
+    for (int i = 0; i < field; ++i)
+        offset += fields[i].px_flen;
+    QByteArray record(PX_get_recordsize(px), '\0');
+    for (int r = 0; r < PX_get_num_records(px); ++r) {
+        QByteArray picture;
+        char *value = nullptr;
+        int modification = 0, size = 0;
+        if (PX_get_record(px, r, record.data()) &&
+            PX_get_data_graphic(px, record.data() + offset, fields[field].px_flen, &modification,
+                                &size, &value) > 0 &&
+            value) {
+            picture = QByteArray(value, size);
+            px->free(px, value);
+        }
+        pictures << picture;
+    }
+    blob->mb_stream = nullptr;
+    std::fclose(stream.s.fp);
+    PX_close(px);
+    PX_delete(px);
+    return pictures;
+}
+
+// No fixture holds a picture: the binary field of a copy of TypSammlung is retyped as graphic
+// and one record is given a bitmap, stored with the 8 bytes that Paradox puts before it in a
+// block of its own at the end of the .mb file.
+TEST(ParadoxSource, GraphicsArriveAsThePictureAlone)
+{
+    TempDir dir;
+    QFile tableFile(copyFixture("paradox/TypSammlung.DB", dir.path()));
+    const QString blobPath = copyFixture("paradox/TypSammlung.MB", dir.path());
+    ASSERT_TRUE(tableFile.open(QIODevice::ReadOnly));
+    QByteArray table = tableFile.readAll();
+    tableFile.close();
+    QFile blobFile(blobPath);
+    ASSERT_TRUE(blobFile.open(QIODevice::ReadOnly));
+    QByteArray blobs = blobFile.readAll();
+    blobFile.close();
+
+    QImage image(48, 32, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 5, y * 7, (x * y) % 256));
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(image.save(&buffer, "BMP"));
+    ASSERT_TRUE(bitmap.startsWith("BM"));
+
+    auto le32 = [](quint32 value) {
+        QByteArray bytes(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            bytes[i] = char(value >> (8 * i));
+        return bytes;
+    };
+    const QByteArray stored = QByteArray("\x01\x00\x00\x01", 4) + le32(bitmap.size()) + bitmap;
+    const quint32 block = quint32(blobs.size());
+    ASSERT_EQ(block % 4096, 0u);
+    const int blockCount = int((9 + stored.size() + 4095) / 4096);
+    QByteArray head("\x02", 1);
+    head += char(blockCount & 0xFF);
+    head += char(blockCount >> 8);
+    head += le32(stored.size());
+    head += QByteArray("\x01\x00", 2); // modification number
+    blobs += head + stored;
+    blobs += QByteArray(int(block) + blockCount * 4096 - blobs.size(), '\0');
+    writeFile(blobPath, blobs);
+
+    // The fields' types follow the header at 0x78, two bytes each; "Binär" is the 13th. Its
+    // record part is 10 bytes at 101: a block pointer (0xFF: a block of its own), the stored
+    // length and the modification number.
+    ASSERT_EQ(table[0x78 + 12 * 2], char(pxfBLOb));
+    table[0x78 + 12 * 2] = char(pxfGraphic);
+    const int field = 2054 + 1 * 366 + 101;
+    table.replace(field, 10, le32(block | 0xFF) + le32(stored.size()) + QByteArray("\x01\x00", 2));
+    const QString tablePath = dir.filePath("TypSammlung.DB");
+    writeFile(tablePath, table);
+
+    const QList<QByteArray> library = libraryGraphics(tablePath, blobPath, 12);
+    ASSERT_EQ(library.size(), 5);
+    EXPECT_EQ(library[1], bitmap);
+
+    Source source(tcParadox, dir.path());
+    // Rows in the order of the file, as the library numbers them.
+    const auto rows = source.rows("SELECT [Binär] FROM TypSammlung");
+    ASSERT_EQ(rows.size(), 5);
+    for (int r = 0; r < 5; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(rows[r][0].isNull(), library[r].isNull());
+        EXPECT_EQ(rows[r][0].toByteArray(), library[r]);
+    }
 }
 
 TEST(ParadoxSource, Errors)

@@ -1,3 +1,4 @@
+#include "common/childprocess.h"
 #include "common/error.h"
 #include "db/firebirdclient.h"
 #include "db/firebirdroot.h"
@@ -53,6 +54,7 @@ TEST(FirebirdRoot, TwoProcessesOpenOneEmbeddedDatabase)
     QSqlDatabase mine = openFirebird(path); // held open while the other process works
 
     QProcess other;
+    startsClean(other);
     other.start(QCoreApplication::applicationDirPath() + QStringLiteral("/fbhold"),
                 {qEnvironmentVariable("FIREBIRD"), path});
     ASSERT_TRUE(other.waitForStarted());
@@ -74,6 +76,55 @@ TEST(FirebirdRoot, TwoProcessesOpenOneEmbeddedDatabase)
     EXPECT_TRUE(other.waitForFinished(30000));
     EXPECT_EQ(other.exitCode(), 0);
     removeConnection(mine);
+}
+
+// Each home keeps the engine's lock files in a folder of its own: a process that holds them
+// too long stalls the users of its own home, never every Firebird process of the machine.
+TEST(FirebirdRoot, EachRootKeepsTheEngineLockFilesInItsOwnFolder)
+{
+    TempDir dir;
+    const QString path = createFirebirdDatabase(dir.path());
+    {
+        QSqlDatabase db = openFirebird(path);
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE T (ORIGEM VARCHAR(20))")));
+        db.commit();
+        q.finish();
+        removeConnection(db);
+    }
+    for (const QString &home : {dir.filePath(QStringLiteral("casa um")),
+                                dir.filePath(QStringLiteral("casa dois"))}) {
+        SCOPED_TRACE(home.toStdString());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("FIREBIRD_LOCK"));
+        QProcess holder;
+        holder.setProcessEnvironment(env);
+        startsClean(holder);
+        holder.start(QCoreApplication::applicationDirPath() + QStringLiteral("/fbhold"),
+                     {home, path});
+        ASSERT_TRUE(holder.waitForStarted());
+        ASSERT_TRUE(holder.waitForReadyRead(30000));
+        ASSERT_TRUE(holder.readAllStandardOutput().startsWith("ready"));
+
+        const QString lock = firebirdLockFolder(home);
+        EXPECT_EQ(lock, QDir(home).filePath(QStringLiteral("lock")));
+        QStringList engineFiles;
+        for (const QFileInfo &fd : QDir(QStringLiteral("/proc/%1/fd").arg(holder.processId()))
+                                       .entryInfoList(QDir::AllEntries | QDir::System |
+                                                      QDir::NoDotAndDotDot))
+            if (fd.symLinkTarget().contains(QLatin1String("/fb_")))
+                engineFiles << fd.symLinkTarget();
+        EXPECT_FALSE(engineFiles.isEmpty());
+        for (const QString &file : engineFiles)
+            EXPECT_TRUE(file.startsWith(lock + u'/')) << file.toStdString();
+        // The daemon's account writes there too, through the group of the home folder.
+        const QFileInfo info(lock);
+        EXPECT_TRUE(info.permissions().testFlag(QFile::WriteGroup));
+        EXPECT_FALSE(info.permissions().testFlag(QFile::ReadOther));
+
+        holder.closeWriteChannel();
+        EXPECT_TRUE(holder.waitForFinished(30000));
+    }
 }
 
 TEST(FirebirdClient, CreateStatementQuotesTextsAndHidesPassword)

@@ -1,3 +1,4 @@
+#include "common/childprocess.h"
 #include "common/error.h"
 #include "repository/repositorycreation.h"
 #include "repository/repositoryhealth.h"
@@ -10,9 +11,13 @@
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace tolvaren;
@@ -175,6 +180,8 @@ TEST(RepositoryHealthCatalogue, TablesWithoutTheirCurrentFormatAreFlagged)
                             "RDB$SYSTEM_FLAG SMALLINT)"));
     exec(db, QStringLiteral("CREATE TABLE SIM_FORMATS (RDB$RELATION_ID SMALLINT, "
                             "RDB$FORMAT SMALLINT)"));
+    exec(db, QStringLiteral("CREATE TABLE SIM_PAGES (RDB$PAGE_NUMBER INTEGER, "
+                            "RDB$RELATION_ID SMALLINT, RDB$PAGE_TYPE SMALLINT)"));
     exec(db, QStringLiteral(
                  "EXECUTE BLOCK AS BEGIN "
                  "INSERT INTO SIM_RELATIONS VALUES ('SAUDAVEL', 200, 2, 0); "
@@ -185,58 +192,93 @@ TEST(RepositoryHealthCatalogue, TablesWithoutTheirCurrentFormatAreFlagged)
                  "INSERT INTO SIM_RELATIONS VALUES ('FORMATO_PERDIDO', 203, 3, 0); "
                  "INSERT INTO SIM_FORMATS VALUES (203, 2); "
                  "INSERT INTO SIM_RELATIONS VALUES ('RDB$SISTEMA', 5, 1, 1); "
+                 // Pages of existing relations, and of relation 150 that has no table (two).
+                 "INSERT INTO SIM_PAGES VALUES (300, 200, 4); "
+                 "INSERT INTO SIM_PAGES VALUES (301, 5, 4); "
+                 "INSERT INTO SIM_PAGES VALUES (302, 150, 4); "
+                 "INSERT INTO SIM_PAGES VALUES (303, 150, 6); "
                  "END"));
     QString sql = repositoryCatalogueSql();
     sql.replace(QStringLiteral("FROM RDB$RELATIONS R"), QStringLiteral("FROM SIM_RELATIONS R"));
     sql.replace(QStringLiteral("FROM RDB$FORMATS F"), QStringLiteral("FROM SIM_FORMATS F"));
+    sql.replace(QStringLiteral("FROM RDB$PAGES P"), QStringLiteral("FROM SIM_PAGES P"));
     ASSERT_NE(sql, repositoryCatalogueSql());
     QMap<QString, int> flags;
+    QStringList orphans;
     for (const auto &r : rows(db, sql)) {
         if (r[0].toString() == u"T"_qs)
             flags.insert(r[1].toString(), r[3].toInt());
+        else if (r[0].toString() == u"P"_qs)
+            orphans << r[1].toString().trimmed();
     }
+    EXPECT_EQ(orphans, QStringList{QStringLiteral("150")});
     const QMap<QString, int> expected{{QStringLiteral("SAUDAVEL"), 0},
                                       {QStringLiteral("FORMATO_ZERO"), 1},
                                       {QStringLiteral("SEM_FORMATO"), 1},
                                       {QStringLiteral("FORMATO_PERDIDO"), 1}};
     EXPECT_EQ(flags, expected);
-    // On the real catalogue of a fresh database nothing is flagged.
+    // On the real catalogue of a fresh database nothing is flagged, nor any page orphaned.
     for (const auto &r : rows(db, repositoryCatalogueSql())) {
+        EXPECT_NE(r[0].toString(), u"P"_qs) << r[1].toString().toStdString();
         if (r[0].toString() == u"T"_qs)
             EXPECT_EQ(r[3].toInt(), 0) << r[1].toString().toStdString();
     }
+    EXPECT_TRUE(tableHasUsableFormat(db, QStringLiteral("SIM_PAGES")));
+    EXPECT_FALSE(tableHasUsableFormat(db, QStringLiteral("NAO_EXISTE")));
     removeConnection(db);
 
-    const QString message = unusableTablesMessage({QStringLiteral("ZARN_LOG")});
+    RepositoryDamage damage;
+    damage.unusableTables << QStringLiteral("ZARN_LOG");
+    damage.orphanPageRelations << 150;
+    EXPECT_TRUE(damage.isDamaged());
+    const QString message = unusableTablesMessage(damage.damagedObjects());
     EXPECT_TRUE(message.contains(QStringLiteral("\r\nZARN_LOG\r\n")));
+    EXPECT_TRUE(message.contains(QStringLiteral("páginas da tabela nº 150, que não existe mais")));
     EXPECT_TRUE(message.contains(QStringLiteral("cópia de segurança")));
 }
 
-// Run by the test below in two processes at once: upgrades the repository named in the
-// environment and prints every failure row.
-TEST(RepositoryUpgradeTwoStations, DISABLED_Station)
+// Run by the test below in several processes at once: upgrades the repository named in the
+// environment, answering Yes to any question (the worst a user can do), and prints every
+// question, message and failure row.
+TEST(RepositoryUpgradeStations, DISABLED_Station)
 {
     const QString path = qEnvironmentVariable("TOLVAREN_TEST_STATION_DB");
     ASSERT_FALSE(path.isEmpty());
     QSqlDatabase db = openFirebird(path);
     ASSERT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
-    // Both stations start their upgrade at the same moment.
+    ScopedRecordingSink answers;
+    for (int i = 0; i < 10; ++i)
+        answers.sink.queueAnswer(true);
+    // The stations start their upgrade at the same moment.
     std::printf("ready\n");
     std::fflush(stdout);
     char go[16];
     ASSERT_TRUE(std::fgets(go, sizeof go, stdin));
     TRepositoryUpgrade upgrade(db);
     QStringList statements;
-    ASSERT_NO_THROW(upgrade.UpgradeRepository(statements));
+    try {
+        upgrade.UpgradeRepository(statements);
+    } catch (const Error &error) {
+        ADD_FAILURE() << "error: " << error.what();
+    } catch (const Abort &) {
+        ADD_FAILURE() << "aborted";
+    }
+    for (const QString &question : answers.sink.questions())
+        ADD_FAILURE() << "question: " << question.toStdString();
+    for (const auto &entry : answers.sink.entries())
+        ADD_FAILURE() << "message: " << entry.text.toStdString();
     for (const auto &r : rows(db, QStringLiteral("SELECT ZARN_VERSAO_ID, ZARN_MSG FROM "
                                                  "ZARN_VERSAO WHERE ZARN_ERRO <> 'N'")))
         ADD_FAILURE() << r[0].toInt() << ": " << text(r[1]).toStdString();
     removeConnection(db);
 }
 
-TEST(RepositoryUpgradeTwoStations, BothFinishWithEveryStepRecordedOnce)
+// Stations started one shortly after another on a new repository: none is asked anything
+// while another upgrades, and every step ends recorded once, as done.
+TEST(RepositoryUpgradeStations, TwoAndFourFinishWithEveryStepRecordedOnce)
 {
-    for (int round = 0; round < 4; ++round) {
+    for (const int count : {2, 4, 2, 4}) {
+        SCOPED_TRACE(count);
         TempDir dir;
         const QString path = dir.filePath(QStringLiteral("Tolvaren.GDB"));
         {
@@ -248,36 +290,41 @@ TEST(RepositoryUpgradeTwoStations, BothFinishWithEveryStepRecordedOnce)
         }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TOLVAREN_TEST_STATION_DB"), path);
-        QList<QProcess *> stations;
-        for (int i = 0; i < 2; ++i) {
-            auto *station = new QProcess;
+        std::vector<std::unique_ptr<QProcess>> stations;
+        for (int i = 0; i < count; ++i) {
+            auto station = std::make_unique<QProcess>();
+            startsClean(*station);
             station->setProcessEnvironment(env);
             station->setProcessChannelMode(QProcess::MergedChannels);
             station->start(QCoreApplication::applicationFilePath(),
                            {QStringLiteral("--gtest_also_run_disabled_tests"),
-                            QStringLiteral("--gtest_filter=RepositoryUpgradeTwoStations.DISABLED_Station")});
-            stations << station;
+                            QStringLiteral("--gtest_filter=RepositoryUpgradeStations.DISABLED_Station")});
+            stations.push_back(std::move(station));
         }
-        for (QProcess *station : stations) {
+        for (auto &station : stations) {
             ASSERT_TRUE(station->waitForStarted());
             QByteArray seen;
             while (!seen.contains("ready\n") && station->waitForReadyRead(60000))
                 seen += station->readAll();
             ASSERT_TRUE(seen.contains("ready\n")) << seen.toStdString();
         }
-        for (QProcess *station : stations)
+        // The first starts at once, the others while it upgrades.
+        for (auto &station : stations) {
             station->write("go\n");
-        for (QProcess *station : stations) {
+            station->waitForBytesWritten();
+            QThread::msleep(QRandomGenerator::global()->bounded(600));
+        }
+        for (auto &station : stations) {
             EXPECT_TRUE(station->waitForFinished(300000));
             const QString output = QString::fromUtf8(station->readAll());
             EXPECT_EQ(station->exitStatus(), QProcess::NormalExit);
-            EXPECT_EQ(station->exitCode(), 0) << "round " << round << "\n" << output.toStdString();
-            delete station;
+            EXPECT_EQ(station->exitCode(), 0) << output.toStdString();
         }
         QSqlDatabase db = openFirebird(path);
         EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM ZARN_VERSAO")), usedStepCount());
         EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM ZARN_VERSAO WHERE ZARN_ERRO = 'N'")),
                   usedStepCount());
+        EXPECT_TRUE(InspectRepository(db, allSteps()).isEmpty());
         removeConnection(db);
     }
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QtConcurrent/QtConcurrent>
+#include <sys/stat.h>
 
 using namespace tolvaren;
 using namespace tolvaren::test;
@@ -59,5 +60,33 @@ TEST(ServiceLog, FileNameAndLineFormat)
     blocker.close();
     qputenv("TOLVAREN_HOME", home.filePath(QStringLiteral("blocked")).toLocal8Bit());
     EXPECT_THROW(WriteServiceLog(QStringLiteral("x")), Error);
+    qunsetenv("TOLVAREN_HOME");
+}
+
+// The day log names tables, files and servers: its owner and the daemon's group read it,
+// nobody else, whatever the umask or an older version left.
+TEST(ServiceLog, TheDayLogIsReadByOwnerAndGroupOnly)
+{
+    TempDir home;
+    qputenv("TOLVAREN_HOME", home.path().toLocal8Bit());
+    const auto mode = [] {
+        struct stat info = {};
+        ::stat(QFile::encodeName(serviceLogFilePath(QDateTime::currentDateTime())).constData(),
+                &info);
+        return info.st_mode & 0777;
+    };
+    for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(0)}) {
+        SCOPED_TRACE(mask);
+        QFile::remove(serviceLogFilePath(QDateTime::currentDateTime()));
+        const mode_t previous = ::umask(mask);
+        WriteServiceLog(QStringLiteral("primeira"));
+        ::umask(previous);
+        EXPECT_EQ(mode(), 0640u);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(serviceLogFilePath(QDateTime::currentDateTime())).constData(),
+                      0644),
+              0);
+    WriteServiceLog(QStringLiteral("segunda"));
+    EXPECT_EQ(mode(), 0640u);
     qunsetenv("TOLVAREN_HOME");
 }

@@ -132,19 +132,27 @@ TEST_F(SettingsFileTest, KeyFileIsReadableByTheGroupOnlyAndNeverMadeByAReader)
     if (canChangeGroup)
         EXPECT_EQ(info.st_gid, daemonGroup);
 
-    // Others may not touch the key: refused, with the command that fixes it.
-    ASSERT_EQ(::chmod(QFile::encodeName(keyPath).constData(), 0644), 0);
-    resetSecretKeyCache();
-    try {
-        UnscrambleText(sealed);
-        FAIL() << "a key that others can read must be refused";
-    } catch (const Error &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("chmod o-rwx ") + keyPath))
-            << e.message().toStdString();
+    // Only the owner may change the key, and others may not read it: anything more is
+    // refused, with the command that fixes it.
+    for (const mode_t mode : {0644, 0604, 0660, 0620, 0650}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(QFile::encodeName(keyPath).constData(), mode), 0);
+        resetSecretKeyCache();
+        try {
+            UnscrambleText(sealed);
+            ADD_FAILURE() << "a key that others can read or change must be refused";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("chmod g-wx,o-rwx ") + keyPath))
+                << e.message().toStdString();
+        }
+        EXPECT_THROW(ScrambleText(QStringLiteral("x")), Error);
     }
-    EXPECT_THROW(ScrambleText(QStringLiteral("x")), Error);
-    ASSERT_EQ(::chmod(QFile::encodeName(keyPath).constData(), 0640), 0);
-    EXPECT_EQ(UnscrambleText(sealed), QStringLiteral("segredo"));
+    for (const mode_t mode : {0640, 0600, 0400}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(QFile::encodeName(keyPath).constData(), mode), 0);
+        resetSecretKeyCache();
+        EXPECT_EQ(UnscrambleText(sealed), QStringLiteral("segredo"));
+    }
 
     // A reader that finds no key says so and makes none: a new key could not open the value.
     ASSERT_TRUE(QFile::remove(keyPath));
@@ -170,6 +178,44 @@ TEST_F(SettingsFileTest, SettingsFileIsPrivateToItsOwner)
     file.writeValue(QStringLiteral("StyleTolvaren"), QStringLiteral("Style"), QStringLiteral("x"));
     ASSERT_EQ(::stat(QFile::encodeName(file.path()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// A settings file that others could read (written by hand, or by an older version) is made
+// private before secrets go into it, and the user is told.
+TEST_F(SettingsFileTest, ASettingsFileOthersCanReadIsMadePrivateOnSave)
+{
+    const QByteArray path = QFile::encodeName(file.path());
+    for (const mode_t mode : {0644, 0666, 0604}) {
+        SCOPED_TRACE(mode);
+        {
+            QFile f(file.path());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[StyleTolvaren]\r\nStyle=Fusion\r\n");
+        }
+        ASSERT_EQ(::chmod(path.constData(), mode), 0);
+        ScopedRecordingSink recording;
+        file.SetIni(QStringLiteral("BaseTolvaren"), sample(QStringLiteral("Firebird")));
+        struct stat info = {};
+        ASSERT_EQ(::stat(path.constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        ASSERT_EQ(recording.sink.entries().size(), 1);
+        EXPECT_TRUE(recording.sink.entries()[0].text.contains(file.path()));
+        EXPECT_TRUE(recording.sink.entries()[0].text.contains(QStringLiteral("0600")));
+        EXPECT_TRUE(fileBytes().contains("Style=Fusion"));
+
+        // Once private it stays so, without a word.
+        recording.sink.clear();
+        file.writeValue(QStringLiteral("StyleTolvaren"), QStringLiteral("Style"), QStringLiteral("x"));
+        EXPECT_TRUE(recording.sink.entries().isEmpty());
+    }
+    // The group the daemon reads it through keeps its read right.
+    ASSERT_EQ(::chmod(path.constData(), 0640), 0);
+    ScopedRecordingSink recording;
+    file.writeValue(QStringLiteral("StyleTolvaren"), QStringLiteral("Style"), QStringLiteral("y"));
+    struct stat info = {};
+    ASSERT_EQ(::stat(path.constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_TRUE(recording.sink.entries().isEmpty());
 }
 
 TEST_F(SettingsFileTest, ConversionSettingsPerEngine)

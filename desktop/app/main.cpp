@@ -2,6 +2,7 @@
 #include "common/error.h"
 #include "common/homefolder.h"
 #include "common/messagesink.h"
+#include "common/signalrouter.h"
 #include "datamodule/dmtolvaren.h"
 #include "db/firebirdroot.h"
 #include "dialogmessagesink.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QStyleFactory>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -43,6 +45,8 @@ void connectDesktopSeams()
 
 int main(int argc, char **argv)
 {
+    // Before the application object starts any thread: every thread inherits the mask.
+    tolvaren::blockRoutedSignals({SIGTERM, SIGINT, SIGHUP});
     // The interface texts are chosen before any window reads its captions.
     if (tolvaren::desktopSeams().ApplyLanguage)
         tolvaren::desktopSeams().ApplyLanguage();
@@ -94,7 +98,19 @@ int main(int argc, char **argv)
                                                     [manager](QWidget *) { manager->show(); });
     }
     mainWindow->show();
+    // The end of the session closes the window as a confirmed close does. A signal that came
+    // during the start waits in its queue until here.
+    std::unique_ptr<tolvaren::SignalRouter> terminationSignals;
+    try {
+        terminationSignals = std::make_unique<tolvaren::SignalRouter>(
+            std::initializer_list<int>{SIGTERM, SIGINT, SIGHUP});
+        QObject::connect(terminationSignals.get(), &tolvaren::SignalRouter::received,
+                         mainWindow.get(), &tolvaren::TfrmPrincipalTolvar::closeOnTerminationSignal);
+    } catch (const tolvaren::Error &e) {
+        tolvaren::showError(e.message());
+    }
     const int code = QApplication::exec();
+    terminationSignals.reset();
 
     // The window has already stopped any working run; this only makes sure nothing is
     // left behind before the connections and the data module go.

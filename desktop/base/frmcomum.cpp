@@ -1,6 +1,7 @@
 #include "frmcomum.h"
 
 #include "base/gridexport.h"
+#include "common/childprocess.h"
 #include "common/error.h"
 #include "common/messagesink.h"
 #include "metadata/tablemetadata.h"
@@ -11,7 +12,6 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -99,7 +99,7 @@ TfrmComum::TfrmComum(QWidget *window) : m_window(window)
         TWaitWindowGuard guard;
         return QFileDialog::getSaveFileName(m_window, QString(), QString(), ext + QLatin1Char('|') + ext);
     };
-    openFile = [](const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    openFile = [](const QString &path) { openUrlExternally(QUrl::fromLocalFile(path)); };
     showOccurrences = [this](const QString &caption, const QStringList &lines) {
         showLinesDialog(m_window, caption, lines);
     };

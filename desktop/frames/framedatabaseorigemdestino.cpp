@@ -1144,7 +1144,7 @@ void TfrmFrameDataBaseOrigemDestino::closeSide(bool source)
                 : QStringList{TDMTolvaren::SQLConectionBaseDestino, TDMTolvaren::ZConnectionDestino,
                               TDMTolvaren::ADOConectionDestino})
         if (QSqlDatabase::contains(name))
-            QSqlDatabase::database(name, false).close();
+            closeConnection(QSqlDatabase::database(name, false));
     if (TDMTolvaren *dm = DMTolvaren()) {
         if (source && dm->XMLConnectionOrigem())
             dm->XMLConnectionOrigem()->Connected = false;

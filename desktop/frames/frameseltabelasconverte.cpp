@@ -1,6 +1,7 @@
 #include "frameseltabelasconverte.h"
 
 #include "catalog/enginecatalog.h"
+#include "common/childprocess.h"
 #include "common/messagesink.h"
 #include "frmauxconsultadados.h"
 #include "frmpreviascripts.h"
@@ -11,7 +12,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -211,7 +211,7 @@ TfrmFrameSelTabelasConverte::TfrmFrameSelTabelasConverte(QWidget *parent) : Tfrm
         TfrmPreviaScripts window(this, line, currentConnections().CurrentProjectId);
         execModal(window);
     };
-    openWorkbook = [](const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    openWorkbook = [](const QString &path) { openUrlExternally(QUrl::fromLocalFile(path)); };
 }
 
 TfrmFrameSelTabelasConverte::~TfrmFrameSelTabelasConverte()

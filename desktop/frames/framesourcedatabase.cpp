@@ -582,7 +582,7 @@ void TfrmFrameSourceDatabase::connectNow()
         return;
     QSqlDatabase db = repo();
     // A database that is not ours is closed again at once: nothing may be written into it.
-    const auto closeOnRefusal = [&db] { db.close(); };
+    const auto closeOnRefusal = [&db] { closeConnection(db); };
     if (!IsRepositoryDatabase(db)) {
         closeOnRefusal();
         showWarning(QStringLiteral("Atenção a Base de dados Informada não pertence ao Tolvaren Data. Caso ainda "
@@ -629,7 +629,7 @@ void TfrmFrameSourceDatabase::connectNow()
 
 void TfrmFrameSourceDatabase::disconnectNow()
 {
-    repo().close();
+    closeConnection(repo());
     btnConectar->setText(QStringLiteral("&Conectar"));
     btnTestar->setEnabled(true);
     btnCriar->setEnabled(true);
@@ -685,7 +685,7 @@ void TfrmFrameSourceDatabase::btnCriarClick()
     if (!ConectarBase(panelArguments(*this), repositoryComponents(), false, false))
         return;
     EnsureCompanyTable(repo());
-    repo().close();
+    closeConnection(repo());
     btnConectarClick();
     if (repositoryCreated)
         repositoryCreated();

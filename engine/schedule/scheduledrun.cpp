@@ -148,8 +148,7 @@ ScheduleSide connectSide(int scheduleId, int projectId, bool source)
         if (failure.isEmpty())
             failure = QStringLiteral("Conexão cancelada.");
     }
-    if (QSqlDatabase::contains(name))
-        QSqlDatabase::removeDatabase(name);
+    removeNamedConnection(name);
     if (!opened)
         side.failure = failure.isEmpty() ? QStringLiteral("Não foi possível conectar.") : failure;
     return side;

@@ -3,6 +3,7 @@
 // Servers of a test's own, on free loopback ports in temporary folders, for the tests that
 // kill them in the middle of a run (the shared test servers must stay up for the others).
 
+#include "common/childprocess.h"
 #include "testsupport/testsupport.h"
 
 #include <QDir>
@@ -27,6 +28,7 @@ inline bool runProgram(const QString &program, const QStringList &arguments, QSt
                        int timeoutMs = 120000)
 {
     QProcess p;
+    startsClean(p);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, arguments);
     if (!p.waitForFinished(timeoutMs) || p.exitStatus() != QProcess::NormalExit ||
@@ -160,6 +162,7 @@ public:
             info.password = QStringLiteral("tolvaren");
             info.database = QStringLiteral("tolvaren");
         }
+        startsClean(m_server);
         m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_server.start(QStringLiteral("mariadbd"),
                        {"--no-defaults", "--datadir=" + data(), "--socket=" + socket(),

@@ -43,6 +43,19 @@ private:
     QByteArray m_previous;
 };
 
+// The repository section of Tolvaren.cfg for an embedded repository file.
+inline IniConnection repositoryIni(const QString &path)
+{
+    IniConnection c;
+    c.DriverName = QStringLiteral("Firebird");
+    c.Database = path;
+    c.User_Name = QStringLiteral("SYSDBA");
+    c.Password = QStringLiteral("masterkey");
+    c.Dialeto = QStringLiteral("3");
+    c.DriverVersao = QStringLiteral("3.0");
+    return c;
+}
+
 inline IniConnection sqliteIni(const QString &path)
 {
     IniConnection c;

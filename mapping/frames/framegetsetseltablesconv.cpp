@@ -2,6 +2,7 @@
 
 #include "base/gauge.h"
 #include "catalog/enginecatalog.h"
+#include "common/childprocess.h"
 #include "common/error.h"
 #include "common/messagesink.h"
 #include "datamodule/dmtolvaren.h"
@@ -33,7 +34,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -153,7 +153,7 @@ TfrmFrameGetSetSelTablesConv::TfrmFrameGetSetSelTablesConv(QWidget *parent) : TM
         TfrmAuxConsultaDados window(this->window(), side, table);
         window.exec();
     };
-    openDocument = [](const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    openDocument = [](const QString &path) { openUrlExternally(QUrl::fromLocalFile(path)); };
     showHelp = [this](const QString &helpFile) {
         TfrmZarnWizardGif window(this->window(), helpFile);
         window.exec();

@@ -26,6 +26,8 @@ int report(const tolvaren::ServiceCommandResult &result, bool silent)
 
 int main(int argc, char **argv)
 {
+    // Before the application object or a library starts a thread: every thread inherits it.
+    tolvaren::TServiceTolvaren::blockServiceSignals();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("TolvarenService"));
 
@@ -61,7 +63,12 @@ int main(int argc, char **argv)
     int code = 0;
     {
         tolvaren::TServiceTolvaren service;
-        service.installSignalHandlers();
+        try {
+            service.routeSignals();
+        } catch (const tolvaren::Error &e) {
+            tolvaren::serviceLog(e.message());
+            return 1;
+        }
         service.ServiceCreate();
         code = QCoreApplication::exec();
         service.ServiceDestroy();

@@ -25,7 +25,7 @@ Outcome runDaemonCommand(const QStringList &arguments, const QString &home,
     if (!unitDirEnv.isEmpty())
         env.insert(QStringLiteral("TOLVAREN_UNIT_DIR"), unitDirEnv);
     process.setProcessEnvironment(env);
-    process.start(daemonProgram(), arguments);
+    process.start(programPath(QStringLiteral("TolvarenService")), arguments);
     Outcome o;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return o;
@@ -110,7 +110,7 @@ TEST(ServiceUnit, InstallAndUninstallWriteAndRemoveTheUnitInTheFolderGiven)
                          home.path());
     ASSERT_EQ(install.exitCode, 0) << install.err.toStdString();
     const QString text = readText(unitPath);
-    const QString program = QFileInfo(daemonProgram()).canonicalFilePath();
+    const QString program = QFileInfo(programPath(QStringLiteral("TolvarenService"))).canonicalFilePath();
     EXPECT_TRUE(text.contains(QStringLiteral("\nExecStart=\"%1\"\n").arg(program)))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("\nUser=etl_tolvaren\n")));
