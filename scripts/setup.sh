@@ -21,6 +21,8 @@ PACKAGES=(
     libqscintilla2-qt6-dev libxml2-dev libdtl-dev
     # tests
     libgtest-dev libgmock-dev xvfb xauth curl clang
+    # fuzz targets: libFuzzer and the sanitizers (only recommended by clang)
+    libclang-rt-14-dev
     # benchmarks only: the open-source loader bench_convert compares against
     pgloader
 )
