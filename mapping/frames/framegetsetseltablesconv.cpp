@@ -1,5 +1,7 @@
 #include "frames/framegetsetseltablesconv.h"
 
+#include "frames/fieldmappingtab.h"
+
 #include "base/gauge.h"
 #include "catalog/enginecatalog.h"
 #include "common/error.h"
@@ -64,8 +66,6 @@ const QString kVerificado = QStringLiteral("ZARN_CONVERSAO_VERIFICADO");
 const QString kTableId = QStringLiteral("ZARN_CONVERSAO_TABELAS_ID");
 const QString kCondicao = QStringLiteral("ZARN_CONVERSAO_TP_EXEC_CONDICA");
 const QString kTpExec = QStringLiteral("ZARN_CONVERSAO_TP_EXEC");
-
-const QString kHelpHint = QStringLiteral("Pressione F2 para Retornar a Informações do Dicionário de Dados.");
 
 CurrentConnections &current()
 {
@@ -272,21 +272,10 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     connect(btnCancelarSQL, &QPushButton::clicked, this, [this] { guarded([this] { cancelSourceText(); }); });
 
     // 3: the fields of the current row.
-    TbSheetMapCampos = named(new QWidget, "TbSheetMapCampos");
-    auto *fieldPages = new QTabWidget(TbSheetMapCampos);
-    fieldPages->setObjectName(QStringLiteral("cxPgCSubMapCampos"));
-    auto *mapPage = named(new QWidget, "cxTabSheetMapearCampos");
-    cxGridConfigCampos = new TDataGrid(mapPage);
-    named(cxGridConfigCampos, "cxGridConfigCampos");
-    cxGridConfigCampos->setReadOnly(true);
-    cxGridConfigCampos->view()->setToolTip(kHelpHint);
+    m_fieldTab = new TFieldMappingTab(*this);
+    TbSheetMapCampos = m_fieldTab;
+    cxGridConfigCampos = m_fieldTab->cxGridConfigCampos;
     cxGridConfigCampos->view()->installEventFilter(this);
-    (new QVBoxLayout(mapPage))->addWidget(cxGridConfigCampos);
-    fieldPages->addTab(mapPage, QStringLiteral("Map&ear Campos"));
-    QWidget *preview = notAvailablePage(nullptr);
-    preview->setObjectName(QStringLiteral("cxTabSheetPreviaScript"));
-    fieldPages->addTab(preview, QStringLiteral("&Prévia Script(Insert)"));
-    (new QVBoxLayout(TbSheetMapCampos))->addWidget(fieldPages);
 
     // 4: the per-table scripts.
     TbSheetGatilhos = named(new QWidget, "TbSheetGatilhos");
@@ -614,14 +603,21 @@ void TfrmFrameGetSetSelTablesConv::buildMenus()
     // be found and switched by name.
     pmpSelecao = new QMenu(this);
     pmpSelecao->setObjectName(QStringLiteral("pmpSelecao"));
-    addCommand(pmpSelecao, nullptr, "SelecionarTodosMap", QStringLiteral("Selecionar Todos"), none, nullptr);
-    addCommand(pmpSelecao, nullptr, "SelecionarNenhumMap", QStringLiteral("Selecionar Nenhum"), none, nullptr);
-    addCommand(pmpSelecao, nullptr, "SelecionarSomenteMapeados", QStringLiteral("Selecionar Mapeados"), none, nullptr);
+    addCommand(pmpSelecao, nullptr, "SelecionarTodosMap", QStringLiteral("Selecionar Todos"), none,
+               &F::SelecionarTodosMapClick);
+    addCommand(pmpSelecao, nullptr, "SelecionarNenhumMap", QStringLiteral("Selecionar Nenhum"), none,
+               &F::SelecionarNenhumMapClick);
+    addCommand(pmpSelecao, nullptr, "SelecionarSomenteMapeados", QStringLiteral("Selecionar Mapeados"), none,
+               &F::SelecionarSomenteMapeadosClick);
     popMapCampos = new QMenu(this);
     popMapCampos->setObjectName(QStringLiteral("popMapCampos"));
-    addCommand(popMapCampos, nullptr, "SelecionarVarivelValorDefault1",
-               QStringLiteral("Selecionar Variável para campo \"Valor Default\""), key("Ctrl+G"), nullptr);
-    addCommand(popMapCampos, nullptr, "CodeImplementation1", QStringLiteral("Code Implementation"), key("Ctrl+E"), nullptr);
+    QWidget *fieldGrid = cxGridConfigCampos->view();
+    addCommand(popMapCampos, fieldGrid, "SelecionarVarivelValorDefault1",
+               QStringLiteral("Selecionar Variável para campo \"Valor Default\""), key("Ctrl+G"),
+               &F::SelecionarVarivelValorDefault1Click);
+    addCommand(popMapCampos, fieldGrid, "CodeImplementation1", QStringLiteral("Code Implementation"), key("Ctrl+E"),
+               &F::CodeImplementation1Click);
+    cxGridConfigCampos->setPopupMenu(popMapCampos);
     PopCompare = new QMenu(this);
     PopCompare->setObjectName(QStringLiteral("PopCompare"));
     addCommand(PopCompare, nullptr, "CompareSQL1", QStringLiteral("Compare SQL"), key("Ctrl+P"), nullptr);
@@ -668,7 +664,7 @@ void TfrmFrameGetSetSelTablesConv::SetTranslateGetSetTablesConv()
     btnAtualizar->setToolTip(QStringLiteral("Atualizar as listas de tabelas de origem e destino."));
     btnDataPump->setToolTip(QStringLiteral("Relacionar as tabelas de destino às tabelas de origem de mesmo nome "
                                            "(Ctrl: somente tabelas com dados)."));
-    cxGridConfigCampos->view()->setToolTip(kHelpHint);
+    m_fieldTab->endHelpMode();
 }
 
 void TfrmFrameGetSetSelTablesConv::enterStep(bool, bool fromEarlierStep)
@@ -1149,7 +1145,7 @@ void TfrmFrameGetSetSelTablesConv::tabChanged(int index)
         if (from && from != to)
             leaveTab(from);
         // 1. The hint mode of the field grid ends with the tab.
-        cxGridConfigCampos->view()->setToolTip(kHelpHint);
+        m_fieldTab->endHelpMode();
         // 2. A finished row being edited is saved before another tab than the first shows.
         if (currentRowFinished() && to != TbSheetDestino && rowEditing()) {
             rules.SourceSqlChanged = false;
@@ -1205,11 +1201,7 @@ void TfrmFrameGetSetSelTablesConv::prepareTab(QWidget *tab)
         TCompletionSource::sql().clearWords();
         RefreshEditorKeywords();
     } else if (tab == TbSheetMapCampos) {
-        if (LastTabLeft == 0)
-            FieldMapStale = true;
-        if (FieldMapStale || !fields().Active())
-            RefreshFieldMapping();
-        cxGridConfigCampos->setReadOnly(true);
+        m_fieldTab->prepare();
     } else if (tab == TbSheetGatilhos) {
         FieldMapStale = false;
     } else if (tab == tbSheetCondicaoLimpar) {
@@ -1345,16 +1337,12 @@ void TfrmFrameGetSetSelTablesConv::btnLimparSQLClick()
 
 void TfrmFrameGetSetSelTablesConv::RefreshFieldMapping()
 {
-    DMTolvaren()->ProjectTables().openFields(currentTableId());
-    if (cxGridConfigCampos->table() != &fields())
-        cxGridConfigCampos->setTable(&fields());
-    using Editor = TDataGrid::Editor;
-    cxGridConfigCampos->setColumns(
-        {gridColumn(QStringLiteral("ZARN_CONVERSAO_CAMPO_DESTINO"), QStringLiteral("Campo Destino"), 30),
-         gridColumn(QStringLiteral("ZARN_CONVERSAO_CAMPO_DEST_TPCP"), QStringLiteral("Tipo Campo Destino"), 20),
-         gridColumn(QStringLiteral("ZARN_CONVERSAO_CAMPO_ORIGEM"), QStringLiteral("Campo Origem"), 30),
-         gridColumn(QStringLiteral("ZARN_CONVERSAO_CONVERTE"), QStringLiteral("Converter?"), 1, Editor::CheckBox)});
-    FieldMapStale = false;
+    m_fieldTab->RefreshFieldMapping();
+}
+
+TMemTable *TfrmFrameGetSetSelTablesConv::sourceSampleRows()
+{
+    return nullptr;
 }
 
 void TfrmFrameGetSetSelTablesConv::RefreshEditorKeywords()
@@ -1389,6 +1377,31 @@ void TfrmFrameGetSetSelTablesConv::btnAtualizarClick()
 void TfrmFrameGetSetSelTablesConv::btnDataPumpClick()
 {
     RelateTables(QApplication::keyboardModifiers() & Qt::ControlModifier);
+}
+
+void TfrmFrameGetSetSelTablesConv::SelecionarTodosMapClick()
+{
+    m_fieldTab->SetAllFieldsConvert(true);
+}
+
+void TfrmFrameGetSetSelTablesConv::SelecionarNenhumMapClick()
+{
+    m_fieldTab->SetAllFieldsConvert(false);
+}
+
+void TfrmFrameGetSetSelTablesConv::SelecionarSomenteMapeadosClick()
+{
+    m_fieldTab->SelectMappedFields();
+}
+
+void TfrmFrameGetSetSelTablesConv::SelecionarVarivelValorDefault1Click()
+{
+    m_fieldTab->SelectVariableDefault();
+}
+
+void TfrmFrameGetSetSelTablesConv::CodeImplementation1Click()
+{
+    m_fieldTab->CodeImplementation();
 }
 
 void TfrmFrameGetSetSelTablesConv::markAllFinished(int how)

@@ -26,6 +26,7 @@ namespace tolvaren {
 
 class TCodeEditor;
 class TDataGrid;
+class TFieldMappingTab;
 class TGauge;
 class TMemTable;
 class TTableListLoader;
@@ -40,6 +41,7 @@ class TfrmAuxOcorrencia;
 class TfrmFrameGetSetSelTablesConv : public TMappingStep
 {
     Q_OBJECT
+    friend class TFieldMappingTab;
 
 public:
     explicit TfrmFrameGetSetSelTablesConv(QWidget *parent = nullptr);
@@ -65,6 +67,9 @@ public:
     void RelateTables(bool OnlyWithData);
     TfrmAuxOcorrencia *OpenOccurrencesWindow();
     void RefreshFieldMapping();
+    // The source query's first rows for the user-code editor (run as tab 2 runs them); null
+    // when they cannot be read.
+    TMemTable *sourceSampleRows();
     void RefreshEditorKeywords();
     // Enables (true) or disables the action buttons while a long action runs.
     void TravarBtn(bool enabled);
@@ -195,6 +200,11 @@ private:
     void conditionEdited();
 
     // Commands.
+    void SelecionarTodosMapClick();
+    void SelecionarNenhumMapClick();
+    void SelecionarSomenteMapeadosClick();
+    void SelecionarVarivelValorDefault1Click();
+    void CodeImplementation1Click();
     void markAllFinished(int how);
     void SelecionarTodasGridPrincClick() { markAllFinished(0); }
     void SelecionarNenhumGridPrincClick() { markAllFinished(1); }
@@ -241,6 +251,7 @@ private:
     QPointer<QWidget> m_shownTab;
     QPointer<TfrmAuxOcorrencia> m_occurrences;
     TRelateTablesRunner *m_relate = nullptr;
+    TFieldMappingTab *m_fieldTab = nullptr;
     QHash<QString, QAction *> m_actions;
     QStringList m_tabNames;
     QSet<QString> m_mappedKeys; // comparison keys of ListTabelasSel
