@@ -48,6 +48,10 @@ struct DesktopSeams
     std::function<QString(QWidget *owner, int projectId)> selectVariable;
     // The user-code editor of one mapped field, modal; it may change the field's code flag.
     std::function<void(QWidget *owner, const CodeImplementRequest &request)> showCodeImplement;
+    // The text compare window over two texts with their names, modal.
+    std::function<void(QWidget *owner, const QString &first, const QString &second,
+                       const QString &firstName, const QString &secondName)>
+        showTextCompare;
     // The value-mapping window of every mapping of the project, modal (execution step).
     std::function<void(QWidget *owner, int projectId)> showFromTo;
     // Whether the project has input-form variables.

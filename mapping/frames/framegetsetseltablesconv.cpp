@@ -1,6 +1,7 @@
 #include "frames/framegetsetseltablesconv.h"
 
 #include "frames/fieldmappingtab.h"
+#include "frames/sourcequerytab.h"
 
 #include "base/gauge.h"
 #include "catalog/enginecatalog.h"
@@ -8,6 +9,7 @@
 #include "common/messagesink.h"
 #include "datamodule/dmtolvaren.h"
 #include "datamodule/projecttablerules.h"
+#include "datamodule/sideconnections.h"
 #include "ddl/targetnames.h"
 #include "frmauxconsultadados.h"
 #include "frmauxocorrencia.h"
@@ -18,6 +20,7 @@
 #include "repository/repositoryrows.h"
 #include "run/runconversion.h"
 #include "settings/configtable.h"
+#include "sql/editorkeywords.h"
 #include "tablelistbox.h"
 #include "tablemap/relatetablesjob.h"
 #include "tablemap/relatetablesrunner.h"
@@ -50,6 +53,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -239,37 +243,14 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     tab1->addWidget(gridTabSelect, 1);
 
     // 2: the source text of the current row.
-    TbSheetSQLTabOrigem = named(new QWidget, "TbSheetSQLTabOrigem");
-    auto *sqlPages = new QTabWidget(TbSheetSQLTabOrigem);
-    sqlPages->setObjectName(QStringLiteral("cxPageControlSQLOrigem"));
-    auto *editPage = named(new QWidget, "cxTabSheetEdit");
-    pnlBotoesSQL = named(new QWidget(editPage), "pnlBotoesSQL");
-    btnGravarSQL = new QPushButton(QStringLiteral("Gravar SQL"), pnlBotoesSQL);
-    named(btnGravarSQL, "btnGravarSQL");
-    btnCancelarSQL = new QPushButton(QStringLiteral("Cancelar SQL"), pnlBotoesSQL);
-    named(btnCancelarSQL, "btnCancelarSQL");
-    auto *sqlButtons = new QHBoxLayout(pnlBotoesSQL);
-    sqlButtons->setContentsMargins(0, 0, 0, 0);
-    sqlButtons->addWidget(btnGravarSQL);
-    sqlButtons->addWidget(btnCancelarSQL);
-    sqlButtons->addStretch(1);
-    cxDBMemEditorSQL = new TCodeEditor(TCompletionSource::Language::Sql, editPage);
-    named(cxDBMemEditorSQL, "cxDBMemEditorSQL");
+    m_sourceTab = new TSourceQueryTab(*this);
+    TbSheetSQLTabOrigem = m_sourceTab;
+    cxDBMemEditorSQL = m_sourceTab->cxDBMemEditorSQL;
+    pnlBotoesSQL = m_sourceTab->pnlBotoesSQL;
     cxDBMemEditorSQL->installEventFilter(this);
-    cxDBMemEditorSQL->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto *editLayout = new QVBoxLayout(editPage);
-    editLayout->addWidget(pnlBotoesSQL);
-    editLayout->addWidget(cxDBMemEditorSQL, 1);
-    sqlPages->addTab(editPage, QStringLiteral("&Editor SQL"));
-    QWidget *history = notAvailablePage(nullptr);
-    history->setObjectName(QStringLiteral("cxTabSheetHistoric"));
-    sqlPages->addTab(history, QStringLiteral("&Histórico"));
-    (new QVBoxLayout(TbSheetSQLTabOrigem))->addWidget(sqlPages);
     connect(cxDBMemEditorSQL, &QsciScintilla::textChanged, this, [this] { sourceEditorEdited(); });
     connect(cxDBMemEditorSQL, &TCodeEditor::saveRequested, this, [this] { GravarSQLClick(); });
-    connect(cxDBMemEditorSQL, &TCodeEditor::runRequested, this, [this] { notAvailable(); });
-    connect(btnGravarSQL, &QPushButton::clicked, this, [this] { GravarSQLClick(); });
-    connect(btnCancelarSQL, &QPushButton::clicked, this, [this] { guarded([this] { cancelSourceText(); }); });
+    connect(cxDBMemEditorSQL, &TCodeEditor::runRequested, this, [this] { ExecutarSqlGrid(); });
 
     // 3: the fields of the current row.
     m_fieldTab = new TFieldMappingTab(*this);
@@ -569,28 +550,30 @@ void TfrmFrameGetSetSelTablesConv::buildMenus()
     pmConfiguracao = new QMenu(this);
     pmConfiguracao->setObjectName(QStringLiteral("pmConfiguracao"));
     m = pmConfiguracao;
-    addCommand(m, nullptr, "ConfigurarCampos1", QStringLiteral("Executar SQL"), key("F9"), nullptr);
+    // The editor handles F9, Ctrl+Alt+C, find, replace and the letter-case keys itself; the
+    // other keys of the menu are the editor's shortcuts.
+    QWidget *editor = cxDBMemEditorSQL;
+    addCommand(m, nullptr, "ConfigurarCampos1", QStringLiteral("Executar SQL"), key("F9"), &F::ExecutarSqlGrid);
     addCommand(m, nullptr, "GravarSQL", QStringLiteral("Gravar SQL"), key("Ctrl+Alt+C"), &F::GravarSQLClick);
-    addCommand(m, nullptr, "FormatarSQL1", QStringLiteral("Formatar SQL"), key("Ctrl+Alt+F"), nullptr);
+    addCommand(m, editor, "FormatarSQL1", QStringLiteral("Formatar SQL"), key("Ctrl+Alt+F"), &F::FormatarSQL1Click);
     QAction *find = addCommand(m, nullptr, "Localizar1", QStringLiteral("Localizar"), key("Ctrl+F"), nullptr);
     QAction *replace = addCommand(m, nullptr, "Substituir1", QStringLiteral("Substituir"), key("Ctrl+R"), nullptr);
-    addCommand(m, nullptr, "VariveisdeEntradaSQL", QStringLiteral("Variáveis de Entrada"), key("Ctrl+G"),
+    addCommand(m, editor, "VariveisdeEntradaSQL", QStringLiteral("Variáveis de Entrada"), key("Ctrl+G"),
                &F::openVariablesRegister);
-    addCommand(m, nullptr, "MostrarCamposTabelaDestino1", QStringLiteral("Mostrar Campos Tabela Destino"), key("Ctrl+M"), nullptr);
+    addCommand(m, editor, "MostrarCamposTabelaDestino1", QStringLiteral("Mostrar Campos Tabela Destino"), key("Ctrl+M"),
+               &F::MostrarCamposTabelaDestino1Click);
     QMenu *caseMenu = addSubmenu(m, "ConverteCaracter1", QStringLiteral("Converte Caracter"));
-    QAction *upper = addCommand(caseMenu, nullptr, "ConvertparaUpperCase1", QStringLiteral("Converte para UpperCase"),
-                                key("Ctrl+U"), nullptr);
-    QAction *lower = addCommand(caseMenu, nullptr, "ConverteparaLowerCase1", QStringLiteral("Converte para LowerCase"),
-                                key("Ctrl+L"), nullptr);
-    QAction *nameCase = addCommand(caseMenu, nullptr, "ConvertePrimeiras1", QStringLiteral("Converte NameCase "), none, nullptr);
+    addCommand(caseMenu, nullptr, "ConvertparaUpperCase1", QStringLiteral("Converte para UpperCase"), key("Ctrl+U"),
+               &F::ConvertparaUpperCase1Click);
+    addCommand(caseMenu, nullptr, "ConverteparaLowerCase1", QStringLiteral("Converte para LowerCase"), key("Ctrl+L"),
+               &F::ConverteparaLowerCase1Click);
+    addCommand(caseMenu, nullptr, "ConvertePrimeiras1", QStringLiteral("Converte NameCase "), none,
+               &F::ConvertePrimeiras1Click);
     // The editor's own commands stand behind these items.
     using EditorCommand = void (TCodeEditor::*)();
     const QList<QPair<QAction *, EditorCommand>> editorCommands{
         {find, &TCodeEditor::find},
-        {replace, static_cast<EditorCommand>(&TCodeEditor::replace)},
-        {upper, &TCodeEditor::upperCaseSelection},
-        {lower, &TCodeEditor::lowerCaseSelection},
-        {nameCase, &TCodeEditor::nameCaseSelection}};
+        {replace, static_cast<EditorCommand>(&TCodeEditor::replace)}};
     for (const auto &[item, command] : editorCommands) {
         item->disconnect(this);
         connect(item, &QAction::triggered, cxDBMemEditorSQL, command);
@@ -620,13 +603,19 @@ void TfrmFrameGetSetSelTablesConv::buildMenus()
     cxGridConfigCampos->setPopupMenu(popMapCampos);
     PopCompare = new QMenu(this);
     PopCompare->setObjectName(QStringLiteral("PopCompare"));
-    addCommand(PopCompare, nullptr, "CompareSQL1", QStringLiteral("Compare SQL"), key("Ctrl+P"), nullptr);
-    QAction *compareHelp = addCommand(PopCompare, nullptr, "Help1", QStringLiteral("Help"), key("F1"), nullptr);
+    QWidget *history = m_sourceTab->cxGridHistorico->view();
+    addCommand(PopCompare, history, "CompareSQL1", QStringLiteral("Compare SQL"), key("Ctrl+P"), &F::CompareSQL1Click);
+    QAction *compareHelp = addCommand(PopCompare, history, "Help1", QStringLiteral("Help"), key("F1"), nullptr);
     compareHelp->disconnect(this);
     connect(compareHelp, &QAction::triggered, this, [this] { showHelp(QStringLiteral("Compare.hlp")); });
+    m_sourceTab->cxGridHistorico->setPopupMenu(PopCompare);
     popTreeView = new QMenu(this);
     popTreeView->setObjectName(QStringLiteral("popTreeView"));
-    addCommand(popTreeView, nullptr, "CopyJSONClipboard1", QStringLiteral("Copy JSON Clipboard"), key("Ctrl+C"), nullptr);
+    addCommand(popTreeView, m_sourceTab->TreeViewJson, "CopyJSONClipboard1", QStringLiteral("Copy JSON Clipboard"),
+               key("Ctrl+C"), &F::CopyJSONClipboard1Click);
+    connect(m_sourceTab->TreeViewJson, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        popTreeView->popup(m_sourceTab->TreeViewJson->viewport()->mapToGlobal(at));
+    });
     PopMenuGatilhos = new QMenu(this);
     PopMenuGatilhos->setObjectName(QStringLiteral("PopMenuGatilhos"));
     addCommand(PopMenuGatilhos, nullptr, "NovoGatilho1", QStringLiteral("Novo Gatilho"), none, nullptr);
@@ -1179,6 +1168,8 @@ void TfrmFrameGetSetSelTablesConv::tabChanged(int index)
     } catch (const Error &error) {
         showError(error.message());
     }
+    // 5. The result of a query run on tab 2 does not outlive the switch.
+    m_sourceTab->closeResult();
     m_shownTab = cxPgControl->currentWidget();
 }
 
@@ -1192,13 +1183,14 @@ void TfrmFrameGetSetSelTablesConv::prepareTab(QWidget *tab)
             ~Close() { ShowWaitMessage(QString(), QStringLiteral("F")); }
         } close;
         FieldMapStale = LastTabLeft == 0;
+        m_sourceTab->cxPageControlSQLOrigem->setCurrentWidget(m_sourceTab->cxTabSheetEdit);
         cxDBMemEditorSQL->setReadOnlyPainted(finished);
         cxDBMemEditorSQL->setSaveKeyEnabled(!finished);
         action(QStringLiteral("GravarSQL"))->setShortcut(finished ? QKeySequence() : QKeySequence(QStringLiteral("Ctrl+Alt+C")));
         if (finished)
             FieldMapStale = true;
         pnlBotoesSQL->setEnabled(hasRows() && !finished);
-        TCompletionSource::sql().clearWords();
+        sqlStyler().completion.clear();
         RefreshEditorKeywords();
     } else if (tab == TbSheetMapCampos) {
         m_fieldTab->prepare();
@@ -1271,8 +1263,8 @@ void TfrmFrameGetSetSelTablesConv::saveSourceText()
     if (!rowEditing())
         rows.Edit();
     rows.SetFieldValue(kOrigem, cxDBMemEditorSQL->plainText());
-    // The text the row had goes to the history as the row is saved.
-    rules.SourceSqlChanged = true;
+    // The text the row had goes to the history as the row is saved, when it was changed.
+    rules.SourceSqlChanged = cxDBMemEditorSQL->isModified() || m_sourceFormatted;
     try {
         rows.Post();
     } catch (...) {
@@ -1306,9 +1298,56 @@ void TfrmFrameGetSetSelTablesConv::conditionEdited()
 
 void TfrmFrameGetSetSelTablesConv::GravarSQLClick()
 {
-    if (!hasRows() || currentRowFinished())
-        return;
-    saveSourceText();
+    m_sourceTab->confirmSourceText();
+}
+
+void TfrmFrameGetSetSelTablesConv::ExecutarSqlGrid()
+{
+    m_sourceTab->ExecutarSqlGrid();
+}
+
+void TfrmFrameGetSetSelTablesConv::FormatarSQL1Click()
+{
+    m_sourceTab->formatSelection();
+}
+
+void TfrmFrameGetSetSelTablesConv::ConvertparaUpperCase1Click()
+{
+    m_sourceTab->convertCase(0);
+}
+
+void TfrmFrameGetSetSelTablesConv::ConverteparaLowerCase1Click()
+{
+    m_sourceTab->convertCase(1);
+}
+
+void TfrmFrameGetSetSelTablesConv::ConvertePrimeiras1Click()
+{
+    m_sourceTab->convertCase(2);
+}
+
+void TfrmFrameGetSetSelTablesConv::CompareSQL1Click()
+{
+    m_sourceTab->compareHistory();
+}
+
+void TfrmFrameGetSetSelTablesConv::CopyJSONClipboard1Click()
+{
+    m_sourceTab->copyJson();
+}
+
+void TfrmFrameGetSetSelTablesConv::MostrarCamposTabelaDestino1Click()
+{
+    notAvailable();
+}
+
+void TfrmFrameGetSetSelTablesConv::fieldNameUsed(const QString &)
+{
+}
+
+void TfrmFrameGetSetSelTablesConv::guardedCommand(const std::function<void()> &command)
+{
+    guarded(command);
 }
 
 void TfrmFrameGetSetSelTablesConv::btnComitarSQLClick()
@@ -1342,19 +1381,33 @@ void TfrmFrameGetSetSelTablesConv::RefreshFieldMapping()
 
 TMemTable *TfrmFrameGetSetSelTablesConv::sourceSampleRows()
 {
-    return nullptr;
+    m_sourceTab->ExecutarSqlGrid();
+    return m_sourceTab->resultRows();
 }
 
 void TfrmFrameGetSetSelTablesConv::RefreshEditorKeywords()
 {
-    TCompletionSource &words = TCompletionSource::sql();
-    const QStringList reserved = GetKeywordsForEngine(current().SourceEngineName);
-    QStringList tablesShown;
+    const CurrentConnections &c = current();
+    QStringList sourceTables;
     for (int row = 0; row < lstBoxTablesOrigem->count(); ++row)
-        tablesShown << itemDisplayName(lstBoxTablesOrigem->item(row));
-    words.setKeywords(reserved);
-    words.setTableNames(tablesShown);
-    words.setWords(reserved + tablesShown);
+        sourceTables << itemTableName(lstBoxTablesOrigem->item(row));
+    TSqlStyler &styler = sqlStyler();
+    // The highlighted words are those of this source: earlier loads are not piled up.
+    styler.keywords.clear();
+    // The target table's fields; one that cannot be read (a file or document target) only
+    // adds nothing.
+    auto targetFields = [&c](int, const QString &table) {
+        try {
+            return GetSqlFieldList(c.TargetEngineName, table, 1,
+                                   sideConnection(1, c.TargetEngineName, c.TargetEngineVersion), c.TargetEngineVersion);
+        } catch (const Error &) {
+            return QStringList();
+        }
+    };
+    SetHighlighterKeywords(styler, 1, currentTargetName(), sourceTables.join(QLatin1Char('\r')), c.CurrentProjectId,
+                           false, false, false, c.TargetEngineVersion, targetFields);
+    SetHighlighterKeywords(styler, 0, QString(), QString(), 0, false, true, true, c.SourceEngineVersion);
+    TCompletionSource::sql().setLists(styler.completion, styler.keywords, styler.tables);
 }
 
 // --- Commands ----------------------------------------------------------------------------

@@ -27,6 +27,7 @@ namespace tolvaren {
 class TCodeEditor;
 class TDataGrid;
 class TFieldMappingTab;
+class TSourceQueryTab;
 class TGauge;
 class TMemTable;
 class TTableListLoader;
@@ -42,6 +43,7 @@ class TfrmFrameGetSetSelTablesConv : public TMappingStep
 {
     Q_OBJECT
     friend class TFieldMappingTab;
+    friend class TSourceQueryTab;
 
 public:
     explicit TfrmFrameGetSetSelTablesConv(QWidget *parent = nullptr);
@@ -71,6 +73,8 @@ public:
     // when they cannot be read.
     TMemTable *sourceSampleRows();
     void RefreshEditorKeywords();
+    // Runs the source text of the current row into tab 2's result grid.
+    void ExecutarSqlGrid();
     // Enables (true) or disables the action buttons while a long action runs.
     void TravarBtn(bool enabled);
 
@@ -90,6 +94,10 @@ public:
     static QString itemTableName(const QListWidgetItem *item);
     static QString itemDisplayName(const QListWidgetItem *item);
 
+    // What a drag of target field names carries (the target field list); the names as UTF-8
+    // lines.
+    static inline const QString FieldNamesMimeType = QStringLiteral("application/x-tolvaren-fields");
+
     // Unit state shared by the frame's tabs (main thread only).
     static bool FieldMapStale;
     static int LastTabLeft;
@@ -108,8 +116,6 @@ public:
     TDataGrid *gridTabSelect = nullptr;
     TCodeEditor *cxDBMemEditorSQL = nullptr;
     QWidget *pnlBotoesSQL = nullptr;
-    QPushButton *btnGravarSQL = nullptr;
-    QPushButton *btnCancelarSQL = nullptr;
     TDataGrid *cxGridConfigCampos = nullptr;
     QCheckBox *chkExecGatPorRegistro = nullptr;
     QWidget *pnSelectGatilho = nullptr;
@@ -200,6 +206,17 @@ private:
     void conditionEdited();
 
     // Commands.
+    void FormatarSQL1Click();
+    void ConvertparaUpperCase1Click();
+    void ConverteparaLowerCase1Click();
+    void ConvertePrimeiras1Click();
+    void CompareSQL1Click();
+    void CopyJSONClipboard1Click();
+    void MostrarCamposTabelaDestino1Click();
+    // A field name dropped from the target field list into the query.
+    void fieldNameUsed(const QString &name);
+    // Runs a command: a silent abort ends it quietly, any other failure is shown.
+    static void guardedCommand(const std::function<void()> &command);
     void SelecionarTodosMapClick();
     void SelecionarNenhumMapClick();
     void SelecionarSomenteMapeadosClick();
@@ -252,6 +269,7 @@ private:
     QPointer<TfrmAuxOcorrencia> m_occurrences;
     TRelateTablesRunner *m_relate = nullptr;
     TFieldMappingTab *m_fieldTab = nullptr;
+    TSourceQueryTab *m_sourceTab = nullptr;
     QHash<QString, QAction *> m_actions;
     QStringList m_tabNames;
     QSet<QString> m_mappedKeys; // comparison keys of ListTabelasSel

@@ -21,37 +21,19 @@ using namespace tolvaren::test;
 
 namespace {
 
-class FieldMappingTabTest : public MappingWindowTest
+class FieldMappingTabTest : public MappingSidesTest
 {
 protected:
     void SetUp() override
     {
-        MappingWindowTest::SetUp();
-        pg = postgresServer();
-        if (!pg)
-            return;
-        sqlitePath = data.filePath(QStringLiteral("campos origem.db"));
-        QSqlDatabase s = openSqlite(sqlitePath);
-        for (const char *sql : {"CREATE TABLE CLIENTES (ID INTEGER, NOME VARCHAR(100), cidade VARCHAR(40), foto BLOB)",
-                                "INSERT INTO CLIENTES VALUES (1, 'Ana', 'Goiânia', NULL), (2, 'João', 'Belém', NULL)"})
-            execSql(s, QString::fromUtf8(sql));
-        removeConnection(s);
-        schema = QStringLiteral("fm_") + uniqueSuffix().toLower();
-        QSqlDatabase t = openPostgres(*pg);
-        for (const QString &sql : {QStringLiteral("CREATE SCHEMA %1"),
-                                   QStringLiteral("CREATE TABLE %1.clientes (id bigint primary key, nome varchar(50), "
-                                                  "\"Cidade\" varchar(40), obs varchar(10) not null, foto bytea)")})
-            execSql(t, sql.arg(schema));
-        removeConnection(t);
-    }
-    void TearDown() override
-    {
-        MappingWindowTest::TearDown();
-        if (pg && !schema.isEmpty()) {
-            QSqlDatabase t = openPostgres(*pg);
-            execSql(t, QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
-            removeConnection(t);
-        }
+        MappingSidesTest::SetUp();
+        if (pg)
+            makeSides(QStringLiteral("campos origem.db"),
+                      {QStringLiteral("CREATE TABLE CLIENTES (ID INTEGER, NOME VARCHAR(100), cidade VARCHAR(40), foto BLOB)"),
+                       QStringLiteral("INSERT INTO CLIENTES VALUES (1, 'Ana', 'Goiânia', NULL), (2, 'João', 'Belém', NULL)")},
+                      QStringLiteral("fm_"),
+                      {QStringLiteral("CREATE TABLE %1.clientes (id bigint primary key, nome varchar(50), "
+                                      "\"Cidade\" varchar(40), obs varchar(10) not null, foto bytea)")});
     }
 
     // Step 4 with one table row: the target table, fed by the source table CLIENTES.
@@ -122,9 +104,6 @@ protected:
         tables().Post();
     }
 
-    std::optional<ServerInfo> pg;
-    QString sqlitePath;
-    QString schema;
     int tableId = 0;
 };
 
