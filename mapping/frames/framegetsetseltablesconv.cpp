@@ -12,7 +12,9 @@
 #include "datamodule/sideconnections.h"
 #include "ddl/targetnames.h"
 #include "frmauxconsultadados.h"
+#include "frmanotacoestabelas.h"
 #include "frmauxocorrencia.h"
+#include "frmauxshowfieldstarget.h"
 #include "frmzarnwizardgif.h"
 #include "keywords/reservedwords.h"
 #include "mappingcommands.h"
@@ -29,6 +31,7 @@
 #include "tablemap/tablenames.h"
 #include "toolkit/codeeditor.h"
 #include "toolkit/datagrid.h"
+#include "waitwindowguard.h"
 #include "windowhelpers.h"
 #include "wizard/desktopseams.h"
 #include "wizard/wizardstate.h"
@@ -427,13 +430,14 @@ void TfrmFrameGetSetSelTablesConv::buildMenus()
     addCommand(m, grid, "RemoverTodasTabelasGridPrinc", QStringLiteral("Remover Todas Tabelas a Serem Migradas"),
                key("Ctrl+Shift+Del"), &F::RemoverTodasTabelasGridPrincClick);
     m->addSeparator();
-    addCommand(m, grid, "Anotaes1", QStringLiteral("Checar Anotações"), key("Ctrl+A"), nullptr);
+    addCommand(m, grid, "Anotaes1", QStringLiteral("Checar Anotações"), key("Ctrl+A"), &F::Anotaes1Click);
     addCommand(m, grid, "VisualizarTodasAnotaes1", QStringLiteral("Visualizar/Imprimir Todas Anotações"),
-               key("Ctrl+P"), nullptr);
+               key("Ctrl+P"), &F::VisualizarTodasAnotaes1Click);
     addCommand(m, grid, "VerificarTempoDecorridoConverso1", QStringLiteral("Retornar Tempo Decorrido Conversão Tabela Atual"),
                none, &F::VerificarTempoDecorridoConverso1Click);
     addCommand(m, grid, "VisualizarImprimirTodosTemposDecorridosTabelas1",
-               QStringLiteral("Visualizar/Imprimir Todos Tempos Decorridos Tabelas"), none, nullptr);
+               QStringLiteral("Visualizar/Imprimir Todos Tempos Decorridos Tabelas"), none,
+               &F::VisualizarImprimirTodosTemposDecorridosTabelas1Click);
     m->addSeparator();
     addCommand(m, grid, "CopiarTabelaparaConverso1", QStringLiteral("Copiar Tabela para Conversão..."), none,
                &F::CopiarTabelaparaConverso1Click);
@@ -1133,8 +1137,11 @@ void TfrmFrameGetSetSelTablesConv::tabChanged(int index)
     try {
         if (from && from != to)
             leaveTab(from);
-        // 1. The hint mode of the field grid ends with the tab.
+        // 1. The hint mode of the field grid ends with the tab, and the target field list
+        // closes.
         m_fieldTab->endHelpMode();
+        if (m_fieldsWindow)
+            m_fieldsWindow->close();
         // 2. A finished row being edited is saved before another tab than the first shows.
         if (currentRowFinished() && to != TbSheetDestino && rowEditing()) {
             rules.SourceSqlChanged = false;
@@ -1338,11 +1345,49 @@ void TfrmFrameGetSetSelTablesConv::CopyJSONClipboard1Click()
 
 void TfrmFrameGetSetSelTablesConv::MostrarCamposTabelaDestino1Click()
 {
-    notAvailable();
+    if (!hasRows())
+        return;
+    if (m_fieldsWindow)
+        m_fieldsWindow->close();
+    m_fieldsWindow = new TfrmAuxShowFieldsTarget(window(), currentTargetName(), cxDBMemEditorSQL->plainText());
+    m_fieldsWindow->show();
 }
 
-void TfrmFrameGetSetSelTablesConv::fieldNameUsed(const QString &)
+TfrmAuxShowFieldsTarget *TfrmFrameGetSetSelTablesConv::fieldsWindow() const
 {
+    return m_fieldsWindow;
+}
+
+void TfrmFrameGetSetSelTablesConv::fieldNameUsed(const QString &name)
+{
+    if (m_fieldsWindow)
+        m_fieldsWindow->markUsed(name);
+}
+
+void TfrmFrameGetSetSelTablesConv::showNotes(int tag, const QString &warning)
+{
+    if (tag == 0 ? currentTableId() == 0 : !hasRows()) {
+        showWarning(warning);
+        return;
+    }
+    TfrmAnotacoesTabelas notes(this, tables());
+    notes.Tag = tag;
+    execModal(notes);
+}
+
+void TfrmFrameGetSetSelTablesConv::Anotaes1Click()
+{
+    showNotes(0, QStringLiteral("Não à Dados Disponível para Visualização das Anotações."));
+}
+
+void TfrmFrameGetSetSelTablesConv::VisualizarTodasAnotaes1Click()
+{
+    showNotes(1, QStringLiteral("Não à Dados Disponível para Visualização das Anotações."));
+}
+
+void TfrmFrameGetSetSelTablesConv::VisualizarImprimirTodosTemposDecorridosTabelas1Click()
+{
+    showNotes(2, QStringLiteral("Não à Dados Disponível para Visualização do Tempo Decorrido."));
 }
 
 void TfrmFrameGetSetSelTablesConv::guardedCommand(const std::function<void()> &command)

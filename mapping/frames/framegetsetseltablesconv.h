@@ -33,6 +33,7 @@ class TMemTable;
 class TTableListLoader;
 class TRelateTablesRunner;
 class TfrmAuxOcorrencia;
+class TfrmAuxShowFieldsTarget;
 
 // Wizard step 4: the target tables of the project and what feeds each of them. Two table
 // lists (target on the left, source on the right), the page control of the current table
@@ -85,6 +86,8 @@ public:
 
     // Whether the lists are being read (the commands that need them wait).
     bool isLoadingLists() const;
+    // The target field list window while it shows ("Mostrar Campos Tabela Destino").
+    TfrmAuxShowFieldsTarget *fieldsWindow() const;
     // The worker that relates tables; exists after the first relating.
     TRelateTablesRunner *relateRunner() const { return m_relate; }
     // Whether a long action (relating, removing all rows) holds the buttons.
@@ -213,6 +216,10 @@ private:
     void CompareSQL1Click();
     void CopyJSONClipboard1Click();
     void MostrarCamposTabelaDestino1Click();
+    void Anotaes1Click();
+    void VisualizarTodasAnotaes1Click();
+    void VisualizarImprimirTodosTemposDecorridosTabelas1Click();
+    void showNotes(int tag, const QString &warning);
     // A field name dropped from the target field list into the query.
     void fieldNameUsed(const QString &name);
     // Runs a command: a silent abort ends it quietly, any other failure is shown.
@@ -270,6 +277,7 @@ private:
     TRelateTablesRunner *m_relate = nullptr;
     TFieldMappingTab *m_fieldTab = nullptr;
     TSourceQueryTab *m_sourceTab = nullptr;
+    QPointer<TfrmAuxShowFieldsTarget> m_fieldsWindow;
     QHash<QString, QAction *> m_actions;
     QStringList m_tabNames;
     QSet<QString> m_mappedKeys; // comparison keys of ListTabelasSel

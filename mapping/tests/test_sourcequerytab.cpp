@@ -7,6 +7,7 @@
 
 #include "common/error.h"
 #include "frames/sourcequerytab.h"
+#include "frmauxshowfieldstarget.h"
 #include "jsontreeview.h"
 #include "sql/editorkeywords.h"
 #include "tablelistbox.h"
@@ -19,6 +20,7 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -313,6 +315,53 @@ TEST_F(SourceQueryTabTest, ACouchDbTargetSeesTheDocumentOfTheRows)
     EXPECT_TRUE(tab()->FLastJsonMem.contains(QStringLiteral("João")));
     frame->action(QStringLiteral("CopyJSONClipboard1"))->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), tab()->FLastJsonMem);
+}
+
+TEST_F(SourceQueryTabTest, TheTargetFieldListStrikesWhatTheQueryDeliversAndFeedsTheEditor)
+{
+    TOLVAREN_REQUIRE_SERVER(pg, "PostgreSQL");
+    ASSERT_NO_FATAL_FAILURE(openEditor());
+    editor()->setPlainText(QStringLiteral("SELECT NOME FROM CLIENTES"));
+    frame->action(QStringLiteral("MostrarCamposTabelaDestino1"))->trigger();
+    TfrmAuxShowFieldsTarget *fields = frame->fieldsWindow();
+    ASSERT_NE(fields, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fields));
+    EXPECT_EQ(fields->windowTitle(), QStringLiteral("Campos Destino"));
+    EXPECT_TRUE(fields->windowFlags() & Qt::WindowStaysOnTopHint);
+    QListWidget *list = fields->lstCamposDest;
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("id"));
+    // The query delivers NOME: the target's nome is struck through, letter case aside.
+    EXPECT_TRUE(fields->isUsed(QStringLiteral("nome")));
+    EXPECT_FALSE(fields->isUsed(QStringLiteral("id")));
+    const QRect idRect = list->visualItemRect(list->item(0));
+    const QImage before = list->viewport()->grab(idRect).toImage();
+
+    // F1, then the mouse: the dictionary has nothing for the field.
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_F1);
+    QMouseEvent move(QEvent::MouseMove, QPointF(idRect.center()), list->viewport()->mapToGlobal(QPointF(idRect.center())),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+    EXPECT_EQ(list->toolTip(), QStringLiteral("Não há informações Disponíveis no Dicionário de Dados."));
+    EXPECT_FALSE(fields->ControlHelp);
+
+    // A field dragged onto the query goes in at the drop point and is struck through.
+    std::unique_ptr<QMimeData> data(list->model()->mimeData({list->model()->index(0, 0)}));
+    const QPoint at(int(editor()->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, 7L)),
+                    int(editor()->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, 7L)) + 3);
+    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor()->viewport(), &enter);
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor()->viewport(), &dropped);
+    EXPECT_EQ(editor()->plainText(), QStringLiteral("SELECT idNOME FROM CLIENTES"));
+    EXPECT_TRUE(fields->isUsed(QStringLiteral("id")));
+    EXPECT_NE(list->viewport()->grab(idRect).toImage(), before);
+
+    // Another tab closes it.
+    sink.sink.queueAnswer(false);
+    frame->cxPgControl->setCurrentWidget(frame->TbSheetDestino);
+    EXPECT_TRUE(waitUntil([&] { return frame->fieldsWindow() == nullptr; }, 2000));
 }
 
 TEST(JsonTreeView, KeepsMemberOrderAndHangsNodesUnderTheirParents)
