@@ -3,20 +3,25 @@
 #include <QApplication>
 #include <QMimeData>
 #include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace tolvaren {
 namespace {
 
 // Lists read in the order people look names up: letter case aside.
+bool listsBefore(const QString &a, const QString &b)
+{
+    const int order = a.compare(b, Qt::CaseInsensitive);
+    return order != 0 ? order < 0 : a < b;
+}
+
 class TTableListItem : public QListWidgetItem
 {
 public:
     using QListWidgetItem::QListWidgetItem;
-    bool operator<(const QListWidgetItem &other) const override
-    {
-        const int order = text().compare(other.text(), Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : text() < other.text();
-    }
+    bool operator<(const QListWidgetItem &other) const override { return listsBefore(text(), other.text()); }
 };
 
 } // namespace
@@ -30,22 +35,47 @@ TTableListBox::TTableListBox(int side, QWidget *parent) : QListWidget(parent), m
     setLayoutMode(QListView::Batched);
     setBatchSize(500);
     setSortingEnabled(true);
+    // Whoever clears the list stops a fill under way.
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        ++m_fill;
+        m_pending.clear();
+    });
 }
 
 void TTableListBox::setTables(const QStringList &sqlNames,
                               const std::function<QString(const QString &)> &display)
 {
-    setUpdatesEnabled(false);
-    setSortingEnabled(false);
     clear();
-    for (const QString &name : sqlNames) {
-        auto *item = new TTableListItem(display(name));
-        item->setData(SqlNameRole, name);
+    // Sorted here once, so that the items go in in their places and the list never sorts them.
+    QList<QPair<QString, QString>> items;
+    items.reserve(sqlNames.size());
+    for (const QString &name : sqlNames)
+        items.append({display(name), name});
+    std::stable_sort(items.begin(), items.end(),
+                     [](const auto &a, const auto &b) { return listsBefore(a.first, b.first); });
+    m_pending = std::move(items);
+    m_next = 0;
+    setSortingEnabled(false);
+    addChunk(m_fill);
+}
+
+void TTableListBox::addChunk(quint64 fill)
+{
+    if (fill != m_fill)
+        return;
+    const qsizetype end = std::min(m_pending.size(), m_next + FillChunk);
+    for (; m_next < end; ++m_next) {
+        auto *item = new TTableListItem(m_pending.at(m_next).first);
+        item->setData(SqlNameRole, m_pending.at(m_next).second);
         addItem(item);
     }
+    if (m_next < m_pending.size()) {
+        QTimer::singleShot(0, this, [this, fill] { addChunk(fill); });
+        return;
+    }
+    m_pending.clear();
     setSortingEnabled(true);
-    sortItems();
-    setUpdatesEnabled(true);
+    emit filled();
 }
 
 QStringList TTableListBox::selectedTables() const

@@ -22,8 +22,12 @@ public:
 
     int side() const { return m_side; }
 
-    // Replaces the items: names as SQL of the side, shown by `display`.
+    // Replaces the items: names as SQL of the side, shown by `display`. A long list goes in a
+    // chunk per turn of the event loop, so that the window keeps painting; filled() follows
+    // once every item is in (before this returns for a short list). Clearing the list, or
+    // another setTables, stops a fill under way.
     void setTables(const QStringList &sqlNames, const std::function<QString(const QString &)> &display);
+    bool isFilling() const { return !m_pending.isEmpty(); }
     // The SQL names of the selected items, in list order.
     QStringList selectedTables() const;
 
@@ -33,8 +37,19 @@ public:
     // What a drag of the selected items carries.
     QMimeData *mimeData(const QList<QListWidgetItem *> &items) const override;
 
+    // Items added per turn of the event loop.
+    static constexpr int FillChunk = 1000;
+
+signals:
+    void filled();
+
 private:
+    void addChunk(quint64 fill);
+
     int m_side;
+    QList<QPair<QString, QString>> m_pending; // (shown, SQL) in list order, not added yet
+    qsizetype m_next = 0;
+    quint64 m_fill = 0; // the fill under way; a clear moves it on
 };
 
 // Draws an item of a table list: the name, struck out in the target list when the project

@@ -18,6 +18,7 @@ const QString kTables = QStringLiteral("ZARN_CONVERSAO_TABELAS");
 const QString kFields = QStringLiteral("ZARN_CONVERSAO_CAMPOS");
 const QString kTableKey = QStringLiteral("ZARN_CONVERSAO_TABELAS_ID");
 const QString kFieldKey = QStringLiteral("ZARN_CONVERSAO_CAMPOS_ID");
+const QString kTableOrder = QStringLiteral("ZARN_CONVERSAO_ORDEM");
 
 struct Column
 {
@@ -126,7 +127,7 @@ TProjectTableRules::TProjectTableRules(QSqlDatabase repository)
 {
     defineFields(m_tables, kTableColumns);
     defineFields(m_fields, kFieldColumns);
-    m_tables.SetIndexFieldNames(QStringLiteral("ZARN_CONVERSAO_ORDEM"));
+    m_tables.SetIndexFieldNames(kTableOrder);
     m_tables.OnNewRecord = [this](TMemTable &t) { cdsConvTabelasNewRecord(t); };
     // The repository is written before the row is stored in memory: a refused write leaves
     // the row in edit with its values, instead of a row the window shows as saved that the
@@ -134,10 +135,12 @@ TProjectTableRules::TProjectTableRules(QSqlDatabase repository)
     m_tables.BeforePost = [this](TMemTable &t) {
         const bool inserting = t.GetState() == TMemTable::State::Insert;
         cdsConvTabelasBeforePost(t);
+        ++m_tableWrites;
         applyPost(t, kTables, kTableKey, inserting);
     };
     m_tables.AfterPost = [this](TMemTable &) { TableListChanged = true; };
     m_tables.BeforeDelete = [this](TMemTable &t) {
+        ++m_tableWrites;
         applyDelete(kTables, kTableKey, t.FieldValue(kTableKey));
     };
     m_fields.BeforePost = [this](TMemTable &t) {
@@ -159,9 +162,30 @@ QSqlDatabase TProjectTableRules::db() const
 
 void TProjectTableRules::openTables(int projectId)
 {
-    defineFields(m_tables, kTableColumns);
-    load(m_tables, kTableColumns, db(),
+    takeTables(*readTables(db(), projectId));
+}
+
+std::unique_ptr<TMemTable> TProjectTableRules::readTables(QSqlDatabase db, int projectId)
+{
+    auto rows = std::make_unique<TMemTable>();
+    defineFields(*rows, kTableColumns);
+    // Sorted here, so that cdsConvTabelas takes them in order.
+    rows->SetIndexFieldNames(kTableOrder);
+    load(*rows, kTableColumns, db,
          QStringLiteral("ZARN_CONVERSAO_TABELAS WHERE ZARN_CONVERSAO_ID = ?"), projectId);
+    return rows;
+}
+
+void TProjectTableRules::takeTables(const TMemTable &rows)
+{
+    // One reset of the views instead of one change per row.
+    m_tables.CopyDataSet(rows);
+    m_tables.First();
+}
+
+void TProjectTableRules::clearTables()
+{
+    defineFields(m_tables, kTableColumns);
 }
 
 void TProjectTableRules::openFields(int tableId)

@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <memory>
 
 class QSqlQuery;
 
@@ -27,6 +28,16 @@ public:
     // Loads the project's tables (in execution order) and a table's field map.
     void openTables(int projectId);
     void openFields(int tableId);
+    // openTables in two halves, so that the reading can run on a worker: the project's table
+    // rows read through `db` into a table of their own (on any thread, with a connection of
+    // that thread), then put in place of the rows of cdsConvTabelas, without row events.
+    static std::unique_ptr<TMemTable> readTables(QSqlDatabase db, int projectId);
+    void takeTables(const TMemTable &rows);
+    // Leaves cdsConvTabelas open without rows: one project's rows go before another's come.
+    void clearTables();
+    // How many table rows have been saved or deleted so far: rows read before a change are
+    // stale when this has moved on.
+    int tableWrites() const { return m_tableWrites; }
 
     // Set by the mapping step when the user has edited the current table's source text;
     // cleared by it after the row is saved.
@@ -51,6 +62,7 @@ private:
     QSqlDatabase m_db;
     TMemTable m_tables;
     TMemTable m_fields;
+    int m_tableWrites = 0;
 };
 
 } // namespace tolvaren

@@ -557,9 +557,10 @@ void TMemTable::rebuildView()
         if (accepts(*row))
             m_view.append(row.get());
     }
-    if (!m_sortFields.isEmpty())
-        std::sort(m_view.begin(), m_view.end(),
-                  [this](const Row *a, const Row *b) { return lessThan(a, b); });
+    // Rows that come in order (copied from a table with the same index) are not sorted again.
+    const auto before = [this](const Row *a, const Row *b) { return lessThan(a, b); };
+    if (!m_sortFields.isEmpty() && !std::is_sorted(m_view.begin(), m_view.end(), before))
+        std::sort(m_view.begin(), m_view.end(), before);
 }
 
 int TMemTable::sortedPosition(const Row *row) const

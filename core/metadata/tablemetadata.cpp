@@ -3,6 +3,7 @@
 #include "catalog/enginecatalog.h"
 #include "common/error.h"
 #include "common/messagesink.h"
+#include "db/transactionguard.h"
 #include "dialect/identifiers.h"
 #include "documents/couchconnection.h"
 #include "documents/xmlconnection.h"
@@ -156,9 +157,16 @@ MetadataSettings MetadataSettings::read(const TargetNameSettings::ConfigReader &
 
 MetadataSettings MetadataSettings::readFrom(QSqlDatabase repository)
 {
-    return read([&](const QString &key, const QString &value) {
+    // All the keys in one transaction: every transaction of an embedded repository costs
+    // synchronous page writes, and windows read these on their own thread. A transaction the
+    // caller has open already serves instead (begin() is then refused).
+    TransactionGuard transaction(repository, false);
+    transaction.begin();
+    const MetadataSettings settings = read([&](const QString &key, const QString &value) {
         return GetConfigValue(key, value, repository);
     });
+    transaction.commit();
+    return settings;
 }
 
 QString BuildTableListSql(const QString &engine, const QString &version,

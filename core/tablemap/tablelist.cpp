@@ -11,7 +11,13 @@
 
 namespace tolvaren {
 
-TableListRequest currentTableListRequest(int side)
+MetadataSettings currentTableListSettings()
+{
+    const QSqlDatabase repository = repositoryConnection();
+    return repository.isOpen() ? MetadataSettings::readFrom(repository) : MetadataSettings();
+}
+
+TableListRequest currentTableListRequest(int side, const std::optional<MetadataSettings> &settings)
 {
     const CurrentConnections &current = currentConnections();
     TableListRequest request;
@@ -40,8 +46,7 @@ TableListRequest currentTableListRequest(int side)
             connectionDescription(sideConnectionName(side, request.engine, request.version));
         break;
     }
-    if (const QSqlDatabase repository = repositoryConnection(); repository.isOpen())
-        request.settings = MetadataSettings::readFrom(repository);
+    request.settings = settings ? *settings : currentTableListSettings();
     return request;
 }
 

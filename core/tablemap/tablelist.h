@@ -30,8 +30,12 @@ struct TableListRequest
 };
 
 // The request for a side from the connected source or target, the data module's
-// connection of the side's family and the settings table. Main thread only.
-TableListRequest currentTableListRequest(int side);
+// connection of the side's family and the settings table (`settings` when the caller has
+// read them already for the other side). Main thread only.
+TableListRequest currentTableListRequest(int side,
+                                         const std::optional<MetadataSettings> &settings = {});
+// The settings table's part of the requests; defaults when the repository is not open.
+MetadataSettings currentTableListSettings();
 
 // The side's table names as the catalogue listing writes them (see GetTableNames), read on
 // the calling thread through a connection of its own that is closed and removed before it

@@ -2,29 +2,18 @@
 
 #include "common/error.h"
 
-#include <QMutex>
 #include <QThreadPool>
 
 namespace tolvaren {
 
-// What a worker shares with the loader: the loader, or nullptr once it is gone. The lock
-// is held while a result is posted, so the loader cannot go away in between.
-struct TTableListLoader::Shared
-{
-    QMutex mutex;
-    TTableListLoader *loader = nullptr;
-};
-
 TTableListLoader::TTableListLoader(QObject *parent)
-    : QObject(parent), m_shared(std::make_shared<Shared>())
+    : QObject(parent), m_link(std::make_shared<TWorkerLink>(this))
 {
-    m_shared->loader = this;
 }
 
 TTableListLoader::~TTableListLoader()
 {
-    QMutexLocker lock(&m_shared->mutex);
-    m_shared->loader = nullptr;
+    m_link->cut();
 }
 
 void TTableListLoader::load(const TableListRequest &request)
@@ -32,8 +21,7 @@ void TTableListLoader::load(const TableListRequest &request)
     const int side = request.side == 0 ? 0 : 1;
     const quint64 token = ++m_tokens[side];
     m_loading[side] = true;
-    std::shared_ptr<Shared> shared = m_shared;
-    QThreadPool::globalInstance()->start([shared, request, side, token] {
+    QThreadPool::globalInstance()->start([link = m_link, request, side, token, this] {
         QStringList names;
         QString error;
         bool ok = false;
@@ -45,15 +33,9 @@ void TTableListLoader::load(const TableListRequest &request)
         } catch (const std::exception &e) {
             error = QString::fromLocal8Bit(e.what());
         }
-        QMutexLocker lock(&shared->mutex);
-        if (TTableListLoader *loader = shared->loader) {
-            QMetaObject::invokeMethod(
-                loader,
-                [loader, side, token, names, error, ok] {
-                    loader->deliver(side, token, names, error, ok);
-                },
-                Qt::QueuedConnection);
-        }
+        // `this` is only used on the loader's thread, which the call never reaches once the
+        // loader is gone.
+        link->post([this, side, token, names, error, ok] { deliver(side, token, names, error, ok); });
     });
 }
 

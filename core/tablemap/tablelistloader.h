@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/workerlink.h"
 #include "tablemap/tablelist.h"
 
 #include <QObject>
@@ -32,11 +33,10 @@ signals:
     void failed(int side, const QString &message);
 
 private:
-    struct Shared;
     void deliver(int side, quint64 token, const QStringList &names, const QString &error,
                  bool ok);
 
-    std::shared_ptr<Shared> m_shared;
+    std::shared_ptr<TWorkerLink> m_link;
     quint64 m_tokens[2] = {0, 0};
     bool m_loading[2] = {false, false};
 };

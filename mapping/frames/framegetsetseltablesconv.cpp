@@ -9,7 +9,9 @@
 #include "common/messagesink.h"
 #include "datamodule/dmtolvaren.h"
 #include "datamodule/projecttablerules.h"
+#include "datamodule/projecttablesloader.h"
 #include "datamodule/sideconnections.h"
+#include "db/connectionfactory.h"
 #include "ddl/targetnames.h"
 #include "frmauxconsultadados.h"
 #include "frmanotacoestabelas.h"
@@ -148,6 +150,9 @@ TfrmFrameGetSetSelTablesConv::TfrmFrameGetSetSelTablesConv(QWidget *parent) : TM
     m_loader = std::make_unique<TTableListLoader>();
     connect(m_loader.get(), &TTableListLoader::loaded, this, &TfrmFrameGetSetSelTablesConv::listLoaded);
     connect(m_loader.get(), &TTableListLoader::failed, this, &TfrmFrameGetSetSelTablesConv::listFailed);
+    m_rowsLoader = std::make_unique<TProjectTablesLoader>();
+    connect(m_rowsLoader.get(), &TProjectTablesLoader::loaded, this, &TfrmFrameGetSetSelTablesConv::rowsLoaded);
+    connect(m_rowsLoader.get(), &TProjectTablesLoader::failed, this, &TfrmFrameGetSetSelTablesConv::rowsFailed);
     buildLayout();
     buildMenus();
 
@@ -209,7 +214,8 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     lblCarregandoOrigem = new QLabel(QStringLiteral("Aguarde Consultando Tabelas..."), grpTabelasOrigem);
     named(lblCarregandoOrigem, "lblCarregandoOrigem");
     lblCarregandoOrigem->hide();
-    lstBoxTablesOrigem = new TTableListBox(0, grpTabelasOrigem);
+    auto *sourceList = new TTableListBox(0, grpTabelasOrigem);
+    lstBoxTablesOrigem = sourceList;
     named(lstBoxTablesOrigem, "lstBoxTablesOrigem");
     lstBoxTablesOrigem->setItemDelegate(new TTableListDelegate({}, this));
     auto *sourceLayout = new QVBoxLayout(grpTabelasOrigem);
@@ -218,6 +224,8 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     sourceLayout->addWidget(lstBoxTablesOrigem, 1);
     for (QGroupBox *group : {grpTabelasDest, grpTabelasOrigem})
         group->setFixedWidth(300);
+    connect(destList, &TTableListBox::filled, this, [this] { listFilled(1); });
+    connect(sourceList, &TTableListBox::filled, this, [this] { listFilled(0); });
     for (QListWidget *list : {lstBoxTablesDest, lstBoxTablesOrigem}) {
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         list->installEventFilter(this);
@@ -666,25 +674,26 @@ void TfrmFrameGetSetSelTablesConv::enterStep(bool, bool fromEarlierStep)
     const CurrentConnections &c = current();
     applyVisibility(mappingFrameAdjustments(c.SourceEngineName, c.TargetEngineName));
     const int project = c.CurrentProjectId;
-    if (project != m_loadedProject || lstBoxTablesOrigem->count() == 0)
-        startListLoad(0);
-    if (project != m_loadedProject || lstBoxTablesDest->count() == 0)
-        startListLoad(1);
-    if (ListTabelasSel && ListTabelasSel->isEmpty())
-        guarded([this] { reloadListTabelasSel(); });
+    startListLoads(project != m_loadedProject || lstBoxTablesOrigem->count() == 0,
+                   project != m_loadedProject || lstBoxTablesDest->count() == 0);
     const bool otherProject = project != m_loadedProject;
     m_loadedProject = project;
     cxPgControl->setCurrentWidget(TbSheetDestino);
     SetAtualizaTipoExec();
     atualizarColsGrid();
-    if (fromEarlierStep || otherProject || !tables().Active())
-        guarded([this] { reopenTables(); });
+    if (fromEarlierStep || otherProject || !tables().Active()) {
+        // The rows of another project never show while this one's are read.
+        if (otherProject)
+            replaceRows([](TProjectTableRules &rules) { rules.clearTables(); });
+        startRowsLoad();
+    } else if (ListTabelasSel && ListTabelasSel->isEmpty()) {
+        guarded([this] { reloadListTabelasSel(); });
+    }
 }
 
 void TfrmFrameGetSetSelTablesConv::dropListLoad(int side)
 {
-    if (m_loader->isLoading(side) && !m_dropped[side]) {
-        m_dropped[side] = true;
+    if (std::exchange(m_listPending[side], false)) {
         (side == 0 ? lblCarregandoOrigem : lblCarregandoDest)->hide();
         finishListLoad();
     }
@@ -699,10 +708,19 @@ void TfrmFrameGetSetSelTablesConv::finishListLoad()
     }
 }
 
+void TfrmFrameGetSetSelTablesConv::dropRowsLoad()
+{
+    if (m_rowsLoader->isLoading()) {
+        m_rowsLoader->drop();
+        finishListLoad();
+    }
+}
+
 void TfrmFrameGetSetSelTablesConv::projectSelected()
 {
     dropListLoad(0);
     dropListLoad(1);
+    dropRowsLoad();
     lstBoxTablesOrigem->clear();
     lstBoxTablesDest->clear();
     if (ListTabelasSel)
@@ -859,22 +877,66 @@ bool TfrmFrameGetSetSelTablesConv::rowEditing() const
     return state == TMemTable::State::Edit || state == TMemTable::State::Insert;
 }
 
-void TfrmFrameGetSetSelTablesConv::reopenTables()
+void TfrmFrameGetSetSelTablesConv::startRowsLoad()
 {
-    TMemTable &rows = tables();
-    if (rowEditing())
-        rows.Cancel();
-    DMTolvaren()->ProjectTables().openTables(current().CurrentProjectId);
-    gridTabSelect->setTable(&rows);
+    const auto repository = connectionDescription(repositoryConnection().connectionName());
+    if (!repository) {
+        // Nothing to open a connection of the worker's own from: the rows are read here.
+        replaceRows([](TProjectTableRules &rules) { rules.openTables(current().CurrentProjectId); });
+        return;
+    }
+    if (!m_rowsLoader->isLoading())
+        ++m_loadsPending;
+    m_rowWritesAtLoad = DMTolvaren()->ProjectTables().tableWrites();
+    m_rowsLoader->load(*repository, current().CurrentProjectId);
+}
+
+void TfrmFrameGetSetSelTablesConv::rowsLoaded(int projectId, const std::shared_ptr<TMemTable> &rows)
+{
+    if (projectId == current().CurrentProjectId) {
+        if (DMTolvaren()->ProjectTables().tableWrites() != m_rowWritesAtLoad)
+            startRowsLoad(); // a row was saved or deleted while these were read
+        else
+            replaceRows([&rows](TProjectTableRules &rules) { rules.takeTables(*rows); });
+    }
+    finishListLoad();
+}
+
+void TfrmFrameGetSetSelTablesConv::rowsFailed(const QString &message)
+{
+    showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + message);
+    finishListLoad();
+}
+
+void TfrmFrameGetSetSelTablesConv::replaceRows(const std::function<void(TProjectTableRules &)> &fill)
+{
+    guarded([&] {
+        if (rowEditing())
+            tables().Cancel();
+        fill(DMTolvaren()->ProjectTables());
+        showRows();
+    });
+}
+
+void TfrmFrameGetSetSelTablesConv::showRows()
+{
+    gridTabSelect->setTable(&tables());
     atualizarColsGrid();
     loadRowEditors();
+    reloadListTabelasSel();
 }
 
 void TfrmFrameGetSetSelTablesConv::reloadListTabelasSel()
 {
+    // cdsConvTabelas holds every row of the project: the mapped names are taken from it, with
+    // no repository round trip after every row added.
     QStringList names;
-    for (const QString &line : GetDestinationTables().split(QLatin1Char('\r'), Qt::SkipEmptyParts))
-        names << line.trimmed();
+    TMemTable &rows = tables();
+    if (rows.Active()) {
+        const int field = rows.FieldIndex(kDestino);
+        for (int row = 0; row < rows.RecordCount(); ++row)
+            names << rows.valueAt(row, field).toString().trimmed();
+    }
     if (ListTabelasSel)
         *ListTabelasSel = names;
     m_mappedKeys.clear();
@@ -904,21 +966,37 @@ bool TfrmFrameGetSetSelTablesConv::isLoadingLists() const
     return m_loadsPending > 0;
 }
 
-void TfrmFrameGetSetSelTablesConv::startListLoad(int side)
+void TfrmFrameGetSetSelTablesConv::startListLoads(bool source, bool target)
 {
-    QListWidget *list = side == 0 ? lstBoxTablesOrigem : lstBoxTablesDest;
-    QLabel *loading = side == 0 ? lblCarregandoOrigem : lblCarregandoDest;
-    list->clear();
-    TableListRequest request;
-    try {
-        request = currentTableListRequest(side);
-    } catch (const Error &error) {
-        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+    if (!source && !target)
         return;
+    // Both sides share one read of the settings table.
+    std::optional<MetadataSettings> settings;
+    for (int side : {0, 1}) {
+        if (side == 0 ? !source : !target)
+            continue;
+        QListWidget *list = side == 0 ? lstBoxTablesOrigem : lstBoxTablesDest;
+        list->clear();
+        TableListRequest request;
+        try {
+            if (!settings)
+                settings = currentTableListSettings();
+            request = currentTableListRequest(side, settings);
+        } catch (const Error &error) {
+            showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+            continue;
+        }
+        startListLoad(request);
     }
-    if (m_loader->isLoading(side) && !m_dropped[side])
-        --m_loadsPending; // the newer load replaces the older one
-    m_dropped[side] = false;
+}
+
+void TfrmFrameGetSetSelTablesConv::startListLoad(const TableListRequest &request)
+{
+    const int side = request.side;
+    QLabel *loading = side == 0 ? lblCarregandoOrigem : lblCarregandoDest;
+    if (m_listPending[side])
+        --m_loadsPending; // the newer load replaces the older one, and the clear its filling
+    m_listPending[side] = true;
     ++m_loadsPending;
     loading->show();
     m_loader->load(request);
@@ -926,11 +1004,18 @@ void TfrmFrameGetSetSelTablesConv::startListLoad(int side)
 
 void TfrmFrameGetSetSelTablesConv::listLoaded(int side, const QStringList &names)
 {
-    if (std::exchange(m_dropped[side], false))
+    if (!m_listPending[side])
         return;
     const QString engine = side == 0 ? current().SourceEngineName : current().TargetEngineName;
     auto *list = static_cast<TTableListBox *>(side == 0 ? lstBoxTablesOrigem : lstBoxTablesDest);
+    // The side's load ends when the list has every item (listFilled).
     list->setTables(names, [&engine](const QString &name) { return displayTableName(engine, name); });
+}
+
+void TfrmFrameGetSetSelTablesConv::listFilled(int side)
+{
+    if (!std::exchange(m_listPending[side], false))
+        return;
     (side == 0 ? lblCarregandoOrigem : lblCarregandoDest)->hide();
     if (side == 1)
         lstBoxTablesDest->viewport()->update();
@@ -939,7 +1024,7 @@ void TfrmFrameGetSetSelTablesConv::listLoaded(int side, const QStringList &names
 
 void TfrmFrameGetSetSelTablesConv::listFailed(int side, const QString &message)
 {
-    if (std::exchange(m_dropped[side], false))
+    if (!std::exchange(m_listPending[side], false))
         return;
     (side == 0 ? lblCarregandoOrigem : lblCarregandoDest)->hide();
     showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + message);
@@ -954,19 +1039,15 @@ void TfrmFrameGetSetSelTablesConv::RefreshTableLists(std::function<void()> done)
     atualizarColsGrid();
     cxPgControl->setCurrentWidget(TbSheetDestino);
     m_afterLoad.append([this, done = std::move(done), holding] {
-        guarded([this] {
-            reopenTables();
-            reloadListTabelasSel();
-            RefreshEditorKeywords();
-        });
+        guarded([this] { RefreshEditorKeywords(); });
         if (holding)
             TravarBtn(true);
         if (done)
             done();
     });
-    ++m_loadsPending; // held until both loads have started
-    startListLoad(0);
-    startListLoad(1);
+    ++m_loadsPending; // held until every load has started
+    startListLoads(true, true);
+    startRowsLoad();
     finishListLoad();
 }
 
@@ -1947,12 +2028,14 @@ void TfrmFrameGetSetSelTablesConv::relateLoadedTables(bool onlyWithData)
 
 void TfrmFrameGetSetSelTablesConv::finishRelating()
 {
-    guarded([this] {
-        reopenTables();
-        reloadListTabelasSel();
+    // The buttons stay locked until the related rows are in; then memory freed by relating goes back.
+    m_afterLoad.append([this] {
+        TravarBtn(true);
+        TrimWorkingSet();
     });
-    TravarBtn(true);
-    TrimWorkingSet();
+    ++m_loadsPending;
+    startRowsLoad();
+    finishListLoad();
 }
 
 } // namespace tolvaren

@@ -30,8 +30,11 @@ class TFieldMappingTab;
 class TSourceQueryTab;
 class TGauge;
 class TMemTable;
+class TProjectTableRules;
+class TProjectTablesLoader;
 class TTableListLoader;
 class TRelateTablesRunner;
+struct TableListRequest;
 class TfrmAuxOcorrencia;
 class TfrmAuxShowFieldsTarget;
 
@@ -84,7 +87,8 @@ public:
     QAction *action(const QString &name) const;
     void applyVisibility(const QList<QPair<QString, bool>> &visibility);
 
-    // Whether the lists are being read (the commands that need them wait).
+    // Whether the lists or the project's rows are being read (the commands that need them
+    // wait).
     bool isLoadingLists() const;
     // The target field list window while it shows ("Mostrar Campos Tabela Destino").
     TfrmAuxShowFieldsTarget *fieldsWindow() const;
@@ -178,12 +182,22 @@ private:
     QString currentTargetName() const;
     bool currentRowFinished() const;
     bool rowEditing() const;
-    void reopenTables();
+    // The project's rows are read on a worker (a pending load, like the lists) and shown when
+    // they are in.
+    void startRowsLoad();
+    void rowsLoaded(int projectId, const std::shared_ptr<TMemTable> &rows);
+    void rowsFailed(const QString &message);
+    void dropRowsLoad();
+    // Puts other rows in cdsConvTabelas (an edit under way is given up) and shows them.
+    void replaceRows(const std::function<void(TProjectTableRules &)> &fill);
+    void showRows();
     void reloadListTabelasSel();
 
     // Lists.
-    void startListLoad(int side);
+    void startListLoads(bool source, bool target);
+    void startListLoad(const TableListRequest &request);
     void listLoaded(int side, const QStringList &names);
+    void listFilled(int side);
     void listFailed(int side, const QString &message);
     void dropListLoad(int side);
     void finishListLoad();
@@ -264,8 +278,10 @@ private:
     int projectFromToCount(int tableId) const;
 
     std::unique_ptr<TTableListLoader> m_loader;
+    std::unique_ptr<TProjectTablesLoader> m_rowsLoader;
+    int m_rowWritesAtLoad = 0; // the rows' saves and deletes when the running read began
     int m_loadsPending = 0;
-    bool m_dropped[2] = {false, false}; // the running load of the side no longer counts
+    bool m_listPending[2] = {false, false}; // the side's list counts in m_loadsPending
     QList<std::function<void()>> m_afterLoad;
     int m_loadedProject = -1;
     bool m_busy = false;

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QThreadPool>
 
 using namespace tolvaren;
 using namespace tolvaren::test;
@@ -335,6 +336,27 @@ TEST_F(MappingFrameTest, RowsFromDropsAndTheGridCommands)
     QTest::keyClick(frame->lstBoxTablesOrigem, Qt::Key_F1);
     QTest::keyClick(frame->gridTabSelect->view(), Qt::Key_F1);
     EXPECT_EQ(helpShown, (QStringList{QStringLiteral("Criar tabela.hlp"), QStringLiteral("Tabela destino.hlp")}));
+}
+
+TEST_F(MappingFrameTest, ARowAddedWhileTheProjectsRowsAreReadStays)
+{
+    TOLVAREN_REQUIRE_SERVER(pg, "PostgreSQL");
+    ASSERT_NO_FATAL_FAILURE(connectSqliteToPostgres(sqlitePath, *pg));
+    QListWidgetItem *itens = itemNamed(frame->lstBoxTablesDest, target(QStringLiteral("itens_mapa")));
+    ASSERT_NE(itens, nullptr);
+    frame->lstBoxTablesDest->clearSelection();
+    itens->setSelected(true);
+    std::unique_ptr<QMimeData> dragged(dragOf(frame->lstBoxTablesDest));
+
+    // The project's rows are read on a worker: read, but not shown yet, when a row is added.
+    frame->btnAtualizar->click();
+    QThreadPool::globalInstance()->waitForDone();
+    drop(frame->gridTabSelect->view()->viewport(), dragged.get());
+    EXPECT_EQ(tables().RecordCount(), 1);
+    ASSERT_TRUE(waitUntil([this] { return !frame->isLoadingLists() && !frame->isBusy(); }));
+    EXPECT_EQ(tables().RecordCount(), 1);
+    EXPECT_EQ(frame->ListTabelasSel->size(), 1);
+    EXPECT_EQ(projectRows(), QStringList{QStringLiteral("%1.itens_mapa|<null>|999|N").arg(schema)});
 }
 
 TEST_F(MappingFrameTest, LeavingTabsSavesOrGivesUpWhatWasTyped)
