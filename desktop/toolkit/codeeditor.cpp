@@ -4,6 +4,7 @@
 #include "text/textutils.h"
 #include "toolkit/datagrid.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <algorithm>
 #include <Qsci/qsciabstractapis.h>
@@ -84,6 +85,8 @@ public:
     {
         emit m_editor->completionRequested();
         const QString typed = context.isEmpty() ? QString() : context.last();
+        if (!wordOnScreen(typed))
+            return;
         const QStringList &words = m_source->words();
         if (context.size() > 1) {
             const QString prefix = context.mid(0, context.size() - 1).join(QLatin1Char('.')) + QLatin1Char('.');
@@ -104,6 +107,22 @@ public:
     }
 
 private:
+    // Scintilla puts its list on the screen of the word being completed and fails when the
+    // word is on none (a window partly beyond the screens, a gap between monitors): no list
+    // is offered there.
+    bool wordOnScreen(const QString &typed) const
+    {
+        const auto caret = m_editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+        const long start = std::max<long>(0, caret - typed.toUtf8().size());
+        for (const long position : {start, long(caret)}) {
+            const QPoint at(int(m_editor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, position)),
+                            int(m_editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, position)));
+            if (!QGuiApplication::screenAt(m_editor->viewport()->mapToGlobal(at)))
+                return false;
+        }
+        return true;
+    }
+
     // At most this many entries are offered; typing on narrows the list to the rest. (A popup
     // of ten thousand entries takes a tenth of a second at every key.)
     static constexpr int maxOffered = 1000;
