@@ -688,12 +688,12 @@ TEST(CodeEditor, CompletionAndHighlightingFollowTheLanguageSource)
     EXPECT_NE(styleAt(17), int(QsciLexerSQL::KeywordSet5));
 }
 
-TEST(CodeEditor, TypingWhereNoScreenShowsTheWordCompletesOnlyOnAScreen)
+TEST(CodeEditor, TypingCompletesWordsAndAliasFieldsOnlyWhereAScreenShowsThem)
 {
     // A window partly beyond the screens (or across a gap between monitors): typing a word
     // there used to end the program as the completion list looked for its screen.
     TCompletionSource &sql = TCompletionSource::sql();
-    sql.setWords({"CLIENTES", "CLIMA"});
+    sql.setWords({"CLIENTES", "CLIMA", "C.ID"});
     QWidget window;
     auto *editor = new TCodeEditor(TCompletionSource::Language::Sql, &window);
     editor->setGeometry(0, 0, 400, 200);
@@ -714,8 +714,23 @@ TEST(CodeEditor, TypingWhereNoScreenShowsTheWordCompletesOnlyOnAScreen)
         editor->setCursorPosition(0, 14);
         QTest::keyClicks(editor, QStringLiteral("cli"));
         EXPECT_EQ(editor->isListActive(), c.listShown) << c.at.x();
-        EXPECT_EQ(editor->plainText(), QStringLiteral("select * from cli"));
         editor->cancelList();
+        // After an alias and its dot, at once.
+        editor->setPlainText(QStringLiteral("select "));
+        editor->setCursorPosition(0, 7);
+        QTest::keyClicks(editor, QStringLiteral("c."));
+        EXPECT_EQ(editor->isListActive(), c.listShown) << c.at.x();
+        if (c.listShown) {
+            QTest::keyClick(editor, Qt::Key_Return);
+            EXPECT_EQ(editor->plainText(), QStringLiteral("select c.ID"));
+        }
+        editor->cancelList();
+        editor->setPlainText(QStringLiteral("select * from cli"));
+        editor->setCursorPosition(0, 17);
+        QTest::keyClick(editor, Qt::Key_Space, Qt::ControlModifier);
+        EXPECT_EQ(editor->isListActive(), c.listShown) << c.at.x();
+        editor->cancelList();
+        EXPECT_EQ(editor->plainText(), QStringLiteral("select * from cli"));
     }
     sql.clearWords();
 }

@@ -11,6 +11,7 @@
 #include <Qsci/qscilexerpascal.h>
 #include <Qsci/qscilexersql.h>
 #include <type_traits>
+#include <utility>
 
 namespace tolvaren {
 namespace {
@@ -60,6 +61,9 @@ public:
         return Base::keywords(set);
     }
 
+    // Typing "alias." opens the list of the alias's fields; the alias is the word before the dot.
+    QStringList autoCompletionWordSeparators() const override { return {QStringLiteral(".")}; }
+
 private:
     QByteArray m_keywords;
     QByteArray m_tables;
@@ -85,8 +89,6 @@ public:
     {
         emit m_editor->completionRequested();
         const QString typed = context.isEmpty() ? QString() : context.last();
-        if (!wordOnScreen(typed))
-            return;
         const QStringList &words = m_source->words();
         if (context.size() > 1) {
             const QString prefix = context.mid(0, context.size() - 1).join(QLatin1Char('.')) + QLatin1Char('.');
@@ -107,22 +109,6 @@ public:
     }
 
 private:
-    // Scintilla puts its list on the screen of the word being completed and fails when the
-    // word is on none (a window partly beyond the screens, a gap between monitors): no list
-    // is offered there.
-    bool wordOnScreen(const QString &typed) const
-    {
-        const auto caret = m_editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-        const long start = std::max<long>(0, caret - typed.toUtf8().size());
-        for (const long position : {start, long(caret)}) {
-            const QPoint at(int(m_editor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, position)),
-                            int(m_editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, position)));
-            if (!QGuiApplication::screenAt(m_editor->viewport()->mapToGlobal(at)))
-                return false;
-        }
-        return true;
-    }
-
     // At most this many entries are offered; typing on narrows the list to the rest. (A popup
     // of ten thousand entries takes a tenth of a second at every key.)
     static constexpr int maxOffered = 1000;
@@ -140,6 +126,23 @@ private:
     TCodeEditor *m_editor;
     const TCompletionSource *m_source;
 };
+
+// Scintilla puts its completion list on the screen of the word being completed and fails when
+// the word is on none (a window partly beyond the screens, a gap between monitors).
+bool wordOnScreen(TCodeEditor *editor)
+{
+    const long caret = long(editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+    const long start = long(editor->SendScintilla(QsciScintillaBase::SCI_WORDSTARTPOSITION, caret, 1L));
+    // The caret a letter further on, where it stands once the key is in.
+    const int letter = int(editor->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, QsciScintillaBase::STYLE_DEFAULT, "W"));
+    for (const auto &[position, shift] : {std::pair{start, 0}, std::pair{caret, letter}}) {
+        const QPoint at(int(editor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, position)) + shift,
+                        int(editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, position)));
+        if (!QGuiApplication::screenAt(editor->viewport()->mapToGlobal(at)))
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -335,7 +338,15 @@ void TCodeEditor::keyPressEvent(QKeyEvent *event)
 {
     switch (keyOf(event)) {
     case Key::None:
-        QsciScintilla::keyPressEvent(event);
+        if (wordOnScreen(this)) {
+            QsciScintilla::keyPressEvent(event);
+        } else {
+            // No list opens where no screen would show it.
+            const AutoCompletionSource source = autoCompletionSource();
+            setAutoCompletionSource(AcsNone);
+            QsciScintilla::keyPressEvent(event);
+            setAutoCompletionSource(source);
+        }
         return;
     case Key::Run:
         emit runRequested();
@@ -356,7 +367,8 @@ void TCodeEditor::keyPressEvent(QKeyEvent *event)
         lowerCaseSelection();
         break;
     case Key::Complete:
-        autoCompleteFromAPIs();
+        if (wordOnScreen(this))
+            autoCompleteFromAPIs();
         break;
     }
     event->accept();
