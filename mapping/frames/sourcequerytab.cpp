@@ -53,6 +53,7 @@ const QString kOrigem = QStringLiteral("ZARN_CONVERSAO_TABELA_ORIGEM");
 // The setting that holds the address of the SQL formatting service; blank keeps it off.
 const QString kFormatServiceSetting = QStringLiteral("FORMAT_SQL_SERVICE_URL");
 constexpr int kEditorHeight = 240;
+constexpr int kResultColumnWidth = 100;
 
 QString sourceText(const TCodeEditor *editor)
 {
@@ -284,9 +285,21 @@ void TSourceQueryTab::ExecutarSqlGrid()
         MemErrosSQL->hide();
         cxGridSQLTabelaOrigem->setTable(m_rows.get());
         cxGridSQLTabelaOrigem->show();
+        fitResultColumns();
         if (c.TargetEngineName.trimmed() == QLatin1String("CouchDB"))
             buildJsonDocument();
     });
+}
+
+void TSourceQueryTab::fitResultColumns()
+{
+    // The query's own column names, whole, and its first values; a long text does not take the
+    // whole grid.
+    QTableView *view = cxGridSQLTabelaOrigem->view();
+    view->resizeColumnsToContents();
+    const int widest = qMax(kResultColumnWidth, view->viewport()->width() / 3);
+    for (int column = 0; column < view->model()->columnCount(); ++column)
+        view->setColumnWidth(column, qBound(kResultColumnWidth / 2, view->columnWidth(column), widest));
 }
 
 void TSourceQueryTab::buildJsonDocument()

@@ -101,6 +101,7 @@ protected:
 private:
     void showResultPanel();
     void buildJsonDocument();
+    void fitResultColumns();
     bool dropOnEditor(QDropEvent *event);
     void dropSourceTable(const QString &sqlName, const QString &shownName, int position);
     QString selectTemplate(const QString &sqlName, const QString &shownName);
