@@ -29,6 +29,7 @@
 #include <ctime>
 #include <QInputDialog>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -280,6 +281,7 @@ TEST(Newcomer, FromAnEmptyHomeFolderToRowsOnTheTargetThroughTheWindow)
                       {rows.FieldValue(QStringLiteral("ZARN_CONVERSAO_TABELAS_ID"))}),
               (QStringList{QStringLiteral("id|id|S"), QStringLiteral("Nome Completo|Nome Completo|S"),
                            QStringLiteral("dobro|dobro|S"), QStringLiteral("Rótulo|rotulo|S")}));
+    view->horizontalScrollBar()->setValue(0); // the picture starts at the grid's first column
     screenshot(window.get(), QStringLiteral("-tab3"));
     // The preview shows the statements of the query's rows.
     fieldTab->cxPgCSubMapCampos->setCurrentWidget(fieldTab->cxTabSheetPreviaScript);
