@@ -68,34 +68,41 @@ TfrmPreviaScripts::TfrmPreviaScripts(QWidget *owner, const QString &tableLine, i
     resize(800, 500);
 }
 
+void RunTablePreview(QPlainTextEdit *memo, const QString &tableLine, int projectId,
+                     const QString &rowsText, bool runSourceTriggers)
+{
+    memo->clear();
+    const CurrentConnections &current = currentConnections();
+    MemoObserver observer(memo);
+    TRunConversionParams p;
+    p.Previa = true;
+    p.ProgressBar = false;
+    p.MostrarScript = true;
+    p.ListTabelasConverter = tableLine.trimmed();
+    p.previewRowLimit = int(rowCountFromText(rowsText, 10));
+    p.ConversaoId = projectId;
+    p.ExecGatilhoPreviaOrigem = runSourceTriggers;
+    p.AbortScriptErros = true;
+    p.TpBaseOrg = current.SourceEngineName;
+    p.TpBaseDest = current.TargetEngineName;
+    p.DriverVersaoOrig = current.SourceEngineVersion;
+    p.DriverVersaoDest = current.TargetEngineVersion;
+    p.CaminhoArqOrig = current.SourceFileFolder;
+    p.observer = &observer;
+    p.processEvents = [] { QApplication::processEvents(); };
+    try {
+        RunConversion(p);
+    } catch (const Abort &) {
+    } catch (const Error &error) {
+        memo->appendPlainText(error.message());
+    }
+}
+
 void TfrmPreviaScripts::btnPreviaClick()
 {
     m_previewLock.run({btnPrevia, btnLimparPrevia}, [this] {
-        cxMPreviaScript->clear();
-        const CurrentConnections &current = currentConnections();
-        MemoObserver observer(cxMPreviaScript);
-        TRunConversionParams p;
-        p.Previa = true;
-        p.ProgressBar = false;
-        p.MostrarScript = true;
-        p.ListTabelasConverter = FTabelaIdSel.trimmed();
-        p.previewRowLimit = int(rowCountFromText(SpEditFisrtPrevia->text(), 10));
-        p.ConversaoId = FConvId;
-        p.ExecGatilhoPreviaOrigem = chkExecutarGatilho->isChecked();
-        p.AbortScriptErros = true;
-        p.TpBaseOrg = current.SourceEngineName;
-        p.TpBaseDest = current.TargetEngineName;
-        p.DriverVersaoOrig = current.SourceEngineVersion;
-        p.DriverVersaoDest = current.TargetEngineVersion;
-        p.CaminhoArqOrig = current.SourceFileFolder;
-        p.observer = &observer;
-        p.processEvents = [] { QApplication::processEvents(); };
-        try {
-            RunConversion(p);
-        } catch (const Abort &) {
-        } catch (const Error &error) {
-            cxMPreviaScript->appendPlainText(error.message());
-        }
+        RunTablePreview(cxMPreviaScript, FTabelaIdSel, FConvId, SpEditFisrtPrevia->text(),
+                        chkExecutarGatilho->isChecked());
     });
 }
 

@@ -12,6 +12,13 @@ class QSpinBox;
 
 namespace tolvaren {
 
+// Runs the conversion of one table ("name(id)") in preview mode on this thread and writes the
+// statements of its first rows (the number in `rowsText`, 10 when it is none) into the memo,
+// emptied first; a failure ends up as the memo's last line. With `runSourceTriggers` the
+// table's source-side scripts run first.
+void RunTablePreview(QPlainTextEdit *memo, const QString &tableLine, int projectId,
+                     const QString &rowsText, bool runSourceTriggers);
+
 // The statements a conversion would write for the first rows of one target table, made by
 // the conversion run itself in preview mode on this thread, without writing to the target.
 class TfrmPreviaScripts : public QDialog, public TfrmComum

@@ -16,18 +16,24 @@ namespace {
 
 constexpr int kDefaultHalfPoints = 20; // 10 pt
 
-QString escapeText(const QString &text)
+} // namespace
+
+QString rtfEscapeText(const QString &text)
 {
     QString out;
-    for (const QChar ch : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
         const ushort code = ch.unicode();
         if (ch == QLatin1Char('\\') || ch == QLatin1Char('{') || ch == QLatin1Char('}')) {
             out += QLatin1Char('\\');
             out += ch;
         } else if (ch == QLatin1Char('\t')) {
             out += QStringLiteral("\\tab ");
-        } else if (ch == QChar::LineSeparator) {
+        } else if (ch == QChar::LineSeparator || ch == QLatin1Char('\n') ||
+                   (ch == QLatin1Char('\r') && (i + 1 == text.size() || text.at(i + 1) != QLatin1Char('\n')))) {
             out += QStringLiteral("\\line ");
+        } else if (ch == QLatin1Char('\r')) {
+            // A CR LF pair breaks the line once, at its LF.
         } else if (code >= 32 && code < 128) {
             out += ch;
         } else {
@@ -42,6 +48,8 @@ QString escapeText(const QString &text)
     }
     return out;
 }
+
+namespace {
 
 struct State
 {
@@ -118,7 +126,7 @@ QString documentToRtf(const QTextDocument &document)
                 body += QStringLiteral("\\ul");
             if (const int color = colorIndex(format))
                 body += QStringLiteral("\\cf%1").arg(color);
-            body += QLatin1Char(' ') + escapeText(fragment.text()) + QLatin1Char('}');
+            body += QLatin1Char(' ') + rtfEscapeText(fragment.text()) + QLatin1Char('}');
         }
         if (block.next().isValid())
             body += QStringLiteral("\\par\n");
@@ -126,7 +134,7 @@ QString documentToRtf(const QTextDocument &document)
 
     QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl");
     for (int i = 0; i < fonts.size(); ++i)
-        rtf += QStringLiteral("{\\f%1\\fnil %2;}").arg(i).arg(escapeText(fonts[i]));
+        rtf += QStringLiteral("{\\f%1\\fnil %2;}").arg(i).arg(rtfEscapeText(fonts[i]));
     rtf += QStringLiteral("}\n{\\colortbl ;");
     for (const QColor &c : colors)
         rtf += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());

@@ -13,6 +13,11 @@ namespace tolvaren {
 
 QString documentToRtf(const QTextDocument &document);
 
+// Plain text as RTF body text: backslashes and braces escaped, tabs and line separators as
+// their control words, characters beyond ASCII as code-page 1252 bytes or \u escapes. Text
+// that comes from rows or users goes through it before it stands in RTF.
+QString rtfEscapeText(const QString &text);
+
 // Replaces the document's content. A text that does not start with "{\rtf" is taken as
 // plain text.
 void rtfToDocument(const QString &rtf, QTextDocument &document);

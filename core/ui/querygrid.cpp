@@ -18,6 +18,18 @@ DocumentPreviewReader &documentReader()
     return reader;
 }
 
+bool isDocument(ConnectionClass family)
+{
+    return family == ConnectionClass::XmlConnection || family == ConnectionClass::CouchConnection;
+}
+
+std::unique_ptr<TMemTable> readDocument(const QString &sql, ConnectionClass family, int side, int maxRows)
+{
+    if (!documentReader())
+        throw Error(QStringLiteral("A leitura de documentos não está disponível neste programa."));
+    return documentReader()(sql, family, side, maxRows);
+}
+
 // Closes the wait window however the preview ends.
 struct WaitGuard
 {
@@ -115,6 +127,29 @@ void setDocumentPreviewReader(DocumentPreviewReader reader)
     documentReader() = std::move(reader);
 }
 
+std::unique_ptr<TMemTable> PreviewRows(const QString &text, int maxRows, int side, QSqlDatabase db,
+                                       const PreviewContext &context, QStringList &errorLines)
+{
+    errorLines.clear();
+    if (text.trimmed().isEmpty()) {
+        showWarning(QStringLiteral("Não há SQL a ser executado."));
+        return nullptr;
+    }
+    WaitGuard wait;
+    ConnectionClass family = ConnectionClass::None;
+    try {
+        const QString sql = PreviewStatement(text, maxRows, side, context, family);
+        if (isDocument(family))
+            return readDocument(sql, family, side, maxRows);
+        QueryPreview preview = PreviewQuery(text, maxRows, side, db, context);
+        errorLines = preview.errorLines;
+        return std::move(preview.rows);
+    } catch (const Error &error) {
+        errorLines = PreviewErrorLines(error.message(), family, context);
+        return nullptr;
+    }
+}
+
 void ShowQueryInGrid(const QString &text, int maxRows, int side, QSqlDatabase db,
                      const PreviewContext &context, QTableView *grid, QPlainTextEdit *memo)
 {
@@ -128,10 +163,8 @@ void ShowQueryInGrid(const QString &text, int maxRows, int side, QSqlDatabase db
     ConnectionClass family = ConnectionClass::None;
     try {
         const QString sql = PreviewStatement(text, maxRows, side, context, family);
-        if (family == ConnectionClass::XmlConnection || family == ConnectionClass::CouchConnection) {
-            if (!documentReader())
-                throw Error(QStringLiteral("A leitura de documentos não está disponível neste programa."));
-            std::unique_ptr<TMemTable> table = documentReader()(sql, family, side, maxRows);
+        if (isDocument(family)) {
+            std::unique_ptr<TMemTable> table = readDocument(sql, family, side, maxRows);
             if (table)
                 fillFromTable(*model, *table, maxRows);
         } else {

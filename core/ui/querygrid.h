@@ -46,6 +46,13 @@ using DocumentPreviewReader = std::function<std::unique_ptr<TMemTable>(
     const QString &statement, ConnectionClass family, int side, int maxRows)>;
 void setDocumentPreviewReader(DocumentPreviewReader reader);
 
+// The first rows of the text (a statement or a bare table name) on a side as a table of
+// their own, database and document sources alike; null with the lines that say why when the
+// statement fails, and null without lines (after the warning "Não há SQL a ser executado.")
+// for a blank text.
+std::unique_ptr<TMemTable> PreviewRows(const QString &text, int maxRows, int side, QSqlDatabase db,
+                                       const PreviewContext &context, QStringList &errorLines);
+
 // Runs the text (a statement or a bare table name) on a side (0 source, 1 target) and shows
 // at most `maxRows` rows in the grid, read as a stream: the rest of the result is never
 // fetched into memory. A blank text only warns "Não há SQL a ser executado.". When the

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -684,4 +686,51 @@ TEST(CodeEditor, CompletionAndHighlightingFollowTheLanguageSource)
     EXPECT_TRUE(completions(second, QStringLiteral("CLI")).isEmpty());
     first.recolor();
     EXPECT_NE(styleAt(17), int(QsciLexerSQL::KeywordSet5));
+}
+
+TEST(CodeEditor, TypingCompletesWordsAndAliasFieldsOnlyWhereAScreenShowsThem)
+{
+    // A window partly beyond the screens (or across a gap between monitors): typing a word
+    // there used to end the program as the completion list looked for its screen.
+    TCompletionSource &sql = TCompletionSource::sql();
+    sql.setWords({"CLIENTES", "CLIMA", "C.ID"});
+    QWidget window;
+    auto *editor = new TCodeEditor(TCompletionSource::Language::Sql, &window);
+    editor->setGeometry(0, 0, 400, 200);
+    window.resize(400, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    editor->setFocus();
+    const QRect screens = QGuiApplication::primaryScreen()->virtualGeometry();
+    struct Case
+    {
+        QPoint at;
+        bool listShown;
+    };
+    for (const Case &c : {Case{screens.topRight() + QPoint(50, 50), false}, Case{screens.topLeft(), true}}) {
+        window.move(c.at);
+        QApplication::processEvents();
+        editor->setPlainText(QStringLiteral("select * from "));
+        editor->setCursorPosition(0, 14);
+        QTest::keyClicks(editor, QStringLiteral("cli"));
+        EXPECT_EQ(editor->isListActive(), c.listShown) << c.at.x();
+        editor->cancelList();
+        // After an alias and its dot, at once.
+        editor->setPlainText(QStringLiteral("select "));
+        editor->setCursorPosition(0, 7);
+        QTest::keyClicks(editor, QStringLiteral("c."));
+        EXPECT_EQ(editor->isListActive(), c.listShown) << c.at.x();
+        if (c.listShown) {
+            QTest::keyClick(editor, Qt::Key_Return);
+            EXPECT_EQ(editor->plainText(), QStringLiteral("select c.ID"));
+        }
+        editor->cancelList();
+        editor->setPlainText(QStringLiteral("select * from cli"));
+        editor->setCursorPosition(0, 17);
+        QTest::keyClick(editor, Qt::Key_Space, Qt::ControlModifier);
+        EXPECT_EQ(editor->isListActive(), c.listShown) << c.at.x();
+        editor->cancelList();
+        EXPECT_EQ(editor->plainText(), QStringLiteral("select * from cli"));
+    }
+    sql.clearWords();
 }

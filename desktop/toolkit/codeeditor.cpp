@@ -4,11 +4,14 @@
 #include "text/textutils.h"
 #include "toolkit/datagrid.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <algorithm>
 #include <Qsci/qsciabstractapis.h>
 #include <Qsci/qscilexerpascal.h>
 #include <Qsci/qscilexersql.h>
 #include <type_traits>
+#include <utility>
 
 namespace tolvaren {
 namespace {
@@ -58,6 +61,9 @@ public:
         return Base::keywords(set);
     }
 
+    // Typing "alias." opens the list of the alias's fields; the alias is the word before the dot.
+    QStringList autoCompletionWordSeparators() const override { return {QStringLiteral(".")}; }
+
 private:
     QByteArray m_keywords;
     QByteArray m_tables;
@@ -67,25 +73,33 @@ using SqlLexer = WordLexer<QsciLexerSQL>;
 using PascalLexer = WordLexer<QsciLexerPascal>;
 
 // Completion straight from the source's list: the words that begin with what was typed,
-// without regard to case. (Scintilla's own word store prepares a copy on a worker thread per
+// without regard to case; after "alias." the fields of the words "alias.field". The list is
+// sorted without regard to case, so the matches are found by halving, not by reading every
+// word at every key. (Scintilla's own word store prepares a copy on a worker thread per
 // editor, and a second change while one is being prepared crashes it.)
 class SourceWords : public QsciAbstractAPIs
 {
 public:
-    SourceWords(QsciLexer *lexer, const TCompletionSource *source)
-        : QsciAbstractAPIs(lexer), m_source(source)
+    SourceWords(QsciLexer *lexer, TCodeEditor *editor, const TCompletionSource *source)
+        : QsciAbstractAPIs(lexer), m_editor(editor), m_source(source)
     {
     }
 
     void updateAutoCompletionList(const QStringList &context, QStringList &list) override
     {
+        emit m_editor->completionRequested();
         const QString typed = context.isEmpty() ? QString() : context.last();
+        const QStringList &words = m_source->words();
+        if (context.size() > 1) {
+            const QString prefix = context.mid(0, context.size() - 1).join(QLatin1Char('.')) + QLatin1Char('.');
+            const qsizetype before = list.size();
+            forEachMatch(words, prefix + typed, [&](const QString &word) { list << word.mid(prefix.size()); });
+            if (list.size() > before || typed.isEmpty())
+                return;
+        }
         if (typed.isEmpty())
             return;
-        for (const QString &word : m_source->words()) {
-            if (word.startsWith(typed, Qt::CaseInsensitive) && !list.contains(word))
-                list << word;
-        }
+        forEachMatch(words, typed, [&](const QString &word) { list << word; });
     }
 
     QStringList callTips(const QStringList &, int, QsciScintilla::CallTipsStyle,
@@ -95,8 +109,40 @@ public:
     }
 
 private:
+    // At most this many entries are offered; typing on narrows the list to the rest. (A popup
+    // of ten thousand entries takes a tenth of a second at every key.)
+    static constexpr int maxOffered = 1000;
+
+    template <typename F> static void forEachMatch(const QStringList &words, const QString &prefix, F add)
+    {
+        auto it = std::lower_bound(words.cbegin(), words.cend(), prefix, [](const QString &word, const QString &key) {
+            return word.compare(key, Qt::CaseInsensitive) < 0;
+        });
+        for (int offered = 0; it != words.cend() && offered < maxOffered && it->startsWith(prefix, Qt::CaseInsensitive);
+             ++it, ++offered)
+            add(*it);
+    }
+
+    TCodeEditor *m_editor;
     const TCompletionSource *m_source;
 };
+
+// Scintilla puts its completion list on the screen of the word being completed and fails when
+// the word is on none (a window partly beyond the screens, a gap between monitors).
+bool wordOnScreen(TCodeEditor *editor)
+{
+    const long caret = long(editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+    const long start = long(editor->SendScintilla(QsciScintillaBase::SCI_WORDSTARTPOSITION, caret, 1L));
+    // The caret a letter further on, where it stands once the key is in.
+    const int letter = int(editor->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, QsciScintillaBase::STYLE_DEFAULT, "W"));
+    for (const auto &[position, shift] : {std::pair{start, 0}, std::pair{caret, letter}}) {
+        const QPoint at(int(editor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, position)) + shift,
+                        int(editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, position)));
+        if (!QGuiApplication::screenAt(editor->viewport()->mapToGlobal(at)))
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -141,13 +187,29 @@ void TCompletionSource::setTableNames(const QStringList &tables)
     assign(m_tables, tables);
 }
 
+void TCompletionSource::setLists(const QStringList &words, const QStringList &keywords,
+                                 const QStringList &tables)
+{
+    bool changedAny = replace(m_words, words);
+    changedAny = replace(m_keywords, keywords) || changedAny;
+    changedAny = replace(m_tables, tables) || changedAny;
+    if (changedAny)
+        emit changed();
+}
+
 void TCompletionSource::assign(QStringList &list, const QStringList &words)
 {
-    const QStringList sorted = sortedUnique(words);
+    if (replace(list, words))
+        emit changed();
+}
+
+bool TCompletionSource::replace(QStringList &list, const QStringList &words)
+{
+    QStringList sorted = sortedUnique(words);
     if (sorted == list)
-        return;
-    list = sorted;
-    emit changed();
+        return false;
+    list = std::move(sorted);
+    return true;
 }
 
 // ---- TCodeEditor
@@ -177,7 +239,7 @@ TCodeEditor::TCodeEditor(TCompletionSource::Language language, QWidget *parent)
         lexer->setFont(font);
         m_lexer = lexer;
     }
-    m_apis = new SourceWords(m_lexer, m_source);
+    m_apis = new SourceWords(m_lexer, this, m_source);
     m_lexer->setAPIs(m_apis);
     setLexer(m_lexer);
     setAutoCompletionSource(QsciScintilla::AcsAPIs);
@@ -197,6 +259,11 @@ void TCodeEditor::reloadWords()
     const QByteArray keywords = keywordList(m_source->keywords());
     const QByteArray tables = keywordList(m_source->tableNames());
     const bool sql = m_source->language() == TCompletionSource::Language::Sql;
+    if (m_listsApplied && keywords == m_appliedKeywords && tables == m_appliedTables)
+        return;
+    m_listsApplied = true;
+    m_appliedKeywords = keywords;
+    m_appliedTables = tables;
     if (sql)
         static_cast<SqlLexer *>(m_lexer)->setLists(keywords, tables);
     else
@@ -271,7 +338,15 @@ void TCodeEditor::keyPressEvent(QKeyEvent *event)
 {
     switch (keyOf(event)) {
     case Key::None:
-        QsciScintilla::keyPressEvent(event);
+        if (wordOnScreen(this)) {
+            QsciScintilla::keyPressEvent(event);
+        } else {
+            // No list opens where no screen would show it.
+            const AutoCompletionSource source = autoCompletionSource();
+            setAutoCompletionSource(AcsNone);
+            QsciScintilla::keyPressEvent(event);
+            setAutoCompletionSource(source);
+        }
         return;
     case Key::Run:
         emit runRequested();
@@ -292,7 +367,8 @@ void TCodeEditor::keyPressEvent(QKeyEvent *event)
         lowerCaseSelection();
         break;
     case Key::Complete:
-        autoCompleteFromAPIs();
+        if (wordOnScreen(this))
+            autoCompleteFromAPIs();
         break;
     }
     event->accept();

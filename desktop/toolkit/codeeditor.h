@@ -38,6 +38,8 @@ public:
     void setKeywords(const QStringList &keywords);
     QStringList tableNames() const { return m_tables; }
     void setTableNames(const QStringList &tables);
+    // All three at once, telling the editors once.
+    void setLists(const QStringList &words, const QStringList &keywords, const QStringList &tables);
 
 signals:
     void changed();
@@ -45,6 +47,7 @@ signals:
 private:
     explicit TCompletionSource(Language language);
     void assign(QStringList &list, const QStringList &words); // tells the editors when it changes
+    bool replace(QStringList &list, const QStringList &words); // whether it changed
 
     Language m_language;
     QStringList m_words;
@@ -53,8 +56,10 @@ private:
 };
 
 // A code editor of the program: SQL or Pascal highlighting, completion from the language's
-// TCompletionSource (Ctrl+Space, and after three typed letters; the editor reads the source's
-// current words each time, so it never holds a stale copy), and the keys every code
+// TCompletionSource (Ctrl+Space, after three typed letters, and after a "." where the words
+// "alias.field" complete the field; the editor reads the source's current words each time,
+// so it never holds a stale copy, and says so first: completionRequested lets a window add
+// the words of the text just before the list shows), and the keys every code
 // and SQL editor shares: F9 run, Ctrl+Alt+C save, Ctrl+F find, Ctrl+R replace, Ctrl+U and
 // Ctrl+L upper and lower case of the selection. Read-only editors are painted light yellow
 // ("FFFFE0"). Find and replace ask their texts through the message service, so tests answer
@@ -94,6 +99,7 @@ public:
 signals:
     void runRequested();  // F9
     void saveRequested(); // Ctrl+Alt+C
+    void completionRequested(); // the completion list is about to be filled
 
 protected:
     bool event(QEvent *event) override;
@@ -113,6 +119,9 @@ private:
     QsciAbstractAPIs *m_apis = nullptr;
     bool m_saveKey = true;
     QString m_lastFind;
+    QByteArray m_appliedKeywords; // what Scintilla highlights now, so that a change of the
+    QByteArray m_appliedTables;   // completion words alone recolours nothing
+    bool m_listsApplied = false;
 };
 
 } // namespace tolvaren

@@ -4,11 +4,14 @@
 #include "common/messagesink.h"
 #include "memtable/memtable.h"
 #include "memtable/memtablemodel.h"
+#include "waitwindowguard.h"
 #include "windowhelpers.h"
 
 #include <QApplication>
 #include <QCollator>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,10 +20,13 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -927,8 +933,38 @@ void TDataGrid::showMemo(const QModelIndex &viewIndex)
     const QString caption = !column->memoCaption.isEmpty()
                                 ? column->memoCaption
                                 : (column->title.isEmpty() ? column->field : column->title);
+    if (column->memoEditable && !isReadOnlyColumn(source.column())) {
+        editMemo(source, caption);
+        return;
+    }
     ShowMemoForm(m_model, source.row(),
                  m_model->headerData(source.column(), Qt::Horizontal).toString(), caption);
+}
+
+void TDataGrid::editMemo(const QModelIndex &source, const QString &caption)
+{
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("frmMemoEdit"));
+    dialog.setWindowTitle(caption);
+    auto *memo = new QPlainTextEdit(&dialog);
+    memo->setObjectName(QStringLiteral("Memo"));
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setPlainText(m_model->data(source, Qt::EditRole).toString());
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto *clear = new QShortcut(QKeySequence(QStringLiteral("Ctrl+L")), &dialog);
+    connect(clear, &QShortcut::activated, memo, &QPlainTextEdit::clear);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(memo, 1);
+    layout->addWidget(buttons);
+    dialog.resize(360, 200);
+    if (execModal(dialog) != QDialog::Accepted)
+        return;
+    const QString text = memo->toPlainText();
+    m_model->setData(source, text.trimmed().isEmpty() ? QVariant() : QVariant(text), Qt::EditRole);
 }
 
 void TDataGrid::showHeaderMenu(const QPoint &pos)

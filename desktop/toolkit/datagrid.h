@@ -57,6 +57,9 @@ public:
         // read-only under this caption (the title when empty). It is not edited in place: a
         // one-line editor would lose the line breaks.
         QString memoCaption;
+        // Memo: the "..." button of an editable cell opens the text for editing instead (OK
+        // stores it, an emptied text as NULL; Ctrl+L empties it).
+        bool memoEditable = false;
     };
 
     explicit TDataGrid(QWidget *parent = nullptr);
@@ -149,6 +152,7 @@ private:
     void showPopup(const QPoint &pos);
     void appendRow();
     void showMemo(const QModelIndex &viewIndex);
+    void editMemo(const QModelIndex &source, const QString &caption);
     bool dragAccepted(QDropEvent *event) const;
     int sourceColumn(const QString &field) const;
     QString fieldName(int sourceColumn) const;

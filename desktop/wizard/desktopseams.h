@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <utility>
 
@@ -10,6 +11,19 @@ class QWidget;
 namespace tolvaren {
 
 class TMappingStep;
+class TMemTable;
+
+// What the user-code editor of a mapped field is opened with.
+struct CodeImplementRequest
+{
+    int projectId = 0;
+    int fieldId = 0; // ZARN_CONVERSAO_CAMPOS_ID
+    int tableId = 0; // ZARN_CONVERSAO_TABELAS_ID
+    QStringList sourceFields;
+    TMemTable *sampleRows = nullptr; // the source query's first rows, when they could be read
+    QString sourceField;
+    QString targetField;
+};
 
 // What the desktop shell calls of pieces that other parts of the program provide. The
 // program connects them at start. An entry whose window is not connected says so
@@ -29,6 +43,15 @@ struct DesktopSeams
     std::function<void(QWidget *owner, int projectId)> showVariablesForm;
     // The variables register window of the project (project tree and execution step).
     std::function<void(QWidget *owner, int projectId)> showVariablesRegister;
+    // The variables register of the project with its "&Selecionar" button: the name of the
+    // variable the user picked, empty when none (mapping step, field defaults).
+    std::function<QString(QWidget *owner, int projectId)> selectVariable;
+    // The user-code editor of one mapped field, modal; it may change the field's code flag.
+    std::function<void(QWidget *owner, const CodeImplementRequest &request)> showCodeImplement;
+    // The text compare window over two texts with their names, modal.
+    std::function<void(QWidget *owner, const QString &first, const QString &second,
+                       const QString &firstName, const QString &secondName)>
+        showTextCompare;
     // The value-mapping window of every mapping of the project, modal (execution step).
     std::function<void(QWidget *owner, int projectId)> showFromTo;
     // Whether the project has input-form variables.

@@ -1,5 +1,8 @@
 #include "frames/framegetsetseltablesconv.h"
 
+#include "frames/fieldmappingtab.h"
+#include "frames/sourcequerytab.h"
+
 #include "base/gauge.h"
 #include "catalog/enginecatalog.h"
 #include "common/childprocess.h"
@@ -8,10 +11,13 @@
 #include "datamodule/dmtolvaren.h"
 #include "datamodule/projecttablerules.h"
 #include "datamodule/projecttablesloader.h"
+#include "datamodule/sideconnections.h"
 #include "db/connectionfactory.h"
 #include "ddl/targetnames.h"
 #include "frmauxconsultadados.h"
+#include "frmanotacoestabelas.h"
 #include "frmauxocorrencia.h"
+#include "frmauxshowfieldstarget.h"
 #include "frmzarnwizardgif.h"
 #include "keywords/reservedwords.h"
 #include "mappingcommands.h"
@@ -19,6 +25,7 @@
 #include "repository/repositoryrows.h"
 #include "run/runconversion.h"
 #include "settings/configtable.h"
+#include "sql/editorkeywords.h"
 #include "tablelistbox.h"
 #include "tablemap/relatetablesjob.h"
 #include "tablemap/relatetablesrunner.h"
@@ -27,6 +34,7 @@
 #include "tablemap/tablenames.h"
 #include "toolkit/codeeditor.h"
 #include "toolkit/datagrid.h"
+#include "waitwindowguard.h"
 #include "windowhelpers.h"
 #include "wizard/desktopseams.h"
 #include "wizard/wizardstate.h"
@@ -50,6 +58,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -66,8 +75,6 @@ const QString kVerificado = QStringLiteral("ZARN_CONVERSAO_VERIFICADO");
 const QString kTableId = QStringLiteral("ZARN_CONVERSAO_TABELAS_ID");
 const QString kCondicao = QStringLiteral("ZARN_CONVERSAO_TP_EXEC_CONDICA");
 const QString kTpExec = QStringLiteral("ZARN_CONVERSAO_TP_EXEC");
-
-const QString kHelpHint = QStringLiteral("Pressione F2 para Retornar a Informações do Dicionário de Dados.");
 
 CurrentConnections &current()
 {
@@ -247,54 +254,20 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     tab1->addWidget(gridTabSelect, 1);
 
     // 2: the source text of the current row.
-    TbSheetSQLTabOrigem = named(new QWidget, "TbSheetSQLTabOrigem");
-    auto *sqlPages = new QTabWidget(TbSheetSQLTabOrigem);
-    sqlPages->setObjectName(QStringLiteral("cxPageControlSQLOrigem"));
-    auto *editPage = named(new QWidget, "cxTabSheetEdit");
-    pnlBotoesSQL = named(new QWidget(editPage), "pnlBotoesSQL");
-    btnGravarSQL = new QPushButton(QStringLiteral("Gravar SQL"), pnlBotoesSQL);
-    named(btnGravarSQL, "btnGravarSQL");
-    btnCancelarSQL = new QPushButton(QStringLiteral("Cancelar SQL"), pnlBotoesSQL);
-    named(btnCancelarSQL, "btnCancelarSQL");
-    auto *sqlButtons = new QHBoxLayout(pnlBotoesSQL);
-    sqlButtons->setContentsMargins(0, 0, 0, 0);
-    sqlButtons->addWidget(btnGravarSQL);
-    sqlButtons->addWidget(btnCancelarSQL);
-    sqlButtons->addStretch(1);
-    cxDBMemEditorSQL = new TCodeEditor(TCompletionSource::Language::Sql, editPage);
-    named(cxDBMemEditorSQL, "cxDBMemEditorSQL");
+    m_sourceTab = new TSourceQueryTab(*this);
+    TbSheetSQLTabOrigem = m_sourceTab;
+    cxDBMemEditorSQL = m_sourceTab->cxDBMemEditorSQL;
+    pnlBotoesSQL = m_sourceTab->pnlBotoesSQL;
     cxDBMemEditorSQL->installEventFilter(this);
-    cxDBMemEditorSQL->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto *editLayout = new QVBoxLayout(editPage);
-    editLayout->addWidget(pnlBotoesSQL);
-    editLayout->addWidget(cxDBMemEditorSQL, 1);
-    sqlPages->addTab(editPage, QStringLiteral("&Editor SQL"));
-    QWidget *history = notAvailablePage(nullptr);
-    history->setObjectName(QStringLiteral("cxTabSheetHistoric"));
-    sqlPages->addTab(history, QStringLiteral("&Histórico"));
-    (new QVBoxLayout(TbSheetSQLTabOrigem))->addWidget(sqlPages);
     connect(cxDBMemEditorSQL, &QsciScintilla::textChanged, this, [this] { sourceEditorEdited(); });
     connect(cxDBMemEditorSQL, &TCodeEditor::saveRequested, this, [this] { GravarSQLClick(); });
-    connect(cxDBMemEditorSQL, &TCodeEditor::runRequested, this, [this] { notAvailable(); });
-    connect(btnGravarSQL, &QPushButton::clicked, this, [this] { GravarSQLClick(); });
-    connect(btnCancelarSQL, &QPushButton::clicked, this, [this] { guarded([this] { cancelSourceText(); }); });
+    connect(cxDBMemEditorSQL, &TCodeEditor::runRequested, this, [this] { ExecutarSqlGrid(); });
 
     // 3: the fields of the current row.
-    TbSheetMapCampos = named(new QWidget, "TbSheetMapCampos");
-    auto *fieldPages = new QTabWidget(TbSheetMapCampos);
-    fieldPages->setObjectName(QStringLiteral("cxPgCSubMapCampos"));
-    auto *mapPage = named(new QWidget, "cxTabSheetMapearCampos");
-    cxGridConfigCampos = new TDataGrid(mapPage);
-    named(cxGridConfigCampos, "cxGridConfigCampos");
-    cxGridConfigCampos->setReadOnly(true);
-    cxGridConfigCampos->view()->setToolTip(kHelpHint);
+    m_fieldTab = new TFieldMappingTab(*this);
+    TbSheetMapCampos = m_fieldTab;
+    cxGridConfigCampos = m_fieldTab->cxGridConfigCampos;
     cxGridConfigCampos->view()->installEventFilter(this);
-    (new QVBoxLayout(mapPage))->addWidget(cxGridConfigCampos);
-    fieldPages->addTab(mapPage, QStringLiteral("Map&ear Campos"));
-    QWidget *preview = notAvailablePage(nullptr);
-    preview->setObjectName(QStringLiteral("cxTabSheetPreviaScript"));
-    fieldPages->addTab(preview, QStringLiteral("&Prévia Script(Insert)"));
-    (new QVBoxLayout(TbSheetMapCampos))->addWidget(fieldPages);
 
     // 4: the per-table scripts.
     TbSheetGatilhos = named(new QWidget, "TbSheetGatilhos");
@@ -465,13 +438,14 @@ void TfrmFrameGetSetSelTablesConv::buildMenus()
     addCommand(m, grid, "RemoverTodasTabelasGridPrinc", QStringLiteral("Remover Todas Tabelas a Serem Migradas"),
                key("Ctrl+Shift+Del"), &F::RemoverTodasTabelasGridPrincClick);
     m->addSeparator();
-    addCommand(m, grid, "Anotaes1", QStringLiteral("Checar Anotações"), key("Ctrl+A"), nullptr);
+    addCommand(m, grid, "Anotaes1", QStringLiteral("Checar Anotações"), key("Ctrl+A"), &F::Anotaes1Click);
     addCommand(m, grid, "VisualizarTodasAnotaes1", QStringLiteral("Visualizar/Imprimir Todas Anotações"),
-               key("Ctrl+P"), nullptr);
+               key("Ctrl+P"), &F::VisualizarTodasAnotaes1Click);
     addCommand(m, grid, "VerificarTempoDecorridoConverso1", QStringLiteral("Retornar Tempo Decorrido Conversão Tabela Atual"),
                none, &F::VerificarTempoDecorridoConverso1Click);
     addCommand(m, grid, "VisualizarImprimirTodosTemposDecorridosTabelas1",
-               QStringLiteral("Visualizar/Imprimir Todos Tempos Decorridos Tabelas"), none, nullptr);
+               QStringLiteral("Visualizar/Imprimir Todos Tempos Decorridos Tabelas"), none,
+               &F::VisualizarImprimirTodosTemposDecorridosTabelas1Click);
     m->addSeparator();
     addCommand(m, grid, "CopiarTabelaparaConverso1", QStringLiteral("Copiar Tabela para Conversão..."), none,
                &F::CopiarTabelaparaConverso1Click);
@@ -588,28 +562,30 @@ void TfrmFrameGetSetSelTablesConv::buildMenus()
     pmConfiguracao = new QMenu(this);
     pmConfiguracao->setObjectName(QStringLiteral("pmConfiguracao"));
     m = pmConfiguracao;
-    addCommand(m, nullptr, "ConfigurarCampos1", QStringLiteral("Executar SQL"), key("F9"), nullptr);
+    // The editor handles F9, Ctrl+Alt+C, find, replace and the letter-case keys itself; the
+    // other keys of the menu are the editor's shortcuts.
+    QWidget *editor = cxDBMemEditorSQL;
+    addCommand(m, nullptr, "ConfigurarCampos1", QStringLiteral("Executar SQL"), key("F9"), &F::ExecutarSqlGrid);
     addCommand(m, nullptr, "GravarSQL", QStringLiteral("Gravar SQL"), key("Ctrl+Alt+C"), &F::GravarSQLClick);
-    addCommand(m, nullptr, "FormatarSQL1", QStringLiteral("Formatar SQL"), key("Ctrl+Alt+F"), nullptr);
+    addCommand(m, editor, "FormatarSQL1", QStringLiteral("Formatar SQL"), key("Ctrl+Alt+F"), &F::FormatarSQL1Click);
     QAction *find = addCommand(m, nullptr, "Localizar1", QStringLiteral("Localizar"), key("Ctrl+F"), nullptr);
     QAction *replace = addCommand(m, nullptr, "Substituir1", QStringLiteral("Substituir"), key("Ctrl+R"), nullptr);
-    addCommand(m, nullptr, "VariveisdeEntradaSQL", QStringLiteral("Variáveis de Entrada"), key("Ctrl+G"),
+    addCommand(m, editor, "VariveisdeEntradaSQL", QStringLiteral("Variáveis de Entrada"), key("Ctrl+G"),
                &F::openVariablesRegister);
-    addCommand(m, nullptr, "MostrarCamposTabelaDestino1", QStringLiteral("Mostrar Campos Tabela Destino"), key("Ctrl+M"), nullptr);
+    addCommand(m, editor, "MostrarCamposTabelaDestino1", QStringLiteral("Mostrar Campos Tabela Destino"), key("Ctrl+M"),
+               &F::MostrarCamposTabelaDestino1Click);
     QMenu *caseMenu = addSubmenu(m, "ConverteCaracter1", QStringLiteral("Converte Caracter"));
-    QAction *upper = addCommand(caseMenu, nullptr, "ConvertparaUpperCase1", QStringLiteral("Converte para UpperCase"),
-                                key("Ctrl+U"), nullptr);
-    QAction *lower = addCommand(caseMenu, nullptr, "ConverteparaLowerCase1", QStringLiteral("Converte para LowerCase"),
-                                key("Ctrl+L"), nullptr);
-    QAction *nameCase = addCommand(caseMenu, nullptr, "ConvertePrimeiras1", QStringLiteral("Converte NameCase "), none, nullptr);
+    addCommand(caseMenu, nullptr, "ConvertparaUpperCase1", QStringLiteral("Converte para UpperCase"), key("Ctrl+U"),
+               &F::ConvertparaUpperCase1Click);
+    addCommand(caseMenu, nullptr, "ConverteparaLowerCase1", QStringLiteral("Converte para LowerCase"), key("Ctrl+L"),
+               &F::ConverteparaLowerCase1Click);
+    addCommand(caseMenu, nullptr, "ConvertePrimeiras1", QStringLiteral("Converte NameCase "), none,
+               &F::ConvertePrimeiras1Click);
     // The editor's own commands stand behind these items.
     using EditorCommand = void (TCodeEditor::*)();
     const QList<QPair<QAction *, EditorCommand>> editorCommands{
         {find, &TCodeEditor::find},
-        {replace, static_cast<EditorCommand>(&TCodeEditor::replace)},
-        {upper, &TCodeEditor::upperCaseSelection},
-        {lower, &TCodeEditor::lowerCaseSelection},
-        {nameCase, &TCodeEditor::nameCaseSelection}};
+        {replace, static_cast<EditorCommand>(&TCodeEditor::replace)}};
     for (const auto &[item, command] : editorCommands) {
         item->disconnect(this);
         connect(item, &QAction::triggered, cxDBMemEditorSQL, command);
@@ -622,23 +598,36 @@ void TfrmFrameGetSetSelTablesConv::buildMenus()
     // be found and switched by name.
     pmpSelecao = new QMenu(this);
     pmpSelecao->setObjectName(QStringLiteral("pmpSelecao"));
-    addCommand(pmpSelecao, nullptr, "SelecionarTodosMap", QStringLiteral("Selecionar Todos"), none, nullptr);
-    addCommand(pmpSelecao, nullptr, "SelecionarNenhumMap", QStringLiteral("Selecionar Nenhum"), none, nullptr);
-    addCommand(pmpSelecao, nullptr, "SelecionarSomenteMapeados", QStringLiteral("Selecionar Mapeados"), none, nullptr);
+    addCommand(pmpSelecao, nullptr, "SelecionarTodosMap", QStringLiteral("Selecionar Todos"), none,
+               &F::SelecionarTodosMapClick);
+    addCommand(pmpSelecao, nullptr, "SelecionarNenhumMap", QStringLiteral("Selecionar Nenhum"), none,
+               &F::SelecionarNenhumMapClick);
+    addCommand(pmpSelecao, nullptr, "SelecionarSomenteMapeados", QStringLiteral("Selecionar Mapeados"), none,
+               &F::SelecionarSomenteMapeadosClick);
     popMapCampos = new QMenu(this);
     popMapCampos->setObjectName(QStringLiteral("popMapCampos"));
-    addCommand(popMapCampos, nullptr, "SelecionarVarivelValorDefault1",
-               QStringLiteral("Selecionar Variável para campo \"Valor Default\""), key("Ctrl+G"), nullptr);
-    addCommand(popMapCampos, nullptr, "CodeImplementation1", QStringLiteral("Code Implementation"), key("Ctrl+E"), nullptr);
+    QWidget *fieldGrid = cxGridConfigCampos->view();
+    addCommand(popMapCampos, fieldGrid, "SelecionarVarivelValorDefault1",
+               QStringLiteral("Selecionar Variável para campo \"Valor Default\""), key("Ctrl+G"),
+               &F::SelecionarVarivelValorDefault1Click);
+    addCommand(popMapCampos, fieldGrid, "CodeImplementation1", QStringLiteral("Code Implementation"), key("Ctrl+E"),
+               &F::CodeImplementation1Click);
+    cxGridConfigCampos->setPopupMenu(popMapCampos);
     PopCompare = new QMenu(this);
     PopCompare->setObjectName(QStringLiteral("PopCompare"));
-    addCommand(PopCompare, nullptr, "CompareSQL1", QStringLiteral("Compare SQL"), key("Ctrl+P"), nullptr);
-    QAction *compareHelp = addCommand(PopCompare, nullptr, "Help1", QStringLiteral("Help"), key("F1"), nullptr);
+    QWidget *history = m_sourceTab->cxGridHistorico->view();
+    addCommand(PopCompare, history, "CompareSQL1", QStringLiteral("Compare SQL"), key("Ctrl+P"), &F::CompareSQL1Click);
+    QAction *compareHelp = addCommand(PopCompare, history, "Help1", QStringLiteral("Help"), key("F1"), nullptr);
     compareHelp->disconnect(this);
     connect(compareHelp, &QAction::triggered, this, [this] { showHelp(QStringLiteral("Compare.hlp")); });
+    m_sourceTab->cxGridHistorico->setPopupMenu(PopCompare);
     popTreeView = new QMenu(this);
     popTreeView->setObjectName(QStringLiteral("popTreeView"));
-    addCommand(popTreeView, nullptr, "CopyJSONClipboard1", QStringLiteral("Copy JSON Clipboard"), key("Ctrl+C"), nullptr);
+    addCommand(popTreeView, m_sourceTab->TreeViewJson, "CopyJSONClipboard1", QStringLiteral("Copy JSON Clipboard"),
+               key("Ctrl+C"), &F::CopyJSONClipboard1Click);
+    connect(m_sourceTab->TreeViewJson, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        popTreeView->popup(m_sourceTab->TreeViewJson->viewport()->mapToGlobal(at));
+    });
     PopMenuGatilhos = new QMenu(this);
     PopMenuGatilhos->setObjectName(QStringLiteral("PopMenuGatilhos"));
     addCommand(PopMenuGatilhos, nullptr, "NovoGatilho1", QStringLiteral("Novo Gatilho"), none, nullptr);
@@ -676,7 +665,7 @@ void TfrmFrameGetSetSelTablesConv::SetTranslateGetSetTablesConv()
     btnAtualizar->setToolTip(QStringLiteral("Atualizar as listas de tabelas de origem e destino."));
     btnDataPump->setToolTip(QStringLiteral("Relacionar as tabelas de destino às tabelas de origem de mesmo nome "
                                            "(Ctrl: somente tabelas com dados)."));
-    cxGridConfigCampos->view()->setToolTip(kHelpHint);
+    m_fieldTab->endHelpMode();
 }
 
 void TfrmFrameGetSetSelTablesConv::enterStep(bool, bool fromEarlierStep)
@@ -1229,8 +1218,11 @@ void TfrmFrameGetSetSelTablesConv::tabChanged(int index)
     try {
         if (from && from != to)
             leaveTab(from);
-        // 1. The hint mode of the field grid ends with the tab.
-        cxGridConfigCampos->view()->setToolTip(kHelpHint);
+        // 1. The hint mode of the field grid ends with the tab, and the target field list
+        // closes.
+        m_fieldTab->endHelpMode();
+        if (m_fieldsWindow)
+            m_fieldsWindow->close();
         // 2. A finished row being edited is saved before another tab than the first shows.
         if (currentRowFinished() && to != TbSheetDestino && rowEditing()) {
             rules.SourceSqlChanged = false;
@@ -1264,6 +1256,8 @@ void TfrmFrameGetSetSelTablesConv::tabChanged(int index)
     } catch (const Error &error) {
         showError(error.message());
     }
+    // 5. The result of a query run on tab 2 does not outlive the switch.
+    m_sourceTab->closeResult();
     m_shownTab = cxPgControl->currentWidget();
 }
 
@@ -1277,20 +1271,17 @@ void TfrmFrameGetSetSelTablesConv::prepareTab(QWidget *tab)
             ~Close() { ShowWaitMessage(QString(), QStringLiteral("F")); }
         } close;
         FieldMapStale = LastTabLeft == 0;
+        m_sourceTab->cxPageControlSQLOrigem->setCurrentWidget(m_sourceTab->cxTabSheetEdit);
         cxDBMemEditorSQL->setReadOnlyPainted(finished);
         cxDBMemEditorSQL->setSaveKeyEnabled(!finished);
         action(QStringLiteral("GravarSQL"))->setShortcut(finished ? QKeySequence() : QKeySequence(QStringLiteral("Ctrl+Alt+C")));
         if (finished)
             FieldMapStale = true;
         pnlBotoesSQL->setEnabled(hasRows() && !finished);
-        TCompletionSource::sql().clearWords();
+        sqlStyler().completion.clear();
         RefreshEditorKeywords();
     } else if (tab == TbSheetMapCampos) {
-        if (LastTabLeft == 0)
-            FieldMapStale = true;
-        if (FieldMapStale || !fields().Active())
-            RefreshFieldMapping();
-        cxGridConfigCampos->setReadOnly(true);
+        m_fieldTab->prepare();
     } else if (tab == TbSheetGatilhos) {
         FieldMapStale = false;
     } else if (tab == tbSheetCondicaoLimpar) {
@@ -1360,8 +1351,8 @@ void TfrmFrameGetSetSelTablesConv::saveSourceText()
     if (!rowEditing())
         rows.Edit();
     rows.SetFieldValue(kOrigem, cxDBMemEditorSQL->plainText());
-    // The text the row had goes to the history as the row is saved.
-    rules.SourceSqlChanged = true;
+    // The text the row had goes to the history as the row is saved, when it was changed.
+    rules.SourceSqlChanged = cxDBMemEditorSQL->isModified() || m_sourceFormatted;
     try {
         rows.Post();
     } catch (...) {
@@ -1395,9 +1386,94 @@ void TfrmFrameGetSetSelTablesConv::conditionEdited()
 
 void TfrmFrameGetSetSelTablesConv::GravarSQLClick()
 {
-    if (!hasRows() || currentRowFinished())
+    m_sourceTab->confirmSourceText();
+}
+
+void TfrmFrameGetSetSelTablesConv::ExecutarSqlGrid()
+{
+    m_sourceTab->ExecutarSqlGrid();
+}
+
+void TfrmFrameGetSetSelTablesConv::FormatarSQL1Click()
+{
+    m_sourceTab->formatSelection();
+}
+
+void TfrmFrameGetSetSelTablesConv::ConvertparaUpperCase1Click()
+{
+    m_sourceTab->convertCase(0);
+}
+
+void TfrmFrameGetSetSelTablesConv::ConverteparaLowerCase1Click()
+{
+    m_sourceTab->convertCase(1);
+}
+
+void TfrmFrameGetSetSelTablesConv::ConvertePrimeiras1Click()
+{
+    m_sourceTab->convertCase(2);
+}
+
+void TfrmFrameGetSetSelTablesConv::CompareSQL1Click()
+{
+    m_sourceTab->compareHistory();
+}
+
+void TfrmFrameGetSetSelTablesConv::CopyJSONClipboard1Click()
+{
+    m_sourceTab->copyJson();
+}
+
+void TfrmFrameGetSetSelTablesConv::MostrarCamposTabelaDestino1Click()
+{
+    if (!hasRows())
         return;
-    saveSourceText();
+    if (m_fieldsWindow)
+        m_fieldsWindow->close();
+    m_fieldsWindow = new TfrmAuxShowFieldsTarget(window(), currentTargetName(), cxDBMemEditorSQL->plainText());
+    m_fieldsWindow->show();
+}
+
+TfrmAuxShowFieldsTarget *TfrmFrameGetSetSelTablesConv::fieldsWindow() const
+{
+    return m_fieldsWindow;
+}
+
+void TfrmFrameGetSetSelTablesConv::fieldNameUsed(const QString &name)
+{
+    if (m_fieldsWindow)
+        m_fieldsWindow->markUsed(name);
+}
+
+void TfrmFrameGetSetSelTablesConv::showNotes(int tag, const QString &warning)
+{
+    if (tag == 0 ? currentTableId() == 0 : !hasRows()) {
+        showWarning(warning);
+        return;
+    }
+    TfrmAnotacoesTabelas notes(this, tables());
+    notes.Tag = tag;
+    execModal(notes);
+}
+
+void TfrmFrameGetSetSelTablesConv::Anotaes1Click()
+{
+    showNotes(0, QStringLiteral("Não à Dados Disponível para Visualização das Anotações."));
+}
+
+void TfrmFrameGetSetSelTablesConv::VisualizarTodasAnotaes1Click()
+{
+    showNotes(1, QStringLiteral("Não à Dados Disponível para Visualização das Anotações."));
+}
+
+void TfrmFrameGetSetSelTablesConv::VisualizarImprimirTodosTemposDecorridosTabelas1Click()
+{
+    showNotes(2, QStringLiteral("Não à Dados Disponível para Visualização do Tempo Decorrido."));
+}
+
+void TfrmFrameGetSetSelTablesConv::guardedCommand(const std::function<void()> &command)
+{
+    guarded(command);
 }
 
 void TfrmFrameGetSetSelTablesConv::btnComitarSQLClick()
@@ -1426,28 +1502,38 @@ void TfrmFrameGetSetSelTablesConv::btnLimparSQLClick()
 
 void TfrmFrameGetSetSelTablesConv::RefreshFieldMapping()
 {
-    DMTolvaren()->ProjectTables().openFields(currentTableId());
-    if (cxGridConfigCampos->table() != &fields())
-        cxGridConfigCampos->setTable(&fields());
-    using Editor = TDataGrid::Editor;
-    cxGridConfigCampos->setColumns(
-        {gridColumn(QStringLiteral("ZARN_CONVERSAO_CAMPO_DESTINO"), QStringLiteral("Campo Destino"), 30),
-         gridColumn(QStringLiteral("ZARN_CONVERSAO_CAMPO_DEST_TPCP"), QStringLiteral("Tipo Campo Destino"), 20),
-         gridColumn(QStringLiteral("ZARN_CONVERSAO_CAMPO_ORIGEM"), QStringLiteral("Campo Origem"), 30),
-         gridColumn(QStringLiteral("ZARN_CONVERSAO_CONVERTE"), QStringLiteral("Converter?"), 1, Editor::CheckBox)});
-    FieldMapStale = false;
+    m_fieldTab->RefreshFieldMapping();
+}
+
+TMemTable *TfrmFrameGetSetSelTablesConv::sourceSampleRows()
+{
+    m_sourceTab->ExecutarSqlGrid();
+    return m_sourceTab->resultRows();
 }
 
 void TfrmFrameGetSetSelTablesConv::RefreshEditorKeywords()
 {
-    TCompletionSource &words = TCompletionSource::sql();
-    const QStringList reserved = GetKeywordsForEngine(current().SourceEngineName);
-    QStringList tablesShown;
+    const CurrentConnections &c = current();
+    QStringList sourceTables;
     for (int row = 0; row < lstBoxTablesOrigem->count(); ++row)
-        tablesShown << itemDisplayName(lstBoxTablesOrigem->item(row));
-    words.setKeywords(reserved);
-    words.setTableNames(tablesShown);
-    words.setWords(reserved + tablesShown);
+        sourceTables << itemTableName(lstBoxTablesOrigem->item(row));
+    TSqlStyler &styler = sqlStyler();
+    // The highlighted words are those of this source: earlier loads are not piled up.
+    styler.keywords.clear();
+    // The target table's fields; one that cannot be read (a file or document target) only
+    // adds nothing.
+    auto targetFields = [&c](int, const QString &table) {
+        try {
+            return GetSqlFieldList(c.TargetEngineName, table, 1,
+                                   sideConnection(1, c.TargetEngineName, c.TargetEngineVersion), c.TargetEngineVersion);
+        } catch (const Error &) {
+            return QStringList();
+        }
+    };
+    SetHighlighterKeywords(styler, 1, currentTargetName(), sourceTables.join(QLatin1Char('\r')), c.CurrentProjectId,
+                           false, false, false, c.TargetEngineVersion, targetFields);
+    SetHighlighterKeywords(styler, 0, QString(), QString(), 0, false, true, true, c.SourceEngineVersion);
+    TCompletionSource::sql().setLists(styler.completion, styler.keywords, styler.tables);
 }
 
 // --- Commands ----------------------------------------------------------------------------
@@ -1470,6 +1556,31 @@ void TfrmFrameGetSetSelTablesConv::btnAtualizarClick()
 void TfrmFrameGetSetSelTablesConv::btnDataPumpClick()
 {
     RelateTables(QApplication::keyboardModifiers() & Qt::ControlModifier);
+}
+
+void TfrmFrameGetSetSelTablesConv::SelecionarTodosMapClick()
+{
+    m_fieldTab->SetAllFieldsConvert(true);
+}
+
+void TfrmFrameGetSetSelTablesConv::SelecionarNenhumMapClick()
+{
+    m_fieldTab->SetAllFieldsConvert(false);
+}
+
+void TfrmFrameGetSetSelTablesConv::SelecionarSomenteMapeadosClick()
+{
+    m_fieldTab->SelectMappedFields();
+}
+
+void TfrmFrameGetSetSelTablesConv::SelecionarVarivelValorDefault1Click()
+{
+    m_fieldTab->SelectVariableDefault();
+}
+
+void TfrmFrameGetSetSelTablesConv::CodeImplementation1Click()
+{
+    m_fieldTab->CodeImplementation();
 }
 
 void TfrmFrameGetSetSelTablesConv::markAllFinished(int how)

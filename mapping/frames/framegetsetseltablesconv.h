@@ -26,6 +26,8 @@ namespace tolvaren {
 
 class TCodeEditor;
 class TDataGrid;
+class TFieldMappingTab;
+class TSourceQueryTab;
 class TGauge;
 class TMemTable;
 class TProjectTableRules;
@@ -34,6 +36,7 @@ class TTableListLoader;
 class TRelateTablesRunner;
 struct TableListRequest;
 class TfrmAuxOcorrencia;
+class TfrmAuxShowFieldsTarget;
 
 // Wizard step 4: the target tables of the project and what feeds each of them. Two table
 // lists (target on the left, source on the right), the page control of the current table
@@ -43,6 +46,8 @@ class TfrmAuxOcorrencia;
 class TfrmFrameGetSetSelTablesConv : public TMappingStep
 {
     Q_OBJECT
+    friend class TFieldMappingTab;
+    friend class TSourceQueryTab;
 
 public:
     explicit TfrmFrameGetSetSelTablesConv(QWidget *parent = nullptr);
@@ -68,7 +73,12 @@ public:
     void RelateTables(bool OnlyWithData);
     TfrmAuxOcorrencia *OpenOccurrencesWindow();
     void RefreshFieldMapping();
+    // The source query's first rows for the user-code editor (run as tab 2 runs them); null
+    // when they cannot be read.
+    TMemTable *sourceSampleRows();
     void RefreshEditorKeywords();
+    // Runs the source text of the current row into tab 2's result grid.
+    void ExecutarSqlGrid();
     // Enables (true) or disables the action buttons while a long action runs.
     void TravarBtn(bool enabled);
 
@@ -80,6 +90,8 @@ public:
     // Whether the lists or the project's rows are being read (the commands that need them
     // wait).
     bool isLoadingLists() const;
+    // The target field list window while it shows ("Mostrar Campos Tabela Destino").
+    TfrmAuxShowFieldsTarget *fieldsWindow() const;
     // The worker that relates tables; exists after the first relating.
     TRelateTablesRunner *relateRunner() const { return m_relate; }
     // Whether a long action (relating, removing all rows) holds the buttons.
@@ -88,6 +100,10 @@ public:
     // The table name of a list item as SQL of its side, and as the user knows it.
     static QString itemTableName(const QListWidgetItem *item);
     static QString itemDisplayName(const QListWidgetItem *item);
+
+    // What a drag of target field names carries (the target field list); the names as UTF-8
+    // lines.
+    static inline const QString FieldNamesMimeType = QStringLiteral("application/x-tolvaren-fields");
 
     // Unit state shared by the frame's tabs (main thread only).
     static bool FieldMapStale;
@@ -107,8 +123,6 @@ public:
     TDataGrid *gridTabSelect = nullptr;
     TCodeEditor *cxDBMemEditorSQL = nullptr;
     QWidget *pnlBotoesSQL = nullptr;
-    QPushButton *btnGravarSQL = nullptr;
-    QPushButton *btnCancelarSQL = nullptr;
     TDataGrid *cxGridConfigCampos = nullptr;
     QCheckBox *chkExecGatPorRegistro = nullptr;
     QWidget *pnSelectGatilho = nullptr;
@@ -209,6 +223,26 @@ private:
     void conditionEdited();
 
     // Commands.
+    void FormatarSQL1Click();
+    void ConvertparaUpperCase1Click();
+    void ConverteparaLowerCase1Click();
+    void ConvertePrimeiras1Click();
+    void CompareSQL1Click();
+    void CopyJSONClipboard1Click();
+    void MostrarCamposTabelaDestino1Click();
+    void Anotaes1Click();
+    void VisualizarTodasAnotaes1Click();
+    void VisualizarImprimirTodosTemposDecorridosTabelas1Click();
+    void showNotes(int tag, const QString &warning);
+    // A field name dropped from the target field list into the query.
+    void fieldNameUsed(const QString &name);
+    // Runs a command: a silent abort ends it quietly, any other failure is shown.
+    static void guardedCommand(const std::function<void()> &command);
+    void SelecionarTodosMapClick();
+    void SelecionarNenhumMapClick();
+    void SelecionarSomenteMapeadosClick();
+    void SelecionarVarivelValorDefault1Click();
+    void CodeImplementation1Click();
     void markAllFinished(int how);
     void SelecionarTodasGridPrincClick() { markAllFinished(0); }
     void SelecionarNenhumGridPrincClick() { markAllFinished(1); }
@@ -257,6 +291,9 @@ private:
     QPointer<QWidget> m_shownTab;
     QPointer<TfrmAuxOcorrencia> m_occurrences;
     TRelateTablesRunner *m_relate = nullptr;
+    TFieldMappingTab *m_fieldTab = nullptr;
+    TSourceQueryTab *m_sourceTab = nullptr;
+    QPointer<TfrmAuxShowFieldsTarget> m_fieldsWindow;
     QHash<QString, QAction *> m_actions;
     QStringList m_tabNames;
     QSet<QString> m_mappedKeys; // comparison keys of ListTabelasSel

@@ -228,4 +228,49 @@ protected:
     QStringList documentsOpened;
 };
 
+// The program of MappingWindowTest with the two sides of a migration: an SQLite source file
+// and a PostgreSQL schema of the test's own, dropped at the end.
+class MappingSidesTest : public MappingWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MappingWindowTest::SetUp();
+        pg = postgresServer();
+    }
+    void TearDown() override
+    {
+        // The program's connections go first: an open transaction of theirs would hold the
+        // tables.
+        MappingWindowTest::TearDown();
+        if (pg && !schema.isEmpty()) {
+            QSqlDatabase t = openPostgres(*pg);
+            execSql(t, QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+            removeConnection(t);
+        }
+    }
+
+    // Creates the source file and the schema (named after `prefix`); "%1" in the target
+    // statements stands for the schema.
+    void makeSides(const QString &sqliteName, const QStringList &sourceSql, const QString &prefix,
+                   const QStringList &targetSql)
+    {
+        sqlitePath = data.filePath(sqliteName);
+        QSqlDatabase s = openSqlite(sqlitePath);
+        for (const QString &sql : sourceSql)
+            execSql(s, sql);
+        removeConnection(s);
+        schema = prefix + uniqueSuffix().toLower();
+        QSqlDatabase t = openPostgres(*pg);
+        execSql(t, QStringLiteral("CREATE SCHEMA %1").arg(schema));
+        for (const QString &sql : targetSql)
+            execSql(t, sql.arg(schema));
+        removeConnection(t);
+    }
+
+    std::optional<ServerInfo> pg;
+    QString sqlitePath;
+    QString schema;
+};
+
 } // namespace tolvaren::test

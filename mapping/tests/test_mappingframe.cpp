@@ -29,48 +29,28 @@ namespace {
 
 // An SQLite source and a PostgreSQL target in a schema of the test's own, holding the same
 // tables under names users bring; the schema is the one new target tables are created in.
-class MappingFrameTest : public MappingWindowTest
+class MappingFrameTest : public MappingSidesTest
 {
 protected:
     void SetUp() override
     {
-        MappingWindowTest::SetUp();
-        pg = postgresServer();
+        MappingSidesTest::SetUp();
         if (!pg)
             return;
-        sqlitePath = data.filePath(QStringLiteral("origem mapa.db"));
-        QSqlDatabase s = openSqlite(sqlitePath);
-        for (const char *sql : {"CREATE TABLE \"Clientes Ação\" (id INTEGER PRIMARY KEY, \"Nome Completo\" TEXT)",
-                                "INSERT INTO \"Clientes Ação\" VALUES (1, 'Ana'), (2, 'João'), (3, 'Zoë')",
-                                "CREATE TABLE \"Pedido e Detalhes\" (pedido INTEGER, preco TEXT)",
-                                "INSERT INTO \"Pedido e Detalhes\" VALUES (10, '9.99')",
-                                "CREATE TABLE itens_mapa (id INTEGER)", "CREATE TABLE so_origem (id INTEGER)"})
-            execSql(s, QString::fromUtf8(sql));
-        removeConnection(s);
-        schema = QStringLiteral("mf_") + uniqueSuffix().toLower();
-        QSqlDatabase t = openPostgres(*pg);
-        for (const QString &sql :
-             {QStringLiteral("CREATE SCHEMA %1"),
-              QStringLiteral("CREATE TABLE %1.\"Clientes Ação\" (id int primary key, \"Nome Completo\" text, extra int)"),
-              QStringLiteral("CREATE TABLE %1.\"Pedido e Detalhes\" (pedido int, preco numeric(10,2))"),
-              QStringLiteral("CREATE TABLE %1.itens_mapa (id int)"), QStringLiteral("CREATE TABLE %1.so_destino (id int)")})
-            execSql(t, sql.arg(schema));
-        removeConnection(t);
+        makeSides(QStringLiteral("origem mapa.db"),
+                  {QStringLiteral("CREATE TABLE \"Clientes Ação\" (id INTEGER PRIMARY KEY, \"Nome Completo\" TEXT)"),
+                   QStringLiteral("INSERT INTO \"Clientes Ação\" VALUES (1, 'Ana'), (2, 'João'), (3, 'Zoë')"),
+                   QStringLiteral("CREATE TABLE \"Pedido e Detalhes\" (pedido INTEGER, preco TEXT)"),
+                   QStringLiteral("INSERT INTO \"Pedido e Detalhes\" VALUES (10, '9.99')"),
+                   QStringLiteral("CREATE TABLE itens_mapa (id INTEGER)"), QStringLiteral("CREATE TABLE so_origem (id INTEGER)")},
+                  QStringLiteral("mf_"),
+                  {QStringLiteral("CREATE TABLE %1.\"Clientes Ação\" (id int primary key, \"Nome Completo\" text, extra int)"),
+                   QStringLiteral("CREATE TABLE %1.\"Pedido e Detalhes\" (pedido int, preco numeric(10,2))"),
+                   QStringLiteral("CREATE TABLE %1.itens_mapa (id int)"), QStringLiteral("CREATE TABLE %1.so_destino (id int)")});
         execSql(repository, QStringLiteral("UPDATE OR INSERT INTO ZARN_CONFIGURACAO (ZARN_CONFIGURACAO_NOME, "
                                            "ZARN_CONFIGURACAO_VALOR) VALUES ('SCHEMA_CREATE_TABLE_POSTGRESQL', '%1') "
                                            "MATCHING (ZARN_CONFIGURACAO_NOME)")
                                 .arg(schema));
-    }
-    void TearDown() override
-    {
-        // The program's connections go first: an open transaction of theirs would hold the
-        // tables.
-        MappingWindowTest::TearDown();
-        if (pg && !schema.isEmpty()) {
-            QSqlDatabase t = openPostgres(*pg);
-            execSql(t, QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
-            removeConnection(t);
-        }
     }
 
     QString target(const QString &table) const { return schema + QLatin1Char('.') + table; }
@@ -105,9 +85,6 @@ protected:
         return image;
     }
 
-    std::optional<ServerInfo> pg;
-    QString sqlitePath;
-    QString schema;
 };
 
 // What dragging the list's selected items carries, as a drag from the list would.

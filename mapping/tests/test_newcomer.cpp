@@ -1,24 +1,35 @@
 // A newcomer's first migration, driven through the window alone: an empty home folder, the
 // repository the program offers to create, a project registered in the tree, an SQLite
-// source and a PostgreSQL target connected on step 2, the tables related by name on step 4
-// and marked finished, and the run of step 6. No repository row is written by the test.
+// source and a PostgreSQL target connected on step 2, the tables related by name on step 4,
+// one more target table fed by a query with a join and a computed column typed on tab 2 and
+// its fields mapped on tab 3 (by name, and one by hand) with a preview of its statements, all
+// marked finished, and the run of step 6. No repository row is written by the test.
 
 #include "mappingwindow.h"
 
 #include "db/firebirdroot.h"
+#include "frames/fieldmappingtab.h"
 #include "frames/frameexecconversao.h"
 #include "frames/frameseltabelasconverte.h"
 #include "frames/framesourcedatabase.h"
+#include "frames/sourcequerytab.h"
 #include "frmauxocorrencia.h"
 #include "frmloteexecucao.h"
 #include "frmmostraatualizacoes.h"
+#include "repository/repositoryrows.h"
+#include "toolkit/codeeditor.h"
+#include "toolkit/datagrid.h"
 #include "testsupport/modaldialogs.h"
 #include "testsupport/printqstring.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTableView>
 #include <ctime>
 #include <QInputDialog>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -34,6 +45,48 @@ const char *kSourceRows =
 const char *kTargetRows =
     "SELECT id, \"Nome Completo\", saldo::text, nota, to_char(quando, 'YYYY-MM-DD HH24:MI:SS'), "
     "upper(encode(foto, 'hex')) FROM public.\"%1\" ORDER BY id";
+
+// The query the third target table is fed by, as its rows read from the source.
+const char *kQueryRows =
+    "SELECT C.id, C.\"Nome Completo\", C.id * 2 + 1, P.nota FROM \"%1\" C JOIN \"%2\" P ON P.id = C.id "
+    "WHERE C.id <> 3 ORDER BY C.id";
+
+// The view row of the field grid that maps a target field.
+int fieldRow(TDataGrid *grid, const QString &targetField)
+{
+    QAbstractItemModel *model = grid->view()->model();
+    const int column = grid->columnOf(QStringLiteral("ZARN_CONVERSAO_CAMPO_DESTINO"));
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, column).data(Qt::EditRole).toString() == targetField)
+            return row;
+    }
+    return -1;
+}
+
+// Types text key by key; a letter beyond ASCII goes as the key event a keyboard layout sends
+// for it.
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Pictures of the step for the record, beside the one the environment names.
+void screenshot(QWidget *window, const QString &suffix)
+{
+    const QByteArray shot = qgetenv("TOLVAREN_SCREENSHOT");
+    if (shot.isEmpty())
+        return;
+    QTest::qWait(200);
+    QString path = QString::fromLocal8Bit(shot);
+    if (!suffix.isEmpty())
+        path.replace(QStringLiteral(".png"), suffix + QStringLiteral(".png"));
+    window->grab().save(path);
+}
 
 } // namespace
 
@@ -63,6 +116,7 @@ TEST(Newcomer, FromAnEmptyHomeFolderToRowsOnTheTargetThroughTheWindow)
     const QString suffix = uniqueSuffix();
     const QString clientes = QStringLiteral("Clientes Ação ") + suffix;
     const QString pedidos = QStringLiteral("PedidosDoMês_") + suffix;
+    const QString resumo = QStringLiteral("Resumo Vendas ") + suffix;
     const QString sqlitePath = data.filePath(QStringLiteral("loja antiga.db"));
     {
         QSqlDatabase s = openSqlite(sqlitePath);
@@ -85,6 +139,9 @@ TEST(Newcomer, FromAnEmptyHomeFolderToRowsOnTheTargetThroughTheWindow)
             execSql(t, QStringLiteral("CREATE TABLE public.\"%1\" (id integer PRIMARY KEY, \"Nome Completo\" text, "
                                       "saldo numeric(30,4), nota text, quando timestamp, foto bytea)")
                            .arg(table));
+        execSql(t, QStringLiteral("CREATE TABLE public.\"%1\" (id integer PRIMARY KEY, \"Nome Completo\" text, "
+                                  "dobro integer, \"Rótulo\" text)")
+                       .arg(resumo));
         removeConnection(t);
     }
     struct DropTargets
@@ -98,7 +155,7 @@ TEST(Newcomer, FromAnEmptyHomeFolderToRowsOnTheTargetThroughTheWindow)
                 QSqlQuery(t).exec(QStringLiteral("DROP TABLE IF EXISTS public.\"%1\"").arg(table));
             removeConnection(t);
         }
-    } dropTargets{*pg, {clientes, pedidos}};
+    } dropTargets{*pg, {clientes, pedidos, resumo}};
 
     // The program as it starts: the data module, then the main window, which offers to create
     // the repository in the empty home folder.
@@ -152,10 +209,91 @@ TEST(Newcomer, FromAnEmptyHomeFolderToRowsOnTheTargetThroughTheWindow)
     EXPECT_TRUE(lines.contains(QStringLiteral("Relacionando Tabela (%1)...").arg(clientes))) << lines.join(u'\n').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("Relacionando Tabela (%1)...").arg(pedidos))) << lines.join(u'\n').toStdString();
     EXPECT_EQ(dm->ProjectTables().cdsConvTabelas().RecordCount(), 2);
-    if (const QByteArray shot = qgetenv("TOLVAREN_SCREENSHOT"); !shot.isEmpty()) {
-        QTest::qWait(200);
-        window->grab().save(QString::fromLocal8Bit(shot));
+    screenshot(window.get(), QString());
+
+    // The third target table: added from the target list with Enter, fed by a query typed on
+    // tab 2 (a join and a computed column), run once to see its rows, and saved.
+    QListWidgetItem *resumoItem =
+        frame->lstBoxTablesDest->findItems(QStringLiteral("public.") + resumo, Qt::MatchExactly).value(0);
+    ASSERT_NE(resumoItem, nullptr);
+    frame->lstBoxTablesDest->setCurrentItem(resumoItem);
+    sink.sink.clear();
+    sink.sink.queueAnswer(true); // "Deseja Incluir a Tabela Selecionada?"
+    QTest::keyClick(frame->lstBoxTablesDest, Qt::Key_Return);
+    TMemTable &rows = dm->ProjectTables().cdsConvTabelas();
+    ASSERT_EQ(rows.RecordCount(), 3) << sink.sink.entries().value(0).text.toStdString();
+    for (int row = 0; row < rows.RecordCount(); ++row) {
+        frame->gridTabSelect->setCurrentRow(row);
+        if (rows.FieldValue(QStringLiteral("ZARN_CONVERSAO_TABELA_DESTINO")).toString().contains(QStringLiteral("Resumo")))
+            break;
     }
+    ASSERT_TRUE(rows.FieldValue(QStringLiteral("ZARN_CONVERSAO_TABELA_DESTINO")).toString().contains(QStringLiteral("Resumo")));
+    frame->cxPgControl->setCurrentWidget(frame->TbSheetSQLTabOrigem);
+    auto *queryTab = static_cast<TSourceQueryTab *>(frame->TbSheetSQLTabOrigem);
+    TCodeEditor *editor = frame->cxDBMemEditorSQL;
+    editor->setFocus();
+    // Typed key by key, a line at a time.
+    const QStringList typed{QStringLiteral("SELECT C.id, C.\"Nome Completo\", C.id * 2 + 1 AS dobro, P.nota AS rotulo"),
+                            QStringLiteral("FROM \"%1\" C").arg(clientes),
+                            QStringLiteral("JOIN \"%1\" P ON P.id = C.id").arg(pedidos),
+                            QStringLiteral("WHERE C.id <> 3 ORDER BY C.id")};
+    for (const QString &line : typed) {
+        typeText(editor, line);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    // Completion lists that opened on the way took nothing away nor put anything in.
+    EXPECT_EQ(editor->plainText(), typed.join(u'\n') + u'\n');
+    QTest::keyClick(editor, Qt::Key_F9);
+    ASSERT_TRUE(queryTab->isResultShown());
+    EXPECT_EQ(queryTab->cxGridSQLTabelaOrigem->view()->model()->rowCount(), 2) << queryTab->MemErrosSQL->toPlainText().toStdString();
+    screenshot(window.get(), QStringLiteral("-tab2"));
+    sink.sink.queueAnswer(true); // "Confirma Gravar o SQL/Tabela Abaixo?"
+    queryTab->btnConfirmar->click();
+    EXPECT_TRUE(rows.FieldValue(QStringLiteral("ZARN_CONVERSAO_TABELA_ORIGEM")).toString().contains(QStringLiteral("JOIN")));
+
+    // Tab 3: the fields by name, then "Rótulo" by hand from the computed query's rotulo.
+    frame->cxPgControl->setCurrentWidget(frame->TbSheetMapCampos);
+    auto *fieldTab = static_cast<TFieldMappingTab *>(frame->TbSheetMapCampos);
+    TDataGrid *fieldGrid = frame->cxGridConfigCampos;
+    ASSERT_EQ(fieldGrid->view()->model()->rowCount(), 4) << sink.sink.entries().value(0).text.toStdString();
+    whenModalShows([](QWidget *modal) { modal->close(); }); // the link check's findings
+    sink.sink.queueAnswer(true); // "Deseja Realmente Reconfigurar os Campos?"
+    fieldTab->btnAutoMapear->click();
+    QTableView *view = fieldGrid->view();
+    const QModelIndex source = view->model()->index(fieldRow(fieldGrid, QStringLiteral("Rótulo")),
+                                                    fieldGrid->columnOf(QStringLiteral("ZARN_CONVERSAO_CAMPO_ORIGEM")));
+    ASSERT_TRUE(source.isValid());
+    view->setCurrentIndex(source);
+    view->edit(source);
+    auto *combo = view->findChild<QComboBox *>();
+    ASSERT_NE(combo, nullptr);
+    const int choice = combo->findText(QStringLiteral("rotulo"));
+    ASSERT_GE(choice, 0);
+    combo->setCurrentIndex(choice);
+    emit combo->activated(choice);
+    const QModelIndex convert = view->model()->index(source.row(), fieldGrid->columnOf(QStringLiteral("ZARN_CONVERSAO_CONVERTE")));
+    view->scrollTo(convert);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(convert).center());
+    EXPECT_EQ(sqlRows(repositoryConnection(),
+                      QStringLiteral("SELECT ZARN_CONVERSAO_CAMPO_DESTINO, ZARN_CONVERSAO_CAMPO_ORIGEM, ZARN_CONVERSAO_CONVERTE "
+                                     "FROM ZARN_CONVERSAO_CAMPOS WHERE ZARN_CONVERSAO_TABELAS_ID = ? "
+                                     "ORDER BY ZARN_CONVERSAO_CAMPO_DEST_POSI"),
+                      {rows.FieldValue(QStringLiteral("ZARN_CONVERSAO_TABELAS_ID"))}),
+              (QStringList{QStringLiteral("id|id|S"), QStringLiteral("Nome Completo|Nome Completo|S"),
+                           QStringLiteral("dobro|dobro|S"), QStringLiteral("Rótulo|rotulo|S")}));
+    view->horizontalScrollBar()->setValue(0); // the picture starts at the grid's first column
+    screenshot(window.get(), QStringLiteral("-tab3"));
+    // The preview shows the statements of the query's rows.
+    fieldTab->cxPgCSubMapCampos->setCurrentWidget(fieldTab->cxTabSheetPreviaScript);
+    fieldTab->btnGerarPrevia->click();
+    const QString preview = fieldTab->cxMPreviaScript->toPlainText();
+    EXPECT_EQ(preview.count(QStringLiteral("INSERT INTO")), 2) << preview.toStdString();
+    EXPECT_TRUE(preview.contains(QStringLiteral("INSERT INTO public.\"%1\" (id, \"Nome Completo\", dobro, \"Rótulo\") "
+                                                "VALUES (2, 'Zoë', 5, NULL);")
+                                     .arg(resumo)))
+        << preview.toStdString();
+    frame->cxPgControl->setCurrentWidget(frame->TbSheetDestino);
+
     sink.sink.clear();
     frame->action(QStringLiteral("SelecionarTodasGridPrinc"))->trigger();
     EXPECT_TRUE(sink.sink.entries().isEmpty()) << sink.sink.entries().value(0).text.toStdString();
@@ -163,7 +301,7 @@ TEST(Newcomer, FromAnEmptyHomeFolderToRowsOnTheTargetThroughTheWindow)
     // Steps 5 and 6: the finished tables are chosen and run.
     window->btnNext->click();
     ASSERT_EQ(window->FEtapaAtual, 5);
-    EXPECT_EQ(window->frmFrameSelTabelasConvertePrinc->converteLines().size(), 2);
+    EXPECT_EQ(window->frmFrameSelTabelasConvertePrinc->converteLines().size(), 3);
     window->btnNext->click();
     ASSERT_EQ(window->FEtapaAtual, 6) << sink.sink.entries().value(0).text.toStdString();
     TfrmFrameExecConversao *execution = window->frmFrameExecConversaoP;
@@ -185,6 +323,13 @@ TEST(Newcomer, FromAnEmptyHomeFolderToRowsOnTheTargetThroughTheWindow)
         EXPECT_EQ(sqlRows(t, QString::fromLatin1(kTargetRows).arg(table), {}, true), source)
             << execution->cxMemLogs->toPlainText().toStdString();
     }
+    // The third table holds exactly the query's rows.
+    const QStringList queried = sqlRows(s, QString::fromLatin1(kQueryRows).arg(clientes, pedidos), {}, true);
+    ASSERT_EQ(queried.size(), 2);
+    EXPECT_EQ(sqlRows(t, QStringLiteral("SELECT id, \"Nome Completo\", dobro, \"Rótulo\" FROM public.\"%1\" ORDER BY id").arg(resumo),
+                      {}, true),
+              queried)
+        << execution->cxMemLogs->toPlainText().toStdString();
     removeConnection(s);
     removeConnection(t);
 
