@@ -1297,8 +1297,8 @@ void TfrmFrameDataBaseOrigemDestino::connectSideNow(bool source, bool test)
         showInformation(QStringLiteral("Teste Realizado Com Sucesso."));
         return;
     }
-    ShowNotice(source ? QStringLiteral("<B><FONT color := \"#000080\">Base de Origem Conectada com Sucesso</FONT></B")
-                      : QStringLiteral("<B><FONT color := \"#000080\">Base de Destino Conectada com Sucesso</FONT></B"),
+    ShowNotice(source ? QStringLiteral("<b><font color=\"#000080\">Base de Origem Conectada com Sucesso</font></b>")
+                      : QStringLiteral("<b><font color=\"#000080\">Base de Destino Conectada com Sucesso</font></b>"),
                source ? 1 : 2);
     testButton->setEnabled(false);
     picker->setEnabled(false);

@@ -604,7 +604,7 @@ void TfrmFrameSourceDatabase::connectNow()
         closeOnRefusal();
         throw;
     }
-    ShowNotice(QStringLiteral("<B><FONT color := \"#000080\">Base Tolvaren Conectada com Sucesso</FONT></B"), 0);
+    ShowNotice(QStringLiteral("<b><font color=\"#000080\">Base Tolvaren Conectada com Sucesso</font></b>"), 0);
     delete m_updates;
     m_updates = new TfrmMostraAtualizacoes(db, this);
     if (m_updates->runUpgrade())
