@@ -32,6 +32,7 @@ class TProjectTableRules;
 class TProjectTablesLoader;
 class TTableListLoader;
 class TRelateTablesRunner;
+class TRowCounting;
 struct TableListRequest;
 class TfrmAuxOcorrencia;
 
@@ -82,6 +83,8 @@ public:
     bool isLoadingLists() const;
     // The worker that relates tables; exists after the first relating.
     TRelateTablesRunner *relateRunner() const { return m_relate; }
+    // Row counting and the record-count comparison.
+    TRowCounting *rowCounting() const { return m_counting; }
     // Whether a long action (relating, removing all rows) holds the buttons.
     bool isBusy() const { return m_busy; }
 
@@ -257,6 +260,7 @@ private:
     QPointer<QWidget> m_shownTab;
     QPointer<TfrmAuxOcorrencia> m_occurrences;
     TRelateTablesRunner *m_relate = nullptr;
+    TRowCounting *m_counting = nullptr;
     QHash<QString, QAction *> m_actions;
     QStringList m_tabNames;
     QSet<QString> m_mappedKeys; // comparison keys of ListTabelasSel

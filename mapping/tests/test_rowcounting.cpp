@@ -1,0 +1,233 @@
+// Counting the rows of both lists and comparing the counts of related tables, driven from
+// the mapping step's own button and menu entry.
+#include "mappingwindow.h"
+#include "testsupport/printqstring.h"
+
+#include "frmauxocorrencia.h"
+#include "rowcounting.h"
+#include "tablelistbox.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+
+using namespace tolvaren;
+using namespace tolvaren::test;
+
+namespace {
+
+// An SQLite source and a PostgreSQL target schema of the test's own. A table can be held
+// by a lock of the test's, which keeps a count of it waiting as a slow table would.
+class RowCountTest : public MappingWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MappingWindowTest::SetUp();
+        pg = postgresServer();
+        if (!pg)
+            return;
+        sqlitePath = data.filePath(QStringLiteral("origem contagem.db"));
+        QSqlDatabase s = openSqlite(sqlitePath);
+        for (const char *sql : {"CREATE TABLE CLIENTE (id INTEGER)", "INSERT INTO CLIENTE VALUES (1), (2), (3)",
+                                "CREATE TABLE PEDIDO (id INTEGER)",
+                                "CREATE TABLE \"Notas Ação\" (id INTEGER)", "INSERT INTO \"Notas Ação\" VALUES (1), (2)"})
+            execSql(s, QString::fromUtf8(sql));
+        removeConnection(s);
+        schema = QStringLiteral("rc_") + uniqueSuffix().toLower();
+        QSqlDatabase t = openPostgres(*pg);
+        for (const QString &sql :
+             {QStringLiteral("CREATE SCHEMA %1"), QStringLiteral("CREATE TABLE %1.a_lenta (id int)"),
+              QStringLiteral("INSERT INTO %1.a_lenta VALUES (1), (2)"), QStringLiteral("CREATE TABLE %1.b_some (id int)"),
+              QStringLiteral("CREATE TABLE %1.c_fim (id int)"),
+              QStringLiteral("INSERT INTO %1.c_fim SELECT generate_series(1, 5)"),
+              QStringLiteral("CREATE TABLE %1.cliente (id int)"),
+              QStringLiteral("INSERT INTO %1.cliente SELECT generate_series(1, 6)"),
+              QStringLiteral("CREATE TABLE %1.pedido (id int)"), QStringLiteral("CREATE TABLE %1.\"Notas Ação\" (id int)"),
+              QStringLiteral("INSERT INTO %1.\"Notas Ação\" VALUES (7), (8)")})
+            execSql(t, sql.arg(schema));
+        removeConnection(t);
+    }
+    void TearDown() override
+    {
+        if (holder.isValid()) {
+            holder.rollback();
+            removeConnection(holder);
+        }
+        MappingWindowTest::TearDown();
+        if (pg && !schema.isEmpty()) {
+            QSqlDatabase t = openPostgres(*pg);
+            execSql(t, QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+            removeConnection(t);
+        }
+    }
+
+    // Holds the table until release(): a count of it waits meanwhile.
+    void hold(const QString &table)
+    {
+        holder = openPostgres(*pg);
+        ASSERT_TRUE(holder.transaction());
+        execSql(holder, QStringLiteral("LOCK TABLE %1.%2 IN ACCESS EXCLUSIVE MODE").arg(schema, table));
+    }
+    void release()
+    {
+        holder.commit();
+        removeConnection(holder);
+        holder = QSqlDatabase();
+    }
+    // Whether a statement of another session waits for a lock on the table.
+    bool countWaitsOn(const QString &table)
+    {
+        QSqlDatabase db = openPostgres(*pg);
+        const QStringList rows = sqlRows(db, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE "
+                                                            "wait_event_type = 'Lock' AND query LIKE ?"),
+                                         {QStringLiteral("%") + schema + QStringLiteral(".") + table + QStringLiteral("%")});
+        removeConnection(db);
+        return rows.value(0) == QLatin1String("1");
+    }
+
+    QString shown(QListWidget *list, const QString &name) const
+    {
+        for (int row = 0; row < list->count(); ++row) {
+            QListWidgetItem *item = list->item(row);
+            if (TfrmFrameGetSetSelTablesConv::itemDisplayName(item) == name)
+                return item->text();
+        }
+        return QStringLiteral("<missing>");
+    }
+    QListWidgetItem *item(QListWidget *list, const QString &name) const
+    {
+        for (int row = 0; row < list->count(); ++row) {
+            if (TfrmFrameGetSetSelTablesConv::itemDisplayName(list->item(row)) == name)
+                return list->item(row);
+        }
+        return nullptr;
+    }
+    QString target(const QString &table) const { return schema + QLatin1Char('.') + table; }
+
+    std::optional<ServerInfo> pg;
+    QString sqlitePath;
+    QString schema;
+    QSqlDatabase holder;
+};
+
+TEST_F(RowCountTest, CountsFollowTheNamesAPausedCountWaitsBetweenTablesAndAFailureIsNoZero)
+{
+    TOLVAREN_REQUIRE_SERVER(pg, "PostgreSQL");
+    ASSERT_NO_FATAL_FAILURE(connectSqliteToPostgres(sqlitePath, *pg));
+    TRowCounting *counting = frame->rowCounting();
+    ASSERT_NO_FATAL_FAILURE(hold(QStringLiteral("a_lenta")));
+
+    frame->btnContar->click();
+    ASSERT_TRUE(waitUntil([&] { return counting->countControl(1) && countWaitsOn(QStringLiteral("a_lenta")); }))
+        << "the target's count never reached the held table";
+    EXPECT_FALSE(frame->btnContar->isEnabled());
+    EXPECT_FALSE(frame->btnAtualizar->isEnabled());
+    // The source side counts on its own worker while the target's waits.
+    ASSERT_TRUE(waitUntil([&] { return shown(frame->lstBoxTablesOrigem, QStringLiteral("PEDIDO")) != QLatin1String("PEDIDO"); }));
+    EXPECT_EQ(shown(frame->lstBoxTablesOrigem, QStringLiteral("CLIENTE")), QStringLiteral("CLIENTE(3)"));
+    EXPECT_EQ(shown(frame->lstBoxTablesOrigem, QStringLiteral("PEDIDO")), QStringLiteral("PEDIDO(0)"));
+    EXPECT_EQ(shown(frame->lstBoxTablesOrigem, QStringLiteral("Notas Ação")), QStringLiteral("Notas Ação(2)"));
+    EXPECT_EQ(TfrmFrameGetSetSelTablesConv::itemTableName(item(frame->lstBoxTablesOrigem, QStringLiteral("Notas Ação"))),
+              QStringLiteral("\"Notas Ação\""))
+        << "the count is shown, never part of the name";
+
+    // Paused while it waits: it finishes the table under way and stops before the next.
+    counting->countControl(1)->setStatus(TThreadStatus::tsSuspended);
+    {
+        QSqlDatabase t = openPostgres(*pg);
+        execSql(t, QStringLiteral("DROP TABLE %1.b_some").arg(schema));
+        removeConnection(t);
+    }
+    release();
+    ASSERT_TRUE(waitUntil([&] { return shown(frame->lstBoxTablesDest, target(QStringLiteral("a_lenta"))).endsWith(u')'); }));
+    EXPECT_EQ(shown(frame->lstBoxTablesDest, target(QStringLiteral("a_lenta"))), target(QStringLiteral("a_lenta(2)")));
+    QTest::qWait(300);
+    EXPECT_EQ(shown(frame->lstBoxTablesDest, target(QStringLiteral("b_some"))), target(QStringLiteral("b_some")));
+    EXPECT_FALSE(frame->btnContar->isEnabled()) << "a paused count still holds the buttons";
+
+    counting->countControl(1)->setStatus(TThreadStatus::tsRunning);
+    ASSERT_TRUE(waitUntil([&] { return frame->btnContar->isEnabled(); })) << "the buttons never came back";
+    QListWidgetItem *gone = item(frame->lstBoxTablesDest, target(QStringLiteral("b_some")));
+    ASSERT_NE(gone, nullptr);
+    EXPECT_EQ(gone->text(), target(QStringLiteral("b_some(?)"))) << "a failed count is not an empty table";
+    EXPECT_TRUE(gone->toolTip().contains(QStringLiteral("b_some"))) << gone->toolTip().toStdString();
+    EXPECT_NE(TTableListDelegate::countColor(QStringLiteral("(?)")), TTableListDelegate::countColor(QStringLiteral("(0)")));
+    EXPECT_EQ(shown(frame->lstBoxTablesDest, target(QStringLiteral("c_fim"))), target(QStringLiteral("c_fim(5)")));
+    EXPECT_TRUE(frame->btnAtualizar->isEnabled());
+
+    // Both workers left their rows in the thread list, finished.
+    TMemTable &threads = dm->RxMemGerencThreads();
+    QStringList rows;
+    for (int row = 0; row < threads.RecordCount(); ++row)
+        rows << threads.valueAt(row, threads.FieldIndex(QStringLiteral("CLASS_THREAD"))).toString() + u'|' +
+                    threads.valueAt(row, threads.FieldIndex(QStringLiteral("DESCRICAO"))).toString() + u'|' +
+                    threads.valueAt(row, threads.FieldIndex(QStringLiteral("STATUS"))).toString();
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("TContTabDest|Thread Count Registro Destino|Terminated"),
+                                 QStringLiteral("TContTabOrigem|Thread Count Registro Origem|Terminated")}));
+
+    // Counting again reads the lists anew: no count of the last time is left on a name.
+    frame->btnContar->click();
+    ASSERT_TRUE(waitUntil([&] { return frame->btnContar->isEnabled(); }));
+    EXPECT_EQ(shown(frame->lstBoxTablesDest, target(QStringLiteral("b_some"))), QStringLiteral("<missing>"));
+    EXPECT_EQ(shown(frame->lstBoxTablesDest, target(QStringLiteral("cliente"))), target(QStringLiteral("cliente(6)")));
+}
+
+TEST_F(RowCountTest, ComparisonListsEachPairItsDivergencesAndWhatCouldNotBeCounted)
+{
+    TOLVAREN_REQUIRE_SERVER(pg, "PostgreSQL");
+    ASSERT_NO_FATAL_FAILURE(connectSqliteToPostgres(sqlitePath, *pg));
+    for (const QString &name : {QStringLiteral("cliente"), QStringLiteral("pedido"), QStringLiteral("Notas Ação"),
+                                QStringLiteral("c_fim")}) {
+        QListWidgetItem *selected = item(frame->lstBoxTablesDest, target(name));
+        ASSERT_NE(selected, nullptr) << name.toStdString();
+        selected->setSelected(true);
+    }
+    // The target table goes after the lists were read: its count fails.
+    {
+        QSqlDatabase t = openPostgres(*pg);
+        execSql(t, QStringLiteral("DROP TABLE %1.pedido").arg(schema));
+        removeConnection(t);
+    }
+    frame->action(QStringLiteral("CompararTotaldeRegistroscomaOrigem1"))->trigger();
+    EXPECT_FALSE(frame->btnContar->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return frame->btnContar->isEnabled(); }, 60000));
+    auto *log = TfrmAuxOcorrencia::current();
+    ASSERT_NE(log, nullptr);
+    QStringList lines = log->lines();
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("Iniciando Processo de Contagem Data/Hora(")));
+    lines.removeFirst();
+    // The two stamped lines are checked apart.
+    const int finished = lines.indexOf(QRegularExpression(QStringLiteral("^Finalizado Processo de Contagem Data/Hora\\(.*\\)$")));
+    ASSERT_GE(finished, 0) << lines.join(u'\n').toStdString();
+    lines.removeAt(finished);
+    // Pairs in list order, after the tables that have no source.
+    EXPECT_EQ(lines.mid(0, 7),
+              (QStringList{QString(), QStringLiteral("Aguarde analisando tabelas com número total registros divergentes..."), QString(),
+                           QStringLiteral("Tabela %1 não econtrada nas tabelas de origem").arg(target(QStringLiteral("c_fim"))),
+                           QStringLiteral("Tabela %1 Origem: (3) Destino: (6) Diferença -> 3").arg(target(QStringLiteral("cliente"))),
+                           QStringLiteral("Tabela %1 Total Registros (2) -> OK ").arg(target(QStringLiteral("Notas Ação"))),
+                           QStringLiteral("Erro ao contar Tabela (%1)...").arg(target(QStringLiteral("pedido")))}))
+        << lines.join(u'\n').toStdString();
+    ASSERT_GE(lines.size(), 8);
+    EXPECT_TRUE(lines.at(7).startsWith(QStringLiteral("Destino: ")) && lines.at(7).contains(QStringLiteral("pedido")))
+        << lines.at(7).toStdString();
+    // The driver's message may take several lines.
+    const int summary = lines.indexOf(QStringLiteral("Foram encontrada(s) (1) tabela(s) com divegência(s) de registro(s)."));
+    ASSERT_GT(summary, 8) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.mid(summary - 1),
+              (QStringList{QString(), QStringLiteral("Foram encontrada(s) (1) tabela(s) com divegência(s) de registro(s)."),
+                           QStringLiteral("Segue a(s) tabela(s) com divergência(s)"),
+                           QStringLiteral("%1 Diferença -> 3").arg(target(QStringLiteral("cliente"))),
+                           QStringLiteral("Verifique os log´s acima."), QString(),
+                           QStringLiteral("Não foi possível contar (1) tabela(s). Verifique os log´s acima."), QString(),
+                           QStringLiteral("Total de Tabelas Analisadas: (3)"), QString(),
+                           QStringLiteral("Aguarde Finalizando Processo (3)"), QString(), QString(),
+                           QStringLiteral("PROCESSO FINALIZADO...")}))
+        << lines.join(u'\n').toStdString();
+    EXPECT_EQ(log->Tag, 0) << "the window may be closed again";
+    EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("pedido) -> OK"))) << "a failed count is never equal";
+}
+
+} // namespace
