@@ -1,7 +1,6 @@
 // Counting the rows of both lists and comparing the counts of related tables, driven from
 // the mapping step's own button and menu entry.
-#include "mappingwindow.h"
-#include "testsupport/printqstring.h"
+#include "countfixture.h"
 
 #include "frmauxocorrencia.h"
 #include "rowcounting.h"
@@ -14,101 +13,6 @@ using namespace tolvaren;
 using namespace tolvaren::test;
 
 namespace {
-
-// An SQLite source and a PostgreSQL target schema of the test's own. A table can be held
-// by a lock of the test's, which keeps a count of it waiting as a slow table would.
-class RowCountTest : public MappingWindowTest
-{
-protected:
-    void SetUp() override
-    {
-        MappingWindowTest::SetUp();
-        pg = postgresServer();
-        if (!pg)
-            return;
-        sqlitePath = data.filePath(QStringLiteral("origem contagem.db"));
-        QSqlDatabase s = openSqlite(sqlitePath);
-        for (const char *sql : {"CREATE TABLE CLIENTE (id INTEGER)", "INSERT INTO CLIENTE VALUES (1), (2), (3)",
-                                "CREATE TABLE PEDIDO (id INTEGER)",
-                                "CREATE TABLE \"Notas Ação\" (id INTEGER)", "INSERT INTO \"Notas Ação\" VALUES (1), (2)"})
-            execSql(s, QString::fromUtf8(sql));
-        removeConnection(s);
-        schema = QStringLiteral("rc_") + uniqueSuffix().toLower();
-        QSqlDatabase t = openPostgres(*pg);
-        for (const QString &sql :
-             {QStringLiteral("CREATE SCHEMA %1"), QStringLiteral("CREATE TABLE %1.a_lenta (id int)"),
-              QStringLiteral("INSERT INTO %1.a_lenta VALUES (1), (2)"), QStringLiteral("CREATE TABLE %1.b_some (id int)"),
-              QStringLiteral("CREATE TABLE %1.c_fim (id int)"),
-              QStringLiteral("INSERT INTO %1.c_fim SELECT generate_series(1, 5)"),
-              QStringLiteral("CREATE TABLE %1.cliente (id int)"),
-              QStringLiteral("INSERT INTO %1.cliente SELECT generate_series(1, 6)"),
-              QStringLiteral("CREATE TABLE %1.pedido (id int)"), QStringLiteral("CREATE TABLE %1.\"Notas Ação\" (id int)"),
-              QStringLiteral("INSERT INTO %1.\"Notas Ação\" VALUES (7), (8)")})
-            execSql(t, sql.arg(schema));
-        removeConnection(t);
-    }
-    void TearDown() override
-    {
-        if (holder.isValid()) {
-            holder.rollback();
-            removeConnection(holder);
-        }
-        MappingWindowTest::TearDown();
-        if (pg && !schema.isEmpty()) {
-            QSqlDatabase t = openPostgres(*pg);
-            execSql(t, QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
-            removeConnection(t);
-        }
-    }
-
-    // Holds the table until release(): a count of it waits meanwhile.
-    void hold(const QString &table)
-    {
-        holder = openPostgres(*pg);
-        ASSERT_TRUE(holder.transaction());
-        execSql(holder, QStringLiteral("LOCK TABLE %1.%2 IN ACCESS EXCLUSIVE MODE").arg(schema, table));
-    }
-    void release()
-    {
-        holder.commit();
-        removeConnection(holder);
-        holder = QSqlDatabase();
-    }
-    // Whether a statement of another session waits for a lock on the table.
-    bool countWaitsOn(const QString &table)
-    {
-        QSqlDatabase db = openPostgres(*pg);
-        const QStringList rows = sqlRows(db, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE "
-                                                            "wait_event_type = 'Lock' AND query LIKE ?"),
-                                         {QStringLiteral("%") + schema + QStringLiteral(".") + table + QStringLiteral("%")});
-        removeConnection(db);
-        return rows.value(0) == QLatin1String("1");
-    }
-
-    QString shown(QListWidget *list, const QString &name) const
-    {
-        for (int row = 0; row < list->count(); ++row) {
-            QListWidgetItem *item = list->item(row);
-            if (TfrmFrameGetSetSelTablesConv::itemDisplayName(item) == name)
-                return item->text();
-        }
-        return QStringLiteral("<missing>");
-    }
-    QListWidgetItem *item(QListWidget *list, const QString &name) const
-    {
-        for (int row = 0; row < list->count(); ++row) {
-            if (TfrmFrameGetSetSelTablesConv::itemDisplayName(list->item(row)) == name)
-                return list->item(row);
-        }
-        return nullptr;
-    }
-    QString target(const QString &table) const { return schema + QLatin1Char('.') + table; }
-
-    std::optional<ServerInfo> pg;
-    QString sqlitePath;
-    QString schema;
-    QSqlDatabase holder;
-};
 
 TEST_F(RowCountTest, CountsFollowTheNamesAPausedCountWaitsBetweenTablesAndAFailureIsNoZero)
 {
@@ -138,7 +42,7 @@ TEST_F(RowCountTest, CountsFollowTheNamesAPausedCountWaitsBetweenTablesAndAFailu
         execSql(t, QStringLiteral("DROP TABLE %1.b_some").arg(schema));
         removeConnection(t);
     }
-    release();
+    release(QStringLiteral("a_lenta"));
     ASSERT_TRUE(waitUntil([&] { return shown(frame->lstBoxTablesDest, target(QStringLiteral("a_lenta"))).endsWith(u')'); }));
     EXPECT_EQ(shown(frame->lstBoxTablesDest, target(QStringLiteral("a_lenta"))), target(QStringLiteral("a_lenta(2)")));
     QTest::qWait(300);
