@@ -135,3 +135,33 @@ TEST_F(RowCountTest, ComparisonListsEachPairItsDivergencesAndWhatCouldNotBeCount
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RowCountTest, AStoppedComparisonEndsAfterItsTableAndFreesTheButtons)
+{
+    TOLVAREN_REQUIRE_SERVER(pg, "PostgreSQL");
+    ASSERT_NO_FATAL_FAILURE(connectSqliteToPostgres(sqlitePath, *pg));
+    for (const QString &name : {QStringLiteral("cliente"), QStringLiteral("pedido"), QStringLiteral("Notas Ação")})
+        item(frame->lstBoxTablesDest, target(name))->setSelected(true);
+    ASSERT_NO_FATAL_FAILURE(hold(QStringLiteral("cliente")));
+    frame->action(QStringLiteral("CompararTotaldeRegistroscomaOrigem1"))->trigger();
+    TRowCounting *counting = frame->rowCounting();
+    ASSERT_TRUE(waitUntil([&] { return counting->compareControl() && countWaitsOn(QStringLiteral("cliente")); }));
+    EXPECT_TRUE(counting->isComparing());
+    frame->btnContar->click();
+    EXPECT_FALSE(counting->isCounting()) << "no count starts while the comparison works";
+
+    counting->compareControl()->requestStop();
+    release(QStringLiteral("cliente"));
+    ASSERT_TRUE(waitUntil([&] { return frame->btnContar->isEnabled(); }, 60000));
+    const QStringList lines = TfrmAuxOcorrencia::current()->lines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Tabela %1 Origem: (3) Destino: (6) Diferença -> 3").arg(target(QStringLiteral("cliente")))))
+        << "the table under way is finished";
+    EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("Notas Ação"))) << "the tables after it are not taken up";
+    EXPECT_TRUE(lines.contains(QStringLiteral("Total de Tabelas Analisadas: (1)")));
+    EXPECT_EQ(lines.last(), QStringLiteral("PROCESSO FINALIZADO..."));
+    EXPECT_FALSE(counting->isComparing());
+}
+
+} // namespace
