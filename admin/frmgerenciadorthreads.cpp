@@ -98,8 +98,8 @@ struct TfrmGerenciadorThreads::Row
 };
 
 TfrmGerenciadorThreads::TfrmGerenciadorThreads(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_threads(std::make_unique<TMemTable>()),
-      m_items(std::make_unique<TMemTable>())
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
+      m_threads(std::make_unique<TMemTable>()), m_items(std::make_unique<TMemTable>())
 {
     setObjectName(QStringLiteral("frmGerenciadorThreads"));
     setWindowTitle(QStringLiteral("Gerenciador Threads"));
@@ -107,8 +107,8 @@ TfrmGerenciadorThreads::TfrmGerenciadorThreads(QWidget *parent)
     createThreadListTables(*m_threads, *m_items);
     m_threads->OnFilterRecord = [](const TMemTable &table) {
         const QString status = table.FieldValue(QStringLiteral("STATUS")).toString().trimmed();
-        const QString filter = DMTolvaren() ? DMTolvaren()->threadBookkeeping().FiltroStatusThreads()
-                                            : QString();
+        const QString filter =
+            DMTolvaren() ? DMTolvaren()->threadBookkeeping().FiltroStatusThreads() : QString();
         return status.isEmpty() || !filter.contains(status, Qt::CaseInsensitive);
     };
     m_threads->SetFiltered(true);
@@ -202,25 +202,28 @@ void TfrmGerenciadorThreads::SetupThreadGrids()
     RemoverThreadsFinalizadas1->setText(QStringLiteral("Remover Threads Finalizadas"));
     cxBtnFinalizar->setText(QStringLiteral("Finalizar Thread"));
     ChkBoxMostrarProcFinalizados->setText(QStringLiteral("Mostrar Threads Finalizadas?"));
-    gridThread->setColumns({column(QStringLiteral("THREAD"), QStringLiteral("Thread"), 6),
-                            column(QStringLiteral("PRIORIDADE"), QStringLiteral("Prioridade"), 10),
-                            column(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição Thread"), 30),
-                            column(QStringLiteral("DATEINITHREAD"), QStringLiteral("Inicio Thread"), 18),
-                            column(QStringLiteral("STATUS"), QStringLiteral("Status"), 20),
-                            column(QStringLiteral("DATEFINTHREAD"), QStringLiteral("Término/Susp. Thread"), 18)});
-    TDataGrid::Column check = column(QStringLiteral("LOGINDEX"), QStringLiteral("Check"), 5,
-                                     TDataGrid::Editor::Lookup);
+    gridThread->setColumns(
+        {column(QStringLiteral("THREAD"), QStringLiteral("Thread"), 6),
+         column(QStringLiteral("PRIORIDADE"), QStringLiteral("Prioridade"), 10),
+         column(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição Thread"), 30),
+         column(QStringLiteral("DATEINITHREAD"), QStringLiteral("Inicio Thread"), 18),
+         column(QStringLiteral("STATUS"), QStringLiteral("Status"), 20),
+         column(QStringLiteral("DATEFINTHREAD"), QStringLiteral("Término/Susp. Thread"), 18)});
+    TDataGrid::Column check =
+        column(QStringLiteral("LOGINDEX"), QStringLiteral("Check"), 5, TDataGrid::Editor::Lookup);
     // The four marks of a table: waiting, running, finished, finished without starting.
-    check.lookup = {{QStringLiteral("⏳"), 0}, {QStringLiteral("▶"), 1}, {QStringLiteral("✔"), 2},
+    check.lookup = {{QStringLiteral("⏳"), 0},
+                    {QStringLiteral("▶"), 1},
+                    {QStringLiteral("✔"), 2},
                     {QStringLiteral("✖"), 3}};
-    TDataGrid::Column log = column(QStringLiteral("LOG"), QStringLiteral("Log"), 10,
-                                   TDataGrid::Editor::Memo);
+    TDataGrid::Column log =
+        column(QStringLiteral("LOG"), QStringLiteral("Log"), 10, TDataGrid::Editor::Memo);
     log.memoCaption = QStringLiteral("Log");
-    gridThreadTables->setColumns({check, column(QStringLiteral("TABELA"), QStringLiteral("Tabela"), 30),
-                                  column(QStringLiteral("DATAHORAIN_TABELA"), QStringLiteral("Inicio Tabela"), 18),
-                                  column(QStringLiteral("STATUS"), QStringLiteral("Status"), 20),
-                                  column(QStringLiteral("DATAHORAFIN_TABELA"), QStringLiteral("Término Tabela"), 18),
-                                  log});
+    gridThreadTables->setColumns(
+        {check, column(QStringLiteral("TABELA"), QStringLiteral("Tabela"), 30),
+         column(QStringLiteral("DATAHORAIN_TABELA"), QStringLiteral("Inicio Tabela"), 18),
+         column(QStringLiteral("STATUS"), QStringLiteral("Status"), 20),
+         column(QStringLiteral("DATAHORAFIN_TABELA"), QStringLiteral("Término Tabela"), 18), log});
 }
 
 void TfrmGerenciadorThreads::showEvent(QShowEvent *event)
@@ -272,7 +275,8 @@ void TfrmGerenciadorThreads::refreshLists()
     const QByteArray items = readList(dm->RxMemGerencThreadsItem(), locks.tableRows);
     if (threads != m_threadsRead) {
         m_threadsRead = threads;
-        const int current = m_threads->IsEmpty() ? 0 : m_threads->FieldValue(QStringLiteral("THREAD")).toInt();
+        const int current =
+            m_threads->IsEmpty() ? 0 : m_threads->FieldValue(QStringLiteral("THREAD")).toInt();
         QBuffer buffer(&m_threadsRead);
         buffer.open(QIODevice::ReadOnly);
         if (threads.isEmpty())
@@ -297,7 +301,8 @@ void TfrmGerenciadorThreads::refreshLists()
 
 void TfrmGerenciadorThreads::showTablesOfCurrent()
 {
-    const int thread = m_threads->IsEmpty() ? 0 : m_threads->FieldValue(QStringLiteral("THREAD")).toInt();
+    const int thread =
+        m_threads->IsEmpty() ? 0 : m_threads->FieldValue(QStringLiteral("THREAD")).toInt();
     if (thread == m_shownThread && m_items->Filtered())
         return;
     m_shownThread = thread;

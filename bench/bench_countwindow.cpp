@@ -11,9 +11,9 @@
 // env.sh first). Data lives in $TOLVAREN_BENCH_DIR (default /tmp/tolvaren-bench); the
 // target tables are made for the run and dropped at its end.
 
-#include "benchwindow.h"
 #include "benchrepository.h"
 #include "benchtables.h"
+#include "benchwindow.h"
 #include "common/error.h"
 #include "common/messagesink.h"
 #include "datamodule/dmtolvaren.h"
@@ -67,21 +67,24 @@ ConnectionDescription benchMariaDb(const QString &database)
 // A database of its own, so that the tests sharing the server never list these tables.
 void makeManyTablesMariaDb(int tables)
 {
-    const auto server = TConnection::open(
-        benchMariaDb(qEnvironmentVariable("TOLVAREN_TEST_MARIADB_DB")), QStringLiteral("prepare"), true);
+    const auto server =
+        TConnection::open(benchMariaDb(qEnvironmentVariable("TOLVAREN_TEST_MARIADB_DB")),
+                          QStringLiteral("prepare"), true);
     QSqlDatabase db = server->database();
     bench::benchExec(db, QStringLiteral("DROP DATABASE IF EXISTS ") + benchDatabase);
     bench::benchExec(db, QStringLiteral("CREATE DATABASE ") + benchDatabase);
     fprintf(stderr, "creating %d tables in MariaDB...\n", tables);
     for (int i = 1; i <= tables; ++i)
-        bench::benchExec(db, QStringLiteral("CREATE TABLE %1.`%2`").arg(benchDatabase, bench::manyTableName(i)) +
-                                 bench::manyTableColumns());
+        bench::benchExec(
+            db, QStringLiteral("CREATE TABLE %1.`%2`").arg(benchDatabase, bench::manyTableName(i)) +
+                    bench::manyTableColumns());
 }
 
 void dropMariaDb()
 {
-    const auto server = TConnection::open(
-        benchMariaDb(qEnvironmentVariable("TOLVAREN_TEST_MARIADB_DB")), QStringLiteral("cleanup"), true);
+    const auto server =
+        TConnection::open(benchMariaDb(qEnvironmentVariable("TOLVAREN_TEST_MARIADB_DB")),
+                          QStringLiteral("cleanup"), true);
     QSqlDatabase db = server->database();
     bench::benchExec(db, QStringLiteral("DROP DATABASE IF EXISTS ") + benchDatabase);
 }
@@ -108,19 +111,22 @@ void connectSides(TfrmPrincipalTolvar *window, const QString &sqlitePath, const 
             ->setValue(qEnvironmentVariableIntValue("TOLVAREN_TEST_PG_PORT"));
         type(QStringLiteral("edtBasePostgreDest"), qEnvironmentVariable("TOLVAREN_TEST_PG_DB"));
         type(QStringLiteral("edtUserPostgreDest"), qEnvironmentVariable("TOLVAREN_TEST_PG_USER"));
-        type(QStringLiteral("edtSenhaPostgreDest"), qEnvironmentVariable("TOLVAREN_TEST_PG_PASSWORD"));
+        type(QStringLiteral("edtSenhaPostgreDest"),
+             qEnvironmentVariable("TOLVAREN_TEST_PG_PASSWORD"));
     } else {
         type(QStringLiteral("EdServMySQLDs"), qEnvironmentVariable("TOLVAREN_TEST_MARIADB_HOST"));
         step->field<QSpinBox>(QStringLiteral("rxPortMySQLDs"))
             ->setValue(qEnvironmentVariableIntValue("TOLVAREN_TEST_MARIADB_PORT"));
         type(QStringLiteral("EdtBaseMySQLDs"), benchDatabase);
         type(QStringLiteral("EdtUserMySQLDs"), qEnvironmentVariable("TOLVAREN_TEST_MARIADB_USER"));
-        type(QStringLiteral("EdtSenhaMySQLDs"), qEnvironmentVariable("TOLVAREN_TEST_MARIADB_PASSWORD"));
+        type(QStringLiteral("EdtSenhaMySQLDs"),
+             qEnvironmentVariable("TOLVAREN_TEST_MARIADB_PASSWORD"));
     }
     step->btnConectDest->click();
     if (!step->isSourceConnected() || !step->isTargetConnected())
-        bench::dieWith(QStringLiteral("step 2 did not connect both sides to %1: %2")
-                           .arg(engine, sink.entries().isEmpty() ? QString() : sink.entries().last().text));
+        bench::dieWith(
+            QStringLiteral("step 2 did not connect both sides to %1: %2")
+                .arg(engine, sink.entries().isEmpty() ? QString() : sink.entries().last().text));
 }
 
 int counted(QListWidget *list)
@@ -136,7 +142,8 @@ int workerConnections()
 {
     int open = 0;
     for (const QString &name : QSqlDatabase::connectionNames())
-        open += name.startsWith(QLatin1String("Count0_")) || name.startsWith(QLatin1String("Count1_"));
+        open +=
+            name.startsWith(QLatin1String("Count0_")) || name.startsWith(QLatin1String("Count1_"));
     return open;
 }
 

@@ -210,7 +210,8 @@ void TRowCounting::compareTables(bool onlySelected)
         m_log->Tag = 1;
         writeLine(QStringLiteral("Iniciando Processo de Contagem Data/Hora(") + stamp() + u')');
         writeLine(QString());
-        writeLine(QStringLiteral("Aguarde analisando tabelas com número total registros divergentes..."));
+        writeLine(
+            QStringLiteral("Aguarde analisando tabelas com número total registros divergentes..."));
         writeLine(QString());
 
         const CurrentConnections &current = currentConnections();
@@ -226,8 +227,8 @@ void TRowCounting::compareTables(bool onlySelected)
                                     sqlNames(allItems(m_frame->lstBoxTablesDest)));
         QStringList notFound;
         CountCompareRequest request = currentCountCompareRequest();
-        request.pairs = countComparePairs(rules, sqlNames(targets), current.TargetEngineName,
-                                          notFound);
+        request.pairs =
+            countComparePairs(rules, sqlNames(targets), current.TargetEngineName, notFound);
         for (const QString &line : std::as_const(notFound))
             writeLine(line);
         if (request.pairs.isEmpty()) {

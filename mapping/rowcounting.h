@@ -57,8 +57,7 @@ private:
     void startCounts();
     void startWorker(Worker &worker, std::shared_ptr<TCountControl> control,
                      std::function<void()> body);
-    void showCount(int side, int index, const QString &table, qint64 count,
-                   const QString &error);
+    void showCount(int side, int index, const QString &table, qint64 count, const QString &error);
     void compareTables(bool onlySelected);
     void compareFinished(const CountCompareResult &result);
     void writeLine(const QString &line);

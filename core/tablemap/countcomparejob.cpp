@@ -15,8 +15,8 @@ namespace {
 
 bool countsRows(ConnectionClass family)
 {
-    return family != ConnectionClass::XmlConnection &&
-           family != ConnectionClass::CouchConnection && family != ConnectionClass::None;
+    return family != ConnectionClass::XmlConnection && family != ConnectionClass::CouchConnection &&
+           family != ConnectionClass::None;
 }
 
 // One side of the comparison: its connection, opened once, or why it could not be.
@@ -167,7 +167,8 @@ QStringList TCountCompareJob::summaryLines(const CountCompareResult &result)
               << QStringLiteral("Foram encontrada(s) (") + QString::number(result.divergent) +
                      QStringLiteral(") tabela(s) com divegência(s) de registro(s).");
         if (!result.divergences.isEmpty())
-            lines << QStringLiteral("Segue a(s) tabela(s) com divergência(s)") << result.divergences;
+            lines << QStringLiteral("Segue a(s) tabela(s) com divergência(s)")
+                  << result.divergences;
         lines << QStringLiteral("Verifique os log´s acima.");
     } else if (result.failed == 0) {
         lines << QString() << QStringLiteral("Não foram encontradas divegências.");

@@ -36,9 +36,9 @@ struct CountCompareRequest
 
 struct CountCompareResult
 {
-    int started = 0;  // pairs taken up (all of them unless stopped)
+    int started = 0; // pairs taken up (all of them unless stopped)
     int divergent = 0;
-    int failed = 0;   // pairs with a side that could not be counted
+    int failed = 0; // pairs with a side that could not be counted
     QStringList divergences;
     bool stopped = false;
 };

@@ -31,14 +31,13 @@ QHash<qint64, std::shared_ptr<TCountControl>> &registry()
 TCountThreadEntry::TCountThreadEntry(const QString &className, const QString &description,
                                      const std::optional<ConnectionDescription> &repository,
                                      std::shared_ptr<TCountControl> control)
-    : m_className(className), m_description(description),
-      m_threadId(qint64(::syscall(SYS_gettid)))
+    : m_className(className), m_description(description), m_threadId(qint64(::syscall(SYS_gettid)))
 {
     QThread::currentThread()->setPriority(QThread::NormalPriority);
     if (repository && DMTolvaren()) {
         try {
-            m_repository = TConnection::open(
-                *repository, QStringLiteral("Count%1_Lista").arg(m_threadId), true);
+            m_repository = TConnection::open(*repository,
+                                             QStringLiteral("Count%1_Lista").arg(m_threadId), true);
         } catch (const Error &) {
             m_repository.reset();
         }

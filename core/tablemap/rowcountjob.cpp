@@ -64,15 +64,15 @@ void TRowCountJob::run()
             if (!m_request.connection)
                 throw Error(QStringLiteral("Conexão com a base de dados não está aberta."));
             connection = TConnection::open(
-                *m_request.connection,
-                QStringLiteral("Count%1_%2").arg(side).arg(entry.threadId()), true);
+                *m_request.connection, QStringLiteral("Count%1_%2").arg(side).arg(entry.threadId()),
+                true);
         } catch (const Error &error) {
             openError = error.message();
         }
     }
-    const bool brackets = side == 0 && m_request.brackets &&
-                          (family == ConnectionClass::ADOConnection ||
-                           family == ConnectionClass::ZConnection);
+    const bool brackets =
+        side == 0 && m_request.brackets &&
+        (family == ConnectionClass::ADOConnection || family == ConnectionClass::ZConnection);
     for (int index = 0; index < m_request.tables.size(); ++index) {
         if (m_control->checkpoint())
             break;

@@ -38,8 +38,8 @@ RowCountRequest currentRowCountRequest(int side, const QStringList &tables);
 class TRowCountJob
 {
 public:
-    using Counted = std::function<void(int index, const QString &table, qint64 count,
-                                       const QString &error)>;
+    using Counted =
+        std::function<void(int index, const QString &table, qint64 count, const QString &error)>;
 
     TRowCountJob(RowCountRequest request, Counted counted);
 
