@@ -125,6 +125,9 @@ void TRowCounting::startCounts()
     TmChkStatus->start();
     for (int side : {0, 1}) {
         QListWidget *list = side == 0 ? m_frame->lstBoxTablesOrigem : m_frame->lstBoxTablesDest;
+        m_items[side].clear();
+        for (int row = 0; row < list->count(); ++row)
+            m_items[side] << QPersistentModelIndex(list->model()->index(row, 0));
         RowCountRequest request;
         try {
             request = currentRowCountRequest(side, sqlNames(allItems(list)));
@@ -151,7 +154,8 @@ void TRowCounting::showCount(int side, int index, const QString &table, qint64 c
                              const QString &error)
 {
     QListWidget *list = side == 0 ? m_frame->lstBoxTablesOrigem : m_frame->lstBoxTablesDest;
-    QListWidgetItem *item = list->item(index);
+    const QPersistentModelIndex place = m_items[side].value(index);
+    QListWidgetItem *item = place.isValid() ? list->item(place.row()) : nullptr;
     // A list read again meanwhile holds other items: the count is not theirs.
     if (!item || TfrmFrameGetSetSelTablesConv::itemTableName(item) != table)
         return;

@@ -3,7 +3,9 @@
 #include "tablemap/countcomparejob.h"
 #include "tablemap/countcontrol.h"
 
+#include <QList>
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <memory>
 
@@ -65,6 +67,9 @@ private:
     TfrmFrameGetSetSelTablesConv *m_frame;
     std::shared_ptr<TWorkerLink> m_link;
     Worker m_counts[2];
+    // The items being counted, by their place when counting began: a sorted list moves an
+    // item when its count is written, and a persistent index follows it.
+    QList<QPersistentModelIndex> m_items[2];
     Worker m_compare;
     QPointer<TfrmAuxOcorrencia> m_log;
     bool m_comparing = false;

@@ -23,7 +23,10 @@ protected:
         QSqlDatabase s = openSqlite(sqlitePath);
         for (const char *sql : {"CREATE TABLE CLIENTE (id INTEGER)", "INSERT INTO CLIENTE VALUES (1), (2), (3)",
                                 "CREATE TABLE PEDIDO (id INTEGER)",
-                                "CREATE TABLE \"Notas Ação\" (id INTEGER)", "INSERT INTO \"Notas Ação\" VALUES (1), (2)"})
+                                "CREATE TABLE \"Notas Ação\" (id INTEGER)", "INSERT INTO \"Notas Ação\" VALUES (1), (2)",
+                                // Names that sort apart once a count follows them.
+                                "CREATE TABLE \"CLIENTE X\" (id INTEGER)", "CREATE TABLE CLIENTE_X (id INTEGER)",
+                                "CREATE TABLE CLIENTE1 (id INTEGER)"})
             execSql(s, QString::fromUtf8(sql));
         removeConnection(s);
         schema = QStringLiteral("rc_") + uniqueSuffix().toLower();

@@ -31,6 +31,11 @@ TEST_F(RowCountTest, CountsFollowTheNamesAPausedCountWaitsBetweenTablesAndAFailu
     EXPECT_EQ(shown(frame->lstBoxTablesOrigem, QStringLiteral("CLIENTE")), QStringLiteral("CLIENTE(3)"));
     EXPECT_EQ(shown(frame->lstBoxTablesOrigem, QStringLiteral("PEDIDO")), QStringLiteral("PEDIDO(0)"));
     EXPECT_EQ(shown(frame->lstBoxTablesOrigem, QStringLiteral("Notas Ação")), QStringLiteral("Notas Ação(2)"));
+    ASSERT_TRUE(waitUntil([&] { return !counting->countControl(0); }));
+    for (int row = 0; row < frame->lstBoxTablesOrigem->count(); ++row)
+        EXPECT_TRUE(frame->lstBoxTablesOrigem->item(row)->text().endsWith(u')'))
+            << "every item gets its count, wherever the sorted list moved it: "
+            << frame->lstBoxTablesOrigem->item(row)->text().toStdString();
     EXPECT_EQ(TfrmFrameGetSetSelTablesConv::itemTableName(item(frame->lstBoxTablesOrigem, QStringLiteral("Notas Ação"))),
               QStringLiteral("\"Notas Ação\""))
         << "the count is shown, never part of the name";
