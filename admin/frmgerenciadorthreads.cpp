@@ -295,6 +295,7 @@ void TfrmGerenciadorThreads::refreshLists()
         if (!items.isEmpty())
             m_items->LoadFromStream(buffer);
         m_items->SetIndexFieldNames(QStringLiteral("ORDEM"));
+        m_shownThread = -1; // new rows: the detail is filtered anew
     }
     showTablesOfCurrent();
 }
@@ -303,7 +304,7 @@ void TfrmGerenciadorThreads::showTablesOfCurrent()
 {
     const int thread =
         m_threads->IsEmpty() ? 0 : m_threads->FieldValue(QStringLiteral("THREAD")).toInt();
-    if (thread == m_shownThread && m_items->Filtered())
+    if (thread == m_shownThread)
         return;
     m_shownThread = thread;
     m_items->SetFiltered(true);

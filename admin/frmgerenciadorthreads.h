@@ -77,7 +77,7 @@ private:
     QByteArray m_itemsRead;
     QSet<QObject *> m_modals; // other windows' modal dialogs the window stepped aside for
     bool m_steppedAside = false;
-    int m_shownThread = 0;
+    int m_shownThread = -1;
 };
 
 } // namespace tolvaren

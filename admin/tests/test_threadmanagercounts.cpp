@@ -39,14 +39,18 @@ protected:
         manager->refreshLists();
         TMemTable &rows = manager->threads();
         for (int row = 0; row < rows.RecordCount(); ++row) {
-            if (rows.valueAt(row, rows.FieldIndex(QStringLiteral("CLASS_THREAD"))).toString() == className) {
+            if (rows.valueAt(row, rows.FieldIndex(QStringLiteral("CLASS_THREAD"))).toString() ==
+                className) {
                 manager->gridThread->setCurrentRow(row);
                 return true;
             }
         }
         return false;
     }
-    QString field(const QString &name) const { return manager->threads().FieldValue(name).toString(); }
+    QString field(const QString &name) const
+    {
+        return manager->threads().FieldValue(name).toString();
+    }
     QString status()
     {
         manager->refreshLists();
@@ -83,9 +87,12 @@ TEST_F(ThreadManagerCountTest, SuspendsContinuesAndStopsACountAtTableBoundaries)
     EXPECT_EQ(status(), QStringLiteral("Suspended"));
 
     release(QStringLiteral("a_lenta"));
-    ASSERT_TRUE(waitUntil([&] { return shown(frame->lstBoxTablesDest, target(QStringLiteral("a_lenta"))).endsWith(u')'); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return shown(frame->lstBoxTablesDest, target(QStringLiteral("a_lenta"))).endsWith(u')');
+    }));
     QTest::qWait(300);
-    EXPECT_EQ(shown(frame->lstBoxTablesDest, target(QStringLiteral("b_some"))), target(QStringLiteral("b_some")))
+    EXPECT_EQ(shown(frame->lstBoxTablesDest, target(QStringLiteral("b_some"))),
+              target(QStringLiteral("b_some")))
         << "the suspended count waits before its next table";
 
     manager->ContinuarThread1->trigger();
@@ -93,7 +100,8 @@ TEST_F(ThreadManagerCountTest, SuspendsContinuesAndStopsACountAtTableBoundaries)
     EXPECT_TRUE(manager->threads().IsNull(QStringLiteral("DATEFINTHREAD")));
     ASSERT_TRUE(waitUntil([&] { return countWaitsOn(QStringLiteral("c_fim")); }));
     ASSERT_TRUE(waitUntil([&] {
-        return shown(frame->lstBoxTablesDest, target(QStringLiteral("b_some"))) == target(QStringLiteral("b_some(0)"));
+        return shown(frame->lstBoxTablesDest, target(QStringLiteral("b_some"))) ==
+               target(QStringLiteral("b_some(0)"));
     }));
 
     // Stopped while it waits: the table under way is finished, the ones after it are not.
@@ -101,9 +109,12 @@ TEST_F(ThreadManagerCountTest, SuspendsContinuesAndStopsACountAtTableBoundaries)
     // The list's status column holds 20 characters.
     EXPECT_EQ(status(), QStringLiteral("Aguarde Finalizando."));
     release(QStringLiteral("c_fim"));
-    ASSERT_TRUE(waitUntil([&] { return frame->btnContar->isEnabled(); })) << "the buttons come back after a stop";
-    EXPECT_EQ(shown(frame->lstBoxTablesDest, target(QStringLiteral("c_fim"))), target(QStringLiteral("c_fim(5)")));
-    EXPECT_EQ(shown(frame->lstBoxTablesDest, target(QStringLiteral("cliente"))), target(QStringLiteral("cliente")));
+    ASSERT_TRUE(waitUntil([&] { return frame->btnContar->isEnabled(); }))
+        << "the buttons come back after a stop";
+    EXPECT_EQ(shown(frame->lstBoxTablesDest, target(QStringLiteral("c_fim"))),
+              target(QStringLiteral("c_fim(5)")));
+    EXPECT_EQ(shown(frame->lstBoxTablesDest, target(QStringLiteral("cliente"))),
+              target(QStringLiteral("cliente")));
     EXPECT_TRUE(frame->btnAtualizar->isEnabled());
     ASSERT_TRUE(selectClass(QStringLiteral("TContTabDest")));
     EXPECT_EQ(field(QStringLiteral("STATUS")), QStringLiteral("Terminated"));
@@ -114,8 +125,10 @@ TEST_F(ThreadManagerCountTest, SuspendsContinuesAndStopsACountAtTableBoundaries)
 
     // The lists stay usable: counting again goes through.
     frame->btnContar->click();
-    ASSERT_TRUE(waitUntil([&] { return frame->btnContar->isEnabled() && !frame->rowCounting()->isCounting(); }));
-    EXPECT_EQ(shown(frame->lstBoxTablesDest, target(QStringLiteral("cliente"))), target(QStringLiteral("cliente(6)")));
+    ASSERT_TRUE(waitUntil(
+        [&] { return frame->btnContar->isEnabled() && !frame->rowCounting()->isCounting(); }));
+    EXPECT_EQ(shown(frame->lstBoxTablesDest, target(QStringLiteral("cliente"))),
+              target(QStringLiteral("cliente(6)")));
 
     // The filter hides finished threads from the grid, not from the list.
     manager->ChkBoxMostrarProcFinalizados->click();
@@ -148,7 +161,8 @@ TEST_F(ThreadManagerCountTest, ClosingWithACountWorkingPointsToTheManagerThatExi
     sink.sink.queueAnswer(false);
     window->btnFechar->click();
     ASSERT_EQ(sink.sink.questions().size(), 1);
-    EXPECT_TRUE(sink.sink.questions().first().contains(QStringLiteral("\"Ferramentas/Gerenciador de Threads\"")));
+    EXPECT_TRUE(sink.sink.questions().first().contains(
+        QStringLiteral("\"Ferramentas/Gerenciador de Threads\"")));
     EXPECT_TRUE(window->isVisible());
     window->menuItem(QStringLiteral("GerenciadordeThreads1"))->trigger();
     ASSERT_TRUE(manager->isVisible());

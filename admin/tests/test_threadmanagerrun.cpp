@@ -38,8 +38,10 @@ protected:
             return;
         dm = std::make_unique<TDMTolvaren>(
             TDMTolvaren::Options{SettingsFile(dir.filePath(QStringLiteral("Tolvaren.cfg"))), {}});
-        source = {QStringLiteral("PostgreSQL"), QStringLiteral("12"), postgresDescription(*pg), openPostgres(*pg)};
-        target = {QStringLiteral("PostgreSQL"), QStringLiteral("12"), postgresDescription(*pg), openPostgres(*pg)};
+        source = {QStringLiteral("PostgreSQL"), QStringLiteral("12"), postgresDescription(*pg),
+                  openPostgres(*pg)};
+        target = {QStringLiteral("PostgreSQL"), QStringLiteral("12"), postgresDescription(*pg),
+                  openPostgres(*pg)};
         for (QString *name : {&src1, &src2, &dst1, &dst2})
             *name = uniqueTable(QStringLiteral("tm"));
         run(source.db, {QStringLiteral("CREATE TABLE %1 (id int)").arg(src1),
@@ -65,7 +67,8 @@ protected:
         }
         manager.reset();
         if (pg)
-            run(source.db, {QStringLiteral("DROP TABLE IF EXISTS %1, %2, %3, %4").arg(src1, src2, dst1, dst2)});
+            run(source.db, {QStringLiteral("DROP TABLE IF EXISTS %1, %2, %3, %4")
+                                .arg(src1, src2, dst1, dst2)});
         removeConnection(source.db);
         removeConnection(target.db);
         dm.reset();
@@ -87,9 +90,13 @@ protected:
     }
     bool runWaitsOn(const QString &table)
     {
-        return queryRowTexts(source.db, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = "
-                                                       "'Lock' AND query LIKE '%%1%'")
-                                            .arg(table)) == QStringList{QStringLiteral("1")};
+        return queryRowTexts(
+                   source.db,
+                   QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = "
+                                  "'Lock' AND query LIKE '%%1%'")
+                       .arg(table))
+                   .value(0)
+                   .toInt() > 0;
     }
     int rows(const QString &table)
     {
@@ -134,12 +141,14 @@ TEST_F(ThreadManagerRunTest, ASuspendedRunHoldsNoOpenBatchAndAStopKeepsWhatWasCo
     thread->ListTabelasConverter = lines.join(QStringLiteral("\r\n"));
     thread->MemLogs = &project.observer;
     thread->start();
-    ASSERT_TRUE(waitUntil([&] { return runWaitsOn(src1); })) << "the run never reached its first table";
+    ASSERT_TRUE(waitUntil([&] { return runWaitsOn(src1); }))
+        << "the run never reached its first table";
 
     manager->refreshLists();
     ASSERT_EQ(manager->threads().RecordCount(), 1);
     manager->gridThread->setCurrentRow(0);
-    EXPECT_EQ(manager->threads().FieldValue(QStringLiteral("CLASS_THREAD")).toString(), QStringLiteral("TExecutarScript"));
+    EXPECT_EQ(manager->threads().FieldValue(QStringLiteral("CLASS_THREAD")).toString(),
+              QStringLiteral("TExecutarScript"));
     EXPECT_EQ(status(), QStringLiteral("Running"));
     EXPECT_EQ(manager->threadTables().RecordCount(), 2) << "the run's tables show under it";
 
@@ -164,7 +173,8 @@ TEST_F(ThreadManagerRunTest, ASuspendedRunHoldsNoOpenBatchAndAStopKeepsWhatWasCo
     QTest::qWait(200);
     EXPECT_EQ(rows(dst1), landed) << "a suspended run writes nothing";
     manager->cxBtnFinalizar->click();
-    EXPECT_EQ(status(), QStringLiteral("Suspended")) << "a suspended run is continued before it is stopped";
+    EXPECT_EQ(status(), QStringLiteral("Suspended"))
+        << "a suspended run is continued before it is stopped";
 
     manager->ContinuarThread1->trigger();
     EXPECT_EQ(status(), QStringLiteral("Running"));
@@ -183,7 +193,8 @@ TEST_F(ThreadManagerRunTest, ASuspendedRunHoldsNoOpenBatchAndAStopKeepsWhatWasCo
     TMemTable &tables = manager->threadTables();
     ASSERT_EQ(tables.RecordCount(), 2);
     for (tables.First(); !tables.Eof(); tables.Next())
-        EXPECT_EQ(tables.FieldValue(QStringLiteral("STATUS")).toString(), QStringLiteral("Terminated"));
+        EXPECT_EQ(tables.FieldValue(QStringLiteral("STATUS")).toString(),
+                  QStringLiteral("Terminated"));
 }
 
 } // namespace

@@ -21,24 +21,38 @@ protected:
             return;
         sqlitePath = data.filePath(QStringLiteral("origem contagem.db"));
         QSqlDatabase s = openSqlite(sqlitePath);
-        for (const char *sql : {"CREATE TABLE CLIENTE (id INTEGER)", "INSERT INTO CLIENTE VALUES (1), (2), (3)",
-                                "CREATE TABLE PEDIDO (id INTEGER)",
-                                "CREATE TABLE \"Notas Ação\" (id INTEGER)", "INSERT INTO \"Notas Ação\" VALUES (1), (2)",
-                                // Names that sort apart once a count follows them.
-                                "CREATE TABLE \"CLIENTE X\" (id INTEGER)", "CREATE TABLE CLIENTE_X (id INTEGER)",
-                                "CREATE TABLE CLIENTE1 (id INTEGER)"})
+        for (const char *sql :
+             {"CREATE TABLE CLIENTE (id INTEGER)", "INSERT INTO CLIENTE VALUES (1), (2), (3)",
+              "CREATE TABLE PEDIDO (id INTEGER)", "CREATE TABLE \"Notas Ação\" (id INTEGER)",
+              "INSERT INTO \"Notas Ação\" VALUES (1), (2)",
+              // Names that sort apart once a count follows them.
+              "CREATE TABLE \"CLIENTE X\" (id INTEGER)", "CREATE TABLE CLIENTE_X (id INTEGER)",
+              "CREATE TABLE CLIENTE1 (id INTEGER)"})
             execSql(s, QString::fromUtf8(sql));
         removeConnection(s);
         schema = QStringLiteral("rc_") + uniqueSuffix().toLower();
+        // A database of the test's own: a count walks every table the target lists, and
+        // tables that other tests hold would keep it waiting.
+        {
+            QSqlDatabase server = openPostgres(*pg);
+            execSql(server, QStringLiteral("CREATE DATABASE %1").arg(schema));
+            removeConnection(server);
+            database = schema;
+        }
+        serverDatabase = pg->database;
+        pg->database = database;
         QSqlDatabase t = openPostgres(*pg);
         for (const QString &sql :
-             {QStringLiteral("CREATE SCHEMA %1"), QStringLiteral("CREATE TABLE %1.a_lenta (id int)"),
-              QStringLiteral("INSERT INTO %1.a_lenta VALUES (1), (2)"), QStringLiteral("CREATE TABLE %1.b_some (id int)"),
+             {QStringLiteral("CREATE SCHEMA %1"),
+              QStringLiteral("CREATE TABLE %1.a_lenta (id int)"),
+              QStringLiteral("INSERT INTO %1.a_lenta VALUES (1), (2)"),
+              QStringLiteral("CREATE TABLE %1.b_some (id int)"),
               QStringLiteral("CREATE TABLE %1.c_fim (id int)"),
               QStringLiteral("INSERT INTO %1.c_fim SELECT generate_series(1, 5)"),
               QStringLiteral("CREATE TABLE %1.cliente (id int)"),
               QStringLiteral("INSERT INTO %1.cliente SELECT generate_series(1, 6)"),
-              QStringLiteral("CREATE TABLE %1.pedido (id int)"), QStringLiteral("CREATE TABLE %1.\"Notas Ação\" (id int)"),
+              QStringLiteral("CREATE TABLE %1.pedido (id int)"),
+              QStringLiteral("CREATE TABLE %1.\"Notas Ação\" (id int)"),
               QStringLiteral("INSERT INTO %1.\"Notas Ação\" VALUES (7), (8)")})
             execSql(t, sql.arg(schema));
         removeConnection(t);
@@ -48,9 +62,11 @@ protected:
         for (const QString &table : holders.keys())
             release(table);
         MappingWindowTest::TearDown();
-        if (pg && !schema.isEmpty()) {
-            QSqlDatabase t = openPostgres(*pg);
-            execSql(t, QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+        if (pg && !database.isEmpty()) {
+            ServerInfo server = *pg;
+            server.database = serverDatabase;
+            QSqlDatabase t = openPostgres(server);
+            execSql(t, QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(database));
             removeConnection(t);
         }
     }
@@ -61,7 +77,8 @@ protected:
         QSqlDatabase holder = openPostgres(*pg);
         holders.insert(table, holder);
         ASSERT_TRUE(holder.transaction());
-        execSql(holder, QStringLiteral("LOCK TABLE %1.%2 IN ACCESS EXCLUSIVE MODE").arg(schema, table));
+        execSql(holder,
+                QStringLiteral("LOCK TABLE %1.%2 IN ACCESS EXCLUSIVE MODE").arg(schema, table));
     }
     void release(const QString &table)
     {
@@ -73,11 +90,13 @@ protected:
     bool countWaitsOn(const QString &table)
     {
         QSqlDatabase db = openPostgres(*pg);
-        const QStringList rows = sqlRows(db, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE "
-                                                            "wait_event_type = 'Lock' AND query LIKE ?"),
-                                         {QStringLiteral("%") + schema + QStringLiteral(".") + table + QStringLiteral("%")});
+        const QStringList rows = sqlRows(
+            db,
+            QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE "
+                           "wait_event_type = 'Lock' AND query LIKE ?"),
+            {QStringLiteral("%") + schema + QStringLiteral(".") + table + QStringLiteral("%")});
         removeConnection(db);
-        return rows.value(0) == QLatin1String("1");
+        return rows.value(0).toInt() > 0;
     }
 
     QString shown(QListWidget *list, const QString &name) const
@@ -102,6 +121,8 @@ protected:
     std::optional<ServerInfo> pg;
     QString sqlitePath;
     QString schema;
+    QString database;       // the test's own, named as its schema
+    QString serverDatabase; // the one the server names
     QMap<QString, QSqlDatabase> holders;
 };
 
