@@ -19,6 +19,7 @@
 // Data lives in $TOLVAREN_BENCH_DIR (default /tmp/tolvaren-bench); the repository is made
 // for each run in a home folder of its own.
 
+#include "benchwindow.h"
 #include "benchrepository.h"
 #include "benchtables.h"
 #include "common/error.h"
@@ -62,94 +63,11 @@ using namespace tolvaren;
 
 namespace {
 
+using bench::line;
+using bench::Pulse;
+using bench::stallLine;
+
 const QString benchSchema = QStringLiteral("bench_step4");
-
-// Runs the event loop through a phase and notes the longest time between two ticks of a
-// 2 ms timer: how long the window could not paint.
-class Pulse : public QObject
-{
-public:
-    struct Phase
-    {
-        double seconds = 0; // until `done` held
-        double longestMs = 0;
-        double longestAt = 0; // seconds into the phase where the longest gap began
-        int over100 = 0;      // gaps above 100 ms
-        QStringList stalls;   // where each of them began, and how long it was
-    };
-
-    Pulse()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(2);
-        connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
-        m_clock.start();
-    }
-
-    // Called at every tick with the seconds since the phase began.
-    std::function<void(double)> watch;
-
-    // Calls `start` from the event loop (so its own time counts), then turns the loop until
-    // `done` holds and `settleMs` more have passed, so that work the window leaves for later
-    // turns (batched layout, repaints) is in the phase too.
-    Phase run(const std::function<void()> &start, const std::function<bool()> &done,
-              int settleMs = 500, int timeoutMs = 3600000)
-    {
-        m_phase = {};
-        m_done = done;
-        m_doneAt = -1;
-        m_settle = settleMs / 1000.0;
-        m_timeout = timeoutMs / 1000.0;
-        QEventLoop loop;
-        m_loop = &loop;
-        m_began = m_last = m_clock.nsecsElapsed();
-        m_timer.start();
-        QTimer::singleShot(0, this, start);
-        loop.exec();
-        m_timer.stop();
-        m_loop = nullptr;
-        if (m_doneAt < 0)
-            bench::dieWith(QStringLiteral("a phase did not end in %1 s").arg(m_timeout));
-        m_phase.seconds = m_doneAt;
-        return m_phase;
-    }
-
-private:
-    void tick()
-    {
-        const qint64 now = m_clock.nsecsElapsed();
-        const double gap = (now - m_last) / 1e6;
-        if (gap > 100) {
-            ++m_phase.over100;
-            m_phase.stalls << QStringLiteral("%1 s: %2 ms")
-                                  .arg((m_last - m_began) / 1e9, 0, 'f', 2)
-                                  .arg(gap, 0, 'f', 0);
-        }
-        if (gap > m_phase.longestMs) {
-            m_phase.longestMs = gap;
-            m_phase.longestAt = (m_last - m_began) / 1e9;
-        }
-        m_last = now;
-        const double elapsed = (now - m_began) / 1e9;
-        if (watch)
-            watch(elapsed);
-        if (m_doneAt < 0 && m_done())
-            m_doneAt = elapsed;
-        if ((m_doneAt >= 0 && elapsed - m_doneAt >= m_settle) || elapsed > m_timeout)
-            m_loop->quit();
-    }
-
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    QEventLoop *m_loop = nullptr;
-    std::function<bool()> m_done;
-    qint64 m_began = 0;
-    qint64 m_last = 0;
-    double m_doneAt = -1;
-    double m_settle = 0;
-    double m_timeout = 0;
-    Phase m_phase;
-};
 
 // When a list last changed its item count and its scroll range: when it was filled and
 // when it was laid out.
@@ -179,23 +97,6 @@ struct ListWatch
         }
     }
 };
-
-void line(const char *label, const QString &figures)
-{
-    printf("%-40s %s\n", label, qPrintable(figures));
-}
-
-void stallLine(const char *label, const Pulse::Phase &phase)
-{
-    line(label, QStringLiteral("%1 ms longest stall (at %2 s), %3 over 100 ms")
-                    .arg(phase.longestMs, 7, 'f', 1)
-                    .arg(phase.longestAt, 0, 'f', 2)
-                    .arg(phase.over100));
-    if (!phase.stalls.isEmpty())
-        line("", QStringLiteral("    over 100 ms at ") +
-                     phase.stalls.mid(0, 6).join(QStringLiteral(", ")) +
-                     (phase.stalls.size() > 6 ? QStringLiteral(" ...") : QString()));
-}
 
 // The reference listing of a catalogue by the engine's own client, when it is installed.
 void referenceListing(
@@ -251,15 +152,9 @@ QString lastMessage()
 void connectSides(TfrmPrincipalTolvar *window, const QString &sqlitePath, bool target)
 {
     TfrmFrameDataBaseOrigemDestino *step = window->frmDabaseOrigemDestino;
-    const auto choose = [](QComboBox *box, const QString &kind) {
-        box->setCurrentIndex(box->findText(kind));
-        emit box->activated(box->currentIndex());
-    };
+    const auto choose = bench::chooseKind;
     const auto type = [step](const QString &field, const QString &text) {
-        auto *edit = step->field<QLineEdit>(field);
-        if (!edit)
-            bench::dieWith(QStringLiteral("step 2 has no field ") + field);
-        edit->setText(text);
+        bench::typeField(step, field, text);
     };
     if (step->isSourceConnected())
         step->btnConectar->click(); // the button disconnects a connected side
@@ -363,10 +258,6 @@ int main(int argc, char **argv)
         bench::dieWith("usage: bench_tablemapwindow [tables] [relate]   (1 <= relate <= tables)");
     activateFirebirdRoot(QDir(bench::benchDataDir()).filePath("firebird-root"));
     setMessageSink(&sink);
-    QTemporaryDir home(QDir(bench::benchDataDir()).filePath("window-XXXXXX"));
-    qputenv("TOLVAREN_HOME", home.path().toUtf8());
-    qputenv("TOLVAREN_KEY_FILE", QDir(home.path()).filePath("Tolvaren.key").toUtf8());
-    resetSecretKeyCache();
     installMappingModule();
 
     try {
@@ -378,47 +269,13 @@ int main(int argc, char **argv)
         bench::dieWith(error.message());
     }
 
-    SettingsFile settings(QDir(home.path()).filePath("Tolvaren.cfg"));
-    auto dm = std::make_unique<TDMTolvaren>(TDMTolvaren::Options{settings, {}});
-    ConnectionArguments a;
-    a.kind = tcFirebird;
-    a.database = QDir(home.path()).filePath("Dados/Tolvaren.GDB");
-    a.user = "SYSDBA";
-    a.charSet = "UTF8";
-    a.version = "3.0";
-    QDir().mkpath(QFileInfo(a.database).path());
-    if (const QString failure = bench::prepareBenchRepository(describeConnection(a));
-        !failure.isEmpty())
-        bench::dieWith(failure);
-    QSqlDatabase repository =
-        openDescribedConnection(describeConnection(a), TDMTolvaren::SQLConectionBaseTolvar);
-    if (!repository.isOpen())
-        bench::dieWith("the repository did not open");
-    int projectId = 0;
-    {
-        QSqlQuery q(repository);
-        if (!q.exec(
-                "INSERT INTO ZARN_CONVERSAO (ZARN_CONVERSAO, ZARN_BLOQUEADO) VALUES ('bench', 'N') "
-                "RETURNING ZARN_CONVERSAO_ID") ||
-            !q.next())
-            bench::dieWith(q.lastError().text());
-        projectId = q.value(0).toInt();
-    }
+    bench::BenchProgram program(QStringLiteral("window-XXXXXX"));
+    const std::unique_ptr<TDMTolvaren> &dm = program.dm;
+    QSqlDatabase &repository = program.repository;
+    const int projectId = program.projectId;
+    TfrmPrincipalTolvar *window = program.window.get();
     SetConfigValue(QStringLiteral("SCHEMA_CREATE_TABLE_POSTGRESQL"), benchSchema, repository);
-
-    auto window =
-        std::make_unique<TfrmPrincipalTolvar>(QStringList{QStringLiteral("Tolvaren")}, settings);
-    window->frmSelBaseConversor->repositoryConnected = [] { return true; };
-    currentConnections().CurrentProjectId = projectId;
-    wizardState().SelectedProjectCaption =
-        QStringLiteral("Conversão Selecionada: %1 - bench").arg(projectId);
     auto *frame = static_cast<TfrmFrameGetSetSelTablesConv *>(window->frmFrameGetSetSelTables);
-    window->resize(1280, 900);
-    window->show();
-    QElapsedTimer shown;
-    shown.start();
-    while (shown.elapsed() < 300)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
 
     Pulse pulse;
     ListWatch source{frame->lstBoxTablesOrigem};
@@ -431,7 +288,7 @@ int main(int argc, char **argv)
 
     // (a) Step 2, then the step that shows the lists.
     window->btnNext->click();
-    connectSides(window.get(), bench::manyTablesSqlitePath(tables), true);
+    connectSides(window, bench::manyTablesSqlitePath(tables), true);
     window->btnNext->click();
     source.reset();
     target.reset();
@@ -458,7 +315,7 @@ int main(int argc, char **argv)
     if (relate < tables) {
         window->btnBack->click();
         window->btnBack->click();
-        connectSides(window.get(), bench::manyTablesSqlitePath(relate), false);
+        connectSides(window, bench::manyTablesSqlitePath(relate), false);
         window->btnNext->click();
         window->btnNext->click();
         pulse.run([] {}, listsIn, 1000);
@@ -513,11 +370,7 @@ int main(int argc, char **argv)
     for (const auto &entry : sink.entries())
         fprintf(stderr, "message: %s\n", qPrintable(entry.text));
 
-    window.reset();
-    for (const QString &name : QSqlDatabase::connectionNames())
-        QSqlDatabase::database(name, false).close();
-    repository = QSqlDatabase();
-    dm.reset();
+    program.close();
     setMessageSink(nullptr);
     try {
         bench::dropManyTablesSchema(benchSchema);

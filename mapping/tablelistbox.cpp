@@ -123,6 +123,8 @@ TTableListDelegate::TTableListDelegate(std::function<bool(const QString &)> mapp
 
 QColor TTableListDelegate::countColor(const QString &count)
 {
+    if (count == QLatin1String("(?)"))
+        return QColor(204, 102, 0); // the count failed: neither empty nor a number
     return count == QLatin1String("(0)") ? QColor(Qt::red) : QColor(0, 128, 0);
 }
 

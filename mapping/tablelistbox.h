@@ -54,7 +54,7 @@ private:
 
 // Draws an item of a table list: the name, struck out in the target list when the project
 // already maps that table, and a row count after it in a small font, green, or red when it
-// is "(0)".
+// is "(0)", orange for the "(?)" of a count that failed.
 class TTableListDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

@@ -149,7 +149,28 @@ void TThreadBookkeeping::SetThreads(int _AThread, qint64 _AThreadData, const QSt
                                     const QString &_AStatus, const QString &_AClassThread,
                                     QSqlDatabase _ASQLConnection, const QString &_APrioridade)
 {
-    const QDateTime now = serverNow(_ASQLConnection);
+    setThreadRow(_AThread, _AStatus, _ASQLConnection, [&](const QDateTime &now) {
+        m_threads.Append();
+        m_threads.SetFieldValue(QStringLiteral("THREAD"), _AThread);
+        m_threads.SetFieldValue(QStringLiteral("THREAD_DATA"), _AThreadData);
+        m_threads.SetFieldValue(QStringLiteral("DESCRICAO"), _ADescThread.trimmed());
+        m_threads.SetFieldValue(QStringLiteral("STATUS"), _AStatus.trimmed());
+        m_threads.SetFieldValue(QStringLiteral("CLASS_THREAD"), _AClassThread);
+        m_threads.SetFieldValue(QStringLiteral("PRIORIDADE"), _APrioridade);
+        m_threads.SetFieldValue(QStringLiteral("DATEINITHREAD"), now);
+    });
+}
+
+bool TThreadBookkeeping::UpdateThreadStatus(int _AThread, const QString &_AStatus,
+                                            QSqlDatabase _ASQLConnection)
+{
+    return setThreadRow(_AThread, _AStatus, _ASQLConnection, {});
+}
+
+bool TThreadBookkeeping::setThreadRow(int thread, const QString &status, QSqlDatabase clock,
+                                      const std::function<void(const QDateTime &)> &append)
+{
+    const QDateTime now = serverNow(clock);
     ThreadListLocks &locks = threadListLocks();
     QMutexLocker lock(&locks.threadRows);
     waitForBrowse(m_threads, locks.threadRows, locks.threadsBrowsing);
@@ -157,29 +178,24 @@ void TThreadBookkeeping::SetThreads(int _AThread, qint64 _AThreadData, const QSt
     const auto guard = qScopeGuard([&] { cancelPending(m_threads); });
     bool found = false;
     for (m_threads.First(); !m_threads.Eof(); m_threads.Next()) {
-        if (m_threads.FieldValue(QStringLiteral("THREAD")).toInt() == _AThread &&
+        if (m_threads.FieldValue(QStringLiteral("THREAD")).toInt() == thread &&
             m_threads.FieldValue(QStringLiteral("STATUS")).toString() != kTerminated) {
             found = true;
             break;
         }
     }
-    const QString status = _AStatus.trimmed();
     if (found) {
         m_threads.Edit();
-        m_threads.SetFieldValue(QStringLiteral("STATUS"), status);
+        m_threads.SetFieldValue(QStringLiteral("STATUS"), status.trimmed());
         m_threads.SetFieldValue(QStringLiteral("DATEFINTHREAD"),
-                                status == kRunning ? QVariant() : QVariant(now));
+                                status.trimmed() == kRunning ? QVariant() : QVariant(now));
+    } else if (append) {
+        append(now);
     } else {
-        m_threads.Append();
-        m_threads.SetFieldValue(QStringLiteral("THREAD"), _AThread);
-        m_threads.SetFieldValue(QStringLiteral("THREAD_DATA"), _AThreadData);
-        m_threads.SetFieldValue(QStringLiteral("DESCRICAO"), _ADescThread.trimmed());
-        m_threads.SetFieldValue(QStringLiteral("STATUS"), status);
-        m_threads.SetFieldValue(QStringLiteral("CLASS_THREAD"), _AClassThread);
-        m_threads.SetFieldValue(QStringLiteral("PRIORIDADE"), _APrioridade);
-        m_threads.SetFieldValue(QStringLiteral("DATEINITHREAD"), now);
+        return false;
     }
     m_threads.Post();
+    return true;
 }
 
 void TThreadBookkeeping::SetTabelasThreads(int _AThread, int _AOrdem, const QString &_ATabelaThread,

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QDateTime>
 #include <QMutex>
 #include <QSqlDatabase>
 #include <QString>
 #include <QWaitCondition>
+#include <functional>
 
 namespace tolvaren {
 
@@ -40,6 +42,10 @@ public:
     void SetThreads(int _AThread, qint64 _AThreadData, const QString &_ADescThread,
                     const QString &_AStatus, const QString &_AClassThread,
                     QSqlDatabase _ASQLConnection, const QString &_APrioridade);
+    // The status of the thread's unfinished row, as SetThreads sets it, but never a new row:
+    // false when the thread has none (it ended meanwhile), so that steering a thread that
+    // is just ending leaves no row behind it.
+    bool UpdateThreadStatus(int _AThread, const QString &_AStatus, QSqlDatabase _ASQLConnection);
     void SetTabelasThreads(int _AThread, int _AOrdem, const QString &_ATabelaThread,
                            const QString &_AStatus, QSqlDatabase _ASQLConnection,
                            const QString &_ALogTabela, int _ALogIndex);
@@ -73,6 +79,8 @@ public:
     void listBrowsing();
 
 private:
+    bool setThreadRow(int thread, const QString &status, QSqlDatabase clock,
+                      const std::function<void(const QDateTime &)> &append);
     QString busyReport(const QStringList &names, int ownThread);
 
     TMemTable &m_threads;

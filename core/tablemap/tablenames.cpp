@@ -25,6 +25,8 @@ QString listItemTableName(const QString &item)
     const int open = text.lastIndexOf(QLatin1Char('('));
     if (open < 0 || open + 2 >= text.size())
         return text;
+    if (text.mid(open) == QLatin1String("(?)"))
+        return text.left(open).trimmed(); // a count that failed
     for (int i = open + 1; i < text.size() - 1; ++i) {
         if (!text.at(i).isDigit())
             return text;

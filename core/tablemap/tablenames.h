@@ -12,8 +12,8 @@ namespace tolvaren {
 // compares the unquoted parts without regard to letter case, so that `public."Cliente"`,
 // PUBLIC.cliente and public.Cliente are one table.
 
-// The table name of a list item: the item without the "(count)" that counting appends
-// (blanks trimmed). Only a count at the very end is taken off, so names that hold
+// The table name of a list item: the item without the "(count)" that counting appends, or
+// the "(?)" of a count that failed (blanks trimmed). Only a count at the very end is taken off, so names that hold
 // parentheses themselves ("dados (1).csv", "Pedido (2020)" in quotes) stay whole.
 QString listItemTableName(const QString &item);
 

@@ -29,6 +29,7 @@ TEST(TableNames, ListItemsLoseOnlyTheirCount)
         {"\"Pedido (2020)\"(7)", "\"Pedido (2020)\""},
         {"x()", "x()"},
         {"Resumo(a1)", "Resumo(a1)"},
+        {"Notas Ação(?)", "Notas Ação"}, // a count that failed
     };
     for (const auto &c : cases)
         EXPECT_EQ(listItemTableName(QString::fromUtf8(c.item)), QString::fromUtf8(c.name))

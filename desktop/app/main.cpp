@@ -1,3 +1,4 @@
+#include "adminmodule.h"
 #include "base/gridexport.h"
 #include "common/error.h"
 #include "common/homefolder.h"
@@ -32,6 +33,7 @@ void connectDesktopSeams()
     tolvaren::installWorkbookGridWriter();
     tolvaren::desktopSeams().LoadSchedules = [] { tolvaren::LoadSchedules(); };
     tolvaren::installMappingModule();
+    tolvaren::installAdminModule();
     tolvaren::setDocumentPreviewReader([](const QString &statement,
                                           tolvaren::ConnectionClass family, int side,
                                           int maxRows) {
@@ -91,12 +93,9 @@ int main(int argc, char **argv)
                                                                       dataModule->settings());
     tolvaren::runSplash(tolvaren::wizardState().ClientMode, tolvaren::debuggerAttached(), {});
     std::unique_ptr<QWidget> threadManager;
-    if (tolvaren::desktopSeams().createThreadManager) {
+    // The module that makes it also connects its menu entry.
+    if (tolvaren::desktopSeams().createThreadManager)
         threadManager.reset(tolvaren::desktopSeams().createThreadManager());
-        QWidget *manager = threadManager.get();
-        tolvaren::desktopSeams().menuWindows.insert(QStringLiteral("GerenciadordeThreads1"),
-                                                    [manager](QWidget *) { manager->show(); });
-    }
     mainWindow->show();
     // The end of the session closes the window as a confirmed close does. A signal that came
     // during the start waits in its queue until here.

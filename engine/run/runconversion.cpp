@@ -1260,7 +1260,15 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                 flushRows(table);
             if (m_endRun)
                 break;
-            // Stop request (and pause) at every record.
+            // Stop request (and pause) at every record. A pause lands the open batch first:
+            // a run waiting inside a transaction would hold the target's locks meanwhile.
+            if (!preview && m_p.control &&
+                m_p.control->status() == TThreadStatusExec::tsSuspendedExec) {
+                m_sinceCommit = 0;
+                commitBatch(table);
+                if (m_endRun)
+                    break;
+            }
             if (m_p.control && m_p.control->checkpoint()) {
                 stopTable(table);
                 break;

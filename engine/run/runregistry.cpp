@@ -45,6 +45,18 @@ bool anyRunWorking()
     return false;
 }
 
+bool withWorkingRun(qint64 threadId, const std::function<void(TExecutarScript &)> &use)
+{
+    QMutexLocker lock(&liveLock());
+    for (TExecutarScript *run : liveRuns()) {
+        if (run->isRunning() && run->threadId() == threadId) {
+            use(*run);
+            return true;
+        }
+    }
+    return false;
+}
+
 void stopWorkingRuns(const std::function<void()> &pump)
 {
     {

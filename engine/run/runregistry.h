@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGlobal>
 #include <functional>
 
 namespace tolvaren {
@@ -14,6 +15,10 @@ void removeLiveRun(TExecutarScript *run);
 
 // Whether any run thread of the process is still working.
 bool anyRunWorking();
+
+// Calls `use` with the working run whose thread has that id, while no run can go away;
+// false when there is none.
+bool withWorkingRun(qint64 threadId, const std::function<void(TExecutarScript &)> &use);
 
 // Asks every working run to stop and waits until each has ended: a run rolls back its open
 // batch and ends its logs when it stops. `pump` runs while waiting (at least every 50 ms),

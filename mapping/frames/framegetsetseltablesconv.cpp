@@ -23,6 +23,7 @@
 #include "mappingcommands.h"
 #include "memtable/memtable.h"
 #include "repository/repositoryrows.h"
+#include "rowcounting.h"
 #include "run/runconversion.h"
 #include "settings/configtable.h"
 #include "sql/editorkeywords.h"
@@ -155,6 +156,7 @@ TfrmFrameGetSetSelTablesConv::TfrmFrameGetSetSelTablesConv(QWidget *parent) : TM
     connect(m_rowsLoader.get(), &TProjectTablesLoader::failed, this, &TfrmFrameGetSetSelTablesConv::rowsFailed);
     buildLayout();
     buildMenus();
+    m_counting = new TRowCounting(this);
 
     showTableData = [this](TTypeConnection side, const QString &table) {
         TfrmAuxConsultaDados window(this->window(), side, table);
@@ -343,7 +345,7 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     connect(btnAtualizar, &QPushButton::clicked, this, [this] { btnAtualizarClick(); });
     connect(btnDataPump, &QPushButton::clicked, this, [this] { btnDataPumpClick(); });
     connect(btnManutVar, &QPushButton::clicked, this, [this] { openVariablesForm(); });
-    for (QPushButton *later : {btnContar, btnCriar, btnExecutarScript, btnSQLEditor})
+    for (QPushButton *later : {btnCriar, btnExecutarScript, btnSQLEditor})
         connect(later, &QPushButton::clicked, this, [this] { notAvailable(); });
 
     Gauge1 = new TGauge(this);

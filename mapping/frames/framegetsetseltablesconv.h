@@ -34,6 +34,7 @@ class TProjectTableRules;
 class TProjectTablesLoader;
 class TTableListLoader;
 class TRelateTablesRunner;
+class TRowCounting;
 struct TableListRequest;
 class TfrmAuxOcorrencia;
 class TfrmAuxShowFieldsTarget;
@@ -94,6 +95,8 @@ public:
     TfrmAuxShowFieldsTarget *fieldsWindow() const;
     // The worker that relates tables; exists after the first relating.
     TRelateTablesRunner *relateRunner() const { return m_relate; }
+    // Row counting and the record-count comparison.
+    TRowCounting *rowCounting() const { return m_counting; }
     // Whether a long action (relating, removing all rows) holds the buttons.
     bool isBusy() const { return m_busy; }
 
@@ -294,6 +297,7 @@ private:
     TFieldMappingTab *m_fieldTab = nullptr;
     TSourceQueryTab *m_sourceTab = nullptr;
     QPointer<TfrmAuxShowFieldsTarget> m_fieldsWindow;
+    TRowCounting *m_counting = nullptr;
     QHash<QString, QAction *> m_actions;
     QStringList m_tabNames;
     QSet<QString> m_mappedKeys; // comparison keys of ListTabelasSel
