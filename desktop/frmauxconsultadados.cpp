@@ -132,7 +132,7 @@ void TfrmAuxConsultaDados::brnGetRecord1ClickNow()
     {
         ~WaitClose() { ShowWaitMessage(QString(), QStringLiteral("F")); }
     };
-    int count = 0;
+    qint64 count = 0;
     {
         WaitClose waitClose;
         ShowWaitMessage(QStringLiteral("Aguarde Contando Registros..."), QStringLiteral("A"));

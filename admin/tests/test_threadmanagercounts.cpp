@@ -10,6 +10,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QScreen>
 #include <QTimer>
 
 using namespace tolvaren;
@@ -57,6 +60,18 @@ protected:
         return field(QStringLiteral("STATUS"));
     }
 
+    // The screen with the manager over step 4, for the record, where the environment asks.
+    void screenshot()
+    {
+        const QString path = qEnvironmentVariable("TOLVAREN_SCREENSHOT");
+        if (path.isEmpty())
+            return;
+        QTest::qWait(300);
+        QDir().mkpath(QFileInfo(path).path());
+        QScreen *screen = manager->screen();
+        screen->grabWindow(0).save(path);
+    }
+
     std::unique_ptr<QWidget> made;
     TfrmGerenciadorThreads *manager = nullptr;
 };
@@ -81,6 +96,7 @@ TEST_F(ThreadManagerCountTest, SuspendsContinuesAndStopsACountAtTableBoundaries)
 
     manager->SuspenderThread1->trigger();
     EXPECT_EQ(status(), QStringLiteral("Suspended"));
+    screenshot();
     EXPECT_FALSE(manager->threads().IsNull(QStringLiteral("DATEFINTHREAD")));
     // A suspended thread is not stopped: it is continued first.
     manager->cxBtnFinalizar->click();

@@ -332,8 +332,8 @@ QString BuildRecordCountSql(const QString &table, const QString &engine, const Q
     return lines.join(QLatin1Char('\n'));
 }
 
-int GetRecordCount(const QString &table, const QString &engine, QSqlDatabase &db,
-                   const QString &where, bool brackets, bool firstTen, const QString &version)
+qint64 GetRecordCount(const QString &table, const QString &engine, QSqlDatabase &db,
+                      const QString &where, bool brackets, bool firstTen, const QString &version)
 {
     const QString sql = BuildRecordCountSql(table, engine, where, brackets, firstTen, version);
     if (sql.isEmpty())
@@ -342,7 +342,7 @@ int GetRecordCount(const QString &table, const QString &engine, QSqlDatabase &db
     query.setForwardOnly(true);
     if (!query.exec(sql) || !query.next())
         throw Error(query.lastError().text());
-    return query.value(QStringLiteral("QTD")).toInt();
+    return query.value(QStringLiteral("QTD")).toLongLong();
 }
 
 QStringList GetOracleColumns(const QString &table, QSqlDatabase &db)

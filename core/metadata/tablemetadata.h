@@ -64,8 +64,8 @@ QString BuildRecordCountSql(const QString &table, const QString &engine, const Q
                             bool brackets, bool firstTen, const QString &version);
 // Rows of a table (any text that may follow FROM); the where-condition is appended as the
 // caller built it. XML and CouchDB count 0. Failures raise Error with the driver's message.
-int GetRecordCount(const QString &table, const QString &engine, QSqlDatabase &db,
-                   const QString &where, bool brackets, bool firstTen, const QString &version);
+qint64 GetRecordCount(const QString &table, const QString &engine, QSqlDatabase &db,
+                      const QString &where, bool brackets, bool firstTen, const QString &version);
 
 // Column names of an Oracle table of the connected user in column order; empty on failure.
 QStringList GetOracleColumns(const QString &table, QSqlDatabase &db);
