@@ -9,6 +9,7 @@
 #include "repository/repositoryrows.h"
 #include "tablemap/rowcountjob.h"
 #include "tablemap/tablenamerules.h"
+#include "tablemap/tablenames.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -190,7 +191,7 @@ void TRowCounting::CompareRecordCounts()
     QListWidget *targets = m_frame->lstBoxTablesDest;
     for (int row = 0; row < targets->count() && selected < 2; ++row) {
         const QListWidgetItem *item = targets->item(row);
-        if (item->isSelected() && !item->text().contains(u'('))
+        if (item->isSelected() && listItemTableName(item->text()) == item->text().trimmed())
             ++selected;
     }
     m_comparing = true;

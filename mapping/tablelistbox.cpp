@@ -1,5 +1,7 @@
 #include "tablelistbox.h"
 
+#include "tablemap/tablenames.h"
+
 #include <QApplication>
 #include <QMimeData>
 #include <QPainter>
@@ -144,17 +146,16 @@ void TTableListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     const QRect rect = opt.rect.adjusted(2, 0, -2, 0);
-    const int open = text.indexOf(QLatin1Char('('));
+    // Only a trailing "(n)" or "(?)" is a count: a name may hold brackets of its own.
+    const QString name = listItemTableName(text);
     QFont font = opt.font;
-    if (open < 0) {
+    if (name == text) {
         if (m_mapped && m_mapped(index.data(TTableListBox::SqlNameRole).toString()))
             font.setStrikeOut(true);
         painter->setFont(font);
         painter->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     } else {
-        const QString name = text.left(open);
-        int close = text.indexOf(QLatin1Char(')'), open);
-        const QString count = close < 0 ? text.mid(open) : text.mid(open, close - open + 1);
+        const QString count = text.mid(text.lastIndexOf(QLatin1Char('(')));
         painter->setFont(font);
         painter->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, name);
         const int x = QFontMetrics(font).horizontalAdvance(name);

@@ -520,7 +520,8 @@ TEST(TableListDrawing, CountsInGreenOrRedAndMappedNamesStruckOut)
     QSet<QString> mapped{QStringLiteral("\"Ação\"")};
     TTableListBox list(1);
     list.setItemDelegate(new TTableListDelegate([&](const QString &name) { return mapped.contains(name); }, &list));
-    list.setTables({QStringLiteral("\"Ação\""), QStringLiteral("livre"), QStringLiteral("vazia"), QStringLiteral("cheia")},
+    list.setTables({QStringLiteral("\"Ação\""), QStringLiteral("livre"), QStringLiteral("vazia"), QStringLiteral("cheia"),
+                    QStringLiteral("\"Vendas (2024) Q1\"")},
                    [](const QString &name) { return QString(name).remove(QLatin1Char('"')); });
     list.resize(300, 200);
     list.show();
@@ -535,6 +536,8 @@ TEST(TableListDrawing, CountsInGreenOrRedAndMappedNamesStruckOut)
     EXPECT_TRUE(hasColour(row(QStringLiteral("vazia(0)")), TTableListDelegate::countColor(QStringLiteral("(0)"))));
     EXPECT_FALSE(hasColour(row(QStringLiteral("vazia(0)")), TTableListDelegate::countColor(QStringLiteral("(15)"))));
     EXPECT_TRUE(hasColour(row(QStringLiteral("cheia(15)")), TTableListDelegate::countColor(QStringLiteral("(15)"))));
+    // Brackets inside a name are the name's, not a count.
+    EXPECT_FALSE(hasColour(row(QStringLiteral("Vendas (2024) Q1")), TTableListDelegate::countColor(QStringLiteral("(15)"))));
     // The same name drawn mapped and not: the strike line is the difference.
     const QImage struck = row(QStringLiteral("Ação"));
     mapped.clear();
