@@ -1,0 +1,431 @@
+// The value mapping window driven as a user drives it, over SQLite sides and a repository of
+// its own: automatic and hand links, search, save and load, validation, the condition and the
+// colliding-key warning; and a run of the project that maps every row through the saved file.
+#include "catalog/enginecatalog.h"
+#include "common/error.h"
+#include "datamodule/dmtolvaren.h"
+#include "datamodule/sideconnections.h"
+#include "db/connectionfactory.h"
+#include "dml/fieldmapping.h"
+#include "fromto/fromtofile.h"
+#include "fromto/frmfromtoall.h"
+#include "fromto/frmfromtouser.h"
+#include "memtable/memtable.h"
+#include "repository/repositoryrows.h"
+#include "run/runconversion.h"
+#include "run/runobserver.h"
+#include "testsupport/testsupport.h"
+#include "wizard/desktopseams.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+using namespace tolvaren;
+using namespace tolvaren::test;
+
+namespace {
+
+void exec(QSqlDatabase db, const QString &sql, const QVariantList &params = {})
+{
+    db.transaction();
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.prepare(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    for (const QVariant &p : params)
+        q.addBindValue(p);
+    ASSERT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    q.finish();
+    db.commit();
+}
+
+QStringList rows(QSqlDatabase db, const QString &sql)
+{
+    QSqlQuery q(db);
+    EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    QStringList out;
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.record().count(); ++i)
+            cells << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+ConnectionDescription sqlite(const QString &path)
+{
+    ConnectionArguments a;
+    a.kind = tcSQLite;
+    a.database = path;
+    return describeConnection(a);
+}
+
+class FromToWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qputenv("TOLVAREN_HOME", home.path().toUtf8());
+        currentConnections() = CurrentConnections{};
+        repository = openNewRepository(home.path());
+        ASSERT_TRUE(repository.isOpen());
+        sourcePath = home.filePath(QStringLiteral("origem.db"));
+        targetPath = home.filePath(QStringLiteral("destino.db"));
+        for (const QString &path : {sourcePath, targetPath}) // an empty file is an empty database
+            QFile(path).open(QIODevice::WriteOnly);
+        source = openDescribedConnection(sqlite(sourcePath), sideConnectionName(0, sqliteName, {}));
+        target = openDescribedConnection(sqlite(targetPath), sideConnectionName(1, sqliteName, {}));
+        exec(source, QStringLiteral("CREATE TABLE clientes (id INTEGER, nome TEXT, uf TEXT, "
+                                    "cidade TEXT)"));
+        const QList<QVariantList> people{
+            {1, QStringLiteral("Ana"), QStringLiteral("SP"), QStringLiteral("1")},
+            {2, QStringLiteral("Bia"), QStringLiteral("RJ"), QStringLiteral("23")},
+            {3, QStringLiteral("Caio"), QStringLiteral("SP"), QStringLiteral("12")},
+            {4, QStringLiteral("Duda"), QVariant(), QStringLiteral("3")},
+            {5, QStringLiteral("Eva"), QStringLiteral("MG"), QVariant()}};
+        for (const QVariantList &p : people)
+            exec(source, QStringLiteral("INSERT INTO clientes VALUES (?, ?, ?, ?)"), p);
+        exec(target, QStringLiteral("CREATE TABLE clientes (id INTEGER PRIMARY KEY, nome TEXT, "
+                                    "cod_uf TEXT)"));
+        exec(target, QStringLiteral("CREATE TABLE estados (nome TEXT, sigla TEXT, cod_uf TEXT)"));
+        const QList<QVariantList> states{
+            {QStringLiteral("São Paulo"), QStringLiteral("SP"), QStringLiteral("35")},
+            {QStringLiteral("Rio de Janeiro"), QStringLiteral("RJ"), QStringLiteral("33")},
+            {QStringLiteral("Minas Gerais"), QStringLiteral("MG"), QStringLiteral("31")},
+            {QStringLiteral("Espírito Santo"), QStringLiteral("ES"), QStringLiteral("32")}};
+        for (const QVariantList &s : states)
+            exec(target, QStringLiteral("INSERT INTO estados VALUES (?, ?, ?)"), s);
+
+        QSqlQuery q(repository);
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO ZARN_CONVERSAO (ZARN_CONVERSAO, "
+                                          "ZARN_BLOQUEADO) VALUES ('Projeto', 'N') RETURNING "
+                                          "ZARN_CONVERSAO_ID")));
+        ASSERT_TRUE(q.next());
+        projectId = q.value(0).toInt();
+        q.finish();
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO ZARN_CONVERSAO_TABELAS (ZARN_CONVERSAO_ID, "
+                                          "ZARN_CONVERSAO_TABELA_DESTINO, "
+                                          "ZARN_CONVERSAO_TABELA_ORIGEM, ZARN_CONVERSAO_ORDEM, "
+                                          "ZARN_CONVERSAO_TP_EXEC) VALUES (%1, 'clientes', "
+                                          "'SELECT id, nome, uf, cidade FROM clientes', 1, 1) "
+                                          "RETURNING ZARN_CONVERSAO_TABELAS_ID")
+                               .arg(projectId)));
+        ASSERT_TRUE(q.next());
+        tableId = q.value(0).toInt();
+        q.finish();
+        CurrentConnections &current = currentConnections();
+        current.SourceEngineName = sqliteName;
+        current.TargetEngineName = sqliteName;
+        current.CurrentProjectId = projectId;
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        for (QSqlDatabase *db : {&source, &target, &repository}) {
+            const QString name = db->connectionName();
+            db->close();
+            *db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+        }
+        currentConnections() = CurrentConnections{};
+        qunsetenv("TOLVAREN_HOME");
+    }
+
+    // A setting that maps the state code through the target's list of states.
+    // Settings of one table need target fields of their own: `field` names one.
+    int addSetting(const QString &alias, const QString &mapped = QStringLiteral("uf"),
+                   int conditionType = 0, const QString &conditionSql = QString(),
+                   const QString &field = QStringLiteral("cod_uf"))
+    {
+        QSqlQuery q(repository);
+        EXPECT_TRUE(q.prepare(QStringLiteral(
+            "INSERT INTO ZARN_FROMTO_SETTINGS (ZARN_CONVERSAO_ID, ZARN_CONVERSAO_TABELAS_ID, "
+            "ZARN_FROMTO_SETTINGS_ALIAS, ZARN_FROMTO_SETTINGS_TABLE_T, "
+            "ZARN_FROMTO_SETTINGS_FIELD_T_GT, ZARN_FROMTO_SETTINGS_TP_T_ST, "
+            "ZARN_FROMTO_SETTINGS_FIELD_T_DP, ZARN_FROMTO_SETTINGS_TP_S_FIND, "
+            "ZARN_FROMTO_SETTINGS_SQLFD_S, ZARN_FROMTO_SETTINGS_FIELD_S_DP, "
+            "ZARN_FROMTO_SETTINGS_FIELD_S_GT, ZARN_FROMTO_SETTINGS_ACTIVE, "
+            "ZARN_FROMTO_SETTINGS_TP_S_CCD, ZARN_FROMTO_SETTINGS_TP_S_COND, "
+            "ZARN_FROMTO_SETTINGS_SQL_CND_S, ZARN_FROMTO_SETTINGS_FIELD_S_CC) VALUES "
+            "(?, ?, ?, 'clientes', ?, 1, ?, 2, ?, 'sigla', ?, 'S', ?, ?, ?, 'sigla') "
+            "RETURNING ZARN_FROMTO_SETTINGS_ID")));
+        q.addBindValue(projectId);
+        q.addBindValue(tableId);
+        q.addBindValue(alias);
+        q.addBindValue(field);
+        q.addBindValue(mapped);
+        q.addBindValue(QStringLiteral("SELECT nome, sigla, cod_uf AS %1 FROM estados").arg(field));
+        q.addBindValue(field);
+        q.addBindValue(conditionType ? QVariant(2) : QVariant(QMetaType::fromType<int>()));
+        q.addBindValue(conditionType ? QVariant(conditionType) : QVariant(QMetaType::fromType<int>()));
+        q.addBindValue(conditionSql.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(conditionSql));
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        EXPECT_TRUE(q.next());
+        return q.value(0).toInt();
+    }
+
+    TfrmFromToUser &open(int settingId)
+    {
+        window = std::make_unique<TfrmFromToUser>(nullptr, settingId, projectId, sqliteName, sqliteName);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return *window;
+    }
+
+    // The mapping rows as "source=target", in the grid's order.
+    QStringList links() const
+    {
+        QStringList out;
+        TMemTable &t = *window->AdFromTo();
+        const int source = t.FieldIndex(QStringLiteral("FCV_SOURCE"));
+        const int code = 8; // the first target field, after the fixed columns
+        for (int r = 0; r < t.RecordCount(); ++r)
+            out << t.valueAt(r, source).toString() + u'=' + t.valueAt(r, code).toString();
+        return out;
+    }
+
+    int rowOf(const QString &key) const
+    {
+        TMemTable &t = *window->AdFromTo();
+        for (int r = 0; r < t.RecordCount(); ++r) {
+            if (t.valueAt(r, t.FieldIndex(QStringLiteral("FCV_SOURCE"))).toString() == key)
+                return r;
+        }
+        return -1;
+    }
+
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const auto &e : sink.sink.entries())
+            out << e.text;
+        return out;
+    }
+
+    const QString sqliteName = QStringLiteral("SQLite");
+    TempDir home;
+    ScopedRecordingSink sink;
+    QSqlDatabase repository;
+    QSqlDatabase source;
+    QSqlDatabase target;
+    QString sourcePath;
+    QString targetPath;
+    int projectId = 0;
+    int tableId = 0;
+    std::unique_ptr<TfrmFromToUser> window;
+};
+
+TEST_F(FromToWindow, aStateCodeLinkedInTheWindowAndSavedReachesEveryTargetRow)
+{
+    const int settingId = addSetting(QStringLiteral("UF"));
+    {
+        TfrmFromToUser &w = open(settingId);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("UF"));
+        EXPECT_EQ(w.pnCaminho->text(), QStringLiteral("De/para a ser migrado: "));
+
+        // The automatic match by equality.
+        sink.sink.queueAnswer(true);
+        w.btnAutomatico->click();
+        EXPECT_EQ(links(), (QStringList{QStringLiteral("MG=31"), QStringLiteral("RJ=33"),
+                                        QStringLiteral("SP=35")}));
+        EXPECT_EQ(w.AdFromTo()->valueAt(rowOf(QStringLiteral("SP")), 2).toInt(), 2);
+
+        // RJ cleared: it comes first, unlinked; linked again by hand after a search.
+        w.gridFromTo->setCurrentIndex(w.gridFromTo->model()->index(rowOf(QStringLiteral("RJ")), 0));
+        w.ClearLinkedValues();
+        EXPECT_EQ(links().first(), QStringLiteral("RJ="));
+        QTest::mouseClick(w.gridFromTo->viewport(), Qt::LeftButton, {},
+                          w.gridFromTo->visualRect(w.gridFromTo->model()->index(0, 0)).center());
+        EXPECT_EQ(w.edPesquisa->text(), QStringLiteral("RJ"));
+        w.edPesquisa->setText(QStringLiteral("rio"));
+        QTest::keyClick(w.edPesquisa, Qt::Key_Return);
+        EXPECT_EQ(w.edRetorno->text(), QStringLiteral("Rio de Janeiro"));
+        w.btnVincular->click();
+        EXPECT_EQ(links(), (QStringList{QStringLiteral("MG=31"), QStringLiteral("RJ=33"),
+                                        QStringLiteral("SP=35")}));
+        EXPECT_EQ(w.AdFromTo()->valueAt(rowOf(QStringLiteral("RJ")), 4).toString(), QStringLiteral("N"));
+        EXPECT_EQ(w.AdFromTo()->valueAt(rowOf(QStringLiteral("SP")), 4).toString(), QStringLiteral("S"));
+
+        // A place outside the value-mapping folder is refused; a name without ".xml" gets it.
+        sink.sink.queueAnswer(true);
+        sink.sink.queueSaveFile(home.filePath(QStringLiteral("fora.xml")));
+        w.btnSalvar->click();
+        EXPECT_TRUE(messages().last().contains(QStringLiteral("está fora da pasta"))) << messages().last().toStdString();
+        EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("fora.xml"))));
+        sink.sink.queueAnswer(true);
+        sink.sink.queueSaveFile(QStringLiteral("clientes uf"));
+        w.btnSalvar->click();
+        EXPECT_EQ(messages().last(), QStringLiteral("Salvo com Sucesso. Total de Registros Salvos (3)"));
+        EXPECT_EQ(w.pnCaminho->text(), QStringLiteral("De/para a ser migrado: clientes uf.xml"));
+    }
+    EXPECT_EQ(GetFromToSettingPathFile(settingId, repository), QStringLiteral("clientes uf.xml"));
+    const QString file = home.filePath(QStringLiteral("Depara/clientes uf.xml"));
+    ASSERT_TRUE(QFile::exists(file));
+
+    // A fresh window loads the links back; none differs from the lookup rows.
+    {
+        TfrmFromToUser &w = open(settingId);
+        sink.sink.clear();
+        w.btnCarregar->click();
+        EXPECT_EQ(links(), (QStringList{QStringLiteral("MG=31"), QStringLiteral("RJ=33"),
+                                        QStringLiteral("SP=35")}));
+        EXPECT_EQ(w.ADMemDiff()->RecordCount(), 0);
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("Total de registros carregados (3)")});
+    }
+    window.reset();
+
+    // The run: the target field takes its value from the file, by the row's state code.
+    FieldMappingRequest request;
+    request.tableId = tableId;
+    request.targetTable = QStringLiteral("clientes");
+    request.sourceText = QStringLiteral("SELECT id, nome, uf, cidade FROM clientes");
+    request.targetEngine = request.sourceEngine = sqliteName;
+    request.withSource = true;
+    BuildFieldMapping(request, source, target, repository);
+    exec(repository,
+         QStringLiteral("UPDATE ZARN_CONVERSAO_CAMPOS SET ZARN_CONVERSAO_CAMPO_DEFAULT = '{<uf>}', "
+                        "ZARN_CONVERSAO_CONVERTE = 'S' WHERE ZARN_CONVERSAO_TABELAS_ID = ? AND "
+                        "ZARN_CONVERSAO_CAMPO_DESTINO = 'cod_uf'"),
+         {tableId});
+    const auto runTable = [&] {
+        TRecordingRunObserver observer;
+        TRunConversionParams p;
+        p.ListTabelasConverter = QStringLiteral("clientes(%1)").arg(tableId);
+        p.TpBaseOrg = p.TpBaseDest = sqliteName;
+        p.source = sqlite(sourcePath);
+        p.target = sqlite(targetPath);
+        ConnectionArguments a;
+        a.kind = tcFirebird;
+        a.database = home.filePath(QStringLiteral("Dados/Tolvaren.GDB"));
+        a.user = QStringLiteral("SYSDBA");
+        a.version = QStringLiteral("3.0");
+        p.repository = describeConnection(a);
+        p.ConversaoId = projectId;
+        p.CommitarCadaRegt = 1000;
+        p.NumMaxErros = 100;
+        p.threadId = 31;
+        p.observer = &observer;
+        RunConversion(p);
+        return observer.text();
+    };
+    runTable();
+    EXPECT_EQ(rows(target, QStringLiteral("SELECT id, cod_uf FROM clientes ORDER BY id")),
+              (QStringList{QStringLiteral("1|35"), QStringLiteral("2|33"), QStringLiteral("3|35"),
+                           QStringLiteral("4|<null>"), QStringLiteral("5|31")}));
+
+    // Without its file the setting fails the table, naming the file.
+    exec(target, QStringLiteral("DELETE FROM clientes"));
+    ASSERT_TRUE(QFile::remove(file));
+    const QString log = runTable();
+    EXPECT_TRUE(log.contains(QStringLiteral("Arquivo de De/Para não encontrado: ") + file)) << log.toStdString();
+    EXPECT_TRUE(rows(target, QStringLiteral("SELECT id FROM clientes")).isEmpty());
+}
+
+TEST_F(FromToWindow, validationConditionsAndNullParts)
+{
+    // A linked value the lookup no longer returns exactly ("3" is only the start of "35")
+    // goes to the differences and is blanked.
+    const int settingId = addSetting(QStringLiteral("UF"));
+    {
+        TfrmFromToUser &w = open(settingId);
+        sink.sink.queueAnswer(true);
+        w.btnAutomatico->click();
+        ASSERT_EQ(links().size(), 3);
+        TMemTable &t = *w.AdFromTo();
+        t.GotoBookmark(t.bookmarkAt(rowOf(QStringLiteral("SP"))));
+        t.Edit();
+        t.SetFieldValue(QStringLiteral("cod_uf"), QStringLiteral("3"));
+        t.Post();
+        QString caption;
+        w.showDifferences = [&](TMemTable &diff, const QString &c) {
+            caption = c;
+            EXPECT_EQ(diff.RecordCount(), 1);
+        };
+        w.ValidateLinkedValues();
+        EXPECT_EQ(caption, QStringLiteral("Registros Modificados. Total Registro(s) (1)"));
+        EXPECT_EQ(links(), (QStringList{QStringLiteral("SP="), QStringLiteral("MG=31"),
+                                        QStringLiteral("RJ=33")}));
+    }
+
+    // "Exists" whose query returns no rows keeps no value; "Not Exists" drops those it returns.
+    const auto valuesOf = [&](int id) {
+        TfrmFromToUser &w = open(id);
+        sink.sink.queueAnswer(true);
+        w.btnAutomatico->click();
+        return links();
+    };
+    EXPECT_TRUE(valuesOf(addSetting(QStringLiteral("Vazio"), QStringLiteral("uf"), 2,
+                                    QStringLiteral("SELECT sigla FROM estados WHERE 1 = 0"),
+                                    QStringLiteral("cod2")))
+                    .isEmpty());
+    EXPECT_EQ(valuesOf(addSetting(QStringLiteral("Sem RJ"), QStringLiteral("uf"), 1,
+                                  QStringLiteral("SELECT sigla FROM estados WHERE sigla = 'RJ'"),
+                                  QStringLiteral("cod3"))),
+              (QStringList{QStringLiteral("MG=31"), QStringLiteral("SP=35")}));
+
+    // Two fields whose values run together into one key are reported with both values; a NULL
+    // part counts as an empty text, so its row keeps its value.
+    sink.sink.clear();
+    const QStringList keys = [&] {
+        TfrmFromToUser &w = open(addSetting(QStringLiteral("Cidade"), QStringLiteral("id||cidade"), 0, {},
+                                                 QStringLiteral("cod4")));
+        sink.sink.queueAnswer(true);
+        w.btnAutomatico->click();
+        QStringList out;
+        for (int r = 0; r < w.AdFromTo()->RecordCount(); ++r)
+            out << w.AdFromTo()->valueAt(r, 1).toString();
+        out.sort();
+        return out;
+    }();
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("11"), QStringLiteral("223"), QStringLiteral("312"),
+                                 QStringLiteral("43"), QStringLiteral("5")}));
+}
+
+TEST_F(FromToWindow, collidingKeysAreReported)
+{
+    exec(source, QStringLiteral("DELETE FROM clientes"));
+    exec(source, QStringLiteral("INSERT INTO clientes VALUES (1, 'a', '1', '23')"));
+    exec(source, QStringLiteral("INSERT INTO clientes VALUES (2, 'b', '12', '3')"));
+    TfrmFromToUser &w = open(addSetting(QStringLiteral("Junta"), QStringLiteral("uf||cidade")));
+    sink.sink.queueAnswer(true);
+    w.btnAutomatico->click();
+    EXPECT_EQ(w.AdFromTo()->RecordCount(), 2);
+    EXPECT_TRUE(messages().join(u'\n').contains(QStringLiteral("[1-23] e [12-3]")) ||
+                messages().join(u'\n').contains(QStringLiteral("[12-3] e [1-23]")))
+        << messages().join(u'\n').toStdString();
+}
+
+TEST_F(FromToWindow, theAllMappingsWindowHasATabPerActiveSettingByAlias)
+{
+    addSetting(QStringLiteral("Zeta"));
+    addSetting(QStringLiteral("Alfa"), QStringLiteral("uf"), 0, {}, QStringLiteral("cod2"));
+    const int inactive = addSetting(QStringLiteral("Meio"), QStringLiteral("uf"), 0, {},
+                                    QStringLiteral("cod3"));
+    exec(repository, QStringLiteral("UPDATE ZARN_FROMTO_SETTINGS SET ZARN_FROMTO_SETTINGS_ACTIVE = 'N' "
+                                    "WHERE ZARN_FROMTO_SETTINGS_ID = ?"),
+         {inactive});
+    desktopSeams() = DesktopSeams{};
+    installFromToWindows();
+    std::unique_ptr<QWidget> tab(desktopSeams().createFromToAll(nullptr));
+    auto *all = static_cast<TfrmFromToAll *>(tab.get());
+    ASSERT_EQ(all->pgControlFromToAll->count(), 2);
+    EXPECT_EQ(all->pgControlFromToAll->tabText(0), QStringLiteral("Alfa"));
+    EXPECT_EQ(all->pgControlFromToAll->tabText(1), QStringLiteral("Zeta"));
+    EXPECT_TRUE(all->pgControlFromToAll->widget(0)->objectName().startsWith(QStringLiteral("frmFromToUser_Tab")));
+    all->GetOpenAllFromTo(QStringLiteral("Tab")); // no second tab for a window that exists
+    EXPECT_EQ(all->pgControlFromToAll->count(), 2);
+    EXPECT_TRUE(all->pnFromToAlBase->isHidden());
+    desktopSeams() = DesktopSeams{};
+}
+
+} // namespace
