@@ -8,6 +8,7 @@
 #include "db/connectionfactory.h"
 #include "dml/fieldmapping.h"
 #include "fromto/fromtofile.h"
+#include "fromto/fromtosettingchecks.h"
 #include "fromto/frmfromtoall.h"
 #include "fromto/frmfromtouser.h"
 #include "memtable/memtable.h"
@@ -29,6 +30,14 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+
+#ifndef TOLVAREN_TEST_QSTRING_PRINTTO
+#define TOLVAREN_TEST_QSTRING_PRINTTO
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+#endif
 
 using namespace tolvaren;
 using namespace tolvaren::test;
@@ -174,6 +183,18 @@ protected:
         return q.value(0).toInt();
     }
 
+    // The table's field map, from both sides.
+    void buildFieldMap()
+    {
+        FieldMappingRequest request;
+        request.tableId = tableId;
+        request.targetTable = QStringLiteral("clientes");
+        request.sourceText = QStringLiteral("SELECT id, nome, uf, cidade FROM clientes");
+        request.targetEngine = request.sourceEngine = sqliteName;
+        request.withSource = true;
+        BuildFieldMapping(request, source, target, repository);
+    }
+
     TfrmFromToUser &open(int settingId)
     {
         window = std::make_unique<TfrmFromToUser>(nullptr, settingId, projectId, sqliteName, sqliteName);
@@ -285,13 +306,7 @@ TEST_F(FromToWindow, aStateCodeLinkedInTheWindowAndSavedReachesEveryTargetRow)
     window.reset();
 
     // The run: the target field takes its value from the file, by the row's state code.
-    FieldMappingRequest request;
-    request.tableId = tableId;
-    request.targetTable = QStringLiteral("clientes");
-    request.sourceText = QStringLiteral("SELECT id, nome, uf, cidade FROM clientes");
-    request.targetEngine = request.sourceEngine = sqliteName;
-    request.withSource = true;
-    BuildFieldMapping(request, source, target, repository);
+    buildFieldMap();
     exec(repository,
          QStringLiteral("UPDATE ZARN_CONVERSAO_CAMPOS SET ZARN_CONVERSAO_CAMPO_DEFAULT = '{<uf>}', "
                         "ZARN_CONVERSAO_CONVERTE = 'S' WHERE ZARN_CONVERSAO_TABELAS_ID = ? AND "
@@ -426,6 +441,91 @@ TEST_F(FromToWindow, theAllMappingsWindowHasATabPerActiveSettingByAlias)
     EXPECT_EQ(all->pgControlFromToAll->count(), 2);
     EXPECT_TRUE(all->pnFromToAlBase->isHidden());
     desktopSeams() = DesktopSeams{};
+}
+
+TEST_F(FromToWindow, settingsSaveChecksAndTheDefaultsTheyWrite)
+{
+    addSetting(QStringLiteral("Outro"), QStringLiteral("uf"), 0, {}, QStringLiteral("cod_uf"));
+    TFromToSettingForm ok;
+    ok.projectId = projectId;
+    ok.tableId = tableId;
+    ok.mapped = {QStringLiteral("UF"), QStringLiteral("CIDADE")};
+    ok.lookupSql = QStringLiteral("SELECT nome, sigla, cod2, cod3 FROM x");
+    ok.compared = {QStringLiteral("sigla")};
+    ok.returnItems = {QStringLiteral("nome"), QStringLiteral("cod2"), QStringLiteral("cod3")};
+    ok.returned = {QStringLiteral("cod2"), QStringLiteral("cod3")};
+    ok.targets = {QStringLiteral("COD2"), QStringLiteral("cod3")};
+    EXPECT_FALSE(CheckFromToSetting(ok, repository)) << CheckFromToSetting(ok, repository)->message.toStdString();
+
+    struct Case
+    {
+        std::function<void(TFromToSettingForm &)> change;
+        QString message;
+        TFromToFocus focus;
+    };
+    const QList<Case> cases{
+        {[](auto &f) { f.mapped.clear(); },
+         QStringLiteral("Atenção é obrigatório selecionar ao menos um campo na lista de Campos para o De/Para"),
+         TFromToFocus::MappedFields},
+        {[](auto &f) { f.lookupSql = QStringLiteral("  "); }, QStringLiteral("Campo de preenchimento obrigatório."),
+         TFromToFocus::LookupSql},
+        // A return item named like a target field of another setting, even unticked.
+        {[](auto &f) { f.returnItems << QStringLiteral("cod_uf "); },
+         QStringLiteral("Atenção o Seguinte Campo: [cod_uf]. \"Retorno De/Para\" já é utilizado no seguinte De/Para: Outro"),
+         TFromToFocus::ReturnFields},
+        {[](auto &f) { f.returned << QStringLiteral("nome"); },
+         QStringLiteral("Atenção a quantidade de campos selecionados no Campo \"Campo Insert De/Para\" está diferente do "
+                        "informado no Campo \"Campos Retorno De/Para\". Verifique."),
+         TFromToFocus::TargetFields},
+        {[](auto &f) { f.returned = {QStringLiteral("cod2"), QStringLiteral("nome")}; },
+         QStringLiteral("Atenção campo: [cod3]. Não encontrado na lista de campos \"Campo Retorno De/para\"."),
+         TFromToFocus::ReturnFields},
+        {[](auto &f) { f.computed = QStringLiteral("SUM(x) AS fcv_qtde"); },
+         QStringLiteral("A seguinte palavra: [FCV_QTDE]. Já esta reservada pelo Tolvaren. Não será possivel continuar. "
+                        "Verifique \"Campo Calculado\" na posição Inicial 11."),
+         TFromToFocus::Computed},
+        // The second of two names is checked too.
+        {[](auto &f) { f.mapped = {QStringLiteral("UF"), QStringLiteral("FCV_SOURCE")}; },
+         QStringLiteral("O Seguinte Campo: [FCV_SOURCE]. Esta reservado pelo Tolvaren. Não será possivel continuar. "
+                        "Verifique \"Campo De/para\". Aba Destino."),
+         TFromToFocus::MappedFields},
+        {[](auto &f) { f.conditionType = 2; },
+         QStringLiteral("Para se utilizar a rotina de condicional é necessário preencher o tipo de conexão."),
+         TFromToFocus::ConditionSide},
+        {[](auto &f) {
+             f.targets = {QStringLiteral("cod_uf")};
+             f.returned = f.returnItems = {QStringLiteral("cod_uf")};
+         },
+         QStringLiteral("Atenção o Seguinte Campo: [cod_uf]. \"Retorno De/Para\" já é utilizado no seguinte De/Para: Outro"),
+         TFromToFocus::ReturnFields},
+    };
+    for (const Case &c : cases) {
+        TFromToSettingForm form = ok;
+        c.change(form);
+        const auto failure = CheckFromToSetting(form, repository);
+        ASSERT_TRUE(failure) << c.message.toStdString();
+        EXPECT_EQ(failure->message, c.message);
+        EXPECT_EQ(failure->focus, c.focus) << c.message.toStdString();
+    }
+    // A bracketed name is no whole word.
+    TFromToSettingForm bracketed = ok;
+    bracketed.computed = QStringLiteral("SUM(x) AS [FCV_QTDE2], COUNT(1) AS [TOTAL]");
+    EXPECT_FALSE(CheckFromToSetting(bracketed, repository));
+
+    // Defaults: the active setting marks its fields; inactive or deleted, the mark goes and the
+    // convert flag follows the source field.
+    buildFieldMap();
+    const auto fields = [&] {
+        return rows(repository, QStringLiteral("SELECT ZARN_CONVERSAO_CAMPO_DESTINO, ZARN_CONVERSAO_CAMPO_DEFAULT, "
+                                               "ZARN_CONVERSAO_CONVERTE FROM ZARN_CONVERSAO_CAMPOS WHERE "
+                                               "ZARN_CONVERSAO_TABELAS_ID = %1 AND ZARN_CONVERSAO_CAMPO_DESTINO "
+                                               "IN ('cod_uf', 'nome') ORDER BY 1")
+                                    .arg(tableId));
+    };
+    WriteFromToDefaults(tableId, QStringLiteral("COD_UF|| nome"), QStringLiteral("uf||cidade"), true, repository);
+    EXPECT_EQ(fields(), (QStringList{QStringLiteral("cod_uf|{<uf||cidade>}|S"), QStringLiteral("nome|{<uf||cidade>}|S")}));
+    WriteFromToDefaults(tableId, QStringLiteral("COD_UF|| nome"), QStringLiteral("uf||cidade"), false, repository);
+    EXPECT_EQ(fields(), (QStringList{QStringLiteral("cod_uf|<null>|N"), QStringLiteral("nome|<null>|S")}));
 }
 
 } // namespace
