@@ -12,6 +12,7 @@
 #include "frmauxconsultadados.h"
 #include "frmauxocorrencia.h"
 #include "frmzarnwizardgif.h"
+#include "fromto/frmfromtosetting.h"
 #include "keywords/reservedwords.h"
 #include "mappingcommands.h"
 #include "memtable/memtable.h"
@@ -1773,7 +1774,8 @@ void TfrmFrameGetSetSelTablesConv::Configurao1Click()
                     QStringLiteral("Acesse a opção e mapeie ao menos um campo."));
         return;
     }
-    notAvailable();
+    OpenFromToSettings(window(), current().CurrentProjectId, currentTableId(), target,
+                       tables().FieldValue(kOrigem).toString());
 }
 
 void TfrmFrameGetSetSelTablesConv::openVariablesRegister()

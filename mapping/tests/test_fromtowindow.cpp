@@ -10,6 +10,7 @@
 #include "fromto/fromtofile.h"
 #include "fromto/fromtosettingchecks.h"
 #include "fromto/frmfromtoall.h"
+#include "fromto/frmfromtosetting.h"
 #include "fromto/frmfromtouser.h"
 #include "memtable/memtable.h"
 #include "repository/repositoryrows.h"
@@ -23,10 +24,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlTableModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -526,6 +530,72 @@ TEST_F(FromToWindow, settingsSaveChecksAndTheDefaultsTheyWrite)
     EXPECT_EQ(fields(), (QStringList{QStringLiteral("cod_uf|{<uf||cidade>}|S"), QStringLiteral("nome|{<uf||cidade>}|S")}));
     WriteFromToDefaults(tableId, QStringLiteral("COD_UF|| nome"), QStringLiteral("uf||cidade"), false, repository);
     EXPECT_EQ(fields(), (QStringList{QStringLiteral("cod_uf|<null>|N"), QStringLiteral("nome|<null>|S")}));
+}
+
+// Ticks the items of a check list by name.
+void tick(QListWidget *list, const QStringList &names)
+{
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setCheckState(names.contains(list->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
+}
+
+TEST_F(FromToWindow, theSettingsWindowChecksSavesAndDeletesWithTheDefaults)
+{
+    buildFieldMap();
+    const QString sourceSql = QStringLiteral("SELECT id, nome, uf, cidade FROM clientes");
+    TfrmFromToSetting w(nullptr, projectId, {QStringLiteral("clientes")}, {QStringLiteral("clientes")}, sqliteName,
+                        sqliteName, QStringLiteral("clientes"), sourceSql, tableId);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.btnNovo()->click();
+    EXPECT_EQ(w.lstCamposInsert->count(), 3);
+    EXPECT_EQ(w.lstCamposMapeados->count(), 4);
+    QTest::keyClicks(w.edAlias, QStringLiteral("Estado"));
+
+    // Nothing ticked: the first check stops the save on the mapping tab.
+    sink.sink.clear();
+    w.btnGravar()->click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Atenção é obrigatório selecionar ao menos um campo na lista de "
+                                                     "Campos para o De/Para")});
+    EXPECT_EQ(w.pages->currentIndex(), 2);
+    EXPECT_TRUE(w.isEditing());
+
+    tick(w.lstCamposMapeados, {QStringLiteral("uf")});
+    w.memoSql->setPlainText(QStringLiteral("SELECT nome, sigla, cod_uf FROM estados"));
+    sink.sink.clear();
+    w.RunLookupSql();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Informe o Tipo de Conexão antes de executar o SQL abaixo.")});
+    w.cbTipoConexao->setCurrentIndex(2);
+    w.RunLookupSql();
+    ASSERT_EQ(w.lstCamposRetorno->count(), 3);
+    tick(w.lstCamposDePara, {QStringLiteral("sigla")});
+    tick(w.lstCamposRetorno, {QStringLiteral("cod_uf")});
+    tick(w.lstCamposInsert, {QStringLiteral("cod_uf"), QStringLiteral("nome")});
+    sink.sink.clear();
+    w.btnGravar()->click();
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("Atenção a quantidade de campos selecionados")))
+        << messages().join(u'\n').toStdString();
+    tick(w.lstCamposInsert, {QStringLiteral("cod_uf")});
+    sink.sink.clear();
+    sink.sink.queueAnswer(true); // the value-mapping tab is built again
+    w.btnGravar()->click();
+    EXPECT_FALSE(w.isEditing()) << messages().join(u'\n').toStdString();
+    EXPECT_TRUE(w.ReconstroiTabSheet);
+    EXPECT_EQ(rows(repository, QStringLiteral("SELECT ZARN_FROMTO_SETTINGS_ALIAS, ZARN_FROMTO_SETTINGS_FIELD_T_GT, "
+                                              "ZARN_FROMTO_SETTINGS_FIELD_T_DP, ZARN_FROMTO_SETTINGS_FIELD_S_DP, "
+                                              "ZARN_FROMTO_SETTINGS_FIELD_S_GT, ZARN_FROMTO_SETTINGS_TP_S_FIND, "
+                                              "ZARN_FROMTO_SETTINGS_TP_T_ST FROM ZARN_FROMTO_SETTINGS")),
+              QStringList{QStringLiteral("Estado|cod_uf|uf|sigla|cod_uf|2|1")});
+    const QString defaults = QStringLiteral("SELECT ZARN_CONVERSAO_CAMPO_DEFAULT, ZARN_CONVERSAO_CONVERTE FROM "
+                                            "ZARN_CONVERSAO_CAMPOS WHERE ZARN_CONVERSAO_CAMPO_DESTINO = 'cod_uf'");
+    EXPECT_EQ(rows(repository, defaults), QStringList{QStringLiteral("{<uf>}|S")});
+
+    // Deleting the setting takes its mark off the field.
+    w.cxGridPadrao()->setCurrentIndex(w.DsPadrao()->index(0, 0));
+    sink.sink.queueAnswer(true);
+    w.btnExcluir()->click();
+    EXPECT_EQ(w.DsPadrao()->rowCount(), 0);
+    EXPECT_EQ(rows(repository, defaults), QStringList{QStringLiteral("<null>|N")});
 }
 
 } // namespace
