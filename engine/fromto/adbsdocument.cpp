@@ -273,10 +273,8 @@ void WriteAdbsDocument(const TMemTable &table, QIODevice &device, const QString 
     QStringList names;
     for (const TFieldDef &def : fields)
         names.append(EncodeAdbsName(def.name));
-    // Rendered first, so that a value XML cannot carry leaves no half file behind.
-    QList<QList<std::optional<QString>>> rows;
-    rows.reserve(table.RecordCount());
-    for (int r = 0; r < table.RecordCount(); ++r) {
+    // One row rendered at a time: the document is never held twice in memory.
+    const auto render = [&](int r) {
         QList<std::optional<QString>> row;
         row.reserve(fields.size());
         for (int f = 0; f < fields.size(); ++f) {
@@ -289,8 +287,8 @@ void WriteAdbsDocument(const TMemTable &table, QIODevice &device, const QString 
             else
                 row.append(attributeText(v, kind, fields.at(f).name));
         }
-        rows.append(std::move(row));
-    }
+        return row;
+    };
 
     device.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
     QXmlStreamWriter writer(&device);
@@ -320,8 +318,8 @@ void WriteAdbsDocument(const TMemTable &table, QIODevice &device, const QString 
     writer.writeEmptyElement(QStringLiteral("ConstraintList"));
     writer.writeEmptyElement(QStringLiteral("ViewList"));
     writer.writeStartElement(QStringLiteral("TableRowList"));
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        const auto &row = rows.at(r);
+    for (int r = 0; r < table.RecordCount(); ++r) {
+        const auto row = render(r);
         writer.writeStartElement(QStringLiteral("Row"));
         writer.writeAttribute(QStringLiteral("RowID"), QString::number(r));
         writer.writeStartElement(QStringLiteral("Original"));

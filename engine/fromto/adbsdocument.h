@@ -50,9 +50,9 @@ class TMemTable;
 QString EncodeAdbsName(const QString &name);
 QString DecodeAdbsName(const QString &name);
 
-// Writes every row of `table` (whatever its filter, in the order rows were added). Every
-// value is rendered before the first byte goes out, so a value that XML cannot carry raises
-// Error and writes nothing.
+// Writes the visible rows of `table` in its current order, one at a time. A value that XML
+// cannot carry raises Error part way through: write to a file that replaces the old one only
+// once it is whole (SaveFromToTable does).
 void WriteAdbsDocument(const TMemTable &table, QIODevice &device,
                        const QString &tableName = QStringLiteral("AdFromTo"));
 
