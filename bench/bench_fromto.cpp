@@ -113,14 +113,7 @@ int main(int argc, char **argv)
 
         clock.restart();
         TMemTable table;
-        table.AddFieldDef(QStringLiteral("FCV_SOURCE_DISPLAY"), ftString, 1000);
-        table.AddFieldDef(QStringLiteral("FCV_SOURCE"), ftString, 4000);
-        table.AddFieldDef(QStringLiteral("FCV_QTDE"), ftInteger);
-        table.AddFieldDef(QStringLiteral("FCV_TARGET_DESCRICAO"), ftString, 4000);
-        table.AddFieldDef(QStringLiteral("FCV_AUTOMATICO"), ftString, 1);
-        table.AddFieldDef(QStringLiteral("FCV_TARGET_TABLE"), ftString, 300);
-        table.AddFieldDef(QStringLiteral("FCV_TARGET_TABLE_ID"), ftInteger);
-        table.AddFieldDef(QStringLiteral("FCV_DATA_CHANGED"), ftDateTime);
+        AddFromToFixedColumns(table);
         table.AddFieldDef(QStringLiteral("destino"), ftString, 1000);
         table.CreateDataSet();
         const QDateTime now(QDate(2026, 12, 17), QTime(12, 0), Qt::UTC);

@@ -133,6 +133,32 @@ void LoadFromToTable(const QString &path, TMemTable &table)
     table.CopyDataSet(loaded);
 }
 
+void AddFromToFixedColumns(TMemTable &table)
+{
+    struct Column
+    {
+        const char *name;
+        TFieldType type;
+        int size;
+        const char *caption;
+    };
+    static constexpr Column columns[] = {
+        {"FCV_SOURCE_DISPLAY", ftString, 1000, "Origem"},
+        {"FCV_SOURCE", ftString, 4000, "Origem"},
+        {"FCV_QTDE", ftInteger, 0, "Qtde"},
+        {"FCV_TARGET_DESCRICAO", ftString, 4000, "Descrição Destino"},
+        {"FCV_AUTOMATICO", ftString, 1, "Automático"},
+        {"FCV_TARGET_TABLE", ftString, 300, ""},
+        {"FCV_TARGET_TABLE_ID", ftInteger, 0, ""},
+        {"FCV_DATA_CHANGED", ftDateTime, 0, "Data/Hora Alteração"},
+    };
+    for (const Column &c : columns) {
+        table.AddFieldDef(QLatin1String(c.name), c.type, c.size);
+        if (*c.caption)
+            table.SetDisplayLabel(QLatin1String(c.name), QString::fromUtf8(c.caption));
+    }
+}
+
 QString FromToValueText(const QVariant &value, TFieldType type)
 {
     if (!value.isValid() || value.isNull())

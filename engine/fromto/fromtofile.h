@@ -35,6 +35,10 @@ void ReadFromToFile(const QString &path,
                     const std::function<void(const QList<TFieldDef> &)> &columns,
                     const std::function<void(QVariantList &)> &row);
 
+// Defines the fixed columns of the mapping window's table (FCV_SOURCE_DISPLAY .. FCV_DATA_CHANGED)
+// with their sizes and captions; the table must be closed.
+void AddFromToFixedColumns(TMemTable &table);
+
 // A value as text, as a dataset field gives it; NULL gives an empty text.
 QString FromToValueText(const QVariant &value, TFieldType type);
 QString VarToStrField(const TMemTable &table, int row, int column);

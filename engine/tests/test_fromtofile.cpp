@@ -33,14 +33,7 @@ QByteArray readAll(const QString &path)
 // with an accent; keys that differ only in case are two rows.
 void fillMappingTable(TMemTable &t)
 {
-    t.AddFieldDef(QStringLiteral("FCV_SOURCE_DISPLAY"), ftString, 1000);
-    t.AddFieldDef(QStringLiteral("FCV_SOURCE"), ftString, 4000);
-    t.AddFieldDef(QStringLiteral("FCV_QTDE"), ftInteger);
-    t.AddFieldDef(QStringLiteral("FCV_TARGET_DESCRICAO"), ftString, 4000);
-    t.AddFieldDef(QStringLiteral("FCV_AUTOMATICO"), ftString, 1);
-    t.AddFieldDef(QStringLiteral("FCV_TARGET_TABLE"), ftString, 300);
-    t.AddFieldDef(QStringLiteral("FCV_TARGET_TABLE_ID"), ftInteger);
-    t.AddFieldDef(QStringLiteral("FCV_DATA_CHANGED"), ftDateTime);
+    AddFromToFixedColumns(t);
     t.AddFieldDef(QStringLiteral("UF DESTINO"), ftString, 1000);
     t.AddFieldDef(QStringLiteral("Região"), ftString, 1000);
     t.CreateDataSet();

@@ -42,25 +42,6 @@ namespace {
 
 const QString PathCaption = QStringLiteral("De/para a ser migrado: ");
 
-// The fixed columns of the mapping table, in their order.
-struct FixedColumn
-{
-    const char *name;
-    TFieldType type;
-    int size;
-    const char *caption;
-};
-constexpr FixedColumn s_fixed[] = {
-    {"FCV_SOURCE_DISPLAY", ftString, 1000, "Origem"},
-    {"FCV_SOURCE", ftString, 4000, "Origem"},
-    {"FCV_QTDE", ftInteger, 0, "Qtde"},
-    {"FCV_TARGET_DESCRICAO", ftString, 4000, "Descrição Destino"},
-    {"FCV_AUTOMATICO", ftString, 1, "Automático"},
-    {"FCV_TARGET_TABLE", ftString, 300, ""},
-    {"FCV_TARGET_TABLE_ID", ftInteger, 0, ""},
-    {"FCV_DATA_CHANGED", ftDateTime, 0, "Data/Hora Alteração"},
-};
-
 QDateTime now()
 {
     const QDateTime local = QDateTime::currentDateTime();
@@ -130,11 +111,7 @@ TfrmFromToUser::TfrmFromToUser(QWidget *owner, int settingId, int projectId,
       m_fromTo(std::make_unique<TMemTable>()), m_diff(std::make_unique<TMemTable>())
 {
     setWindowTitle(QStringLiteral("De/Para"));
-    for (const FixedColumn &c : s_fixed) {
-        m_fromTo->AddFieldDef(QLatin1String(c.name), c.type, c.size);
-        if (*c.caption)
-            m_fromTo->SetDisplayLabel(QLatin1String(c.name), QString::fromUtf8(c.caption));
-    }
+    AddFromToFixedColumns(*m_fromTo);
     m_fromTo->CreateDataSet();
     build();
 }
