@@ -10,8 +10,13 @@
 #include "text/textutils.h"
 #include "ui/waitwindowguard.h"
 #include "ui/windowhelpers.h"
+#include "wizard/desktopseams.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -24,6 +29,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -196,7 +202,19 @@ void TfrmFromToUser::build()
     };
     connect(btnAutomatico, &QPushButton::clicked, this, safely([this] { btnAutomaticoClick(); }));
     connect(btnSalvar, &QPushButton::clicked, this, safely([this] { btnSalvarClick(); }));
-    connect(btnCarregar, &QPushButton::clicked, this, safely([this] { LoadSavedFromTo(false); }));
+    // "Carregar De/Para": the last saved file, or one chosen in a dialog.
+    auto *loadMenu = new QMenu(btnCarregar);
+    actCarregarUltimo = loadMenu->addAction(QStringLiteral("&Carregar Último De/Para Salvo"));
+    actSelecionar = loadMenu->addAction(QStringLiteral("&Selecionar um De/Para Salvo"));
+    connect(actCarregarUltimo, &QAction::triggered, this, safely([this] {
+                LoadSavedFromTo(false);
+                edPesquisa->setFocus();
+            }));
+    connect(actSelecionar, &QAction::triggered, this, safely([this] {
+                LoadSavedFromTo(true);
+                edPesquisa->setFocus();
+            }));
+    connect(btnCarregar, &QPushButton::clicked, this, [loadMenu] { loadMenu->popup(QCursor::pos()); });
     connect(btnVincular, &QPushButton::clicked, this, safely([this] {
                 LinkLookupValue();
                 edPesquisa->setFocus();
@@ -226,7 +244,74 @@ void TfrmFromToUser::build()
     gridFromTo->setColumnHidden(1, true);
     gridFromTo->setColumnHidden(5, true);
     gridFromTo->setColumnHidden(6, true);
+
+    const auto action = [this](const QString &caption, const QKeySequence &key,
+                               std::function<void()> command) {
+        auto *a = new QAction(caption, this);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
+        return a;
+    };
+    action(QStringLiteral("Limpar Pesquisa"), QKeySequence(QStringLiteral("Ctrl+L")),
+           [this] { edPesquisa->clear(); });
+    action(QStringLiteral("Vincular Valor Destino"), QKeySequence(QStringLiteral("Ctrl+Return")),
+           [this] {
+               LinkLookupValue();
+               const QModelIndex current = gridFromTo->currentIndex();
+               if (current.isValid())
+                   edPesquisa->setText(m_fromTo->valueAt(current.row(), 0).toString().trimmed());
+               edPesquisa->selectAll();
+           });
+    action(QStringLiteral("Atualizar dados Grid"), QKeySequence(Qt::Key_F5), [this] {
+        if (m_lookup)
+            AnalyseFromTo(false, edSymbolConcat->text().trimmed(), false, false);
+    });
+    actLimparSelecionados = action(
+        QStringLiteral("&Limpar Dados Mapeado Registro(s) Selecionado(s)"),
+        QKeySequence(Qt::Key_Delete), [this] {
+            if (askQuestion(QStringLiteral("Deseja realmente limpar os registro(s) selecionado(s)?")))
+                ClearLinkedValues();
+        });
+    actMultiSelect = action(QStringLiteral("&Habilitar MultiSelect Grid"), {}, [this] {
+        setMultiSelect(!MultiSelect);
+    });
+    actMultiSelect->setCheckable(true);
+    actCopiarSql = new QAction(QStringLiteral("&Copiar SQL Depara Clipboard"), this);
+    actCopiarSql->setCheckable(true);
+    actLimparCaminho = action(QStringLiteral("&Limpar Caminho Depara Salvo"), {},
+                              [this] { ClearFromToPath(); });
+    gridFromTo->setContextMenuPolicy(Qt::ActionsContextMenu);
+    gridFromTo->addActions({actLimparSelecionados, actMultiSelect});
+    pnCaminho->setContextMenuPolicy(Qt::ActionsContextMenu);
+    pnCaminho->addActions({actCopiarSql, actLimparCaminho});
+    btnVariaveis = new QPushButton(QStringLiteral("..."), panel);
+    btnVariaveis->setToolTip(QStringLiteral("Variáveis de Entrada"));
+    form->addWidget(btnVariaveis, row++, 0);
+    connect(btnVariaveis, &QPushButton::clicked, this, [this] {
+        openSeamWindow(desktopSeams().showVariablesRegister, this, ConversaoId);
+    });
+    connect(edSymbolConcat, &QLineEdit::returnPressed, this, [this] {
+        if (m_lookup && m_lookup->FieldCount() > 0)
+            LocateLookupValue(m_lookup->Field(0).name, edPesquisa->text());
+    });
     resize(1000, 700);
+}
+
+void TfrmFromToUser::setMultiSelect(bool on)
+{
+    MultiSelect = on;
+    actMultiSelect->setChecked(on);
+    chkManterPosicao->setVisible(!on);
+    if (on)
+        chkManterPosicao->setChecked(false);
+    gridFromTo->setSelectionMode(on ? QAbstractItemView::ExtendedSelection
+                                    : QAbstractItemView::SingleSelection);
+    if (on)
+        showInformation(QStringLiteral("Atenção ao Habilitar MultiSelect na Grid os filtros da grid "
+                                       "não irão funcionar corretamente. Caso deseje realizar "
+                                       "filtro desabilite o MultiSelect."));
 }
 
 void TfrmFromToUser::runCommand(const std::function<void()> &command)
@@ -304,6 +389,9 @@ void TfrmFromToUser::AnalyseFromTo(bool load, const QString &symbol, bool contai
         PrepareFromToQueries(*m_setting, symbol.isEmpty() ? QStringLiteral("||") : symbol,
                              TipoBaseOrig, current.SourceEngineVersion, TipoBaseDest,
                              current.TargetEngineVersion, repository);
+    if (actCopiarSql->isChecked())
+        QGuiApplication::clipboard()->setText(queries.lookupSql + u'\r' + queries.distinctSql +
+                                              u'\r' + queries.conditionSql);
     const TFromToAnalysis analysis = runOnWorker<TFromToAnalysis>(
         [queries, load, automatic, contains] {
             return RunFromToQueries(queries, load, automatic, contains);

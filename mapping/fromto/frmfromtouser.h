@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -80,7 +81,15 @@ public:
     QPushButton *btnSalvar = nullptr;
     QPushButton *btnCarregar = nullptr;
     QLabel *pnCaminho = nullptr;
+    QPushButton *btnVariaveis = nullptr;
+    QAction *actCarregarUltimo = nullptr;
+    QAction *actSelecionar = nullptr;
+    QAction *actLimparSelecionados = nullptr;
+    QAction *actMultiSelect = nullptr;
+    QAction *actCopiarSql = nullptr;
+    QAction *actLimparCaminho = nullptr;
     bool MultiSelect = false;
+    void setMultiSelect(bool on);
 
     // The file chosen by "&Selecionar um De/Para Salvo" (a dialog; tests answer it).
     std::function<QString()> chooseOpenFile;

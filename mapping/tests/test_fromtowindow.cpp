@@ -19,6 +19,8 @@
 #include "testsupport/testsupport.h"
 #include "wizard/desktopseams.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -301,11 +303,46 @@ TEST_F(FromToWindow, aStateCodeLinkedInTheWindowAndSavedReachesEveryTargetRow)
     {
         TfrmFromToUser &w = open(settingId);
         sink.sink.clear();
-        w.btnCarregar->click();
+        w.actCarregarUltimo->trigger();
         EXPECT_EQ(links(), (QStringList{QStringLiteral("MG=31"), QStringLiteral("RJ=33"),
                                         QStringLiteral("SP=35")}));
         EXPECT_EQ(w.ADMemDiff()->RecordCount(), 0);
         EXPECT_EQ(messages(), QStringList{QStringLiteral("Total de registros carregados (3)")});
+
+        // Del clears the selected row after asking; several rows with multi-selection.
+        w.gridFromTo->setCurrentIndex(w.gridFromTo->model()->index(rowOf(QStringLiteral("SP")), 0));
+        sink.sink.queueAnswer(true);
+        QTest::keyClick(w.gridFromTo, Qt::Key_Delete);
+        EXPECT_EQ(links().first(), QStringLiteral("SP="));
+        sink.sink.clear();
+        w.actMultiSelect->trigger();
+        EXPECT_TRUE(w.chkManterPosicao->isHidden());
+        EXPECT_TRUE(messages().first().startsWith(QStringLiteral("Atenção ao Habilitar MultiSelect")));
+        w.gridFromTo->selectAll();
+        sink.sink.queueAnswer(true);
+        w.actLimparSelecionados->trigger();
+        EXPECT_EQ(links(), (QStringList{QStringLiteral("MG="), QStringLiteral("RJ="), QStringLiteral("SP=")}));
+
+        // A file chosen in the dialog is loaded and, when the user agrees, linked instead; a
+        // cancelled dialog still checks the rows and tells their count.
+        QFile::copy(file, home.filePath(QStringLiteral("Depara/outro.xml")));
+        w.chooseOpenFile = [&] { return home.filePath(QStringLiteral("Depara/outro.xml")); };
+        sink.sink.clear();
+        sink.sink.queueAnswer(true);
+        w.actSelecionar->trigger();
+        EXPECT_EQ(links(), (QStringList{QStringLiteral("MG=31"), QStringLiteral("RJ=33"),
+                                        QStringLiteral("SP=35")}));
+        EXPECT_EQ(GetFromToSettingPathFile(settingId, repository), QStringLiteral("outro.xml"));
+        w.chooseOpenFile = [] { return QString(); };
+        sink.sink.clear();
+        w.actSelecionar->trigger();
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("Total de registros carregados (3)")});
+        sink.sink.queueAnswer(true);
+        w.actLimparCaminho->trigger();
+        EXPECT_EQ(GetFromToSettingPathFile(settingId, repository), QString());
+        sink.sink.queueAnswer(true);
+        sink.sink.queueSaveFile(QStringLiteral("clientes uf.xml"));
+        w.btnSalvar->click();
     }
     window.reset();
 
