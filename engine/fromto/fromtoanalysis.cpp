@@ -61,6 +61,11 @@ KeyParts keyParts(const QStringList &parts, const QString &engine, const QString
         for (QString &p : safe)
             p = nullAsEmpty(p, engine);
     }
+    if (engine == QLatin1String("MySQL") && safe.size() > 1) {
+        // "||" is a logical OR there unless the server runs in PIPES_AS_CONCAT mode.
+        return {QStringLiteral("CONCAT(") + safe.join(QStringLiteral(", ")) + u')',
+                QStringLiteral("CONCAT(") + safe.join(QStringLiteral(", '-', ")) + u')'};
+    }
     const QString j = joiner(engine, symbol);
     return {safe.join(j), safe.join(j + QStringLiteral("'-'") + j)};
 }
@@ -134,9 +139,9 @@ QString BuildNotEmptyFilter(const QString &key, const QString &engine)
         return {};
     if (engine == QLatin1String("PostgreSQL"))
         return QStringLiteral(" AND TRIM(CAST(") + key + QStringLiteral(" AS TEXT)) <> '' ");
-    if (engine == QLatin1String("Firebird"))
+    if (engine == QLatin1String("Firebird")) // 8191 characters stay in the limit in UTF8 too
         return QStringLiteral(" AND TRIM(CAST(") + key +
-               QStringLiteral(" AS VARCHAR(32765))) <> '' ");
+               QStringLiteral(" AS VARCHAR(8191))) <> '' ");
     return QStringLiteral(" AND ") + key + QStringLiteral(" <> '' ");
 }
 

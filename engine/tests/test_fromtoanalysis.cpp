@@ -1,12 +1,17 @@
 // The value-mapping analysis: the query texts per engine, the automatic match by equality and
 // by containment, the condition filter and the keys that several values form.
+#include "db/connectionfactory.h"
 #include "fromto/fromtoanalysis.h"
 #include "memtable/memtable.h"
+#include "runfixture.h"
 #include "testsupport/testsupport.h"
+
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
 using namespace tolvaren;
+using namespace tolvaren::test;
 
 namespace {
 
@@ -55,7 +60,7 @@ TEST(FromToAnalysis, queryTextsPerEngine)
                              QStringLiteral("SQLServer")),
               QStringLiteral("SELECT A.*, A AS FDCONCAT\rFROM (SELECT * FROM e) A"));
     EXPECT_EQ(BuildNotEmptyFilter(QStringLiteral("K"), QStringLiteral("Firebird")),
-              QStringLiteral(" AND TRIM(CAST(K AS VARCHAR(32765))) <> '' "));
+              QStringLiteral(" AND TRIM(CAST(K AS VARCHAR(8191))) <> '' "));
 }
 
 TEST(FromToAnalysis, matchingByEqualityAndByContainment)
@@ -116,5 +121,71 @@ TEST(FromToAnalysis, conditionsAndCollidingKeys)
     ASSERT_EQ(found.size(), 1); // keys differing in case are different keys
     EXPECT_TRUE(found.first().contains(QStringLiteral("[1-23] e [12-3]")));
 }
+
+// The distinct values of two fields on every engine we can reach: values that run together
+// form one key (and are reported), and a NULL part counts as an empty text.
+class FromToEngines : public ::testing::TestWithParam<const char *>
+{
+};
+
+TEST_P(FromToEngines, distinctValuesOfTwoFieldsWithNulls)
+{
+    const QString engine = QLatin1String(GetParam());
+    TempDir dir;
+    ConnectionDescription description;
+    if (engine == QLatin1String("PostgreSQL")) {
+        const auto server = postgresServer();
+        TOLVAREN_REQUIRE_SERVER(server, "PostgreSQL");
+        description = postgresDescription(*server);
+    } else if (engine == QLatin1String("MySQL")) {
+        const auto server = mariadbServer();
+        TOLVAREN_REQUIRE_SERVER(server, "MariaDB");
+        description = mariadbDescription(*server);
+    } else if (engine == QLatin1String("Firebird")) {
+        description = firebirdDescription(createFirebirdDatabase(dir.path()));
+    } else {
+        description = sqliteDescription(dir.filePath(QStringLiteral("t.db")));
+        QFile(dir.filePath(QStringLiteral("t.db"))).open(QIODevice::WriteOnly);
+    }
+    const QString table = QStringLiteral("fromto_") + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    auto connection = TConnection::open(description, QStringLiteral("fromto_test"), true);
+    QSqlDatabase db = connection->database();
+    run(db, {QStringLiteral("CREATE TABLE %1 (a VARCHAR(10), b VARCHAR(10))").arg(table)});
+    struct Drop
+    {
+        QSqlDatabase db;
+        QString table;
+        ~Drop() { run(db, {QStringLiteral("DROP TABLE %1").arg(table)}); }
+    } drop{db, table};
+    insertRows(db, QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(table),
+               {{QStringLiteral("1"), QStringLiteral("23")},
+                {QStringLiteral("12"), QStringLiteral("3")},
+                {QStringLiteral("4"), QVariant(QMetaType::fromType<QString>())},
+                {QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<QString>())}});
+
+    TFromToQueries queries;
+    queries.setting.context = 2;
+    queries.setting.lookupSide = 2;
+    queries.setting.targetFields = QStringLiteral("x");
+    queries.engines[1] = engine;
+    queries.connections[1] = description;
+    queries.distinctSql = BuildDistinctValuesSql(2, engine, QStringLiteral("||"), QString(),
+                                                 QStringLiteral("a||b"), QString(), table);
+    queries.lookupSql = BuildLookupSql(QStringLiteral("SELECT a FROM %1").arg(table), QStringLiteral("a"),
+                                       QStringLiteral("||"), engine);
+    const TFromToAnalysis analysis = RunFromToQueries(queries, true, false, false);
+    QStringList found;
+    for (const TFromToValue &v : analysis.values)
+        found << v.key + u'=' + v.display + u'=' + QString::number(v.count);
+    found.sort();
+    EXPECT_EQ(found, (QStringList{QStringLiteral("123=1-23=1"), QStringLiteral("123=12-3=1"),
+                                  QStringLiteral("4=4-=1")}));
+    EXPECT_EQ(analysis.collisions.size(), 1);
+    EXPECT_EQ(analysis.lookup->RecordCount(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FromToEngines,
+                         ::testing::Values("SQLite", "Firebird", "PostgreSQL", "MySQL"),
+                         [](const auto &info) { return std::string(info.param); });
 
 } // namespace
