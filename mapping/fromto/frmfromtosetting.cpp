@@ -10,17 +10,21 @@
 #include "frmprincipaltolvar.h"
 #include "metadata/tablemetadata.h"
 #include "repository/repositoryrows.h"
+#include "ui/querygrid.h"
 #include "ui/waitwindowguard.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlTableModel>
@@ -169,6 +173,7 @@ void TfrmFromToSetting::build()
     lookupGrid->addWidget(new QLabel(QStringLiteral("Campos Retorno De/Para"), lookup), 2, 1);
     lookupGrid->addWidget(lstCamposDePara, 3, 0);
     lookupGrid->addWidget(lstCamposRetorno, 3, 1);
+    runnerLookup = makeRunner(lookup, lookupGrid, 4, memoSql, [this] { RunLookupSql(); });
     pages->addTab(lookup, QStringLiteral("&2 - Origem"));
     connect(run, &QPushButton::clicked, this, &TfrmFromToSetting::RunLookupSql);
 
@@ -204,7 +209,12 @@ void TfrmFromToSetting::build()
     mappingGrid->addWidget(new QLabel(QStringLiteral("Campos Condicional"), mapping), row, 0);
     mappingGrid->addWidget(lstCamposCond, row, 1);
     mappingGrid->addWidget(runCond, row++, 2);
+    runnerCondition = makeRunner(mapping, mappingGrid, row, memoSqlCond, [this] { RunConditionSql(); });
     pages->addTab(mapping, QStringLiteral("&3 - De/Para"));
+    connect(pages, &QTabWidget::currentChanged, this, [this] {
+        runnerLookup.panel->hide();
+        runnerCondition.panel->hide();
+    });
     connect(runCond, &QPushButton::clicked, this, &TfrmFromToSetting::RunConditionSql);
     connect(cbTipoDePara, &QComboBox::activated, this, [this] {
         listFields(lstCamposMapeados, cbTipoDePara->currentIndex() == 0 ? m_sourceSql : m_targetTable,
@@ -218,6 +228,53 @@ void TfrmFromToSetting::build()
         connect(list, &QListWidget::itemChanged, this, [this] { ReconstroiTabSheet = true; });
     for (QCheckBox *box : {static_cast<QCheckBox *>(chkAtivo), static_cast<QCheckBox *>(chkLimparCaminho)})
         connect(box, &QCheckBox::clicked, this, [this] { ReconstroiTabSheet = true; });
+}
+
+TfrmFromToSetting::TSqlRunner TfrmFromToSetting::makeRunner(QWidget *page, QGridLayout *layout,
+                                                             int row, QPlainTextEdit *editor,
+                                                             const std::function<void()> &run)
+{
+    TSqlRunner r;
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("Primeiros:"), page));
+    r.primeiros = new QSpinBox(page);
+    r.primeiros->setRange(1, 1000000);
+    r.primeiros->setValue(100);
+    bar->addWidget(r.primeiros);
+    bar->addWidget(new QLabel(QStringLiteral("Registros:"), page));
+    auto *clear = new QPushButton(QStringLiteral("Limpar SQL"), page);
+    bar->addWidget(clear);
+    bar->addStretch(1);
+    layout->addLayout(bar, row, 0, 1, 3);
+    r.panel = new QWidget(page);
+    auto *panelLayout = new QVBoxLayout(r.panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    r.grid = new QTableView(r.panel);
+    r.erros = new QPlainTextEdit(r.panel);
+    r.erros->setReadOnly(true);
+    panelLayout->addWidget(r.grid);
+    panelLayout->addWidget(r.erros);
+    r.panel->hide();
+    layout->addWidget(r.panel, row + 1, 0, 1, 3);
+    const TSqlRunner copy = r;
+    connect(clear, &QPushButton::clicked, this, [editor, copy] {
+        editor->clear();
+        copy.panel->hide();
+        copy.grid->setModel(nullptr);
+    });
+    auto *f9 = new QShortcut(QKeySequence(Qt::Key_F9), editor, nullptr, nullptr,
+                             Qt::WidgetShortcut);
+    connect(f9, &QShortcut::activated, this, run);
+    return r;
+}
+
+void TfrmFromToSetting::showResult(const TSqlRunner &runner, const QString &text, int side)
+{
+    runner.panel->show();
+    runner.erros->clear();
+    const CurrentConnections &current = currentConnections();
+    ShowQueryInGrid(text.trimmed(), runner.primeiros->value(), current.TargetEngineVersion,
+                    current.SourceEngineVersion, side - 1, runner.grid, runner.erros);
 }
 
 int TfrmFromToSetting::sideOf(const QComboBox *box) const
@@ -309,6 +366,7 @@ void TfrmFromToSetting::RunLookupSql()
         return;
     listFields(lstCamposDePara, memoSql->toPlainText(), sideOf(cbTipoConexao),
                ticked(lstCamposDePara).join(QLatin1String("||")));
+    showResult(runnerLookup, memoSql->toPlainText(), sideOf(cbTipoConexao));
     listFields(lstCamposRetorno, memoSql->toPlainText(), sideOf(cbTipoConexao),
                ticked(lstCamposRetorno).join(QLatin1String("||")));
 }
@@ -317,6 +375,7 @@ void TfrmFromToSetting::RunConditionSql()
 {
     if (!requireSide(cbTipoConexaoCond))
         return;
+    showResult(runnerCondition, memoSqlCond->toPlainText(), sideOf(cbTipoConexaoCond));
     listFields(lstCamposCond, memoSqlCond->toPlainText(), sideOf(cbTipoConexaoCond),
                ticked(lstCamposCond).join(QLatin1String("||")));
 }

@@ -5,10 +5,15 @@
 
 #include <QSqlDatabase>
 
+#include <functional>
+
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QSpinBox;
+class QTableView;
 class QTabWidget;
 
 namespace tolvaren {
@@ -61,6 +66,17 @@ public:
     QPlainTextEdit *memoSqlCond = nullptr;
     QListWidget *lstCamposCond = nullptr;
 
+    // "Executar SQL" of each tab: rows to show, the result grid and its error memo.
+    struct TSqlRunner
+    {
+        QSpinBox *primeiros = nullptr;
+        QWidget *panel = nullptr;
+        QTableView *grid = nullptr;
+        QPlainTextEdit *erros = nullptr;
+    };
+    TSqlRunner runnerLookup;
+    TSqlRunner runnerCondition;
+
 private:
     void build();
     void listFields(QListWidget *list, const QString &text, int side, const QString &stored);
@@ -69,6 +85,9 @@ private:
     void focusOn(TFromToFocus focus);
     int sideOf(const QComboBox *box) const; // 1 source, 2 target, 0 none
     bool requireSide(QComboBox *box);
+    TSqlRunner makeRunner(QWidget *page, QGridLayout *layout, int row, QPlainTextEdit *editor,
+                          const std::function<void()> &run);
+    void showResult(const TSqlRunner &runner, const QString &text, int side);
 
     int m_projectId;
     QStringList m_targetTables;

@@ -605,6 +605,19 @@ TEST_F(FromToWindow, theSettingsWindowChecksSavesAndDeletesWithTheDefaults)
     w.cbTipoConexao->setCurrentIndex(2);
     w.RunLookupSql();
     ASSERT_EQ(w.lstCamposRetorno->count(), 3);
+    EXPECT_FALSE(w.runnerLookup.panel->isHidden());
+    ASSERT_NE(w.runnerLookup.grid->model(), nullptr);
+    EXPECT_EQ(w.runnerLookup.grid->model()->rowCount(), 4);
+    // A condition that cannot run shows its error beside the grid.
+    w.pages->setCurrentIndex(2);
+    w.cbTipoConexaoCond->setCurrentIndex(2);
+    w.memoSqlCond->setPlainText(QStringLiteral("SELECT sigla FROM tabela_que_falta"));
+    w.RunConditionSql();
+    EXPECT_FALSE(w.runnerCondition.panel->isHidden());
+    EXPECT_TRUE(w.runnerCondition.erros->toPlainText().contains(QStringLiteral("tabela_que_falta")))
+        << w.runnerCondition.erros->toPlainText().toStdString();
+    w.memoSqlCond->clear();
+    w.cbTipoConexaoCond->setCurrentIndex(0);
     tick(w.lstCamposDePara, {QStringLiteral("sigla")});
     tick(w.lstCamposRetorno, {QStringLiteral("cod_uf")});
     tick(w.lstCamposInsert, {QStringLiteral("cod_uf"), QStringLiteral("nome")});
