@@ -36,6 +36,7 @@
 #include <QSet>
 #include <QSplitter>
 #include <QSqlError>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QThreadPool>
 #include <QVBoxLayout>
@@ -87,6 +88,21 @@ template <typename R> R runOnWorker(const std::function<R()> &work)
         throw Error(error);
     return std::move(*result);
 }
+
+// The read-only cells of the mapping grid: a light background and black text.
+class TReadOnlyCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->backgroundBrush = HexToColor(QStringLiteral("FFFFE0"));
+        option->palette.setColor(QPalette::Text, Qt::black);
+    }
+};
 
 // The wait window for as long as it lives, closed also after an error.
 class WaitMessage
@@ -244,6 +260,9 @@ void TfrmFromToUser::build()
     gridFromTo->setColumnHidden(1, true);
     gridFromTo->setColumnHidden(5, true);
     gridFromTo->setColumnHidden(6, true);
+    auto *readOnly = new TReadOnlyCellDelegate(gridFromTo);
+    for (int column : {0, 2, 3, 7}) // source, count, description, last change
+        gridFromTo->setItemDelegateForColumn(column, readOnly);
 
     const auto action = [this](const QString &caption, const QKeySequence &key,
                                std::function<void()> command) {

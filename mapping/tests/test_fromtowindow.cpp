@@ -35,6 +35,7 @@
 #include <QSqlTableModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QImage>
 #include <QTest>
 
 #ifndef TOLVAREN_TEST_QSTRING_PRINTTO
@@ -266,6 +267,10 @@ TEST_F(FromToWindow, aStateCodeLinkedInTheWindowAndSavedReachesEveryTargetRow)
         EXPECT_EQ(links(), (QStringList{QStringLiteral("MG=31"), QStringLiteral("RJ=33"),
                                         QStringLiteral("SP=35")}));
         EXPECT_EQ(w.AdFromTo()->valueAt(rowOf(QStringLiteral("SP")), 2).toInt(), 2);
+        // The read-only cells are painted light yellow.
+        const QRect cell = w.gridFromTo->visualRect(w.gridFromTo->model()->index(1, 2));
+        const QImage shot = w.gridFromTo->viewport()->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(cell.left() + 2, cell.bottom() - 2), QColor(0xFF, 0xFF, 0xE0));
 
         // RJ cleared: it comes first, unlinked; linked again by hand after a search.
         w.gridFromTo->setCurrentIndex(w.gridFromTo->model()->index(rowOf(QStringLiteral("RJ")), 0));
