@@ -283,7 +283,7 @@ void TfrmFromToUser::build()
                    edPesquisa->setText(m_fromTo->valueAt(current.row(), 0).toString().trimmed());
                edPesquisa->selectAll();
            });
-    action(QStringLiteral("Atualizar dados Grid"), QKeySequence(Qt::Key_F5), [this] {
+    QAction *refresh = action(QStringLiteral("Atualizar dados Grid"), QKeySequence(Qt::Key_F5), [this] {
         if (m_lookup)
             AnalyseFromTo(false, edSymbolConcat->text().trimmed(), false, false);
     });
@@ -301,8 +301,22 @@ void TfrmFromToUser::build()
     actCopiarSql->setCheckable(true);
     actLimparCaminho = action(QStringLiteral("&Limpar Caminho Depara Salvo"), {},
                               [this] { ClearFromToPath(); });
-    gridFromTo->setContextMenuPolicy(Qt::ActionsContextMenu);
-    gridFromTo->addActions({actLimparSelecionados, actMultiSelect});
+    // Both grids' menus carry the standard grid entries too, added each time one opens.
+    const auto gridMenu = [this](QTableView *grid, QList<QAction *> own) {
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid, &QTableView::customContextMenuRequested, this,
+                [this, grid, own](const QPoint &at) {
+                    QMenu menu(grid);
+                    menu.addActions(own);
+                    menu.addSeparator();
+                    const bool source = grid == gridLookup && m_setting && m_setting->lookupSide == 1;
+                    SetConfigPopMenuGrid(&menu, grid, source ? tcOrigem : tcDestino, grid->model(),
+                                         grid, QString());
+                    menu.exec(grid->viewport()->mapToGlobal(at));
+                });
+    };
+    gridMenu(gridFromTo, {actLimparSelecionados, actMultiSelect});
+    gridMenu(gridLookup, {refresh});
     pnCaminho->setContextMenuPolicy(Qt::ActionsContextMenu);
     pnCaminho->addActions({actCopiarSql, actLimparCaminho});
     btnVariaveis = new QPushButton(QStringLiteral("..."), panel);
