@@ -4,6 +4,7 @@
 #include "common/messagesink.h"
 #include "db/sqlerrortext.h"
 #include "fromto/fromtofile.h"
+#include "fromto/frmresultgrid.h"
 #include "memtable/memtable.h"
 #include "memtable/memtablemodel.h"
 #include "repository/repositoryrows.h"
@@ -839,18 +840,8 @@ void TfrmFromToUser::ValidateLinkedValues()
         if (showDifferences) {
             showDifferences(*m_diff, caption);
         } else {
-            QDialog grid(this);
+            TfrmResultGrid grid(this, *m_diff);
             grid.setWindowTitle(caption);
-            auto *layout = new QVBoxLayout(&grid);
-            auto *view = new QTableView(&grid);
-            view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-            TMemTableModel model(m_diff.get());
-            view->setModel(&model);
-            layout->addWidget(view);
-            auto *close = new QPushButton(QStringLiteral("Fechar"), &grid);
-            connect(close, &QPushButton::clicked, &grid, &QDialog::accept);
-            layout->addWidget(close);
-            grid.resize(800, 400);
             execModal(grid);
         }
     }

@@ -12,6 +12,7 @@
 #include "fromto/frmfromtoall.h"
 #include "fromto/frmfromtosetting.h"
 #include "fromto/frmfromtouser.h"
+#include "fromto/frmresultgrid.h"
 #include "memtable/memtable.h"
 #include "repository/repositoryrows.h"
 #include "run/runconversion.h"
@@ -36,7 +37,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QImage>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #ifndef TOLVAREN_TEST_QSTRING_PRINTTO
 #define TOLVAREN_TEST_QSTRING_PRINTTO
@@ -415,6 +418,25 @@ TEST_F(FromToWindow, validationConditionsAndNullParts)
         w.ValidateLinkedValues();
         EXPECT_EQ(caption, QStringLiteral("Registros Modificados. Total Registro(s) (1)"));
         EXPECT_EQ(links(), (QStringList{QStringLiteral("SP="), QStringLiteral("MG=31"),
+                                        QStringLiteral("RJ=33")}));
+        // Without the hook the differences open in the read-only grid window.
+        w.showDifferences = nullptr;
+        t.GotoBookmark(t.bookmarkAt(rowOf(QStringLiteral("MG"))));
+        t.Edit();
+        t.SetFieldValue(QStringLiteral("cod_uf"), QStringLiteral("x"));
+        t.Post();
+        int shownRows = -1;
+        QTimer::singleShot(0, [&] {
+            auto *grid = qobject_cast<TfrmResultGrid *>(QApplication::activeModalWidget());
+            ASSERT_NE(grid, nullptr);
+            EXPECT_EQ(grid->windowTitle(), QStringLiteral("Registros Modificados. Total Registro(s) (1)"));
+            shownRows = grid->grid->model()->rowCount();
+            EXPECT_FALSE(grid->grid->editTriggers() & QAbstractItemView::DoubleClicked);
+            grid->btnFechar->click();
+        });
+        w.ValidateLinkedValues();
+        EXPECT_EQ(shownRows, 1);
+        EXPECT_EQ(links(), (QStringList{QStringLiteral("MG="), QStringLiteral("SP="),
                                         QStringLiteral("RJ=33")}));
     }
 
