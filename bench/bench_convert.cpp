@@ -35,6 +35,7 @@
 #include "fromto/fromtofile.h"
 #include "memtable/memtable.h"
 #include "bulk/runbulkinsert.h"
+#include "repository/repositoryrows.h"
 #include "run/runconversion.h"
 #include "settings/configtable.h"
 
@@ -248,7 +249,10 @@ void addUserCode(QSqlDatabase repo, int project, int table)
              head + "FormatFloat('0.00', _AValue);\nend;");
     setField("QTY", "ZARN_CONVERSAO_CAMPO_DEFAULT", "{<qty>}");
 
-    const QString path = QDir(dataDir()).filePath("convert-qty-mapping.xml");
+    // Runs read value-mapping files from the home folder's value-mapping folder only.
+    QDir().mkpath(GetFromToFolder());
+    const QString name = "bench-convert-qty-mapping.xml";
+    const QString path = QDir(GetFromToFolder()).filePath(name);
     TMemTable mapping;
     mapping.AddFieldDef("FCV_ID", ftInteger);
     mapping.AddFieldDef("FCV_SOURCE", ftWideString, 20);
@@ -268,7 +272,7 @@ void addUserCode(QSqlDatabase repo, int project, int table)
               "'bench_conv_t', 'qty', 1, 'qty', 1, 'SELECT 1', 'qty', 'qty', ?, 'S', 'N')");
     q.addBindValue(project);
     q.addBindValue(table);
-    q.addBindValue(path);
+    q.addBindValue(name);
     if (!q.exec())
         die("cannot store the value mapping: " + q.lastError().text());
     repo.commit();

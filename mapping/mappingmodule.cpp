@@ -1,6 +1,7 @@
 #include "mappingmodule.h"
 
 #include "frames/framegetsetseltablesconv.h"
+#include "fromto/frmfromtoall.h"
 #include "wizard/desktopseams.h"
 
 namespace tolvaren {
@@ -10,6 +11,7 @@ void installMappingModule()
     desktopSeams().createMappingStep = [](QWidget *parent) -> TMappingStep * {
         return new TfrmFrameGetSetSelTablesConv(parent);
     };
+    installFromToWindows();
 }
 
 } // namespace tolvaren

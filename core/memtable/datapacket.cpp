@@ -96,16 +96,6 @@ bool isMemo(TFieldType kind)
     return kind == ftMemo || kind == ftFmtMemo || kind == ftOraClob || kind == ftWideMemo;
 }
 
-bool xmlCarries(const QString &text)
-{
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF)
-            return false;
-    }
-    return true;
-}
-
 const QString s_time = QStringLiteral("HH:mm:sszzz");
 const QString s_date = QStringLiteral("yyyyMMdd");
 const QString s_dateTime = QStringLiteral("yyyyMMddTHH:mm:sszzz");
@@ -133,22 +123,8 @@ QString packetText(const QVariant &value, TFieldType kind, const QString &field)
     if (isDateTimeFieldType(kind))
         return value.toDateTime().toString(s_dateTime);
     const QString text = value.toString();
-    if (!xmlCarries(text))
-        throw Error(QStringLiteral("O campo %1 tem um texto com caracteres de controle que o "
-                                   "arquivo XML não guarda.")
-                        .arg(field));
+    CheckXmlText(text, field);
     return text;
-}
-
-QString memoText(const QByteArray &bytes)
-{
-    // Memos written here are UTF-8; files from elsewhere may hold the 8-bit code page.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder ansi("windows-1252");
-    return ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
 }
 
 bool readValue(const QString &text, TFieldType kind, QVariant &out)
@@ -158,7 +134,7 @@ bool readValue(const QString &text, TFieldType kind, QVariant &out)
         const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(),
                                                             QByteArray::AbortOnBase64DecodingErrors);
         ok = bool(decoded);
-        out = memoText(*decoded);
+        out = DecodeMemoBytes(*decoded);
     } else if (isBinaryFieldType(kind)) {
         const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(),
                                                             QByteArray::AbortOnBase64DecodingErrors);
@@ -223,6 +199,28 @@ QString attributeName(const QString &field)
 }
 
 } // namespace
+
+void CheckXmlText(const QString &text, const QString &field)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF)
+            throw Error(QStringLiteral("O campo %1 tem um texto com caracteres de controle que o "
+                                       "arquivo XML não guarda.")
+                            .arg(field));
+    }
+}
+
+QString DecodeMemoBytes(const QByteArray &bytes)
+{
+    // Memos written here are UTF-8; files from elsewhere may hold the 8-bit code page.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder ansi("windows-1252");
+    return ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
+}
 
 void SaveToDataPacket(const TMemTable &table, QIODevice &device)
 {

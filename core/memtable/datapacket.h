@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QIODevice;
@@ -40,5 +41,11 @@ void SaveToDataPacketFile(const TMemTable &table, const QString &path);
 // and leaves the table as it was.
 void LoadFromDataPacket(TMemTable &table, QIODevice &device);
 void LoadFromDataPacketFile(TMemTable &table, const QString &path);
+
+// Shared with the other XML files of tables: raises Error naming `field` when `text` holds a
+// character XML cannot carry (control characters other than tab, line feed and return).
+void CheckXmlText(const QString &text, const QString &field);
+// A memo's bytes as text: UTF-8, or the 8-bit code page when they are not UTF-8.
+QString DecodeMemoBytes(const QByteArray &bytes);
 
 } // namespace tolvaren

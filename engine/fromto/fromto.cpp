@@ -8,7 +8,6 @@
 #include "format/parsing.h"
 #include "format/variant.h"
 #include "fromto/fromtofile.h"
-#include "memtable/memtable.h"
 #include "repository/repositoryrows.h"
 
 #include <QFileInfo>
@@ -45,35 +44,48 @@ QStringList returnFields(const QString &joined)
 QList<TDataFromTo> LoadFromToFile(int settingId, QSqlDatabase repository, const TMemoOutput &memo,
                                   qint64 threadId)
 {
-    const QString path = GetFromToSettingPathFile(settingId, repository);
+    const QString stored = GetFromToSettingPathFile(settingId, repository).trimmed();
     const QStringList fields = returnFields(GetFromToSettingValue(settingId, 4, repository));
     QList<TDataFromTo> rows;
-    if (path.trimmed().isEmpty() || !QFileInfo(path.trimmed()).isFile())
-        return rows;
+    if (stored.isEmpty())
+        return rows; // no file linked: the setting maps nothing
+    // A linked file that is gone would silently leave every row unmapped.
+    const QString path = FromToFilePath(stored);
+    if (!QFileInfo(path).isFile())
+        throw Error(QStringLiteral("Arquivo de De/Para não encontrado: %1").arg(path));
     if (memo)
-        memo(QStringLiteral("Carregando Arquivo Depara: ") + path.trimmed() +
-             QStringLiteral(" Thread (") + QString::number(threadId) + u')');
+        memo(QStringLiteral("Carregando Arquivo Depara: ") + path + QStringLiteral(" Thread (") +
+             QString::number(threadId) + u')');
 
-    TMemTable table;
-    LoadFromToTable(path.trimmed(), table);
-    const int source = table.FieldIndex(QStringLiteral("FCV_SOURCE"));
-    if (source < 0)
-        throw Error(QStringLiteral("Field 'FCV_SOURCE' not found"));
+    int source = -1;
     QList<int> columns;
-    for (const QString &f : fields) {
-        const int c = table.FieldIndex(f.trimmed());
-        if (c < 0)
-            throw Error(QStringLiteral("Field '%1' not found").arg(f.trimmed()));
-        columns.append(c);
-    }
-    rows.reserve(table.RecordCount());
-    for (int r = 0; r < table.RecordCount(); ++r) {
-        TDataFromTo data;
-        data.Key = VarToStrField(table, r, source);
-        for (int i = 0; i < fields.size(); ++i)
-            data.Values.append({fields.at(i).trimmed(), VarToStrField(table, r, columns.at(i))});
-        rows.append(std::move(data));
-    }
+    QList<TFieldType> types;
+    ReadFromToFile(
+        path,
+        [&](const QList<TFieldDef> &defs) {
+            auto find = [&](const QString &name) {
+                for (int c = 0; c < defs.size(); ++c) {
+                    if (defs.at(c).name.compare(name, Qt::CaseInsensitive) == 0)
+                        return c;
+                }
+                throw Error(QStringLiteral("Field '%1' not found").arg(name));
+            };
+            source = find(QStringLiteral("FCV_SOURCE"));
+            for (const QString &f : fields)
+                columns.append(find(f.trimmed()));
+            for (const TFieldDef &def : defs)
+                types.append(def.dataType);
+        },
+        [&](QVariantList &values) {
+            TDataFromTo data;
+            data.Key = FromToValueText(values.at(source), types.at(source));
+            data.Values.reserve(fields.size());
+            for (int i = 0; i < fields.size(); ++i)
+                data.Values.append({fields.at(i).trimmed(),
+                                    FromToValueText(values.at(columns.at(i)),
+                                                    types.at(columns.at(i)))});
+            rows.append(std::move(data));
+        });
     return rows;
 }
 

@@ -54,9 +54,9 @@ private:
 };
 using TListFromToList = std::vector<std::unique_ptr<TListFromTo>>;
 
-// The value-mapping file of a setting: the rows of its in-memory table (see LoadFromToTable
-// for the layout). An empty list when the file does not exist; a file that cannot be read or
-// lacks a return field raises Error.
+// The value-mapping file of a setting: the rows of its in-memory table (fromtofile.h). An
+// empty list when the setting links no file; a linked file that is missing, lies outside the
+// value-mapping folder, cannot be read or lacks a return field raises Error naming the file.
 QList<TDataFromTo> LoadFromToFile(int settingId, QSqlDatabase repository, const TMemoOutput &memo,
                                   qint64 threadId);
 

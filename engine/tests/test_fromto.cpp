@@ -47,7 +47,7 @@ TEST(FromToFile, aTableWrittenInTheDataPacketLayoutReadsBackExactly)
 
     TempDir dir;
     const QString path = dir.filePath(QStringLiteral("depara.xml"));
-    SaveFromToTable(t, path);
+    SaveToDataPacketFile(t, path); // the layout of our earlier files, still read
     TMemTable back;
     LoadFromToTable(path, back);
     ASSERT_EQ(back.FieldCount(), t.FieldCount());
@@ -131,8 +131,9 @@ class FromToSettings : public ::testing::Test
 protected:
     void SetUp() override { repo = openUserCodeRepository(dir.path()); }
     void TearDown() override { removeConnection(repo); }
-    QString file(const QString &name) { return dir.filePath(name); }
+    QString file(const QString &name) { return home.filePath(name); }
     TempDir dir;
+    ScopedFromToHome home;
     QSqlDatabase repo;
 };
 
@@ -143,7 +144,7 @@ TEST_F(FromToSettings, activeSettingsLoadWithTheirClearLinkFlagAndIds)
                  {QStringLiteral("STATUS"), QStringLiteral("OUTRO")});
     addFromToSetting(repo, 7, 1, 10, QStringLiteral("STATUS"), file(QStringLiteral("a.xml")), QStringLiteral("S"), QStringLiteral("S"));
     addFromToSetting(repo, 8, 1, 10, QStringLiteral("STATUS||OUTRO"), file(QStringLiteral("b.xml")));
-    addFromToSetting(repo, 9, 1, 10, QStringLiteral("STATUS"), file(QStringLiteral("apagado.xml")), QStringLiteral("S"), QStringLiteral("S"));
+    addFromToSetting(repo, 9, 1, 10, QStringLiteral("STATUS"), QString(), QStringLiteral("S"), QStringLiteral("S"));
     addFromToSetting(repo, 11, 1, 10, QStringLiteral("STATUS"), file(QStringLiteral("a.xml")), QStringLiteral("N"), QStringLiteral("S"));
     addFromToSetting(repo, 12, 1, 20, QStringLiteral("STATUS"), file(QStringLiteral("a.xml")));
 
@@ -159,7 +160,7 @@ TEST_F(FromToSettings, activeSettingsLoadWithTheirClearLinkFlagAndIds)
     EXPECT_EQ(lists[1]->FDataFromTo[0].Values.size(), 2);
     EXPECT_EQ(lists[1]->FDataFromTo[0].Values[1].Campo, QStringLiteral("OUTRO"));
     EXPECT_EQ(lists[1]->FDataFromTo[0].Values[1].Value, QStringLiteral("Y"));
-    EXPECT_TRUE(lists[2]->FDataFromTo.isEmpty()); // deleted file: maps nothing, logs nothing
+    EXPECT_TRUE(lists[2]->FDataFromTo.isEmpty()); // no file linked: maps nothing, logs nothing
     EXPECT_EQ(lines.size(), 2);
     EXPECT_EQ(lines.first(), QStringLiteral("Carregando Arquivo Depara: ") + file(QStringLiteral("a.xml")) +
                                  QStringLiteral(" Thread (33)"));
@@ -195,6 +196,27 @@ TEST_F(FromToSettings, aFileWithoutAReturnFieldFailsTheLoad)
     EXPECT_THROW(LoadFromToSettings(10, 1, repo, 1, {}, flag, ids), Error);
     EXPECT_EQ(flag, QStringLiteral("S"));
     EXPECT_EQ(ids, QStringLiteral("0"));
+}
+
+TEST_F(FromToSettings, aLinkedFileThatIsMissingOrOutsideTheFolderFailsTheLoadNamingIt)
+{
+    addFromToSetting(repo, 7, 1, 10, QStringLiteral("STATUS"), QStringLiteral("apagado.xml"));
+    QString flag, ids;
+    try {
+        LoadFromToSettings(10, 1, repo, 1, {}, flag, ids);
+        ADD_FAILURE();
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Arquivo de De/Para não encontrado: ") + file(QStringLiteral("apagado.xml")));
+    }
+    TempDir elsewhere;
+    writeMappingFile(elsewhere.filePath(QStringLiteral("a.xml")), {{QStringLiteral("1"), QStringLiteral("x")}});
+    addFromToSetting(repo, 8, 1, 20, QStringLiteral("STATUS"), elsewhere.filePath(QStringLiteral("a.xml")));
+    try {
+        LoadFromToSettings(20, 1, repo, 1, {}, flag, ids);
+        ADD_FAILURE();
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(elsewhere.filePath(QStringLiteral("a.xml")))) << e.message().toStdString();
+    }
 }
 
 TListFromToList mappingLists()

@@ -189,9 +189,10 @@ TEST_P(UserCodeRun, aProjectWithCodeAndMappingsArrivesAsComputed)
     // The status mappings: the later setting decides a key both have, and gives a quantity
     // too; only the first loses its file link after the table. The quantity mapping holds a
     // value that is no integer.
-    const QString status1 = dir.filePath(QStringLiteral("status.xml"));
-    const QString status2 = dir.filePath(QStringLiteral("extra.xml"));
-    const QString quantity = dir.filePath(QStringLiteral("qtd.xml"));
+    ScopedFromToHome home;
+    const QString status1 = home.filePath(QStringLiteral("status.xml"));
+    const QString status2 = home.filePath(QStringLiteral("extra.xml"));
+    const QString quantity = home.filePath(QStringLiteral("qtd.xml"));
     writeMappingFile(status1, {{"1", "ativo"}, {"2", "inativo"}}, {QStringLiteral("status")});
     writeMappingFile(status2, {{"2", "bloqueado", "11"}},
                      {QStringLiteral("status"), QStringLiteral("QTD")});
@@ -396,7 +397,8 @@ TEST(UserCodeRunLiterals, previewsAndScriptFilesShowComputedValuesAsLiterals)
     setCode(f.project, tableId, QStringLiteral("quando"),
             QStringLiteral("begin\n  Result := StrToDate('20/03/1990');\nend;"));
     setDefault(f.project, tableId, QStringLiteral("rotulo"), QStringLiteral("{<cod>}"));
-    const QString mapping = f.dir.filePath(QStringLiteral("rotulo.xml"));
+    ScopedFromToHome home;
+    const QString mapping = home.filePath(QStringLiteral("rotulo.xml"));
     writeMappingFile(mapping, {{"a", "O'Neil"}}, {QStringLiteral("rotulo")});
     addMapping(f.project, tableId, QStringLiteral("rotulo"), mapping, true);
 

@@ -8,6 +8,7 @@
 #include "testsupport/testsupport.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -110,6 +111,37 @@ inline QByteArray pictureBytes(int width, int height, const char *format = "JPEG
     image.save(&buffer, format);
     return bytes;
 }
+
+// TOLVAREN_HOME of this process while it lives, with its value-mapping folder: the files that
+// settings link must lie inside that folder.
+class ScopedFromToHome
+{
+public:
+    ScopedFromToHome()
+        : m_had(qEnvironmentVariableIsSet("TOLVAREN_HOME")), m_previous(qgetenv("TOLVAREN_HOME"))
+    {
+        qputenv("TOLVAREN_HOME", m_dir.path().toUtf8());
+        QDir(m_dir.path()).mkpath(QStringLiteral("Depara"));
+    }
+    ~ScopedFromToHome()
+    {
+        if (m_had)
+            qputenv("TOLVAREN_HOME", m_previous);
+        else
+            qunsetenv("TOLVAREN_HOME");
+    }
+    QString path() const { return m_dir.path(); }
+    // A file of the value-mapping folder.
+    QString filePath(const QString &name) const
+    {
+        return m_dir.filePath(QStringLiteral("Depara/") + name);
+    }
+
+private:
+    TempDir m_dir;
+    bool m_had;
+    QByteArray m_previous;
+};
 
 // A value-mapping file as the mapping window keeps it: an id, the source value and one column
 // per target return field; a null text is NULL.

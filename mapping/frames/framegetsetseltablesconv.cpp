@@ -19,6 +19,7 @@
 #include "frmauxocorrencia.h"
 #include "frmauxshowfieldstarget.h"
 #include "frmzarnwizardgif.h"
+#include "fromto/frmfromtosetting.h"
 #include "keywords/reservedwords.h"
 #include "mappingcommands.h"
 #include "memtable/memtable.h"
@@ -1886,7 +1887,8 @@ void TfrmFrameGetSetSelTablesConv::Configurao1Click()
                     QStringLiteral("Acesse a opção e mapeie ao menos um campo."));
         return;
     }
-    notAvailable();
+    OpenFromToSettings(window(), current().CurrentProjectId, currentTableId(), target,
+                       tables().FieldValue(kOrigem).toString());
 }
 
 void TfrmFrameGetSetSelTablesConv::openVariablesRegister()

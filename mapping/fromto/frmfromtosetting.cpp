@@ -1,0 +1,520 @@
+#include "fromto/frmfromtosetting.h"
+
+#include "catalog/enginecatalog.h"
+#include "common/error.h"
+#include "common/messagesink.h"
+#include "datamodule/sideconnections.h"
+#include "fromto/fromtoanalysis.h"
+#include "fromto/frmfromtouser.h"
+#include "frmcadexceptionignore.h"
+#include "frmprincipaltolvar.h"
+#include "metadata/tablemetadata.h"
+#include "repository/repositoryrows.h"
+#include "ui/querygrid.h"
+#include "ui/waitwindowguard.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace tolvaren {
+
+namespace {
+
+const QString Ids = QStringLiteral("ZARN_FROMTO_SETTINGS_ID");
+
+QStringList ticked(const QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->checkState() == Qt::Checked)
+            out.append(list->item(i)->text().trimmed());
+    }
+    return out;
+}
+
+QStringList items(const QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out.append(list->item(i)->text());
+    return out;
+}
+
+// Fills a check list, ticking the names of the stored list without regard to case.
+void fillList(QListWidget *list, const QStringList &names, const QString &stored)
+{
+    const QStringList keep = stored.toUpper().split(QLatin1String("||"));
+    list->clear();
+    for (const QString &name : names) {
+        auto *item = new QListWidgetItem(name, list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(keep.contains(name.trimmed().toUpper()) ? Qt::Checked
+                                                                     : Qt::Unchecked);
+    }
+}
+
+QComboBox *sideBox(QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->addItems({QString(), QStringLiteral("Origem"), QStringLiteral("Destino")});
+    return box;
+}
+
+} // namespace
+
+TfrmFromToSetting::TfrmFromToSetting(QWidget *owner, int projectId,
+                                     const QStringList &targetTables,
+                                     const QStringList &sourceTables,
+                                     const QString &targetEngine, const QString &sourceEngine,
+                                     const QString &targetTable, const QString &sourceSql,
+                                     int tableId)
+    : TfrmPadrao(owner), m_projectId(projectId), m_targetTables(targetTables),
+      m_sourceTables(sourceTables), m_targetEngine(targetEngine), m_sourceEngine(sourceEngine),
+      m_targetTable(targetTable), m_sourceSql(sourceSql), m_tableId(tableId),
+      m_db(repositoryConnection())
+{
+    setObjectName(QStringLiteral("frmFromToSetting"));
+    build();
+    auto *model = new QSqlTableModel(this, m_db);
+    model->setTable(QStringLiteral("ZARN_FROMTO_SETTINGS"));
+    model->setFilter(QStringLiteral("ZARN_CONVERSAO_ID = %1 AND ZARN_CONVERSAO_TABELAS_ID = %2")
+                         .arg(m_projectId)
+                         .arg(m_tableId)); // numbers, never text from a user
+    model->setSort(model->fieldIndex(Ids), Qt::AscendingOrder);
+    setDataset(model);
+    mapEditor(edAlias, QStringLiteral("ZARN_FROMTO_SETTINGS_ALIAS"));
+    mapEditor(memoNote, QStringLiteral("ZARN_FROMTO_SETTINGS_NOTE"), "plainText");
+    mapEditor(chkAtivo, QStringLiteral("ZARN_FROMTO_SETTINGS_ACTIVE"), "flag");
+    mapEditor(chkLimparCaminho, QStringLiteral("ZARN_FROMTO_SETTINGS_CL_PATH"), "flag");
+    mapEditor(memoSql, QStringLiteral("ZARN_FROMTO_SETTINGS_SQLFD_S"), "plainText");
+    mapEditor(edCampoCalculado, QStringLiteral("ZARN_FROMTO_SETTINGS_COMPUTED"));
+    mapEditor(memoSqlCond, QStringLiteral("ZARN_FROMTO_SETTINGS_SQL_CND_S"), "plainText");
+    const QStringList shown{QStringLiteral("ZARN_FROMTO_SETTINGS_ALIAS"),
+                            QStringLiteral("ZARN_FROMTO_SETTINGS_TABLE_T"),
+                            QStringLiteral("ZARN_FROMTO_SETTINGS_FIELD_T_GT"),
+                            QStringLiteral("ZARN_FROMTO_SETTINGS_TP_S_FIND"),
+                            QStringLiteral("ZARN_FROMTO_SETTINGS_ACTIVE")};
+    const QStringList captions{QStringLiteral("Nome Depara"), QStringLiteral("Tabela Destino Depara"),
+                               QStringLiteral("Campo Destino Depara"), QStringLiteral("Tipo Conexão"),
+                               QStringLiteral("Ativo")};
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const int shownAt = shown.indexOf(model->record().fieldName(c).toUpper());
+        cxGridPadrao()->setColumnHidden(c, shownAt < 0);
+        if (shownAt >= 0)
+            model->setHeaderData(c, Qt::Horizontal, captions.at(shownAt));
+    }
+    setWindowTitle(QStringLiteral("Configuração De/Para - ") + m_targetTable);
+    auto *test = new QAction(QStringLiteral("Testar Depara"), this);
+    test->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
+    cxGridPadrao()->addAction(test);
+    cxGridPadrao()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(test, &QAction::triggered, this, &TfrmFromToSetting::TestarDepara);
+    resize(900, 700);
+}
+
+void TfrmFromToSetting::build()
+{
+    auto *layout = new QVBoxLayout(pnCamposEdt());
+    auto *head = new QFormLayout;
+    edAlias = new QLineEdit(pnCamposEdt());
+    edAlias->setMaxLength(500);
+    edAlias->setProperty("tag", 1);
+    head->addRow(QStringLiteral("Nome De/Para"), edAlias);
+    memoNote = new QPlainTextEdit(pnCamposEdt());
+    memoNote->setMaximumHeight(60);
+    head->addRow(QStringLiteral("Observação"), memoNote);
+    chkAtivo = new TDBCheckFlag(QStringLiteral("Ativo?"), pnCamposEdt());
+    chkLimparCaminho = new TDBCheckFlag(
+        QStringLiteral("Limpar Caminho Arquivo Depara ao realizar conversão da Tabela?"),
+        pnCamposEdt());
+    head->addRow(chkAtivo);
+    head->addRow(chkLimparCaminho);
+    layout->addLayout(head);
+    pages = new QTabWidget(pnCamposEdt());
+    layout->addWidget(pages, 1);
+
+    auto *target = new QWidget(pages);
+    auto *targetForm = new QFormLayout(target);
+    cbTabelaInsert = new QComboBox(target);
+    lstCamposInsert = new QListWidget(target);
+    targetForm->addRow(QStringLiteral("Tabela Insert De/Para"), cbTabelaInsert);
+    targetForm->addRow(QStringLiteral("Campo Insert De/Para"), lstCamposInsert);
+    pages->addTab(target, QStringLiteral("&1 - Destino"));
+
+    auto *lookup = new QWidget(pages);
+    auto *lookupGrid = new QGridLayout(lookup);
+    cbTipoConexao = sideBox(lookup);
+    memoSql = new QPlainTextEdit(lookup);
+    memoSql->setPlaceholderText(QStringLiteral("Pressione F9 para Executar SQL"));
+    lstCamposDePara = new QListWidget(lookup);
+    lstCamposRetorno = new QListWidget(lookup);
+    auto *run = new QPushButton(QStringLiteral("Executar SQL"), lookup);
+    lookupGrid->addWidget(new QLabel(QStringLiteral("Tipo Conexão De/Para"), lookup), 0, 0);
+    lookupGrid->addWidget(cbTipoConexao, 0, 1);
+    lookupGrid->addWidget(run, 0, 2);
+    lookupGrid->addWidget(memoSql, 1, 0, 1, 3);
+    lookupGrid->addWidget(new QLabel(QStringLiteral("Campos De/Para"), lookup), 2, 0);
+    lookupGrid->addWidget(new QLabel(QStringLiteral("Campos Retorno De/Para"), lookup), 2, 1);
+    lookupGrid->addWidget(lstCamposDePara, 3, 0);
+    lookupGrid->addWidget(lstCamposRetorno, 3, 1);
+    runnerLookup = makeRunner(lookup, lookupGrid, 4, memoSql, [this] { RunLookupSql(); });
+    pages->addTab(lookup, QStringLiteral("&2 - Origem"));
+    connect(run, &QPushButton::clicked, this, &TfrmFromToSetting::RunLookupSql);
+
+    auto *mapping = new QWidget(pages);
+    auto *mappingGrid = new QGridLayout(mapping);
+    cbTipoDePara = new QComboBox(mapping);
+    cbTipoDePara->addItems({QStringLiteral("SQL Origem"), QStringLiteral("Tabela Destino")});
+    lstCamposMapeados = new QListWidget(mapping);
+    edCampoCalculado = new QLineEdit(mapping);
+    edCampoCalculado->setMaxLength(1000);
+    cbTipoConexaoCond = sideBox(mapping);
+    cbTipoCondicional = new QComboBox(mapping);
+    cbTipoCondicional->addItems({QString(), QStringLiteral("Not Exists"), QStringLiteral("Exists")});
+    memoSqlCond = new QPlainTextEdit(mapping);
+    lstCamposCond = new QListWidget(mapping);
+    auto *runCond = new QPushButton(QStringLiteral("Executar SQL"), mapping);
+    int row = 0;
+    mappingGrid->addWidget(new QLabel(QStringLiteral("Tipo De/Para"), mapping), row, 0);
+    mappingGrid->addWidget(cbTipoDePara, row++, 1);
+    mappingGrid->addWidget(new QLabel(QStringLiteral("Campos De/Para"), mapping), row, 0);
+    mappingGrid->addWidget(lstCamposMapeados, row++, 1);
+    mappingGrid->addWidget(
+        new QLabel(QStringLiteral("Campo Calculado: Ex.: SUM(CAMPO1) AS [CAMPO1], COUNT(1)  AS "
+                                  "[TOTALREGISTRO]"),
+                   mapping),
+        row++, 0, 1, 2);
+    mappingGrid->addWidget(edCampoCalculado, row++, 0, 1, 2);
+    mappingGrid->addWidget(new QLabel(QStringLiteral("Tipo Conexão Condicional"), mapping), row, 0);
+    mappingGrid->addWidget(cbTipoConexaoCond, row++, 1);
+    mappingGrid->addWidget(new QLabel(QStringLiteral("Tipo Condicional"), mapping), row, 0);
+    mappingGrid->addWidget(cbTipoCondicional, row++, 1);
+    mappingGrid->addWidget(memoSqlCond, row++, 0, 1, 2);
+    mappingGrid->addWidget(new QLabel(QStringLiteral("Campos Condicional"), mapping), row, 0);
+    mappingGrid->addWidget(lstCamposCond, row, 1);
+    mappingGrid->addWidget(runCond, row++, 2);
+    runnerCondition = makeRunner(mapping, mappingGrid, row, memoSqlCond, [this] { RunConditionSql(); });
+    pages->addTab(mapping, QStringLiteral("&3 - De/Para"));
+    connect(pages, &QTabWidget::currentChanged, this, [this] {
+        runnerLookup.panel->hide();
+        runnerCondition.panel->hide();
+    });
+    connect(runCond, &QPushButton::clicked, this, &TfrmFromToSetting::RunConditionSql);
+    connect(cbTipoDePara, &QComboBox::activated, this, [this] {
+        listFields(lstCamposMapeados, cbTipoDePara->currentIndex() == 0 ? m_sourceSql : m_targetTable,
+                   cbTipoDePara->currentIndex() == 0 ? 1 : 2, ticked(lstCamposMapeados).join(QLatin1String("||")));
+    });
+    connect(cbTabelaInsert, &QComboBox::activated, this, [this] {
+        listFields(lstCamposInsert, cbTabelaInsert->currentText(), 2, QString());
+    });
+    // A change of the lists' structure means the value-mapping tab must be built again.
+    for (QListWidget *list : {lstCamposMapeados, lstCamposRetorno, lstCamposCond})
+        connect(list, &QListWidget::itemChanged, this, [this] { ReconstroiTabSheet = true; });
+    for (QCheckBox *box : {static_cast<QCheckBox *>(chkAtivo), static_cast<QCheckBox *>(chkLimparCaminho)})
+        connect(box, &QCheckBox::clicked, this, [this] { ReconstroiTabSheet = true; });
+}
+
+TfrmFromToSetting::TSqlRunner TfrmFromToSetting::makeRunner(QWidget *page, QGridLayout *layout,
+                                                             int row, QPlainTextEdit *editor,
+                                                             const std::function<void()> &run)
+{
+    TSqlRunner r;
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("Primeiros:"), page));
+    r.primeiros = new QSpinBox(page);
+    r.primeiros->setRange(1, 1000000);
+    r.primeiros->setValue(100);
+    bar->addWidget(r.primeiros);
+    bar->addWidget(new QLabel(QStringLiteral("Registros:"), page));
+    auto *clear = new QPushButton(QStringLiteral("Limpar SQL"), page);
+    bar->addWidget(clear);
+    bar->addStretch(1);
+    layout->addLayout(bar, row, 0, 1, 3);
+    r.panel = new QWidget(page);
+    auto *panelLayout = new QVBoxLayout(r.panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    r.grid = new QTableView(r.panel);
+    r.erros = new QPlainTextEdit(r.panel);
+    r.erros->setReadOnly(true);
+    panelLayout->addWidget(r.grid);
+    panelLayout->addWidget(r.erros);
+    r.panel->hide();
+    layout->addWidget(r.panel, row + 1, 0, 1, 3);
+    const TSqlRunner copy = r;
+    connect(clear, &QPushButton::clicked, this, [editor, copy] {
+        editor->clear();
+        copy.panel->hide();
+        copy.grid->setModel(nullptr);
+    });
+    auto *f9 = new QShortcut(QKeySequence(Qt::Key_F9), editor, nullptr, nullptr,
+                             Qt::WidgetShortcut);
+    connect(f9, &QShortcut::activated, this, run);
+    return r;
+}
+
+void TfrmFromToSetting::showResult(const TSqlRunner &runner, const QString &text, int side)
+{
+    runner.panel->show();
+    runner.erros->clear();
+    const CurrentConnections &current = currentConnections();
+    ShowQueryInGrid(text.trimmed(), runner.primeiros->value(), current.TargetEngineVersion,
+                    current.SourceEngineVersion, side - 1, runner.grid, runner.erros);
+}
+
+int TfrmFromToSetting::sideOf(const QComboBox *box) const
+{
+    return box->currentIndex(); // 0 none, 1 "Origem", 2 "Destino"
+}
+
+void TfrmFromToSetting::listFields(QListWidget *list, const QString &text, int side,
+                                   const QString &stored)
+{
+    if (text.trimmed().isEmpty() || side == 0) {
+        list->clear();
+        return;
+    }
+    const QSignalBlocker quiet(list);
+    const CurrentConnections &current = currentConnections();
+    const QString engine = side == 1 ? m_sourceEngine : m_targetEngine;
+    const QString version = side == 1 ? current.SourceEngineVersion : current.TargetEngineVersion;
+    QSqlDatabase db = sideConnection(side - 1, engine, version);
+    try {
+        fillList(list,
+                 GetFieldList(text, engine, db, 1, version, MetadataSettings::readFrom(m_db)),
+                 stored);
+    } catch (const Error &) {
+        // A list that cannot be read stays as it was.
+    }
+}
+
+void TfrmFromToSetting::listAll()
+{
+    const auto stored = [this](const char *column) {
+        return fieldValue(QLatin1String(column)).toString();
+    };
+    cbTabelaInsert->clear();
+    cbTabelaInsert->addItems(m_targetTables);
+    cbTabelaInsert->setCurrentText(stored("ZARN_FROMTO_SETTINGS_TABLE_T").trimmed());
+    listFields(lstCamposInsert, cbTabelaInsert->currentText(), 2,
+               stored("ZARN_FROMTO_SETTINGS_FIELD_T_GT"));
+    cbTipoConexao->setCurrentIndex(fieldValue(QStringLiteral("ZARN_FROMTO_SETTINGS_TP_S_FIND")).toInt());
+    listFields(lstCamposRetorno, memoSql->toPlainText(), sideOf(cbTipoConexao),
+               stored("ZARN_FROMTO_SETTINGS_FIELD_S_GT"));
+    listFields(lstCamposDePara, memoSql->toPlainText(), sideOf(cbTipoConexao),
+               stored("ZARN_FROMTO_SETTINGS_FIELD_S_DP"));
+    const int context = fieldValue(QStringLiteral("ZARN_FROMTO_SETTINGS_TP_T_ST")).toInt();
+    cbTipoDePara->setCurrentIndex(context == 2 ? 1 : 0);
+    listFields(lstCamposMapeados, context == 2 ? cbTabelaInsert->currentText() : m_sourceSql,
+               context == 2 ? 2 : 1, stored("ZARN_FROMTO_SETTINGS_FIELD_T_DP"));
+    cbTipoConexaoCond->setCurrentIndex(fieldValue(QStringLiteral("ZARN_FROMTO_SETTINGS_TP_S_CCD")).toInt());
+    cbTipoCondicional->setCurrentIndex(fieldValue(QStringLiteral("ZARN_FROMTO_SETTINGS_TP_S_COND")).toInt());
+    listFields(lstCamposCond, memoSqlCond->toPlainText(), sideOf(cbTipoConexaoCond),
+               stored("ZARN_FROMTO_SETTINGS_FIELD_S_CC"));
+}
+
+void TfrmFromToSetting::btnNovoClick()
+{
+    TfrmPadrao::btnNovoClick();
+    setFieldValue(QStringLiteral("ZARN_CONVERSAO_ID"), m_projectId);
+    setFieldValue(QStringLiteral("ZARN_FROMTO_SETTINGS_TABLE_T"), m_targetTable);
+    setFieldValue(QStringLiteral("ZARN_CONVERSAO_TABELAS_ID"), m_tableId);
+    setFieldValue(QStringLiteral("ZARN_FROMTO_SETTINGS_ACTIVE"), QStringLiteral("S"));
+    setFieldValue(QStringLiteral("ZARN_FROMTO_SETTINGS_CL_PATH"), QStringLiteral("N"));
+    for (QListWidget *list : {lstCamposDePara, lstCamposRetorno, lstCamposMapeados, lstCamposCond})
+        list->clear();
+    listAll();
+    pages->setCurrentIndex(0);
+    edAlias->setFocus();
+}
+
+void TfrmFromToSetting::btnAlterarClick()
+{
+    TfrmPadrao::btnAlterarClick();
+    listAll();
+    pages->setCurrentIndex(0);
+    edAlias->setFocus();
+}
+
+bool TfrmFromToSetting::requireSide(QComboBox *box)
+{
+    if (sideOf(box) != 0)
+        return true;
+    showWarning(QStringLiteral("Informe o Tipo de Conexão antes de executar o SQL abaixo."));
+    box->setFocus();
+    return false;
+}
+
+void TfrmFromToSetting::RunLookupSql()
+{
+    if (!requireSide(cbTipoConexao))
+        return;
+    listFields(lstCamposDePara, memoSql->toPlainText(), sideOf(cbTipoConexao),
+               ticked(lstCamposDePara).join(QLatin1String("||")));
+    showResult(runnerLookup, memoSql->toPlainText(), sideOf(cbTipoConexao));
+    listFields(lstCamposRetorno, memoSql->toPlainText(), sideOf(cbTipoConexao),
+               ticked(lstCamposRetorno).join(QLatin1String("||")));
+}
+
+void TfrmFromToSetting::RunConditionSql()
+{
+    if (!requireSide(cbTipoConexaoCond))
+        return;
+    showResult(runnerCondition, memoSqlCond->toPlainText(), sideOf(cbTipoConexaoCond));
+    listFields(lstCamposCond, memoSqlCond->toPlainText(), sideOf(cbTipoConexaoCond),
+               ticked(lstCamposCond).join(QLatin1String("||")));
+}
+
+TFromToSettingForm TfrmFromToSetting::form() const
+{
+    TFromToSettingForm f;
+    f.id = isInserting() ? 0 : fieldValue(Ids).toInt();
+    f.projectId = m_projectId;
+    f.tableId = m_tableId;
+    f.mapped = ticked(lstCamposMapeados);
+    f.lookupSql = memoSql->toPlainText();
+    f.compared = ticked(lstCamposDePara);
+    f.returnItems = items(lstCamposRetorno);
+    f.returned = ticked(lstCamposRetorno);
+    f.targets = ticked(lstCamposInsert);
+    f.computed = edCampoCalculado->text();
+    f.conditionType = cbTipoCondicional->currentIndex();
+    f.conditionSide = sideOf(cbTipoConexaoCond);
+    f.conditionSql = memoSqlCond->toPlainText();
+    f.conditionFields = ticked(lstCamposCond);
+    return f;
+}
+
+void TfrmFromToSetting::focusOn(TFromToFocus focus)
+{
+    QWidget *w = nullptr;
+    switch (focus) {
+    case TFromToFocus::MappedFields: w = lstCamposMapeados; break;
+    case TFromToFocus::LookupSql: w = memoSql; break;
+    case TFromToFocus::ComparedFields: w = lstCamposDePara; break;
+    case TFromToFocus::ReturnFields: w = lstCamposRetorno; break;
+    case TFromToFocus::TargetFields: w = lstCamposInsert; break;
+    case TFromToFocus::Computed: w = edCampoCalculado; break;
+    case TFromToFocus::ConditionSide: w = cbTipoConexaoCond; break;
+    case TFromToFocus::ConditionSql: w = memoSqlCond; break;
+    case TFromToFocus::ConditionFields: w = lstCamposCond; break;
+    case TFromToFocus::None: return;
+    }
+    for (int i = 0; i < pages->count(); ++i) {
+        if (pages->widget(i)->isAncestorOf(w))
+            pages->setCurrentIndex(i);
+    }
+    w->setFocus();
+}
+
+void TfrmFromToSetting::btnGravarClick()
+{
+    if (!isEditing())
+        return;
+    const TFromToSettingForm f = form();
+    try {
+        if (const auto failure = CheckFromToSetting(f, m_db)) {
+            focusOn(failure->focus);
+            showWarning(failure->message);
+            return;
+        }
+        if (!isInserting() && !ReconstroiTabSheet && !f.computed.isNull()) {
+            QSqlQuery other = runRepositoryQuery(
+                m_db,
+                QStringLiteral("SELECT COUNT(*) FROM ZARN_FROMTO_SETTINGS WHERE "
+                               "ZARN_FROMTO_SETTINGS_ID = ? AND "
+                               "COALESCE(ZARN_FROMTO_SETTINGS_COMPUTED, '') <> ?"),
+                {f.id, f.computed});
+            ReconstroiTabSheet = other.next() && other.value(0).toInt() > 0;
+        }
+    } catch (const Error &error) {
+        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+        return;
+    }
+    if (ReconstroiTabSheet &&
+        !askQuestion(QStringLiteral("Atenção houve alterações de estrutura na configuração do "
+                                    "de/para. A Aba do de/para será reconstruida. Deseja "
+                                    "Continuar?")))
+        return;
+    const QString bars = QStringLiteral("||");
+    setFieldValue(QStringLiteral("ZARN_FROMTO_SETTINGS_FIELD_T_DP"), f.mapped.join(bars));
+    setFieldValue(QStringLiteral("ZARN_FROMTO_SETTINGS_FIELD_S_DP"), f.compared.join(bars));
+    setFieldValue(QStringLiteral("ZARN_FROMTO_SETTINGS_FIELD_T_GT"), f.targets.join(bars));
+    setFieldValue(QStringLiteral("ZARN_FROMTO_SETTINGS_FIELD_S_GT"), f.returned.join(bars));
+    setFieldValue(QStringLiteral("ZARN_FROMTO_SETTINGS_FIELD_S_CC"), f.conditionFields.join(bars));
+    setFieldValue(QStringLiteral("ZARN_FROMTO_SETTINGS_TABLE_T"), cbTabelaInsert->currentText());
+    setFieldValue(QStringLiteral("ZARN_FROMTO_SETTINGS_TP_T_ST"), cbTipoDePara->currentIndex() + 1);
+    setFieldValue(QStringLiteral("ZARN_FROMTO_SETTINGS_TP_S_FIND"),
+                  sideOf(cbTipoConexao) ? QVariant(sideOf(cbTipoConexao)) : QVariant());
+    setFieldValue(QStringLiteral("ZARN_FROMTO_SETTINGS_TP_S_CCD"),
+                  f.conditionSide ? QVariant(f.conditionSide) : QVariant(QMetaType::fromType<int>()));
+    setFieldValue(QStringLiteral("ZARN_FROMTO_SETTINGS_TP_S_COND"),
+                  f.conditionType ? QVariant(f.conditionType) : QVariant(QMetaType::fromType<int>()));
+    const bool active = chkAtivo->flag() == QLatin1String("S");
+    TfrmPadrao::btnGravarClick();
+    if (isEditing())
+        return; // the register showed why it could not save
+    try {
+        WriteFromToDefaults(m_tableId, f.targets.join(bars), f.mapped.join(bars), active, m_db);
+    } catch (const Error &error) {
+        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+    }
+}
+
+void TfrmFromToSetting::btnExcluirClick()
+{
+    const int before = DsPadrao()->rowCount();
+    const QString targets = fieldValue(QStringLiteral("ZARN_FROMTO_SETTINGS_FIELD_T_GT")).toString();
+    TfrmPadrao::btnExcluirClick();
+    if (DsPadrao()->rowCount() >= before)
+        return;
+    // The fields it marked would otherwise keep a reference to a setting that is gone.
+    ReconstroiTabSheet = true;
+    try {
+        WriteFromToDefaults(m_tableId, targets, QString(), false, m_db);
+    } catch (const Error &error) {
+        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+    }
+}
+
+void TfrmFromToSetting::TestarDepara()
+{
+    if (DsPadrao()->rowCount() == 0)
+        return;
+    const CurrentConnections &current = currentConnections();
+    TfrmFromToUser window(this, fieldValue(Ids).toInt(), m_projectId, current.TargetEngineName,
+                          current.SourceEngineName);
+    execModal(window);
+}
+
+void OpenFromToSettings(QWidget *owner, int projectId, int tableId, const QString &targetTable,
+                        const QString &sourceSql)
+{
+    const CurrentConnections &current = currentConnections();
+    const QStringList targets =
+        GetDestinationTables(repositoryConnection()).split(u'\r', Qt::SkipEmptyParts);
+    TfrmFromToSetting window(owner, projectId, targets, {}, current.TargetEngineName,
+                             current.SourceEngineName, targetTable, sourceSql, tableId);
+    execModal(window);
+    if (!window.ReconstroiTabSheet)
+        return;
+    if (auto *main = qobject_cast<TfrmPrincipalTolvar *>(owner ? owner->window() : nullptr))
+        main->CreateTabSheetDepara(true);
+}
+
+} // namespace tolvaren
