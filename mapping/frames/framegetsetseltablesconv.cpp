@@ -2,6 +2,7 @@
 
 #include "frames/fieldmappingtab.h"
 #include "frames/sourcequerytab.h"
+#include "frames/tabletriggerstab.h"
 
 #include "base/gauge.h"
 #include "catalog/enginecatalog.h"
@@ -114,14 +115,6 @@ TDataGrid::Column gridColumn(const QString &field, const QString &title, int wid
     return column;
 }
 
-QWidget *notAvailablePage(QWidget *parent)
-{
-    auto *label = new QLabel(windowNotAvailableText(), parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    return label;
-}
-
 // The path of a file a list names inside `folder`, when it is a regular file of one of the
 // extensions; empty otherwise. Names that climb out of the folder or reach it through links
 // are refused, so a list item can only ever open what the folder holds.
@@ -155,6 +148,7 @@ TfrmFrameGetSetSelTablesConv::TfrmFrameGetSetSelTablesConv(QWidget *parent) : TM
     connect(m_rowsLoader.get(), &TProjectTablesLoader::failed, this, &TfrmFrameGetSetSelTablesConv::rowsFailed);
     buildLayout();
     buildMenus();
+    m_triggerTab->connectCommands();
 
     showTableData = [this](TTypeConnection side, const QString &table) {
         TfrmAuxConsultaDados window(this->window(), side, table);
@@ -280,7 +274,8 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     pnSelectGatilho->hide();
     auto *scriptLayout = new QVBoxLayout(scripts);
     scriptLayout->addWidget(chkExecGatPorRegistro);
-    scriptLayout->addWidget(notAvailablePage(scripts), 1);
+    m_triggerTab = new TTableTriggersTab(*this, scripts);
+    scriptLayout->addWidget(m_triggerTab, 1);
     scriptLayout->addWidget(pnSelectGatilho);
     scriptPages->addTab(scripts, QStringLiteral("Gatilhos Base de Dados"));
     (new QVBoxLayout(TbSheetGatilhos))->addWidget(scriptPages);
@@ -1196,6 +1191,8 @@ void TfrmFrameGetSetSelTablesConv::leaveTab(QWidget *tab)
         LastTabLeft = 1;
     } else if (tab == TbSheetMapCampos) {
         LastTabLeft = 2;
+    } else if (tab == TbSheetGatilhos) {
+        m_triggerTab->leave();
     } else if (tab == tbSheetCondicaoLimpar) {
         // What was typed as the condition is kept when the user moves on.
         if (rowEditing())
@@ -1284,6 +1281,7 @@ void TfrmFrameGetSetSelTablesConv::prepareTab(QWidget *tab)
         m_fieldTab->prepare();
     } else if (tab == TbSheetGatilhos) {
         FieldMapStale = false;
+        m_triggerTab->enter();
     } else if (tab == tbSheetCondicaoLimpar) {
         grpBoxDeleteFrom->setTitle(QStringLiteral("DELETE FROM ") + currentTargetName() + QStringLiteral(" T WHERE "));
         cxDBMemoCondDel->setReadOnly(finished);
