@@ -10,6 +10,7 @@
 #include "frmprincipaltolvar.h"
 #include "load/documentsource.h"
 #include "mappingmodule.h"
+#include "toolsmodule.h"
 #include "memtable/memtable.h"
 #include "querygrid.h"
 #include "run/runregistry.h"
@@ -32,6 +33,7 @@ void connectDesktopSeams()
     tolvaren::installWorkbookGridWriter();
     tolvaren::desktopSeams().LoadSchedules = [] { tolvaren::LoadSchedules(); };
     tolvaren::installMappingModule();
+    tolvaren::installToolsModule();
     tolvaren::setDocumentPreviewReader([](const QString &statement,
                                           tolvaren::ConnectionClass family, int side,
                                           int maxRows) {

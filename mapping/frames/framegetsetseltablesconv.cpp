@@ -115,6 +115,15 @@ TDataGrid::Column gridColumn(const QString &field, const QString &title, int wid
     return column;
 }
 
+// The SQL names of a table list, one per line.
+QString listNames(const QListWidget *list)
+{
+    QStringList names;
+    for (int row = 0; row < list->count(); ++row)
+        names << TfrmFrameGetSetSelTablesConv::itemTableName(list->item(row));
+    return names.join(QLatin1Char('\n'));
+}
+
 // The path of a file a list names inside `folder`, when it is a regular file of one of the
 // extensions; empty otherwise. Names that climb out of the folder or reach it through links
 // are refused, so a list item can only ever open what the folder holds.
@@ -338,8 +347,15 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     connect(btnAtualizar, &QPushButton::clicked, this, [this] { btnAtualizarClick(); });
     connect(btnDataPump, &QPushButton::clicked, this, [this] { btnDataPumpClick(); });
     connect(btnManutVar, &QPushButton::clicked, this, [this] { openVariablesForm(); });
-    for (QPushButton *later : {btnContar, btnCriar, btnExecutarScript, btnSQLEditor})
+    for (QPushButton *later : {btnContar, btnCriar})
         connect(later, &QPushButton::clicked, this, [this] { notAvailable(); });
+    const auto openTool = [this](auto seam) {
+        openSeamWindow(desktopSeams().*seam, window(), current().CurrentProjectId,
+                       listNames(lstBoxTablesOrigem), listNames(lstBoxTablesDest));
+    };
+    connect(btnExecutarScript, &QPushButton::clicked, this,
+            [openTool] { openTool(&DesktopSeams::showExecuteScript); });
+    connect(btnSQLEditor, &QPushButton::clicked, this, [openTool] { openTool(&DesktopSeams::showSqlEditor); });
 
     Gauge1 = new TGauge(this);
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
