@@ -6,6 +6,7 @@
 #include "datamodule/sideconnections.h"
 #include "db/connectionfactory.h"
 #include "settings/secrets.h"
+#include "testsupport/sqlhelpers.h"
 #include "testsupport/testsupport.h"
 #include "wizard/desktopseams.h"
 
@@ -17,45 +18,6 @@
 #include <QUuid>
 
 namespace tolvaren::test {
-
-inline QString uniqueSuffix()
-{
-    return QUuid::createUuid().toString(QUuid::Id128).left(8);
-}
-
-inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 60000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
-        QTest::qWait(10);
-    return done();
-}
-
-// Every row as "a|b|c", NULL as <null>, texts trimmed.
-inline QStringList sqlRows(QSqlDatabase db, const QString &sql, const QVariantList &params = {})
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    EXPECT_TRUE(q.prepare(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-    for (const QVariant &p : params)
-        q.addBindValue(p);
-    EXPECT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-    QStringList out;
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i)
-            cells << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString().trimmed());
-        out << cells.join(u'|');
-    }
-    return out;
-}
-
-inline void execSql(QSqlDatabase db, const QString &sql)
-{
-    QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-}
 
 // The program's data module in a home folder of its own, with a new repository, one project,
 // and the tools module connected. A MariaDB database of the test's own can be connected as
