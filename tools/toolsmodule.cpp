@@ -2,6 +2,7 @@
 
 #include "catalog/enginecatalog.h"
 #include "frmauxeditorsql.h"
+#include "frmcomparezarn.h"
 #include "frmexecutescript.h"
 #include "waitwindowguard.h"
 #include "wizard/desktopseams.h"
@@ -25,6 +26,16 @@ void installToolsModule()
                                 c.SourceEngineName, projectId);
         window.GetOpenAllSqlEditor(QStringLiteral("Sql_"));
         execModal(window);
+    };
+    seams.showTextCompare = [](QWidget *owner, const QString &first, const QString &second,
+                               const QString &firstName, const QString &secondName) {
+        // The window frees itself when it closes.
+        auto *window = new TfrmCompareZarn(owner);
+        window->_sourceCode1 = first;
+        window->_sourceCode2 = second;
+        window->_sourceName1 = firstName;
+        window->_sourceName2 = secondName;
+        execModal(*window);
     };
 }
 
