@@ -4,7 +4,13 @@
 #include "mappingwindow.h"
 #include "testsupport/printqstring.h"
 
+#include "frames/fieldmappingtab.h"
+#include "frames/frameexecconversao.h"
+#include "frames/frameseltabelasconverte.h"
+#include "frames/sourcequerytab.h"
 #include "frames/tabletriggerstab.h"
+#include "frmloteexecucao.h"
+#include "testsupport/modaldialogs.h"
 #include "toolkit/codeeditor.h"
 
 #include <QAction>
@@ -293,5 +299,72 @@ TEST_F(TableTriggersTabTest, RunNowRefusesPerRecordScriptsAndRunsOnAWorkerOnTheS
     EXPECT_TRUE(errors().first().contains(QStringLiteral("tabela_que_nao_existe"))) << errors().first().toStdString();
     EXPECT_EQ(sqlRows(t, QStringLiteral("SELECT count(*) FROM %1.\"Log Gatilho\" WHERE texto = 'antes'").arg(schema)),
               QStringList{QStringLiteral("0")});
+    removeConnection(t);
+}
+
+TEST_F(TableTriggersTabTest, AnAfterScriptWrittenInTheTabRunsInARealRunOnTheTarget)
+{
+    TOLVAREN_REQUIRE_SERVER(pg, "PostgreSQL");
+    ASSERT_NO_FATAL_FAILURE(openTable());
+
+    // Tab 2: the source table; tab 3: its fields by name.
+    frame->cxPgControl->setCurrentWidget(frame->TbSheetSQLTabOrigem);
+    auto *queryTab = static_cast<TSourceQueryTab *>(frame->TbSheetSQLTabOrigem);
+    frame->cxDBMemEditorSQL->setText(QStringLiteral("CLIENTES"));
+    sink.sink.queueAnswer(true); // "Confirma Gravar o SQL/Tabela Abaixo?"
+    queryTab->btnConfirmar->click();
+    frame->cxPgControl->setCurrentWidget(frame->TbSheetMapCampos);
+    auto *fieldTab = static_cast<TFieldMappingTab *>(frame->TbSheetMapCampos);
+    sink.sink.queueAnswer(true); // "Deseja Realmente Reconfigurar os Campos?"
+    fieldTab->btnAutoMapear->click();
+
+    // Tab 4: a script after the copy, on the target, typed and saved.
+    showTab();
+    ASSERT_NO_FATAL_FAILURE(select(tree()->topLevelItem(3)));
+    sink.sink.queueInput(QStringLiteral("Conta Clientes"));
+    frame->action(QStringLiteral("NovoGatilho1"))->trigger();
+    ASSERT_NO_FATAL_FAILURE(select(node(QStringLiteral("Conta Clientes"))));
+    tab()->cxMemScript->setText(
+        QStringLiteral("INSERT INTO %1.\"Log Gatilho\" SELECT 'depois: ' || count(*) FROM %1.clientes").arg(schema));
+    sink.sink.queueAnswer(true); // "Comitar Gatilho: [Conta Clientes]?"
+    tab()->btnGravarGatilho->click();
+    EXPECT_EQ(stored(QStringLiteral("ZARN_CONVERSAO_GATILHOS_TIPO, ZARN_CONVERSAO_GATILHOS_EX_BAS, "
+                                    "ZARN_CONVERSAO_GATILHOS_ATIVO")),
+              QStringList{QStringLiteral("4|2|S")});
+    frame->cxPgControl->setCurrentWidget(frame->TbSheetDestino);
+
+    // Steps 5 and 6: the table marked finished and run.
+    sink.sink.clear();
+    frame->action(QStringLiteral("SelecionarTodasGridPrinc"))->trigger();
+    window->btnNext->click();
+    ASSERT_EQ(window->FEtapaAtual, 5) << messages().join(u'\n').toStdString();
+    EXPECT_EQ(window->frmFrameSelTabelasConvertePrinc->converteLines().size(), 1)
+        << messages().join(u'\n').toStdString();
+    EXPECT_EQ(sqlRows(repository, QStringLiteral("SELECT ZARN_CONVERSAO_CAMPO_ORIGEM, ZARN_CONVERSAO_CAMPO_DESTINO, "
+                                                 "ZARN_CONVERSAO_CONVERTE FROM ZARN_CONVERSAO_CAMPOS WHERE "
+                                                 "ZARN_CONVERSAO_TABELAS_ID = ? ORDER BY 2"),
+                      {tableId}),
+              (QStringList{QStringLiteral("ID|id|S"), QStringLiteral("NOME|nome|S")}));
+    window->btnNext->click();
+    ASSERT_EQ(window->FEtapaAtual, 6) << messages().join(u'\n').toStdString();
+    TfrmFrameExecConversao *execution = window->frmFrameExecConversaoP;
+    whenModalShows([](QWidget *modal) {
+        auto *priority = qobject_cast<TfrmPrioridade *>(modal);
+        ASSERT_NE(priority, nullptr);
+        priority->btnExecutar->click();
+    });
+    execution->mmExecutarScript->trigger();
+    QSqlDatabase t = openPostgres(*pg);
+    ASSERT_TRUE(waitUntil([&] { return !execution->runsWorking(); }, 120000));
+    QTest::qWait(50);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
+
+    EXPECT_EQ(sqlRows(t, QStringLiteral("SELECT id, nome FROM %1.clientes ORDER BY id").arg(schema)),
+              (QStringList{QStringLiteral("1|Ana"), QStringLiteral("2|João")}))
+        << execution->cxMemLogs->toPlainText().toStdString();
+    // The script ran after the rows were in.
+    EXPECT_EQ(sqlRows(t, QStringLiteral("SELECT texto FROM %1.\"Log Gatilho\"").arg(schema)),
+              QStringList{QStringLiteral("depois: 2")})
+        << execution->cxMemLogs->toPlainText().toStdString();
     removeConnection(t);
 }
