@@ -173,3 +173,30 @@ TEST_F(ExecuteScriptTest, ASaveThatFailsStopsThereKeepsEveryRowAndTheWindowOpen)
     EXPECT_EQ(stored(), (QStringList{QStringLiteral("A Guardado|<null>|UPDATE t SET nome = 'it''s'"),
                                      QStringLiteral("B Certo|<null>|<null>"), QStringLiteral("C Depois|<null>|SELECT 'C'")}));
 }
+
+TEST_F(ExecuteScriptTest, ARunningScriptShowsItsLinesAsItGoesAndStopsWithEverythingRolledBack)
+{
+    TOLVAREN_REQUIRE_SERVER(mariadbServer(), "MariaDB");
+    QSqlDatabase target = connectMariaDb(1);
+    ASSERT_TRUE(target.isOpen());
+    execSql(target, QStringLiteral("CREATE TABLE parada (n INT) ENGINE=InnoDB"));
+    auto window = open();
+    newScript(*window, QStringLiteral("Longo"));
+    QString script = QStringLiteral("INSERT INTO parada VALUES (1);\n");
+    for (int i = 0; i < 100; ++i)
+        script += QStringLiteral("SELECT SLEEP(0.1);\n");
+    window->EditorScript->setText(script);
+    window->cbbOrigemDest->setCurrentIndex(window->cbbOrigemDest->findText(QStringLiteral("Destino")));
+    sink.sink.queueAnswer(true);
+    window->btnExecutar->click();
+    // The lines arrive while it runs; the window takes the stop meanwhile.
+    ASSERT_TRUE(waitUntil([&] { return window->MemoOcorrencia->toPlainText().count(QStringLiteral("SLEEP")) >= 2; }));
+    EXPECT_TRUE(window->isRunning());
+    window->btnParar->click();
+    ASSERT_TRUE(waitUntil([&] { return !window->isRunning(); }));
+    const QString log = window->MemoOcorrencia->toPlainText();
+    EXPECT_TRUE(log.contains(QStringLiteral("Execução interrompida pelo usuário."))) << log.toStdString();
+    EXPECT_LT(log.count(QStringLiteral("Executando Script: SELECT SLEEP")), 100) << "stopped before the end";
+    EXPECT_EQ(sqlRows(target, QStringLiteral("SELECT COUNT(*) FROM parada")), QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(window->btnExecutar->isEnabled());
+}
