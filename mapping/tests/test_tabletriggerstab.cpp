@@ -368,3 +368,32 @@ TEST_F(TableTriggersTabTest, AnAfterScriptWrittenInTheTabRunsInARealRunOnTheTarg
         << execution->cxMemLogs->toPlainText().toStdString();
     removeConnection(t);
 }
+
+TEST_F(TableTriggersTabTest, NewScriptsGoUnderTheChosenMomentAndAreRefusedWhereTheSideCannotRunThem)
+{
+    TOLVAREN_REQUIRE_SERVER(pg, "PostgreSQL");
+    ASSERT_NO_FATAL_FAILURE(openTable());
+    showTab();
+    const QString target = currentConnections().TargetEngineName;
+    currentConnections().TargetEngineName = QStringLiteral("CSV");
+    ASSERT_NO_FATAL_FAILURE(select(tree()->topLevelItem(2)));
+    frame->action(QStringLiteral("NovoGatilho1"))->trigger();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Não à suporte para arquivos CSV.")});
+    EXPECT_TRUE(sink.sink.questions().isEmpty());
+
+    // The source side of the same table takes one; a cancelled name creates nothing.
+    sink.sink.clear();
+    ASSERT_NO_FATAL_FAILURE(select(tree()->topLevelItem(0)));
+    sink.sink.queueInput(QString());
+    frame->action(QStringLiteral("NovoGatilho1"))->trigger();
+    sink.sink.queueInput(QStringLiteral("  Limpeza Ação  "));
+    frame->action(QStringLiteral("NovoGatilho1"))->trigger();
+    currentConnections().TargetEngineName = target;
+    EXPECT_EQ(sink.sink.questions(), (QStringList{QStringLiteral("Gatilho:"), QStringLiteral("Gatilho:")}));
+    EXPECT_EQ(stored(QStringLiteral("ZARN_CONVERSAO_GATILHOS_NOME, ZARN_CONVERSAO_GATILHOS_TIPO, "
+                                    "ZARN_CONVERSAO_GATILHOS_EX_BAS, ZARN_CONVERSAO_GATILHOS_ORDEM, "
+                                    "ZARN_CONVERSAO_GATILHOS_ATIVO")),
+              QStringList{QStringLiteral("Limpeza Ação|1|1|999|S")});
+    EXPECT_EQ(treeTexts().mid(0, 2), (QStringList{QStringLiteral("Antes de Converter Base de Dados Origem"),
+                                                  QStringLiteral("  Limpeza Ação")}));
+}
