@@ -36,6 +36,10 @@ TFieldType previewKind(TFieldType kind)
         return ftBlob;
     case ftUnknown:
         return ftMemo;
+    case ftBCD:
+    case ftFMTBcd:
+        // The table keeps these as doubles; the preview shows the digits the server sent.
+        return ftMemo;
     default:
         return kind;
     }
@@ -84,6 +88,8 @@ QueryPreview PreviewQuery(const QString &text, int maxRows, int side, QSqlDataba
 
     QSqlQuery query(db);
     query.setForwardOnly(true);
+    // Exact decimals are shown as the server holds them, never through a double.
+    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!query.exec(sql)) {
         preview.errorLines = PreviewErrorLines(query.lastError().text(), family, context);
         return preview;

@@ -135,6 +135,7 @@ public:
     // Each statement alone, followed by `terminator`; with `statementLog` each one is logged.
     void runStatements(const QList<SqlStatement> &statements, const QString &terminator,
                        QStringList *statementLog);
+    void setBeforeStatement(std::function<void()> hook) { m_beforeStatement = std::move(hook); }
 
     // The commit at the end, asked first with showWait; false when the user refused. Log
     // lines it writes begin with `logPrefix`.
@@ -191,6 +192,7 @@ private:
     int m_lastLine = 0;
     int m_committedLine = 0;
     QString m_commitReason;
+    std::function<void()> m_beforeStatement;
 };
 
 const char *const ScriptCommitReason = "pelo COMMIT do próprio script";
@@ -250,6 +252,8 @@ void ScriptRun::runStatements(const QList<SqlStatement> &statements, const QStri
 {
     using Action = ScriptStatementInfo::Action;
     for (const SqlStatement &statement : statements) {
+        if (m_beforeStatement)
+            m_beforeStatement();
         const ScriptStatementInfo info = classifyScriptStatement(statement, m_engine);
         if (info.action == Action::Skip)
             continue;
@@ -290,6 +294,8 @@ void ScriptRun::runStatements(const QList<SqlStatement> &statements, const QStri
         }
         m_lastLine = statement.line;
     }
+    if (m_beforeStatement)
+        m_beforeStatement();
 }
 
 bool ScriptRun::finish(const SqlScriptOptions &options, const QString &logPrefix)
@@ -420,6 +426,7 @@ bool ExecSQLScript(const QString &sqlIn, QSqlDatabase db, const QString &engineN
 
     ScriptRun run(db, engineName, options.useTransaction && !options.noTransactions,
                   options.noTransactions);
+    run.setBeforeStatement(options.beforeStatement);
     if (usable(db) && run.transactional() && !run.begin())
         failedToBegin(db, log, true);
 
@@ -506,6 +513,7 @@ bool RunScriptWithLog(const QString &sqlIn, QSqlDatabase db, const QString &engi
     }
 
     ScriptRun run(db, engineName, !options.noTransactions, options.noTransactions);
+    run.setBeforeStatement(options.beforeStatement);
     if (usable(db) && run.transactional() && !run.begin())
         failedToBegin(db, log, false);
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 namespace tolvaren {
@@ -30,6 +31,10 @@ struct SqlScriptOptions
     QSqlDatabase repository;
     // The project whose variables apply; the current project when not given.
     std::optional<int> projectId;
+    // Called before each statement of a text run statement by statement, and once after the
+    // last: a worker passes the new log lines on there, and stops the run by raising
+    // tolvaren::Error (reported and rolled back like any failure).
+    std::function<void()> beforeStatement;
 };
 
 // The separator line that frames errors in script logs (67 hyphens).

@@ -17,6 +17,7 @@
 #include "schedule/scheduledrun.h"
 #include "setup/engineroutines.h"
 #include "startup.h"
+#include "toolsmodule.h"
 #include "wizard/desktopseams.h"
 #include "wizard/wizardstate.h"
 
@@ -34,6 +35,7 @@ void connectDesktopSeams()
     tolvaren::desktopSeams().LoadSchedules = [] { tolvaren::LoadSchedules(); };
     tolvaren::installMappingModule();
     tolvaren::installAdminModule();
+    tolvaren::installToolsModule();
     tolvaren::setDocumentPreviewReader([](const QString &statement,
                                           tolvaren::ConnectionClass family, int side,
                                           int maxRows) {

@@ -52,6 +52,14 @@ struct DesktopSeams
     std::function<void(QWidget *owner, const QString &first, const QString &second,
                        const QString &firstName, const QString &secondName)>
         showTextCompare;
+    // The SQL tools of the mapping step, modal: the stored scripts and the SQL editor of the
+    // project, given the step's table lists (one name per line) for completion.
+    std::function<void(QWidget *owner, int projectId, const QString &sourceTables,
+                       const QString &targetTables)>
+        showExecuteScript;
+    std::function<void(QWidget *owner, int projectId, const QString &sourceTables,
+                       const QString &targetTables)>
+        showSqlEditor;
     // The value-mapping window of every mapping of the project, modal (execution step).
     std::function<void(QWidget *owner, int projectId)> showFromTo;
     // Whether the project has input-form variables.

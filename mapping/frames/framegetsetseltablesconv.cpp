@@ -2,6 +2,7 @@
 
 #include "frames/fieldmappingtab.h"
 #include "frames/sourcequerytab.h"
+#include "frames/tabletriggerstab.h"
 
 #include "base/gauge.h"
 #include "catalog/enginecatalog.h"
@@ -116,12 +117,13 @@ TDataGrid::Column gridColumn(const QString &field, const QString &title, int wid
     return column;
 }
 
-QWidget *notAvailablePage(QWidget *parent)
+// The SQL names of a table list, one per line.
+QString listNames(const QListWidget *list)
 {
-    auto *label = new QLabel(windowNotAvailableText(), parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    return label;
+    QStringList names;
+    for (int row = 0; row < list->count(); ++row)
+        names << TfrmFrameGetSetSelTablesConv::itemTableName(list->item(row));
+    return names.join(QLatin1Char('\n'));
 }
 
 // The path of a file a list names inside `folder`, when it is a regular file of one of the
@@ -158,6 +160,7 @@ TfrmFrameGetSetSelTablesConv::TfrmFrameGetSetSelTablesConv(QWidget *parent) : TM
     buildLayout();
     buildMenus();
     m_counting = new TRowCounting(this);
+    m_triggerTab->connectCommands();
 
     showTableData = [this](TTypeConnection side, const QString &table) {
         TfrmAuxConsultaDados window(this->window(), side, table);
@@ -283,7 +286,8 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     pnSelectGatilho->hide();
     auto *scriptLayout = new QVBoxLayout(scripts);
     scriptLayout->addWidget(chkExecGatPorRegistro);
-    scriptLayout->addWidget(notAvailablePage(scripts), 1);
+    m_triggerTab = new TTableTriggersTab(*this, scripts);
+    scriptLayout->addWidget(m_triggerTab, 1);
     scriptLayout->addWidget(pnSelectGatilho);
     scriptPages->addTab(scripts, QStringLiteral("Gatilhos Base de Dados"));
     (new QVBoxLayout(TbSheetGatilhos))->addWidget(scriptPages);
@@ -346,8 +350,15 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     connect(btnAtualizar, &QPushButton::clicked, this, [this] { btnAtualizarClick(); });
     connect(btnDataPump, &QPushButton::clicked, this, [this] { btnDataPumpClick(); });
     connect(btnManutVar, &QPushButton::clicked, this, [this] { openVariablesForm(); });
-    for (QPushButton *later : {btnCriar, btnExecutarScript, btnSQLEditor})
+    for (QPushButton *later : {btnCriar})
         connect(later, &QPushButton::clicked, this, [this] { notAvailable(); });
+    const auto openTool = [this](auto seam) {
+        openSeamWindow(desktopSeams().*seam, window(), current().CurrentProjectId,
+                       listNames(lstBoxTablesOrigem), listNames(lstBoxTablesDest));
+    };
+    connect(btnExecutarScript, &QPushButton::clicked, this,
+            [openTool] { openTool(&DesktopSeams::showExecuteScript); });
+    connect(btnSQLEditor, &QPushButton::clicked, this, [openTool] { openTool(&DesktopSeams::showSqlEditor); });
 
     Gauge1 = new TGauge(this);
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
@@ -1199,6 +1210,8 @@ void TfrmFrameGetSetSelTablesConv::leaveTab(QWidget *tab)
         LastTabLeft = 1;
     } else if (tab == TbSheetMapCampos) {
         LastTabLeft = 2;
+    } else if (tab == TbSheetGatilhos) {
+        m_triggerTab->leave();
     } else if (tab == tbSheetCondicaoLimpar) {
         // What was typed as the condition is kept when the user moves on.
         if (rowEditing())
@@ -1287,6 +1300,7 @@ void TfrmFrameGetSetSelTablesConv::prepareTab(QWidget *tab)
         m_fieldTab->prepare();
     } else if (tab == TbSheetGatilhos) {
         FieldMapStale = false;
+        m_triggerTab->enter();
     } else if (tab == tbSheetCondicaoLimpar) {
         grpBoxDeleteFrom->setTitle(QStringLiteral("DELETE FROM ") + currentTargetName() + QStringLiteral(" T WHERE "));
         cxDBMemoCondDel->setReadOnly(finished);

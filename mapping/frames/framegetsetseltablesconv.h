@@ -28,6 +28,7 @@ class TCodeEditor;
 class TDataGrid;
 class TFieldMappingTab;
 class TSourceQueryTab;
+class TTableTriggersTab;
 class TGauge;
 class TMemTable;
 class TProjectTableRules;
@@ -49,6 +50,7 @@ class TfrmFrameGetSetSelTablesConv : public TMappingStep
     Q_OBJECT
     friend class TFieldMappingTab;
     friend class TSourceQueryTab;
+    friend class TTableTriggersTab;
 
 public:
     explicit TfrmFrameGetSetSelTablesConv(QWidget *parent = nullptr);
@@ -296,6 +298,7 @@ private:
     TRelateTablesRunner *m_relate = nullptr;
     TFieldMappingTab *m_fieldTab = nullptr;
     TSourceQueryTab *m_sourceTab = nullptr;
+    TTableTriggersTab *m_triggerTab = nullptr;
     QPointer<TfrmAuxShowFieldsTarget> m_fieldsWindow;
     TRowCounting *m_counting = nullptr;
     QHash<QString, QAction *> m_actions;

@@ -13,6 +13,7 @@
 #include "repository/repositorycreation.h"
 #include "repository/repositoryupgrade.h"
 #include "settings/secrets.h"
+#include "testsupport/sqlhelpers.h"
 #include "testsupport/testsupport.h"
 #include "wizard/desktopseams.h"
 #include "wizard/wizardstate.h"
@@ -33,49 +34,6 @@
 #include <QUuid>
 
 namespace tolvaren::test {
-
-inline QString uniqueSuffix()
-{
-    return QUuid::createUuid().toString(QUuid::Id128).left(8);
-}
-
-inline void execSql(QSqlDatabase db, const QString &sql)
-{
-    QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-}
-
-// Every row as "a|b|c", NULL as <null>; texts are trimmed unless `exact` (CHAR columns of the
-// repository come blank-padded).
-inline QStringList sqlRows(QSqlDatabase db, const QString &sql, const QVariantList &params = {},
-                           bool exact = false)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    EXPECT_TRUE(q.prepare(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-    for (const QVariant &p : params)
-        q.addBindValue(p);
-    EXPECT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-    QStringList out;
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i)
-            cells << (q.value(i).isNull() ? QStringLiteral("<null>")
-                                          : exact ? q.value(i).toString() : q.value(i).toString().trimmed());
-        out << cells.join(u'|');
-    }
-    return out;
-}
-
-// Waits while the event loop turns until `done` holds or the time is up.
-inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 20000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
-        QTest::qWait(10);
-    return done();
-}
 
 // The wizard driven as a user drives it: kinds chosen, fields typed, buttons clicked.
 struct WizardSteps

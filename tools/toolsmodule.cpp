@@ -1,0 +1,42 @@
+#include "toolsmodule.h"
+
+#include "catalog/enginecatalog.h"
+#include "frmauxeditorsql.h"
+#include "frmcomparezarn.h"
+#include "frmexecutescript.h"
+#include "waitwindowguard.h"
+#include "wizard/desktopseams.h"
+
+namespace tolvaren {
+
+void installToolsModule()
+{
+    DesktopSeams &seams = desktopSeams();
+    seams.showExecuteScript = [](QWidget *owner, int projectId, const QString &sourceTables,
+                                 const QString &targetTables) {
+        const CurrentConnections &c = currentConnections();
+        TfrmExecuteScript window(owner, targetTables, sourceTables, c.TargetEngineName,
+                                 c.SourceEngineName, projectId);
+        execModal(window);
+    };
+    seams.showSqlEditor = [](QWidget *owner, int projectId, const QString &sourceTables,
+                             const QString &targetTables) {
+        const CurrentConnections &c = currentConnections();
+        TfrmAuxEditorSQL window(owner, targetTables, sourceTables, c.TargetEngineName,
+                                c.SourceEngineName, projectId);
+        window.GetOpenAllSqlEditor(QStringLiteral("Sql_"));
+        execModal(window);
+    };
+    seams.showTextCompare = [](QWidget *owner, const QString &first, const QString &second,
+                               const QString &firstName, const QString &secondName) {
+        // The window frees itself when it closes.
+        auto *window = new TfrmCompareZarn(owner);
+        window->_sourceCode1 = first;
+        window->_sourceCode2 = second;
+        window->_sourceName1 = firstName;
+        window->_sourceName2 = secondName;
+        execModal(*window);
+    };
+}
+
+} // namespace tolvaren
