@@ -1,6 +1,7 @@
 #include "mappingmodule.h"
 
 #include "frames/framegetsetseltablesconv.h"
+#include "variables/variableswindows.h"
 #include "wizard/desktopseams.h"
 
 namespace tolvaren {
@@ -10,6 +11,7 @@ void installMappingModule()
     desktopSeams().createMappingStep = [](QWidget *parent) -> TMappingStep * {
         return new TfrmFrameGetSetSelTablesConv(parent);
     };
+    installVariablesWindows();
 }
 
 } // namespace tolvaren
