@@ -1,6 +1,11 @@
 #include "variableswindows.h"
 
+#include "catalog/enginecatalog.h"
+#include "frmauxformvar.h"
 #include "frmcadvariaveis.h"
+#include "guardedaction.h"
+#include "repository/repositoryrows.h"
+#include "sql/variables.h"
 #include "waitwindowguard.h"
 #include "wizard/desktopseams.h"
 
@@ -20,6 +25,18 @@ void installVariablesWindows()
         window.btnSelecionar->setVisible(true);
         execModal(window);
         return window.FNameVariavel;
+    };
+    seams.showVariablesForm = [](QWidget *owner, int projectId) {
+        const CurrentConnections &current = currentConnections();
+        TfrmAuxFormVar window(owner, current.SourceEngineName, current.TargetEngineName, projectId);
+        execModal(window);
+    };
+    // Asked by the main window on its way into the mapping step: a repository failure is
+    // shown and the form stays closed.
+    seams.hasVariablesForm = [](int projectId) {
+        bool has = false;
+        runGuardedAction([&] { has = HasVariablesForm(projectId, repositoryConnection()); });
+        return has;
     };
 }
 
