@@ -32,6 +32,7 @@
 #include "tablemap/tablelist.h"
 #include "tablemap/tablelistloader.h"
 #include "tablemap/tablenames.h"
+#include "variables/frmvariaveisform.h"
 #include "toolkit/codeeditor.h"
 #include "toolkit/datagrid.h"
 #include "waitwindowguard.h"
@@ -458,7 +459,7 @@ void TfrmFrameGetSetSelTablesConv::buildMenus()
     addCommand(variables, grid, "VariveisdeEntradaGridPrinc", QStringLiteral("&Variáveis de Entrada"), key("Ctrl+G"),
                &F::openVariablesRegister);
     addCommand(variables, grid, "SelecionaVriaveisparaForm1", QStringLiteral("&Configurar Váriaveis para Form"),
-               key("Ctrl+Alt+V"), nullptr);
+               key("Ctrl+Alt+V"), &F::openVariablesDesigner);
     addCommand(variables, grid, "FormVariveis1", QStringLiteral("&Manutenção Variáveis - Configurações Iniciais"),
                key("Ctrl+Alt+F"), &F::openVariablesForm);
     addCommand(m, grid, "ExcluirDadosTabelasSelecionadas1",
@@ -1891,6 +1892,11 @@ void TfrmFrameGetSetSelTablesConv::openVariablesRegister()
 {
     openSeamWindow(desktopSeams().showVariablesRegister, window(), current().CurrentProjectId);
     RefreshEditorKeywords();
+}
+
+void TfrmFrameGetSetSelTablesConv::openVariablesDesigner()
+{
+    showVariablesFormDesigner(window(), current().CurrentProjectId, lstBoxTablesOrigem, lstBoxTablesDest);
 }
 
 void TfrmFrameGetSetSelTablesConv::openVariablesForm()

@@ -264,6 +264,7 @@ private:
     void Configurao1Click();
     void Logs1Click();
     void openVariablesRegister();
+    void openVariablesDesigner();
     void openVariablesForm();
     void btnAtualizarClick();
     void btnDataPumpClick();

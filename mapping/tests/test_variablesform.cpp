@@ -2,11 +2,10 @@
 // source, the checks of "&Ok" and "&Fechar", the write-back in one transaction, and a typed
 // text arriving unchanged in a query on every engine we have.
 
-#include "mappingwindow.h"
+#include "variableswindowtest.h"
 #include "testsupport/modaldialogs.h"
 #include "testsupport/printqstring.h"
 
-#include "datamodule/sideconnections.h"
 #include "sql/variables.h"
 #include "variables/frmauxformvar.h"
 
@@ -22,34 +21,20 @@ using namespace tolvaren::test;
 
 namespace {
 
-class VariablesFormTest : public MappingWindowTest
+class VariablesFormTest : public VariablesWindowTest
 {
 protected:
     void SetUp() override
     {
-        MappingWindowTest::SetUp();
+        VariablesWindowTest::SetUp();
         sink.sink.clear();
     }
-    void TearDown() override
-    {
-        if (!sourceName.isEmpty()) {
-            QSqlDatabase::database(sourceName, false).close();
-            QSqlDatabase::removeDatabase(sourceName);
-        }
-        MappingWindowTest::TearDown();
-    }
 
+    // A variable of the project, or a public one.
     int insertVariable(const QString &name, const QString &type, const QString &value, bool isPublic = false)
     {
-        QSqlQuery q(repository);
-        EXPECT_TRUE(q.prepare(QStringLiteral("INSERT INTO ZARN_VARIAVEIS (ZARN_VARIAVEIS_TIPO, ZARN_CONVERSAO_ID, "
-                                             "ZARN_VARIAVEIS_VAR, ZARN_VARIAVEIS_TYPE, ZARN_VARIAVEIS_VALOR) VALUES "
-                                             "(?, ?, ?, ?, ?) RETURNING ZARN_VARIAVEIS_ID")));
-        for (const QVariant &v : QVariantList{isPublic ? 1 : 2, isPublic ? QVariant(QMetaType(QMetaType::Int)) : QVariant(projectId),
-                                              name, type, value})
-            q.addBindValue(v);
-        EXPECT_TRUE(q.exec() && q.next()) << q.lastError().text().toStdString();
-        return q.value(0).toInt();
+        return VariablesWindowTest::insertVariable(name, type, value,
+                                                   isPublic ? QVariant(QMetaType(QMetaType::Int)) : QVariant(projectId));
     }
 
     struct Entry
@@ -86,19 +71,6 @@ protected:
             .value(0);
     }
 
-    // An SQLite file as the data module's source connection.
-    void connectSqliteSource(const QStringList &sql)
-    {
-        currentConnections().SourceEngineName = QStringLiteral("SQLite");
-        currentConnections().SourceEngineVersion = QString();
-        sourceName = sideConnectionName(0, QStringLiteral("SQLite"), QString());
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), sourceName);
-        db.setDatabaseName(data.filePath(QStringLiteral("fonte.db")));
-        ASSERT_TRUE(db.open());
-        for (const QString &s : sql)
-            execSql(db, s);
-    }
-
     // The label texts of the form's rows, top to bottom.
     QStringList labels(TfrmAuxFormVar &form)
     {
@@ -110,8 +82,6 @@ protected:
         }
         return out;
     }
-
-    QString sourceName;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // The user variables register: the tree of the two groups, the one-variable window and its
 // name rules, dragging between the groups and the pick through the mapping step's seam.
 
-#include "mappingwindow.h"
+#include "variableswindowtest.h"
 #include "testsupport/modaldialogs.h"
 #include "testsupport/printqstring.h"
 
@@ -22,14 +22,14 @@ using namespace tolvaren::test;
 
 namespace {
 
-class VariablesRegisterTest : public MappingWindowTest
+class VariablesRegisterTest : public VariablesWindowTest
 {
 protected:
     void SetUp() override
     {
-        MappingWindowTest::SetUp();
+        VariablesWindowTest::SetUp();
         otherProject = insertProject(QStringLiteral("Outro Projeto"));
-        minimo = insertVariable(1, {}, QStringLiteral("VALOR_MINIMO"), QStringLiteral("N"), QStringLiteral("10,5"));
+        minimo = insertVariable(QStringLiteral("VALOR_MINIMO"), QStringLiteral("N"), QStringLiteral("10,5"));
         sink.sink.clear();
     }
 
@@ -39,19 +39,6 @@ protected:
         EXPECT_TRUE(q.prepare(QStringLiteral("INSERT INTO ZARN_CONVERSAO (ZARN_CONVERSAO, ZARN_BLOQUEADO) VALUES (?, 'N') "
                                              "RETURNING ZARN_CONVERSAO_ID")));
         q.addBindValue(name);
-        EXPECT_TRUE(q.exec() && q.next()) << q.lastError().text().toStdString();
-        return q.value(0).toInt();
-    }
-
-    int insertVariable(int group, const QVariant &project, const QString &name, const QString &type, const QString &value)
-    {
-        QSqlQuery q(repository);
-        EXPECT_TRUE(q.prepare(QStringLiteral("INSERT INTO ZARN_VARIAVEIS (ZARN_VARIAVEIS_TIPO, ZARN_CONVERSAO_ID, "
-                                             "ZARN_VARIAVEIS_VAR, ZARN_VARIAVEIS_TYPE, ZARN_VARIAVEIS_VALOR) VALUES "
-                                             "(?, ?, ?, ?, ?) RETURNING ZARN_VARIAVEIS_ID")));
-        for (const QVariant &v : QVariantList{group, project.isValid() ? project : QVariant(QMetaType(QMetaType::Int)),
-                                              name, type, value})
-            q.addBindValue(v);
         EXPECT_TRUE(q.exec() && q.next()) << q.lastError().text().toStdString();
         return q.value(0).toInt();
     }
@@ -165,7 +152,7 @@ TEST_F(VariablesRegisterTest, NamesThatSubstitutionCannotFindAreRefused)
 
     // Names that differ only by case would take each other's place in the texts: refused
     // against a public variable, and a public one against any project's private one.
-    insertVariable(2, otherProject, QStringLiteral("LIMITE"), QStringLiteral("I"), QStringLiteral("3"));
+    insertVariable(QStringLiteral("LIMITE"), QStringLiteral("I"), QStringLiteral("3"), otherProject);
     for (const auto &[group, name] : {std::pair{2, QStringLiteral("valor_minimo")}, std::pair{1, QStringLiteral("Limite")}}) {
         sink.sink.clear();
         TfrmAuxCadVariaveis window(nullptr, 0, projectId, group);
@@ -204,8 +191,8 @@ TEST_F(VariablesRegisterTest, NamesThatSubstitutionCannotFindAreRefused)
 
 TEST_F(VariablesRegisterTest, AlteringLoadsTheEditorOfTheTypeAndKeepsTheGroup)
 {
-    const int date = insertVariable(2, projectId, QStringLiteral("DATA_INICIAL"), QStringLiteral("D"),
-                                    QStringLiteral("05/03/2024"));
+    const int date = insertVariable(QStringLiteral("DATA_INICIAL"), QStringLiteral("D"),
+                                    QStringLiteral("05/03/2024"), projectId);
     TfrmAuxCadVariaveis window(nullptr, date, projectId, 1);
     EXPECT_EQ(window.edtNomeVariavel->text(), QStringLiteral("DATA_INICIAL"));
     EXPECT_EQ(window.type(), QStringLiteral("D"));
@@ -227,7 +214,7 @@ TEST_F(VariablesRegisterTest, AlteringLoadsTheEditorOfTheTypeAndKeepsTheGroup)
 
 TEST_F(VariablesRegisterTest, DraggingBetweenGroupsSetsAndClearsTheProject)
 {
-    const int outro = insertVariable(2, otherProject, QStringLiteral("DE_OUTRO"), QStringLiteral("C"), QStringLiteral("x"));
+    const int outro = insertVariable(QStringLiteral("DE_OUTRO"), QStringLiteral("C"), QStringLiteral("x"), otherProject);
     TfrmCadVariaveis window(nullptr, projectId, 0);
     window.show();
     window.groupNode(1)->setExpanded(true);
@@ -244,7 +231,7 @@ TEST_F(VariablesRegisterTest, DraggingBetweenGroupsSetsAndClearsTheProject)
     EXPECT_EQ(window.variableNode(minimo)->parent(), window.groupNode(2));
 
     // Onto a variable of the public group: public again, no project.
-    const int other = insertVariable(1, {}, QStringLiteral("OUTRA"), QStringLiteral("C"), QStringLiteral("y"));
+    const int other = insertVariable(QStringLiteral("OUTRA"), QStringLiteral("C"), QStringLiteral("y"));
     window.groupNode(1)->setExpanded(false);
     window.groupNode(1)->setExpanded(true);
     drop(window, window.variableNode(minimo), window.variableNode(other));
@@ -254,7 +241,7 @@ TEST_F(VariablesRegisterTest, DraggingBetweenGroupsSetsAndClearsTheProject)
 
 TEST_F(VariablesRegisterTest, CreatingAfterExpandingPrivateIsPrivateAndDeleteAsks)
 {
-    const int local = insertVariable(2, projectId, QStringLiteral("LOCAL"), QStringLiteral("C"), QStringLiteral("a"));
+    const int local = insertVariable(QStringLiteral("LOCAL"), QStringLiteral("C"), QStringLiteral("a"), projectId);
     TfrmCadVariaveis window(nullptr, projectId, 0);
     window.show();
     window.groupNode(1)->setExpanded(true);
