@@ -1897,6 +1897,7 @@ void TfrmFrameGetSetSelTablesConv::openVariablesRegister()
 void TfrmFrameGetSetSelTablesConv::openVariablesDesigner()
 {
     showVariablesFormDesigner(window(), current().CurrentProjectId, lstBoxTablesOrigem, lstBoxTablesDest);
+    RefreshEditorKeywords();
 }
 
 void TfrmFrameGetSetSelTablesConv::openVariablesForm()

@@ -9,6 +9,7 @@
 #include "frmcadexceptionignore.h"
 #include "variables/frmauxformvar.h"
 #include "variables/frmcadvariaveis.h"
+#include "toolkit/codeeditor.h"
 #include "variables/frmvariaveisform.h"
 
 #include <QAction>
@@ -109,7 +110,8 @@ TEST_F(VariablesDesignerTest, LookupsAreCheckedAndTriedOnTheSource)
 {
     ASSERT_NO_FATAL_FAILURE(connectSqliteSource({QStringLiteral("CREATE TABLE filial (codigo INTEGER, nome TEXT)"),
                                                  QStringLiteral("INSERT INTO filial VALUES (10, 'Centro'), (20, 'Norte')")}));
-    TfrmVariaveisForm designer(window.get(), QStringLiteral("SQLite"), QStringLiteral("PostgreSQL"), {}, {}, projectId);
+    TfrmVariaveisForm designer(window.get(), QStringLiteral("SQLite"), QStringLiteral("PostgreSQL"),
+                               {QStringLiteral("filial")}, {QStringLiteral("destino_x")}, projectId);
     designer.show();
     designer.btnNovo()->click();
     choose(designer.cbVariavel, filial);
@@ -122,8 +124,12 @@ TEST_F(VariablesDesignerTest, LookupsAreCheckedAndTriedOnTheSource)
     EXPECT_EQ(lastMessage(), "Campo Tipo Conexão Obrigatório o preenchimento.");
     designer.chkListaTabelas->setChecked(false);
 
-    // A lookup needs its query and its return field.
+    // A lookup needs its query and its return field. Its editor completes the side's tables
+    // and the variables.
     choose(designer.cbTipoConexao, 1);
+    EXPECT_TRUE(TCompletionSource::sql().tableNames().contains(QStringLiteral("filial")));
+    EXPECT_FALSE(TCompletionSource::sql().tableNames().contains(QStringLiteral("destino_x")));
+    EXPECT_TRUE(TCompletionSource::sql().words().contains(QStringLiteral("@FILIAL")));
     designer.btnGravar()->click();
     EXPECT_EQ(lastMessage(), "Campo SQL Obrigatório o preenchimento.");
     designer.mmSqlFind->setPlainText(QStringLiteral("SELECT codigo, nome FROM filial ORDER BY codigo"));

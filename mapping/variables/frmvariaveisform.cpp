@@ -11,6 +11,8 @@
 #include "metadata/tablemetadata.h"
 #include "querygrid.h"
 #include "repository/repositoryrows.h"
+#include "sql/editorkeywords.h"
+#include "toolkit/codeeditor.h"
 #include "waitwindowguard.h"
 
 #include <QAction>
@@ -108,7 +110,7 @@ TfrmVariaveisForm::TfrmVariaveisForm(QWidget *owner, const QString &sourceEngine
     pgSql = new QTabWidget(page);
     tsSqlValorPesquisa = new QWidget(pgSql);
     pgSql->addTab(tsSqlValorPesquisa, QStringLiteral("SQL Valor Pesquisa"));
-    mmSqlFind = new QPlainTextEdit(tsSqlValorPesquisa);
+    mmSqlFind = new TCodeEditor(TCompletionSource::Language::Sql, tsSqlValorPesquisa);
     mmSqlFind->setObjectName(QStringLiteral("mmSqlFind"));
     cbCampoRetorno = new QComboBox(tsSqlValorPesquisa);
     cbCampoRetorno->setObjectName(QStringLiteral("cbCampoRetorno"));
@@ -188,6 +190,9 @@ TfrmVariaveisForm::TfrmVariaveisForm(QWidget *owner, const QString &sourceEngine
     connect(btnLimpar, &QPushButton::clicked, this, [this] { LimparSQL(); });
     connect(actTestarForm, &QAction::triggered, this, [this] { runGuardedAction([this] { TestarForm(); }); });
     connect(actVariaveis, &QAction::triggered, this, [this] { runGuardedAction([this] { VariaveisEntrada(); }); });
+    connect(mmSqlFind, &TCodeEditor::runRequested, actExecutarSql, &QAction::trigger);
+    connect(mmSqlFind, &TCodeEditor::completionRequested, this, [this] { completionRequested(); });
+    connect(cbTipoConexao, &QComboBox::currentIndexChanged, this, [this] { runGuardedAction([this] { refreshKeywords(); }); });
     connect(chkListaTabelas, &QCheckBox::toggled, this, [this](bool on) { tsSqlValorPesquisa->setEnabled(!on); });
 
     // The project's entries and the public ones; the id is a number, never text from a user.
@@ -300,6 +305,7 @@ void TfrmVariaveisForm::btnAlterarClick()
     runGuardedAction([this] { fillReturnFields(); });
     cbCampoRetorno->setCurrentText(fieldValue(kReturn).toString().trimmed());
     tsSqlValorPesquisa->setEnabled(!chkListaTabelas->isChecked());
+    runGuardedAction([this] { refreshKeywords(); });
     cbVariavel->setFocus();
 }
 
@@ -320,7 +326,7 @@ bool TfrmVariaveisForm::validate()
     }
     if (side() == 0)
         return true;
-    if (mmSqlFind->toPlainText().trimmed().isEmpty()) {
+    if (mmSqlFind->plainText().trimmed().isEmpty()) {
         showWarning(QStringLiteral("Campo SQL Obrigatório o preenchimento."));
         mmSqlFind->setFocus();
         return false;
@@ -353,7 +359,7 @@ void TfrmVariaveisForm::btnGravarClick()
     }
     setFieldValue(kVariable, cbVariavel->currentData());
     setFieldValue(kSide, side() == 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(side()));
-    const QString sql = mmSqlFind->toPlainText();
+    const QString sql = mmSqlFind->plainText();
     setFieldValue(kSql, sql.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(sql));
     const QString returned = cbCampoRetorno->currentText().trimmed();
     setFieldValue(kReturn, returned.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(returned));
@@ -362,7 +368,7 @@ void TfrmVariaveisForm::btnGravarClick()
 
 void TfrmVariaveisForm::fillReturnFields()
 {
-    const QString sql = mmSqlFind->toPlainText().trimmed();
+    const QString sql = mmSqlFind->plainText().trimmed();
     if (sql.isEmpty() || side() == 0)
         return;
     const CurrentConnections &current = currentConnections();
@@ -378,6 +384,34 @@ void TfrmVariaveisForm::fillReturnFields()
     cbCampoRetorno->setCurrentText(kept);
 }
 
+void TfrmVariaveisForm::refreshKeywords()
+{
+    if (side() == 0)
+        return;
+    const CurrentConnections &current = currentConnections();
+    TSqlStyler &styler = sqlStyler();
+    const QStringList &tables = side() == 1 ? FListTabelasOrg : FListTabelasDest;
+    SetHighlighterKeywords(styler, side() - 1, QString(), tables.join(u'\r'), FZarnConversaoId, true, false, true,
+                           side() == 1 ? current.SourceEngineVersion : current.TargetEngineVersion);
+    TCompletionSource::sql().setLists(styler.completion, styler.keywords, styler.tables);
+}
+
+void TfrmVariaveisForm::completionRequested()
+{
+    if (side() == 0)
+        return;
+    const CurrentConnections &current = currentConnections();
+    const bool source = side() == 1;
+    try {
+        if (ExtractSqlTables(sqlStyler(), mmSqlFind->plainText(), side() - 1,
+                             source ? current.SourceEngineName : current.TargetEngineName, false,
+                             source ? current.SourceEngineVersion : current.TargetEngineVersion))
+            TCompletionSource::sql().setWords(sqlStyler().completion);
+    } catch (const Error &) {
+        // Completion goes on with the words it has.
+    }
+}
+
 void TfrmVariaveisForm::ExecutarSQL()
 {
     if (side() == 0) {
@@ -388,7 +422,7 @@ void TfrmVariaveisForm::ExecutarSQL()
     const CurrentConnections &current = currentConnections();
     gridResultado->setVisible(true);
     mmErros->clear();
-    ShowQueryInGrid(mmSqlFind->toPlainText().trimmed(), spnPrimeiros->value(), current.TargetEngineVersion,
+    ShowQueryInGrid(mmSqlFind->plainText().trimmed(), spnPrimeiros->value(), current.TargetEngineVersion,
                     current.SourceEngineVersion, side() == 1 ? 0 : 1, gridResultado, mmErros);
     mmErros->setVisible(!mmErros->toPlainText().isEmpty());
     fillReturnFields();

@@ -16,6 +16,7 @@ class QTableView;
 
 namespace tolvaren {
 
+class TCodeEditor;
 class TDBCheckFlag;
 
 // The designer of a project's variables input form: one entry of ZARN_VARIAVEIS_FORM per
@@ -51,7 +52,7 @@ public:
     TDBCheckFlag *chkMultiSelecao;
     QTabWidget *pgSql;
     QWidget *tsSqlValorPesquisa;
-    QPlainTextEdit *mmSqlFind;
+    TCodeEditor *mmSqlFind;
     QComboBox *cbCampoRetorno;
     QSpinBox *spnPrimeiros;
     QTableView *gridResultado;
@@ -69,6 +70,9 @@ public:
 private:
     void loadVariables();
     void fillReturnFields();
+    // The completion words of the query's side: its table list, the project's variables.
+    void refreshKeywords();
+    void completionRequested();
     bool validate();
 
     QSqlDatabase m_db;
