@@ -267,8 +267,13 @@ TEST_F(VariablesRegisterTest, CreatingAfterExpandingPrivateIsPrivateAndDeleteAsk
     window.actExcluir->trigger();
     EXPECT_EQ(sink.sink.questions().last(), QStringLiteral("Deseja Realmente Excluir a Variavel (LOCAL)?"));
     EXPECT_FALSE(stored(QStringLiteral("LOCAL")).isEmpty());
+    // Its input-form entry goes with it.
+    execSql(repository, QStringLiteral("INSERT INTO ZARN_VARIAVEIS_FORM (ZARN_VARIAVEIS_ID, ZARN_VARIAVEIS_FORM_LABEL, "
+                                       "ZARN_VARIAVEIS_FORM_ORDEM) VALUES (%1, 'Local', 1)")
+                            .arg(local));
     sink.sink.queueAnswer(true);
     window.actExcluir->trigger();
-    EXPECT_TRUE(stored(QStringLiteral("LOCAL")).isEmpty());
+    EXPECT_TRUE(stored(QStringLiteral("LOCAL")).isEmpty()) << messages().join(u'\n').toStdString();
+    EXPECT_EQ(sqlRows(repository, QStringLiteral("SELECT COUNT(*) FROM ZARN_VARIAVEIS_FORM")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(window.variableNode(local), nullptr);
 }

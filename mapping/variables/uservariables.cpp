@@ -1,7 +1,6 @@
 #include "uservariables.h"
 
 #include "common/error.h"
-#include "db/transactionguard.h"
 #include "format/datetime.h"
 #include "format/formatdatetime.h"
 #include "format/formatsettings.h"
@@ -92,11 +91,8 @@ int TUserVariables::save(const UserVariable &variable, int projectId)
 
 void TUserVariables::remove(int id)
 {
-    // An input-form entry of the variable would point at nothing.
-    TransactionGuard transaction(m_db);
-    runRepositoryQuery(m_db, QStringLiteral("DELETE FROM ZARN_VARIAVEIS_FORM WHERE ZARN_VARIAVEIS_ID = ?"), {id});
+    // The variable's input-form entry goes with it (the repository's cascading key).
     runRepositoryQuery(m_db, QStringLiteral("DELETE FROM ZARN_VARIAVEIS WHERE ZARN_VARIAVEIS_ID = ?"), {id});
-    transaction.commit();
 }
 
 void TUserVariables::move(int id, int group, int projectId)
