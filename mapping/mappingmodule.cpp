@@ -2,6 +2,7 @@
 
 #include "frames/framegetsetseltablesconv.h"
 #include "fromto/frmfromtoall.h"
+#include "variables/variableswindows.h"
 #include "wizard/desktopseams.h"
 
 namespace tolvaren {
@@ -12,6 +13,7 @@ void installMappingModule()
         return new TfrmFrameGetSetSelTablesConv(parent);
     };
     installFromToWindows();
+    installVariablesWindows();
 }
 
 } // namespace tolvaren

@@ -35,6 +35,7 @@
 #include "tablemap/tablelist.h"
 #include "tablemap/tablelistloader.h"
 #include "tablemap/tablenames.h"
+#include "variables/frmvariaveisform.h"
 #include "toolkit/codeeditor.h"
 #include "toolkit/datagrid.h"
 #include "waitwindowguard.h"
@@ -472,7 +473,7 @@ void TfrmFrameGetSetSelTablesConv::buildMenus()
     addCommand(variables, grid, "VariveisdeEntradaGridPrinc", QStringLiteral("&Variáveis de Entrada"), key("Ctrl+G"),
                &F::openVariablesRegister);
     addCommand(variables, grid, "SelecionaVriaveisparaForm1", QStringLiteral("&Configurar Váriaveis para Form"),
-               key("Ctrl+Alt+V"), nullptr);
+               key("Ctrl+Alt+V"), &F::openVariablesDesigner);
     addCommand(variables, grid, "FormVariveis1", QStringLiteral("&Manutenção Variáveis - Configurações Iniciais"),
                key("Ctrl+Alt+F"), &F::openVariablesForm);
     addCommand(m, grid, "ExcluirDadosTabelasSelecionadas1",
@@ -1908,6 +1909,12 @@ void TfrmFrameGetSetSelTablesConv::Configurao1Click()
 void TfrmFrameGetSetSelTablesConv::openVariablesRegister()
 {
     openSeamWindow(desktopSeams().showVariablesRegister, window(), current().CurrentProjectId);
+    RefreshEditorKeywords();
+}
+
+void TfrmFrameGetSetSelTablesConv::openVariablesDesigner()
+{
+    showVariablesFormDesigner(window(), current().CurrentProjectId, lstBoxTablesOrigem, lstBoxTablesDest);
     RefreshEditorKeywords();
 }
 

@@ -269,6 +269,7 @@ private:
     void Configurao1Click();
     void Logs1Click();
     void openVariablesRegister();
+    void openVariablesDesigner();
     void openVariablesForm();
     void btnAtualizarClick();
     void btnDataPumpClick();
