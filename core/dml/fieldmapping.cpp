@@ -29,8 +29,9 @@ QVariant textOrNull(const QString &text)
     return text.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
 }
 
-// The match flag a new row starts with: the MATCHING and MERGE columns are the key on
-// Firebird and SQL Server; on MySQL the flags name the columns ON DUPLICATE KEY UPDATE sets.
+// The match flag a new row starts with, in the meaning of upsertColumnsOf: the MATCHING and
+// MERGE columns are the key on Firebird and SQL Server; on MySQL the flags name the columns
+// ON DUPLICATE KEY UPDATE sets.
 QVariant newMatchFlag(const QString &targetEngine, bool key)
 {
     if (targetEngine == QLatin1String("Firebird") || targetEngine == QLatin1String("SQLServer"))

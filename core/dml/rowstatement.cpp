@@ -198,32 +198,11 @@ struct Columns
 Columns columnsOf(const RowStatementPlan &plan)
 {
     Columns c;
-    QVector<int> keys;
-    QVector<int> flagged;
-    for (int i = 0; i < plan.fields.size(); ++i) {
-        const QString name = plan.fields.at(i).target.trimmed();
-        c.names.append(sqlIdentifier(plan.targetEngine, name));
-        if (plan.fields.at(i).key)
-            keys.append(i);
-        if (plan.fields.at(i).match)
-            flagged.append(i);
-    }
-    const bool mysql = plan.targetEngine == QLatin1String("MySQL");
-    if (mysql) {
-        // MySQL's flags name the columns that ON DUPLICATE KEY UPDATE sets.
-        c.update = flagged;
-        if (c.update.isEmpty()) {
-            for (int i = 0; i < plan.fields.size(); ++i)
-                if (!plan.fields.at(i).key)
-                    c.update.append(i);
-        }
-        c.match = keys;
-    } else {
-        c.match = flagged.isEmpty() ? keys : flagged;
-        for (int i = 0; i < plan.fields.size(); ++i)
-            if (!c.match.contains(i))
-                c.update.append(i);
-    }
+    for (const RowField &field : plan.fields)
+        c.names.append(sqlIdentifier(plan.targetEngine, field.target.trimmed()));
+    const UpsertColumns roles = upsertColumnsOf(plan);
+    c.match = roles.find;
+    c.update = roles.update;
     return c;
 }
 
@@ -282,6 +261,37 @@ void writeUpdate(SegmentWriter &w, const QString &table, const Columns &c)
 }
 
 } // namespace
+
+UpsertColumns upsertColumnsOf(const RowStatementPlan &plan)
+{
+    UpsertColumns roles;
+    QVector<int> keys, flagged, others;
+    for (int i = 0; i < plan.fields.size(); ++i) {
+        const RowField &field = plan.fields.at(i);
+        if (field.key)
+            keys.append(i);
+        else
+            others.append(i);
+        if (field.match)
+            flagged.append(i);
+    }
+    if (plan.mode == 4) {
+        roles.find = keys;
+        roles.update = others;
+        return roles;
+    }
+    // Firebird's MATCHING list is the Match fields themselves (the key when none is flagged).
+    if (plan.targetEngine == QLatin1String("Firebird"))
+        roles.find = flagged.isEmpty() ? keys : flagged;
+    else
+        roles.find = keys;
+    for (int i : std::as_const(flagged))
+        if (!plan.fields.at(i).key)
+            roles.update.append(i);
+    if (roles.update.isEmpty())
+        roles.update = others;
+    return roles;
+}
 
 QString rowStatementHead(const QString &name, int mode, const QString &engine, int postgresLevel)
 {

@@ -156,6 +156,49 @@ TEST(ConversionEngines, ExecutionModesOnEveryTarget)
     }
 }
 
+// Mode 3 with the flags a table needs to be marked finished on each target: the key
+// finds the row and the non-key Match fields are what changes.
+TEST(ConversionEngines, UpsertWithTheFlagsOfAFinishedTable)
+{
+    for (TargetEngine engine : {TargetEngine::PostgreSQL, TargetEngine::MariaDB,
+                                TargetEngine::SQLite, TargetEngine::Firebird}) {
+        SCOPED_TRACE(targetName(engine));
+        TempDir dir;
+        bool available = false;
+        Side target = makeTargetSide(engine, dir.path(), available);
+        TOLVAREN_REQUIRE_SERVER(available, targetName(engine));
+        Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
+        run(source.db, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, nome TEXT, "
+                                       "valor INTEGER)"),
+                        QStringLiteral("INSERT INTO itens VALUES (1, 'um', 10), (2, 'dois', 20)")});
+        Project project;
+        const QString table = engine == TargetEngine::Firebird
+                                  ? QStringLiteral("ITENS")
+                                  : uniqueTable(QStringLiteral("itens"));
+        run(target.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, "
+                                       "nome VARCHAR(20), valor INTEGER)")
+                            .arg(table),
+                        QStringLiteral("INSERT INTO %1 VALUES (2, 'antigo', 0)").arg(table)});
+        const int tableId = project.addTable(table, QStringLiteral("itens"), 3, source, target);
+        if (engine == TargetEngine::PostgreSQL) {
+            project.setField(tableId, QStringLiteral("nome"),
+                             QStringLiteral("ZARN_CONVERSAO_CAMPOS_MATCH"), QStringLiteral("S"));
+            project.setField(tableId, QStringLiteral("valor"),
+                             QStringLiteral("ZARN_CONVERSAO_CAMPOS_MATCH"), QStringLiteral("S"));
+        }
+        RunConversion(project.params(source, target, {Project::line(table, tableId)}));
+        EXPECT_EQ(queryRowTexts(target.db,
+                                QStringLiteral("SELECT id, nome, valor FROM %1 ORDER BY id")
+                                    .arg(table)),
+                  (QStringList{QStringLiteral("1|um|10"), QStringLiteral("2|dois|20")}))
+            << project.observer.text().toStdString();
+        EXPECT_EQ(tableLogTotals(project.repo, tableId), QStringList{QStringLiteral("2|2|0")});
+        if (engine == TargetEngine::PostgreSQL || engine == TargetEngine::MariaDB)
+            run(target.db, {QStringLiteral("DROP TABLE %1").arg(table)});
+        removeConnection(target.db);
+    }
+}
+
 // A clear condition deletes only the rows it selects before the copy.
 TEST(ConversionEngines, ClearConditionDeletesOnlyTheRowsItNames)
 {
