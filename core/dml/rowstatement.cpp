@@ -342,16 +342,19 @@ RowStatement BuildRowStatement(const RowStatementPlan &plan)
             return {};
         writeUpdate(w, table, c);
     } else if (engine == QLatin1String("Firebird")) {
+        if (c.match.isEmpty())
+            noMatchColumns(table);
         writeInsert(w, head, c);
-        if (!c.match.isEmpty()) { // without MATCHING the primary key decides
-            w.text(QStringLiteral(" MATCHING ("));
-            QStringList names;
-            for (int i : c.match)
-                names.append(c.names.at(i));
-            writeList(w, names);
-            w.text(QStringLiteral(")"));
-        }
+        w.text(QStringLiteral(" MATCHING ("));
+        QStringList names;
+        for (int i : c.match)
+            names.append(c.names.at(i));
+        writeList(w, names);
+        w.text(QStringLiteral(")"));
     } else if (engine == QLatin1String("SQLite")) {
+        // Without a key INSERT OR REPLACE meets no row and every run would add the rows again.
+        if (c.match.isEmpty())
+            noMatchColumns(table);
         writeInsert(w, head, c);
     } else if (engine == QLatin1String("PostgreSQL") && plan.postgresLevel == 2) {
         if (c.match.isEmpty())
@@ -387,6 +390,9 @@ RowStatement BuildRowStatement(const RowStatementPlan &plan)
             writeUpdate(w, table, c);
         w.text(QStringLiteral("; END "));
     } else if (engine == QLatin1String("MySQL")) {
+        // ON DUPLICATE KEY meets the table's keys: without one every run adds the rows again.
+        if (c.match.isEmpty())
+            noMatchColumns(table);
         writeInsert(w, head, c);
         w.text(QStringLiteral(" ON DUPLICATE KEY UPDATE "));
         const QVector<int> update = c.update.isEmpty() ? QVector<int>{0} : c.update;

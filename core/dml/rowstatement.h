@@ -124,8 +124,8 @@ UpsertColumns upsertColumnsOf(const RowStatementPlan &plan);
 // level-1 block, ON DUPLICATE KEY UPDATE, INSERT OR REPLACE, MERGE, the Oracle exception
 // block) or update (mode 4), with the columns of upsertColumnsOf.
 // An empty statement for a table without fields, a mode outside 1..4, or an update whose
-// fields all serve to find the row (nothing to set). Raises Error when an update or a
-// MERGE, ON CONFLICT or exception-block upsert has no column to find its rows by.
+// fields all serve to find the row (nothing to set). Raises Error when an update or an
+// insert-or-update has no column to find its rows by.
 RowStatement BuildRowStatement(const RowStatementPlan &plan);
 
 // Fills each field's `column` from the target table's own description (matched by name,

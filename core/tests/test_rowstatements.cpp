@@ -187,8 +187,13 @@ TEST(RowStatement, ReservedNamesEdgesAndRefusals)
     for (RowField &f : noKey.fields)
         f.key = f.match = false;
     EXPECT_THROW(BuildRowStatement(noKey), Error);
+    // An insert-or-update with no key would add the rows again at every run, on every target.
     noKey.mode = 3;
-    EXPECT_THROW(BuildRowStatement(noKey), Error);
+    for (const char *engine : {"PostgreSQL", "Oracle", "SQLServer", "MySQL", "SQLite", "Firebird"}) {
+        SCOPED_TRACE(engine);
+        noKey.targetEngine = QString::fromLatin1(engine);
+        EXPECT_THROW(BuildRowStatement(noKey), Error);
+    }
 }
 
 TEST(SqlLiteral, QuotesAndEscapesPerDialect)

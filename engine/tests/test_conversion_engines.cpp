@@ -199,6 +199,40 @@ TEST(ConversionEngines, UpsertWithTheFlagsOfAFinishedTable)
     }
 }
 
+// Mode 3 on a table without a key cannot find the rows it would update: every target
+// refuses it before writing, so a second run never doubles the rows.
+TEST(ConversionEngines, UpsertRefusesATableWithoutKey)
+{
+    for (TargetEngine engine : {TargetEngine::PostgreSQL, TargetEngine::MariaDB,
+                                TargetEngine::SQLite, TargetEngine::Firebird}) {
+        SCOPED_TRACE(targetName(engine));
+        TempDir dir;
+        bool available = false;
+        Side target = makeTargetSide(engine, dir.path(), available);
+        TOLVAREN_REQUIRE_SERVER(available, targetName(engine));
+        Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
+        run(source.db, {QStringLiteral("CREATE TABLE itens (id INTEGER, nome TEXT)"),
+                        QStringLiteral("INSERT INTO itens VALUES (1, 'um'), (2, 'dois')")});
+        Project project;
+        const QString table = engine == TargetEngine::Firebird
+                                  ? QStringLiteral("ITENS")
+                                  : uniqueTable(QStringLiteral("itens"));
+        run(target.db,
+            {QStringLiteral("CREATE TABLE %1 (id INTEGER, nome VARCHAR(20))").arg(table)});
+        const int tableId = project.addTable(table, QStringLiteral("itens"), 3, source, target);
+        for (int pass = 0; pass < 2; ++pass)
+            RunConversion(project.params(source, target, {Project::line(table, tableId)}));
+        EXPECT_EQ(queryValue(target.db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table))
+                      .toInt(),
+                  0);
+        EXPECT_TRUE(project.observer.text().contains(QStringLiteral("não tem campo chave")))
+            << project.observer.text().toStdString();
+        if (engine == TargetEngine::PostgreSQL || engine == TargetEngine::MariaDB)
+            run(target.db, {QStringLiteral("DROP TABLE %1").arg(table)});
+        removeConnection(target.db);
+    }
+}
+
 // A clear condition deletes only the rows it selects before the copy.
 TEST(ConversionEngines, ClearConditionDeletesOnlyTheRowsItNames)
 {
