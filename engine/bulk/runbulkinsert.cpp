@@ -298,9 +298,17 @@ void TBulkInsertRun::execute()
     memo(QStringLiteral("Iniciando Processo Bulk Insert Data/Hora(") + stamp() +
          QStringLiteral(")...") + runSuffix());
     memo(QString());
-    const auto runEnd = [this] {
+    bool reserved = false;
+    const auto runEnd = [this, &reserved] {
         memo(QStringLiteral("TÉRMINO PROCESSO BULK INSERT DATA/HORA(") + stamp() +
              QStringLiteral(")...") + runSuffix());
+        // Tables an early end never reached would stay "Waiting" and look busy to later runs.
+        if (reserved && m_repository && m_repository->isOpen())
+            updateThreadList([&] {
+                DMTolvaren()->SetFinTabelasThreads(int(m_p.threadId),
+                                                   QStringLiteral("Terminated"),
+                                                   m_repository->database());
+            });
         if (m_p.control)
             m_p.control->setStopHandler({});
         m_host.reset();
@@ -361,6 +369,7 @@ void TBulkInsertRun::execute()
                 runEnd();
                 return;
             }
+            reserved = true;
         }
         for (const TableLine &table : std::as_const(tables))
             if (!processTable(table))

@@ -223,6 +223,7 @@ private:
     QString m_suffix;
     bool m_scheduled = false;
     bool m_scriptMode = false;
+    bool m_reserved = false; // the run's tables are listed under its thread
 
     std::unique_ptr<TConnection> m_repository;
     std::unique_ptr<TConnection> m_target;
@@ -562,6 +563,7 @@ void TConversionRun::execute()
                 runEnd();
                 return;
             }
+            m_reserved = true;
         }
         m_ignoreList.clear();
         if (m_p.IgnoreExceptions) {
@@ -599,6 +601,14 @@ void TConversionRun::runEnd()
              m_suffix + u')');
     if (m_scheduled && m_p.finishScheduleLog)
         m_p.finishScheduleLog(m_scheduleLog);
+    // Tables an early end never reached would stay "Waiting" and look busy to every later run.
+    if (m_reserved && m_repository && m_repository->isOpen()) {
+        m_reserved = false;
+        updateThreadList([&] {
+            DMTolvaren()->SetFinTabelasThreads(int(m_p.threadId), QStringLiteral("Terminated"),
+                                               m_repository->database());
+        });
+    }
     if (!m_p.Previa && m_repository && m_repository->isOpen()) {
         QStringList errors;
         PurgeRunLogs(m_p.ConversaoId, m_repository->database(), &errors);

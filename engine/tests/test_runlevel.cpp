@@ -1,6 +1,7 @@
 // The run level and the values of a record: previews, refusals, empty sources, defaults
 // with variables, counters, row filters and expression defaults.
 #include "runfixture.h"
+#include "schedulefixture.h"
 
 #include "datamodule/dmtolvaren.h"
 #include "settings/settingsfile.h"
@@ -134,6 +135,53 @@ TEST(RunLevel, RefusalsLeaveTheTargetUntouched)
                 "tabelas para continuar a operação. Thread(%1)\nPROCESSO ABORTADO Thread(%1)")
                 .arg(p.threadId)));
     }
+}
+
+// A scheduled run that ends at the error limit in its first table still closes the rows of
+// the tables it never reached, so the next run of those tables is not refused as busy.
+TEST(RunLevel, AnEarlyEndClosesEveryTableRowOfTheRun)
+{
+    Simple f(3);
+    run(f.target.db, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, nome TEXT, "
+                                     "email TEXT NOT NULL)"),
+                      QStringLiteral("CREATE TABLE outros (id INTEGER PRIMARY KEY, nome TEXT, "
+                                     "email TEXT)")});
+    const int first =
+        f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1, f.source, f.target);
+    const int second = f.project.addTable(QStringLiteral("outros"), QStringLiteral("itens"), 1,
+                                          f.source, f.target);
+    const QStringList lines{Project::line(QStringLiteral("itens"), first),
+                            Project::line(QStringLiteral("outros"), second)};
+    const int schedule = addSchedule(f.project.repo, f.project.id, 1, QDate::currentDate(),
+                                     QTime(0, 0));
+    TDMTolvaren dm({SettingsFile(f.dir.filePath(QStringLiteral("Tolvaren.cfg"))), {}});
+    TRunConversionParams p = f.project.params(f.source, f.target, lines);
+    p.AgendamentoId = schedule;
+    p.AbortScriptErros = true;
+    p.NumMaxErros = 1;
+    RunConversion(p);
+    EXPECT_TRUE(f.project.observer.text().contains(QStringLiteral("Operação Abortada")));
+    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT COUNT(*) FROM outros")),
+              QStringList{QStringLiteral("0")});
+    TMemTable &items = dm.RxMemGerencThreadsItem();
+    for (const QString &table : {QStringLiteral("itens"), QStringLiteral("outros")}) {
+        ASSERT_TRUE(items.Locate(QStringLiteral("THREAD;TABELA"),
+                                 QVariantList{int(p.threadId), table}));
+        EXPECT_EQ(items.FieldValue(QStringLiteral("STATUS")).toString(),
+                  QStringLiteral("Terminated"))
+            << table.toStdString();
+    }
+
+    // Run again without the limit: the second table is copied.
+    TRecordingRunObserver memo;
+    TRunConversionParams again = f.project.params(f.source, f.target, lines);
+    again.AgendamentoId = schedule;
+    again.observer = &memo;
+    RunConversion(again);
+    EXPECT_FALSE(memo.text().contains(QStringLiteral("já estão sendo executadas")))
+        << memo.text().toStdString();
+    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT COUNT(*) FROM outros")),
+              QStringList{QStringLiteral("3")});
 }
 
 // The user chose to clear the table: an empty source still empties it.
