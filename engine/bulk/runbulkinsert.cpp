@@ -4,6 +4,7 @@
 #include "bulk/bulkloaders.h"
 #include "bulk/bulkpipe.h"
 #include "bulk/bulkstatements.h"
+#include "run/runtablelist.h"
 #include "code/codeimplement.h"
 #include "common/error.h"
 #include "datamodule/dmtolvaren.h"
@@ -74,13 +75,7 @@ const EngineKeys *keysOf(const QString &engine)
     return nullptr;
 }
 
-struct TableLine
-{
-    QString name;
-    QString text;
-    int id = 0;
-    int order = 0;
-};
+using TableLine = TRunTableLine;
 
 class TBulkInsertRun
 {
@@ -215,39 +210,17 @@ bool TBulkInsertRun::readSettings()
 
 bool TBulkInsertRun::readTableList(QList<TableLine> &tables)
 {
-    static const QRegularExpression separator(QStringLiteral("[\r\n]+"));
-    QStringList first, further;
-    for (const QString &raw : m_p.ListTabelasConverter.split(separator, Qt::SkipEmptyParts)) {
-        const QString line = raw.trimmed();
-        const qsizetype open = line.lastIndexOf(u'(');
-        const qsizetype close = line.lastIndexOf(u')');
-        if (open < 0 || close <= open)
-            continue;
-        const QString id = QString::number(line.mid(open + 1, close - open - 1).trimmed().toInt());
-        (first.size() < 1301 ? first : further).append(id);
-    }
-    QStringList sql{QStringLiteral("SELECT TRIM(FC.ZARN_CONVERSAO_TABELA_DESTINO)||'('||"
-                                   "FC.ZARN_CONVERSAO_TABELAS_ID||')' TABELA, "),
-                    QStringLiteral("       TRIM(FC.ZARN_CONVERSAO_TABELA_DESTINO) AS TABELA2, "
-                                   "FC.ZARN_CONVERSAO_ORDEM, FC.ZARN_CONVERSAO_TABELAS_ID"),
-                    QStringLiteral("FROM ZARN_CONVERSAO_TABELAS FC"),
-                    QStringLiteral("WHERE FC.ZARN_CONVERSAO_TABELAS_ID IN (") +
-                        first.join(QLatin1String(", ")) + u')'};
-    if (!further.isEmpty())
-        sql.append(QStringLiteral(" OR FC.ZARN_CONVERSAO_TABELAS_ID IN (") +
-                   further.join(QLatin1String(", ")) + u')');
-    sql.append(QStringLiteral("ORDER BY FC.ZARN_CONVERSAO_ORDEM"));
-    QSqlQuery q(m_repository->database());
-    q.setForwardOnly(true);
-    if (first.isEmpty() || !q.exec(sql.join(u'\n'))) {
+    const QList<int> ids = RunTableIds(m_p.ListTabelasConverter);
+    try {
+        if (ids.isEmpty())
+            throw Error(QString());
+        tables = ReadRunTables(m_repository->database(), ids);
+    } catch (const Error &) {
         memo(QStringLiteral("Limite Excedido de Tabelas Selecionadas."));
         memo(QStringLiteral("Dúvidas entre em contato com (") + m_settings.contact + u')');
         memo(QStringLiteral("PROCESSO ABORTADO."));
         return false;
     }
-    while (q.next())
-        tables.append({q.value(1).toString().trimmed(), q.value(0).toString().trimmed(),
-                       q.value(3).toInt(), q.value(2).toInt()});
     return true;
 }
 

@@ -210,41 +210,7 @@ void TExportRun::openConnections()
 
 bool TExportRun::readTableList(QList<TExportTableLine> &tables)
 {
-    // Only the numbers between the parentheses reach the statement.
-    QStringList ids;
-    static const QRegularExpression separator(QStringLiteral("[\r\n]+"));
-    for (const QString &raw : m_p.ListTabelasConverter.split(separator, Qt::SkipEmptyParts)) {
-        const QString line = raw.trimmed();
-        const qsizetype open = line.lastIndexOf(u'(');
-        const qsizetype close = line.lastIndexOf(u')');
-        bool ok = false;
-        const int id = open >= 0 && close > open
-                           ? line.mid(open + 1, close - open - 1).trimmed().toInt(&ok)
-                           : 0;
-        if (ok)
-            ids.append(QString::number(id));
-    }
-    if (ids.isEmpty())
-        return false;
-    QSqlQuery q(m_repository->database());
-    q.setForwardOnly(true);
-    const QString sql =
-        QStringLiteral("SELECT TRIM(FC.ZARN_CONVERSAO_TABELA_DESTINO)||'('||"
-                       "FC.ZARN_CONVERSAO_TABELAS_ID||')' TABELA, "
-                       "TRIM(FC.ZARN_CONVERSAO_TABELA_DESTINO) AS TABELA2, "
-                       "FC.ZARN_CONVERSAO_ORDEM, FC.ZARN_CONVERSAO_TABELAS_ID "
-                       "FROM ZARN_CONVERSAO_TABELAS FC WHERE FC.ZARN_CONVERSAO_TABELAS_ID IN (") +
-        ids.join(QLatin1String(", ")) + QStringLiteral(") ORDER BY FC.ZARN_CONVERSAO_ORDEM");
-    if (!q.exec(sql))
-        throw Error(q.lastError().text().trimmed());
-    while (q.next()) {
-        TExportTableLine t;
-        t.text = q.value(0).toString().trimmed();
-        t.name = q.value(1).toString().trimmed();
-        t.order = q.value(2).toInt();
-        t.id = q.value(3).toInt();
-        tables.append(t);
-    }
+    tables = ReadRunTables(m_repository->database(), RunTableIds(m_p.ListTabelasConverter));
     return !tables.isEmpty();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "run/runtablelist.h"
+
 // The export run's working state, shared by the run and its three exporters (one file per
 // target kind). Not for use outside engine/export.
 
@@ -31,13 +33,7 @@ struct TExportFormats
 };
 
 // One table of the run: "NAME(id)", its name, id and order.
-struct TExportTableLine
-{
-    QString text;
-    QString name;
-    int id = 0;
-    int order = 0;
-};
+using TExportTableLine = TRunTableLine;
 
 // A value that cannot be written as export text; its message names the reason.
 struct TExportValueError

@@ -22,6 +22,7 @@
 #include "run/rowwriter.h"
 #include "run/runlogs.h"
 #include "run/runstatement.h"
+#include "run/runtablelist.h"
 #include "run/runusercode.h"
 #include "run/tabletriggers.h"
 #include "run/threadlistupdate.h"
@@ -61,7 +62,6 @@ void TrimWorkingSet()
 namespace {
 
 const int MaxTables = 2500;
-const int FirstInListIds = 1301;
 
 QString stamp()
 {
@@ -73,33 +73,7 @@ QString colonStamp()
     return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy:hh:mm:ss"));
 }
 
-struct TableLine
-{
-    QString name;
-    int id = 0;
-    int order = 0;
-    QString text; // "NAME(id)"
-};
-
-QList<TableLine> parseTableLines(const QString &text)
-{
-    QList<TableLine> lines;
-    static const QRegularExpression separator(QStringLiteral("[\r\n]+"));
-    for (const QString &raw : text.split(separator, Qt::SkipEmptyParts)) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty())
-            continue;
-        const qsizetype open = line.lastIndexOf(u'(');
-        const qsizetype close = line.lastIndexOf(u')');
-        TableLine t;
-        t.text = line;
-        t.name = open >= 0 ? line.left(open).trimmed() : line;
-        if (open >= 0 && close > open)
-            t.id = line.mid(open + 1, close - open - 1).trimmed().toInt();
-        lines.append(t);
-    }
-    return lines;
-}
+using TableLine = TRunTableLine;
 
 // The name of the data module's connection that serves a side for an engine.
 QString dataModuleConnection(bool source, const QString &engine, const QString &version)
@@ -452,8 +426,8 @@ void TConversionRun::reportBusyTables(const QString &answer)
 
 bool TConversionRun::readTableList()
 {
-    const QList<TableLine> lines = parseTableLines(m_p.ListTabelasConverter);
-    if (lines.size() > MaxTables) {
+    const QList<int> ids = RunTableIds(m_p.ListTabelasConverter);
+    if (ids.size() > MaxTables) {
         const QString first = QStringLiteral("Atenção: Você atingiu o limite máximo de 2.500 "
                                              "tabelas por vez, selecione menos tabelas para "
                                              "continuar a operação.") +
@@ -464,24 +438,11 @@ bool TConversionRun::readTableList()
         schedule(first + u'\r' + last);
         return false;
     }
-    QStringList first, further;
-    for (int i = 0; i < lines.size(); ++i)
-        (i < FirstInListIds ? first : further).append(QString::number(lines.at(i).id));
-    QStringList sql{QStringLiteral("SELECT TRIM(FC.ZARN_CONVERSAO_TABELA_DESTINO)||'('||"
-                                   "FC.ZARN_CONVERSAO_TABELAS_ID||')' TABELA,"),
-                    QStringLiteral("       TRIM(FC.ZARN_CONVERSAO_TABELA_DESTINO) AS TABELA2, "
-                                   "FC.ZARN_CONVERSAO_ORDEM, FC.ZARN_CONVERSAO_TABELAS_ID"),
-                    QStringLiteral("FROM ZARN_CONVERSAO_TABELAS FC"),
-                    QStringLiteral("WHERE FC.ZARN_CONVERSAO_TABELAS_ID IN (") +
-                        first.join(QLatin1String(", ")) + u')'};
-    if (!further.isEmpty())
-        sql.append(QStringLiteral(" OR FC.ZARN_CONVERSAO_TABELAS_ID IN (") +
-                   further.join(QLatin1String(", ")) + u')');
-    sql.append(QStringLiteral("ORDER BY FC.ZARN_CONVERSAO_ORDEM"));
-
-    QSqlQuery q(m_repository->database());
-    q.setForwardOnly(true);
-    if (lines.isEmpty() || !q.exec(sql.join(u'\n'))) {
+    try {
+        if (ids.isEmpty())
+            throw Error(QString());
+        m_tables = ReadRunTables(m_repository->database(), ids);
+    } catch (const Error &) {
         QString contact;
         try {
             contact = GetConfigValue(QStringLiteral("EMAIL_SUPORTE"), QString(),
@@ -496,14 +457,6 @@ bool TConversionRun::readTableList()
         memo(aborted);
         schedule(limit + u'\r' + doubts + u'\r' + aborted);
         return false;
-    }
-    while (q.next()) {
-        TableLine t;
-        t.text = q.value(0).toString().trimmed();
-        t.name = q.value(1).toString().trimmed();
-        t.order = q.value(2).toInt();
-        t.id = q.value(3).toInt();
-        m_tables.append(t);
     }
     return true;
 }
