@@ -4,6 +4,7 @@
 #include "bulk/bulkloaders.h"
 #include "bulk/bulkpipe.h"
 #include "bulk/bulkstatements.h"
+#include "run/runsource.h"
 #include "run/runtablelist.h"
 #include "code/codeimplement.h"
 #include "common/error.h"
@@ -120,7 +121,7 @@ private:
     QString m_suffix;
     std::unique_ptr<TConnection> m_repository;
     std::unique_ptr<TConnection> m_target;
-    std::unique_ptr<TConnection> m_source;
+    std::unique_ptr<TRunSource> m_source;
     std::unique_ptr<TCodeImplement> m_host;
     TBulkSettings m_settings;
 };
@@ -147,9 +148,11 @@ void TBulkInsertRun::openConnections()
     if (!m_p.target || !m_p.source)
         throw Error(QStringLiteral("Conexões de origem e destino não informadas."));
     m_target = TConnection::open(*m_p.target, base + QStringLiteral("Destino"), true);
-    m_source = TConnection::open(*m_p.source, base + QStringLiteral("Origem"), true);
-    // Exact decimals are read as their text, never through a double.
-    m_source->database().setNumericalPrecisionPolicy(QSql::HighPrecision);
+    TLoadContext documents;
+    documents.projectId = m_p.ConversaoId;
+    documents.repository = m_repository->database();
+    documents.sourcePath = m_p.CaminhoArqOrig;
+    m_source = std::make_unique<TRunSource>(*m_p.source, base + QStringLiteral("Origem"), documents);
 }
 
 bool TBulkInsertRun::readSettings()
@@ -414,7 +417,7 @@ bool TBulkInsertRun::processTable(const TableLine &line)
         context.sourceVersion = m_p.DriverVersaoOrig;
         context.targetVersion = m_p.DriverVersaoDest;
         TBulkSource source;
-        source.source = m_source->database();
+        source.source = m_source.get();
         source.repository = m_repository->database();
         source.control = m_p.control;
         {

@@ -176,30 +176,18 @@ void TExportRun::openConnections()
     const QString base = QStringLiteral("Export") + m_suffix + u'_';
     m_repository = TConnection::open(*repository, base + QStringLiteral("Repositorio"), true);
 
-    std::optional<ConnectionDescription> source = m_p.source;
-    if (!source) {
-        const ConnectionClass family = GetConnectionClass(m_p.TpBaseOrg, m_p.DriverVersaoOrig);
-        source = connectionDescription(
-            family == ConnectionClass::ZConnection     ? TDMTolvaren::ZConnectionOrigem
-            : family == ConnectionClass::ADOConnection ? TDMTolvaren::ADOConectionOrigem
-                                                       : TDMTolvaren::SQLConectionBaseOrigem);
-    }
-    if (source) {
-        if (source->target == ConnectionTarget::XmlFolder ||
-            source->target == ConnectionTarget::Couch)
-            throw Error(QStringLiteral("A exportação de origens de documentos (%1) não está "
-                                       "disponível nesta versão.")
-                            .arg(m_p.TpBaseOrg));
-        try {
-            m_source = TConnection::open(*source, base + QStringLiteral("Origem"), true);
-            // Exact decimals are read as their text, never through a double.
-            m_source->database().setNumericalPrecisionPolicy(QSql::HighPrecision);
-        } catch (const Error &error) {
-            const QString line = QStringLiteral("Erro ao Conectar Base (") + m_p.TpBaseOrg +
-                                 QStringLiteral("). Erro: ") + error.message();
-            memo(line);
-            schedule(line);
-        }
+    TLoadContext documents;
+    documents.projectId = m_p.ConversaoId;
+    documents.repository = m_repository->database();
+    documents.sourcePath = m_p.CaminhoArqOrig;
+    try {
+        m_source = TRunSource::open(m_p.source, m_p.TpBaseOrg, m_p.DriverVersaoOrig,
+                                    base + QStringLiteral("Origem"), documents);
+    } catch (const Error &error) {
+        const QString line = QStringLiteral("Erro ao Conectar Base (") + m_p.TpBaseOrg +
+                             QStringLiteral("). Erro: ") + error.message();
+        memo(line);
+        schedule(line);
     }
     if (m_p.TpBaseDest == QLatin1String("CouchDB")) {
         if (!m_p.target || m_p.target->target != ConnectionTarget::Couch)
@@ -362,7 +350,7 @@ void TExportRun::exportTable(const TExportTableLine &table)
     try {
         if (!m_source)
             throw Error(QStringLiteral("Conexão de origem não disponível."));
-        RunTableBeforeScripts(table.id, triggerContext(), m_source.get());
+        RunTableBeforeScripts(table.id, triggerContext(), m_source->connection());
     } catch (const Abort &) {
         m_logState = 3;
         scriptsOk = false;
@@ -538,31 +526,17 @@ QString TExportRun::sourceSql(const TExportTableLine &table)
 
 qint64 TExportRun::countRows(const QString &sql)
 {
-    QSqlDatabase db = m_source->database();
-    {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (q.exec(QStringLiteral("SELECT COUNT(*) FROM (") + RemoveJsonTemplate(sql) +
-                   QStringLiteral(") ZARN_QTD")) &&
-            q.next())
-            return q.value(0).toLongLong();
-    }
-    // Statements a derived table cannot hold are counted by reading them.
-    TRowReader reader(db, RemoveJsonTemplate(sql));
-    qint64 count = 0;
-    while (reader.next()) {
-        if (stopRequested())
-            throw Abort();
-        ++count;
-    }
-    return count;
+    const qint64 rows = m_source->count(RemoveJsonTemplate(sql), [this] { return stopRequested(); });
+    if (rows < 0)
+        throw Abort();
+    return rows;
 }
 
 std::unique_ptr<TRowReader> TExportRun::openSource(const QString &sql)
 {
     if (!m_source)
         throw Error(QStringLiteral("Conexão de origem não disponível."));
-    return std::make_unique<TRowReader>(m_source->database(), RemoveJsonTemplate(sql));
+    return m_source->reader(RemoveJsonTemplate(sql));
 }
 
 QString TExportRun::targetPath(const QString &tableName) const

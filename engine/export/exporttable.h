@@ -1,5 +1,6 @@
 #pragma once
 
+#include "run/runsource.h"
 #include "run/runtablelist.h"
 
 // The export run's working state, shared by the run and its three exporters (one file per
@@ -86,7 +87,7 @@ public:
     QString m_suffix;
     bool m_scheduled = false;
     std::unique_ptr<TConnection> m_repository;
-    std::unique_ptr<TConnection> m_source;
+    std::unique_ptr<TRunSource> m_source;
     std::unique_ptr<TCouchConnection> m_couch;
     QStringList m_scheduleLog;
     TEngineDateFormats m_sourceFormats;

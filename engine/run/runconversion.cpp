@@ -21,6 +21,7 @@
 #include "run/recordvalues.h"
 #include "run/rowwriter.h"
 #include "run/runlogs.h"
+#include "run/runsource.h"
 #include "run/runstatement.h"
 #include "run/runtablelist.h"
 #include "run/runusercode.h"
@@ -201,12 +202,10 @@ private:
 
     std::unique_ptr<TConnection> m_repository;
     std::unique_ptr<TConnection> m_target;
-    std::unique_ptr<TConnection> m_source;
+    // The source: a database, or an XML folder or CouchDB database read through its LOAD
+    // statements.
+    std::unique_ptr<TRunSource> m_source;
     std::unique_ptr<TConnection> m_sourceScripts; // per-record scripts while the source streams
-    // XML and CouchDB sources: read through their LOAD statements into a table.
-    std::unique_ptr<TDocumentSource> m_documents;
-    TMemTable m_documentRows;
-    QString m_documentSql;
     std::unique_ptr<TRunScriptFile> m_scriptFile;
     QStringList m_scheduleLog;
     // The user-code host of the run, made at the first table with code; the current table's
@@ -337,34 +336,14 @@ void TConversionRun::openConnections()
     documentContext.projectId = m_p.ConversaoId;
     documentContext.repository = m_repository->database();
     documentContext.sourcePath = m_p.CaminhoArqOrig;
-    const auto source = describe(m_p.source, true, m_p.TpBaseOrg, m_p.DriverVersaoOrig);
-    const ConnectionClass sourceFamily = GetConnectionClass(m_p.TpBaseOrg, m_p.DriverVersaoOrig);
-    if (!source && (sourceFamily == ConnectionClass::XmlConnection ||
-                    sourceFamily == ConnectionClass::CouchConnection)) {
-        try {
-            m_documents = TDocumentSource::fromDataModule(sourceFamily, documentContext);
-        } catch (const Error &error) {
-            schedule(QStringLiteral("Erro ao Conectar Base (") + m_p.TpBaseOrg +
-                     QStringLiteral("). Erro: ") + error.message());
-            memo(QStringLiteral("Erro ao Conectar Base (") + m_p.TpBaseOrg +
+    try {
+        m_source = TRunSource::open(m_p.source, m_p.TpBaseOrg, m_p.DriverVersaoOrig,
+                                    base + QStringLiteral("Origem"), documentContext);
+    } catch (const Error &error) {
+        schedule(QStringLiteral("Erro ao Conectar Base (") + m_p.TpBaseOrg +
                  QStringLiteral("). Erro: ") + error.message());
-        }
-    }
-    if (source) {
-        try {
-            if (TDocumentSource::isDocumentSource(*source)) {
-                m_documents = std::make_unique<TDocumentSource>(*source, documentContext);
-                return;
-            }
-            m_source = TConnection::open(*source, base + QStringLiteral("Origem"), true);
-            // Exact decimals are read as their text, never through a double.
-            m_source->database().setNumericalPrecisionPolicy(QSql::HighPrecision);
-        } catch (const Error &error) {
-            schedule(QStringLiteral("Erro ao Conectar Base (") + m_p.TpBaseOrg +
-                     QStringLiteral("). Erro: ") + error.message());
-            memo(QStringLiteral("Erro ao Conectar Base (") + m_p.TpBaseOrg +
-                 QStringLiteral("). Erro: ") + error.message());
-        }
+        memo(QStringLiteral("Erro ao Conectar Base (") + m_p.TpBaseOrg +
+             QStringLiteral("). Erro: ") + error.message());
     }
 }
 
@@ -584,8 +563,6 @@ void TConversionRun::runEnd()
     m_host.reset();
     m_sourceScripts.reset();
     m_source.reset();
-    m_documents.reset();
-    m_documentRows.Close();
     m_target.reset();
     m_repository.reset();
     TrimWorkingSet();
@@ -594,10 +571,8 @@ void TConversionRun::runEnd()
 void TConversionRun::reconnect(bool source, bool target)
 {
     try {
-        if (source && m_source) {
-            m_source->close();
-            m_source->connect();
-        }
+        if (source && m_source)
+            m_source->reconnect();
         if (target && m_target) {
             m_target->close();
             m_target->connect();
@@ -625,50 +600,21 @@ void TConversionRun::runTriggers(const TableLine &table, int kind)
 
 std::unique_ptr<TRowReader> TConversionRun::openSourceReader(const QString &sql)
 {
-    if (!m_documents)
-        return std::make_unique<TRowReader>(m_source->database(), sql);
-    if (m_documentSql != sql || !m_documentRows.Active()) {
-        m_documentSql.clear();
-        m_documents->load(sql, m_documentRows);
-        m_documentSql = sql;
-    }
-    return memTableRowReader(m_documentRows);
+    return m_source->reader(sql);
 }
 
 qint64 TConversionRun::countRows(const QString &sql)
 {
-    if (m_documents) {
-        try {
-            return openSourceReader(sql) ? m_documentRows.RecordCount() : 0;
-        } catch (const Error &error) {
-            sourceQueryFailed(error.message());
-            throw SourceFailed{};
-        }
-    }
-    QSqlDatabase db = m_source->database();
-    {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (q.exec(QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(") ZARN_QTD")) &&
-            q.next())
-            return q.value(0).toLongLong();
-    }
-    // Statements a derived table cannot hold are counted by reading them.
-    std::unique_ptr<TRowReader> opened;
+    qint64 rows = 0;
     try {
-        opened = std::make_unique<TRowReader>(db, sql);
+        rows = m_source->count(sql, [this] { return m_p.control && m_p.control->checkpoint(); });
     } catch (const Error &error) {
         sourceQueryFailed(error.message());
         throw SourceFailed{};
     }
-    TRowReader &reader = *opened;
-    qint64 count = 0;
-    while (reader.next()) {
-        if (m_p.control && m_p.control->checkpoint())
-            throw StopRequested{};
-        ++count;
-    }
-    return count;
+    if (rows < 0)
+        throw StopRequested{};
+    return rows;
 }
 
 void TConversionRun::sourceQueryFailed(const QString &message)
@@ -913,13 +859,15 @@ void TConversionRun::recordLoop(const TableLine &table, TFieldMap &map, const QS
                     [](const TRecordTrigger &t) { return t.kind() <= 2 && t.kind() >= 1; });
     // User code that queries the run's connections runs between rows, as per-record scripts do.
     const bool codeQueries = CodeQueriesConnections(map, m_host.get());
-    if (((sourceRecordScripts && !m_scriptMode) || codeQueries) && !m_sourceScripts && m_source)
+    if (((sourceRecordScripts && !m_scriptMode) || codeQueries) && !m_sourceScripts && m_source &&
+        m_source->connection())
         m_sourceScripts = TConnection::open(
-            m_source->description(),
+            m_source->connection()->description(),
             QStringLiteral("Run") + m_suffix + QStringLiteral("_OrigemGatilhos"), true);
     if (m_host) {
         TCodeConnection &connections = m_host->codeConnection();
-        const TConnection *source = m_sourceScripts ? m_sourceScripts.get() : m_source.get();
+        const TConnection *source =
+            m_sourceScripts ? m_sourceScripts.get() : (m_source ? m_source->connection() : nullptr);
         connections.ConnectionOr = source ? source->database() : QSqlDatabase();
         connections.ConnectionDs = m_target ? m_target->database() : QSqlDatabase();
     }
@@ -1405,7 +1353,7 @@ bool TConversionRun::processTable(const TableLine &table)
 
         if (!statementOk)
             throw TableStop{false};
-        if (!m_source && !m_documents)
+        if (!m_source)
             throw Error(QStringLiteral("Conexão de origem não disponível."));
 
         // Variables and pages of the source query.
@@ -1419,7 +1367,8 @@ bool TConversionRun::processTable(const TableLine &table)
         sourceSql = sourceQuerySql(m_p.TpBaseOrg, sourceSql);
         LoadOnDemandPlan plan;
         QString pageQuery = sourceSql;
-        if (m_source && sourceSql.contains(QLatin1String("#LOADONDEMAND"), Qt::CaseInsensitive))
+        if (m_source && !m_source->isDocuments() &&
+            sourceSql.contains(QLatin1String("#LOADONDEMAND"), Qt::CaseInsensitive))
             pageQuery = ExpandLoadOnDemand(sourceSql, m_p.TpBaseOrg, m_p.DriverVersaoOrig,
                                            m_source->database(), plan, true, false);
         pageQuery = RemoveJsonTemplate(pageQuery);
