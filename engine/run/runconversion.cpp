@@ -240,6 +240,7 @@ private:
     std::unique_ptr<TRowWriter> m_writer;
     std::vector<QVariantList> m_pending; // the rows of the open flush, for their failure lines
     bool m_endRun = false;          // the current table ends the run
+    bool m_tableFailed = false;     // the table ended before its last row was done
     bool m_keysDisabled = false;
     bool m_disablePk = false;
     bool m_disableFk = false;
@@ -1223,6 +1224,7 @@ bool TConversionRun::processTable(const TableLine &table)
     m_tableId = table.id;
     m_logState = -1;
     m_endRun = false;
+    m_tableFailed = false;
     m_total = m_generated = m_ignored = m_hidden = m_failures = 0;
     m_converted = m_uncommitted = m_sinceCommit = 0;
     m_pending.clear();
@@ -1496,6 +1498,7 @@ bool TConversionRun::processTable(const TableLine &table)
             m_endRun = true;
         }
         if (m_endRun) {
+            m_tableFailed = true;
             tableEndSteps(table);
             return false;
         }
@@ -1505,6 +1508,7 @@ bool TConversionRun::processTable(const TableLine &table)
             if (m_writer) {
                 commitBatch(table);
                 if (m_endRun) {
+                    m_tableFailed = true;
                     tableEndSteps(table);
                     return false;
                 }
@@ -1567,6 +1571,7 @@ bool TConversionRun::processTable(const TableLine &table)
             m_failures += qint64(m_pending.size()) + m_uncommitted;
             rollbackBatch();
             m_logState = 3;
+            m_tableFailed = true;
             memoAndTable(QString());
             memoAndTable(QStringLiteral("Erro Interno Tabela ") + table.name + tableSuffix());
             memoAndTable(error.message());
@@ -1574,6 +1579,7 @@ bool TConversionRun::processTable(const TableLine &table)
         tableEndSteps(table);
         return true;
     } catch (const StopRequested &) {
+        m_tableFailed = true;
         rollbackBatch();
         m_logState = 3;
         progress(QStringLiteral("Processo Abortado Conversão Tabela(") + table.name + u')' +
@@ -1581,10 +1587,12 @@ bool TConversionRun::processTable(const TableLine &table)
         tableEndSteps(table);
         return false;
     } catch (const TableStop &stop) {
+        m_tableFailed = true;
         rollbackBatch();
         tableEndSteps(table);
         return !silentEnd && !stop.endRun;
     } catch (...) {
+        m_tableFailed = true;
         rollbackBatch();
         tableEndSteps(table);
         throw;
@@ -1610,9 +1618,12 @@ void TConversionRun::tableEndSteps(const TableLine &table)
     } catch (const Error &error) {
         memo(error.message());
     }
+    // A table that failed is reported as failed: at least one error, even when the failure
+    // was not a row of its own (a script, the statement, the source).
+    const int failed = m_tableFailed ? qMax<int>(1, int(m_failures)) : int(m_failures);
     QStringList errors;
     WriteConversionLog(2, m_p.ConversaoId, table.id, m_p.threadId, m_repository->database(),
-                       m_tableLog, int(m_failures), int(m_ignored), int(m_converted), int(m_total),
+                       m_tableLog, failed, int(m_ignored), int(m_converted), int(m_total),
                        m_p.AgendamentoId, &errors);
     for (const QString &e : std::as_const(errors))
         memo(e);

@@ -227,6 +227,9 @@ TEST(ConversionEngines, UpsertRefusesATableWithoutKey)
                   0);
         EXPECT_TRUE(project.observer.text().contains(QStringLiteral("não tem campo chave")))
             << project.observer.text().toStdString();
+        EXPECT_EQ(queryRowTexts(project.repo, QStringLiteral("SELECT DISTINCT ZARN_LOG_REC_ERRO "
+                                                             "FROM ZARN_LOG_REC")),
+                  QStringList{QStringLiteral("S")});
         if (engine == TargetEngine::PostgreSQL || engine == TargetEngine::MariaDB)
             run(target.db, {QStringLiteral("DROP TABLE %1").arg(table)});
         removeConnection(target.db);

@@ -184,6 +184,29 @@ TEST(RunLevel, AnEarlyEndClosesEveryTableRowOfTheRun)
               QStringList{QStringLiteral("3")});
 }
 
+// A table whose "before" script failed copied nothing: its log says it failed.
+TEST(RunLevel, AFailedBeforeScriptIsLoggedAsAFailure)
+{
+    Simple f(3);
+    run(f.target.db, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, nome TEXT, "
+                                     "email TEXT)")});
+    const int tableId =
+        f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1, f.source, f.target);
+    f.project.addScript(tableId, QStringLiteral("antes"), 3,
+                        QStringLiteral("INSERT INTO nao_existe VALUES (1)"));
+    RunConversion(f.project.params(f.source, f.target,
+                                   {Project::line(QStringLiteral("itens"), tableId)}));
+    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(queryRowTexts(f.project.repo, QStringLiteral("SELECT ZARN_LOG_REC_ERRO FROM "
+                                                           "ZARN_LOG_REC")),
+              QStringList{QStringLiteral("S")})
+        << f.project.observer.text().toStdString();
+    const QStringList totals = tableLogTotals(f.project.repo, tableId);
+    ASSERT_EQ(totals.size(), 1);
+    EXPECT_FALSE(totals.first().endsWith(QStringLiteral("|0"))) << totals.first().toStdString();
+}
+
 // The user chose to clear the table: an empty source still empties it.
 TEST(RunLevel, EmptySourceStillClearsInModeOne)
 {
