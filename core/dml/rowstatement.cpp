@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <cmath>
+
 namespace tolvaren {
 
 RowStatement::RowStatement(QString targetEngine, QVector<Segment> segments, bool bindable,
@@ -96,9 +98,27 @@ QString dollarTag(const QString &body)
 
 } // namespace
 
+// A value as a line that reports its row shows it: its literal, or, where the dialect has no
+// literal for it (NaN on MariaDB), its plain text; reporting a row never fails.
+QString RowStatement::shownLiteral(const QVariant &value) const
+{
+    try {
+        return SqlLiteral(m_targetEngine, value);
+    } catch (const Error &) {
+        const int type = value.metaType().id();
+        if (type == QMetaType::Double || type == QMetaType::Float) {
+            const double d = value.toDouble();
+            return std::isnan(d) ? QStringLiteral("NaN")
+                   : d > 0       ? QStringLiteral("Infinity")
+                                 : QStringLiteral("-Infinity");
+        }
+        return value.toString();
+    }
+}
+
 QString RowStatement::literalText(const QVariantList &rowValues) const
 {
-    return literalOf(convertedValues(rowValues));
+    return literalOf(convertedValues(rowValues), false);
 }
 
 QString RowStatement::shownText(const QVariantList &rowValues) const
@@ -113,10 +133,10 @@ QString RowStatement::shownText(const QVariantList &rowValues) const
             // Shown as given: the line reports the value that was refused.
         }
     }
-    return literalOf(values);
+    return literalOf(values, true);
 }
 
-QString RowStatement::literalOf(const QVariantList &values) const
+QString RowStatement::literalOf(const QVariantList &values, bool shown) const
 {
     QString sql;
     for (const Segment &s : m_segments) {
@@ -129,8 +149,10 @@ QString RowStatement::literalOf(const QVariantList &values) const
         if (isExactDecimalKind(m_columns.value(s.valueIndex).dataType) && !value.isNull() &&
             parseExactDecimal(value.toString()))
             sql += value.toString();
-        else
+        else if (!shown)
             sql += SqlLiteral(m_targetEngine, value);
+        else
+            sql += shownLiteral(value);
     }
     if (m_bindable)
         return sql;

@@ -94,7 +94,8 @@ public:
     void execute(QSqlQuery &query, const QVariantList &rowValues) const;
 
 private:
-    QString literalOf(const QVariantList &convertedValues) const;
+    QString literalOf(const QVariantList &convertedValues, bool shown) const;
+    QString shownLiteral(const QVariant &value) const;
 
     QString m_targetEngine;
     QVector<Segment> m_segments;

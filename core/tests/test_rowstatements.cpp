@@ -133,6 +133,15 @@ TEST(RowStatement, UpsertWithTheFlagsOfAFinishedTable)
               "UPDATE SET NOME = EXCLUDED.NOME");
 }
 
+// The line that reports a refused row shows what was refused and never raises itself.
+TEST(RowStatement, ShownTextOfAValueWithoutLiteral)
+{
+    const RowStatement st = BuildRowStatement(cliente("MySQL", 1));
+    const QVariantList row{1, std::nan(""), QVariant()};
+    EXPECT_THROW(st.literalText(row), Error);
+    EXPECT_EQ(st.shownText(row), "INSERT INTO CLIENTE (ID, NOME, DATA) VALUES (1, NaN, NULL)");
+}
+
 TEST(RowStatement, LiteralTextAgreesWithTheBoundForm)
 {
     const QVariantList row{7, QStringLiteral("O'Brien"), QDate(2024, 1, 31)};

@@ -109,6 +109,49 @@ TEST(RunFailures, BadRowsAreLoggedCountedAndTheOthersLand)
     }
 }
 
+// A NaN or a -0 that a target cannot hold fails its own row only; the report of that row
+// never ends the table.
+TEST(RunFailures, NaNAndNegativeZeroFailOnlyTheirRows)
+{
+    const auto server = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(server, "PostgreSQL");
+    for (TargetEngine engine : {TargetEngine::PostgreSQL, TargetEngine::MariaDB,
+                                TargetEngine::SQLite, TargetEngine::Firebird}) {
+        SCOPED_TRACE(targetName(engine));
+        TempDir dir;
+        Target target = makeTarget(engine, dir.path(), QStringLiteral("nan"));
+        TOLVAREN_REQUIRE_SERVER(target.available, targetName(engine));
+        Project project;
+        Side source{QStringLiteral("PostgreSQL"), QStringLiteral("12"), postgresDescription(*server),
+                    openPostgres(*server)};
+        run(target.side.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, "
+                                            "valor DOUBLE PRECISION)")
+                                 .arg(target.table)});
+        const int tableId = project.addTable(
+            target.table,
+            QStringLiteral("SELECT g AS id, CASE WHEN g = 500 THEN 'NaN'::float8 WHEN g = 600 "
+                           "THEN '-0'::float8 ELSE g * 1.5 END AS valor FROM "
+                           "generate_series(1, 1000) g ORDER BY g"),
+            2, source, target.side);
+        RunConversion(project.params(source, target.side, {Project::line(target.table, tableId)}));
+        EXPECT_EQ(queryValue(target.side.db,
+                             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id NOT IN (500, 600)")
+                                 .arg(target.table))
+                      .toInt(),
+                  998)
+            << project.observer.text().right(3000).toStdString();
+        const int landed = count(target.side.db, target.table);
+        EXPECT_EQ(tableLogTotals(project.repo, tableId),
+                  QStringList{QStringLiteral("1000|%1|%2").arg(landed).arg(1000 - landed)});
+        if (engine == TargetEngine::MariaDB || engine == TargetEngine::SQLite)
+            EXPECT_TRUE(project.observer.text().contains(QStringLiteral("o destino não guarda NaN")));
+        if (onServer(engine))
+            run(target.side.db, {QStringLiteral("DROP TABLE %1").arg(target.table)});
+        removeConnection(target.side.db);
+        removeConnection(source.db);
+    }
+}
+
 // With the abort flag the run stops at the failure that reaches the limit and rolls back
 // the open batch; the batches committed before stay. The ignore list hides what it names.
 TEST(RunFailures, ErrorLimitRollsBackTheOpenBatchAndIgnoreListHides)
