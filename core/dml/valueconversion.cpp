@@ -25,6 +25,7 @@ namespace {
     QString shown = value.typeId() == QMetaType::QByteArray
                         ? QStringLiteral("0x") + QString::fromLatin1(value.toByteArray().toHex())
                         : value.toString();
+    shown.replace(QChar(0), QStringLiteral("\\0"));
     if (shown.size() > 80)
         shown = shown.left(77) + QStringLiteral("...");
     throw Error(QStringLiteral("Valor \"%1\" não pode ser gravado no campo %2: %3")
@@ -429,8 +430,12 @@ QVariant toDateTime(const QVariant &v, const TFieldInfo &column, const QString &
     refuse(v, column, QStringLiteral("não é uma data e hora"));
 }
 
-QVariant toText(const QVariant &v, const TFieldInfo &column)
+QVariant toText(const QVariant &v, const TFieldInfo &column, const QString &engine)
 {
+    // PostgreSQL's texts end at a NUL: the value would arrive cut.
+    if (engine == QLatin1String("PostgreSQL") && v.typeId() == QMetaType::QString &&
+        static_cast<const QString *>(v.constData())->contains(QChar(0)))
+        refuse(v, column, QStringLiteral("o destino não guarda o caractere NUL num texto"));
     QString text;
     if (v.typeId() == QMetaType::QByteArray) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -552,7 +557,7 @@ QVariant ConvertForTarget(const QVariant &value, const TFieldInfo &column,
     case ftWideMemo:
     case ftOraClob:
     case ftGuid:
-        return toText(value, column);
+        return toText(value, column, targetEngine);
     default:
         return value;
     }

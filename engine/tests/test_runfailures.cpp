@@ -152,6 +152,51 @@ TEST(RunFailures, NaNAndNegativeZeroFailOnlyTheirRows)
     }
 }
 
+// A text holding a NUL character either arrives whole or fails its own row with a message
+// (PostgreSQL cannot hold NUL in a text); it is never cut.
+TEST(RunFailures, ANulInATextIsNeverCut)
+{
+    for (TargetEngine engine : {TargetEngine::PostgreSQL, TargetEngine::MariaDB,
+                                TargetEngine::SQLite, TargetEngine::Firebird}) {
+        SCOPED_TRACE(targetName(engine));
+        TempDir dir;
+        Target target = makeTarget(engine, dir.path(), QStringLiteral("nul"));
+        TOLVAREN_REQUIRE_SERVER(target.available, targetName(engine));
+        Project project;
+        Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
+        run(source.db, {QStringLiteral("CREATE TABLE entrada (id INTEGER, nome TEXT)")});
+        QList<QVariantList> rows;
+        for (int i = 1; i <= 1000; ++i)
+            rows.append({i, i == 500 ? QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b"))
+                                     : QStringLiteral("n%1").arg(i)});
+        insertRows(source.db, QStringLiteral("INSERT INTO entrada VALUES (?, ?)"), rows);
+        run(target.side.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, "
+                                            "nome VARCHAR(20))")
+                                 .arg(target.table)});
+        const int tableId = project.addTable(
+            target.table, QStringLiteral("SELECT * FROM entrada ORDER BY id"), 2, source,
+            target.side);
+        RunConversion(project.params(source, target.side, {Project::line(target.table, tableId)}));
+        EXPECT_EQ(queryValue(target.side.db,
+                             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id <> 500")
+                                 .arg(target.table))
+                      .toInt(),
+                  999)
+            << project.observer.text().right(3000).toStdString();
+        const QVariant stored = queryValue(
+            target.side.db, QStringLiteral("SELECT nome FROM %1 WHERE id = 500").arg(target.table));
+        if (stored.isValid())
+            EXPECT_EQ(stored.toString(), QString(QStringLiteral("a") + QChar(0) +
+                                                 QStringLiteral("b")));
+        else
+            EXPECT_TRUE(project.observer.text().contains(QStringLiteral("Erro Ao Executar Script")))
+                << project.observer.text().right(3000).toStdString();
+        if (onServer(engine))
+            run(target.side.db, {QStringLiteral("DROP TABLE %1").arg(target.table)});
+        removeConnection(target.side.db);
+    }
+}
+
 // With the abort flag the run stops at the failure that reaches the limit and rolls back
 // the open batch; the batches committed before stay. The ignore list hides what it names.
 TEST(RunFailures, ErrorLimitRollsBackTheOpenBatchAndIgnoreListHides)
