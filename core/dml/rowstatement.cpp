@@ -221,7 +221,7 @@ Columns columnsOf(const RowStatementPlan &plan)
 {
     Columns c;
     for (const RowField &field : plan.fields)
-        c.names.append(sqlIdentifier(plan.targetEngine, field.target.trimmed()));
+        c.names.append(sqlIdentifier(plan.targetEngine, field.target));
     const UpsertColumns roles = upsertColumnsOf(plan);
     c.match = roles.find;
     c.update = roles.update;
@@ -512,8 +512,9 @@ QVector<MappedRow> readMappedRows(QSqlDatabase &repository, int tableId)
     while (q.next()) {
         MappedRow r;
         r.table = q.value(0).toString().trimmed();
-        r.target = q.value(1).toString().trimmed();
-        r.source = q.value(2).toString().trimmed();
+        // Names as stored: a blank at an end may be part of the column's name.
+        r.target = q.value(1).toString();
+        r.source = q.value(2).toString();
         r.defaultValue = q.value(3).toString();
         r.ownNumbering = q.value(4).toString().trimmed(); // CHAR(1) comes padded
         r.id = q.value(5).toString();
@@ -559,6 +560,12 @@ void DescribeTargetColumns(QSqlDatabase &target, RowStatementPlan &plan)
             column = find(catalogIdentifier(plan.targetEngine, field.target), Qt::CaseSensitive);
         if (!column)
             column = find(unquoteIdentifier(field.target), Qt::CaseInsensitive);
+        if (!column && field.target != field.target.trimmed()) {
+            // A blank typed at an end of a name the table does not have.
+            column = find(unquoteIdentifier(field.target.trimmed()), Qt::CaseInsensitive);
+            if (column)
+                field.target = field.target.trimmed();
+        }
         if (column)
             field.column = *column;
     }

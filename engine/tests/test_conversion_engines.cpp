@@ -236,6 +236,36 @@ TEST(ConversionEngines, UpsertRefusesATableWithoutKey)
     }
 }
 
+// Column names that quoting and trimming would change arrive under their own names.
+TEST(ConversionEngines, ColumnNamesWithBracketsAndTrailingBlanks)
+{
+    for (TargetEngine engine : {TargetEngine::PostgreSQL, TargetEngine::SQLite}) {
+        SCOPED_TRACE(targetName(engine));
+        TempDir dir;
+        bool available = false;
+        Side target = makeTargetSide(engine, dir.path(), available);
+        TOLVAREN_REQUIRE_SERVER(available, targetName(engine));
+        Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
+        run(source.db, {QStringLiteral("CREATE TABLE itens (id INTEGER, \"[e]\" TEXT, "
+                                       "\"cod \" TEXT)"),
+                        QStringLiteral("INSERT INTO itens VALUES (1, 'colchete', 'branco')")});
+        Project project;
+        const QString table = uniqueTable(QStringLiteral("nomes"));
+        run(target.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER, \"[e]\" VARCHAR(20), "
+                                       "\"cod \" VARCHAR(20))")
+                            .arg(table)});
+        const int tableId = project.addTable(table, QStringLiteral("itens"), 2, source, target);
+        RunConversion(project.params(source, target, {Project::line(table, tableId)}));
+        EXPECT_EQ(queryRowTexts(target.db,
+                                QStringLiteral("SELECT id, \"[e]\", \"cod \" FROM %1").arg(table)),
+                  QStringList{QStringLiteral("1|colchete|branco")})
+            << project.observer.text().toStdString();
+        if (engine == TargetEngine::PostgreSQL)
+            run(target.db, {QStringLiteral("DROP TABLE %1").arg(table)});
+        removeConnection(target.db);
+    }
+}
+
 // A clear condition deletes only the rows it selects before the copy.
 TEST(ConversionEngines, ClearConditionDeletesOnlyTheRowsItNames)
 {
