@@ -349,6 +349,11 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
     file.close();
     t.line(QStringLiteral("Total de Registros (") + QString::number(record) +
            QStringLiteral(") Exportados Tabela: ") + t.name + t.suffix());
+    qint64 trimmed = 0;
+    for (const TFieldEntry &e : std::as_const(map.entries))
+        trimmed += e.trimmedValues;
+    t.line(QStringLiteral("Total de Textos com Brancos Removidos nas Pontas ") +
+           QString::number(trimmed) + QStringLiteral(" Para Tabela ") + t.name + t.suffix());
     return columns;
 }
 

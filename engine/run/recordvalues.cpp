@@ -441,6 +441,8 @@ QVariant ComputeFieldValue(TFieldEntry &entry, const TFieldDefault &fieldDefault
                 return {};
             text = fieldText();
             const QString trimmed = text.trimmed();
+            if (settings.trimText && trimmed.size() != text.size())
+                ++entry.trimmedValues;
             if (settings.truncateText && entry.size > 0 && entry.size < trimmed.size())
                 text = settings.trimText ? trimmed.left(entry.size).trimmed()
                                          : trimmed.left(entry.size);

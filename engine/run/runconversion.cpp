@@ -1519,9 +1519,15 @@ bool TConversionRun::processTable(const TableLine &table)
                 m_writer->commit();
                 m_writer.reset();
             }
+            qint64 trimmed = 0;
+            for (const TFieldEntry &e : std::as_const(map.entries))
+                trimmed += e.trimmedValues;
             const QStringList totals{
                 QStringLiteral("Total de Script´s Geradas ") + QString::number(m_generated) +
                     QStringLiteral(" Para Tabela ") + table.name + tableSuffix(),
+                QStringLiteral("Total de Textos com Brancos Removidos nas Pontas ") +
+                    QString::number(trimmed) + QStringLiteral(" Para Tabela ") + table.name +
+                    tableSuffix(),
                 QStringLiteral("Total de Script´s Ignorados ") + QString::number(m_ignored) +
                     QStringLiteral(" Para Tabela ") + table.name + tableSuffix(),
                 QStringLiteral("Total de Exceções Geradas Ocultas ") + QString::number(m_hidden) +

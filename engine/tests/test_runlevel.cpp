@@ -207,6 +207,34 @@ TEST(RunLevel, AFailedBeforeScriptIsLoggedAsAFailure)
     EXPECT_FALSE(totals.first().endsWith(QStringLiteral("|0"))) << totals.first().toStdString();
 }
 
+// Blanks removed from the ends of texts (the default of TRIM_FIELD_STRING) are counted in
+// the table's closing lines, so no value changes without a word.
+TEST(RunLevel, TrimmedTextsAreCountedInTheClosingLines)
+{
+    Simple f(0);
+    run(f.source.db, {QStringLiteral("INSERT INTO itens VALUES (1, ' ana', 'x@y '), "
+                                     "(2, 'bia', NULL), (3, ' ', 'z')")});
+    run(f.target.db, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, "
+                                     "nome VARCHAR(20), email VARCHAR(20))")});
+    const int tableId =
+        f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1, f.source, f.target);
+    TRunConversionParams p =
+        f.project.params(f.source, f.target, {Project::line(QStringLiteral("itens"), tableId)});
+    RunConversion(p);
+    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT '<' || nome || '>', "
+                                                         "'<' || email || '>' FROM itens "
+                                                         "ORDER BY id")),
+              (QStringList{QStringLiteral("<ana>|<x@y>"), QStringLiteral("<bia>|<null>"),
+                           QStringLiteral("<>|<z>")}));
+    const QString line = QStringLiteral("Total de Textos com Brancos Removidos nas Pontas 3 Para "
+                                        "Tabela itens Thread (%1)")
+                             .arg(p.threadId);
+    EXPECT_TRUE(f.project.observer.text().contains(line)) << f.project.observer.text().toStdString();
+    EXPECT_TRUE(queryRowTexts(f.project.repo, QStringLiteral("SELECT ZARN_LOG_LOGS FROM ZARN_LOG"))
+                    .value(0)
+                    .contains(line));
+}
+
 // The user chose to clear the table: an empty source still empties it.
 TEST(RunLevel, EmptySourceStillClearsInModeOne)
 {
