@@ -30,6 +30,10 @@ struct SqlScriptOptions
     QSqlDatabase repository;
     // The project whose variables apply; the current project when not given.
     std::optional<int> projectId;
+    // On a failure: receives the failure's message and the statement that failed (the whole
+    // text when it ran whole).
+    QString *failureMessage = nullptr;
+    QString *failedStatement = nullptr;
 };
 
 // The separator line that frames errors in script logs (67 hyphens).
