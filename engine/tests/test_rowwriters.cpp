@@ -424,3 +424,37 @@ TEST(RowWriters, WriterThreadStopsWritingAtAFailureUntilTheCallerHearsOfIt)
     writer.commit();
     EXPECT_EQ(kept, std::vector<int>{7});
 }
+
+// A commit the server refuses ends its transaction all the same: the refused batch is gone
+// and the next batch commits on the same connection.
+TEST(RowWriters, ARefusedCommitEndsItsTransaction)
+{
+    FirebirdTarget t;
+    exec(t.db, QStringLiteral("CREATE TABLE ITENS (ID INTEGER)"));
+    exec(t.db, QStringLiteral("CREATE EXCEPTION RECUSADO 'recusado no commit'"));
+    {
+        QSqlQuery q(t.db);
+        ASSERT_TRUE(q.exec(QStringLiteral(
+            "CREATE TRIGGER RECUSA_13 ON TRANSACTION COMMIT AS BEGIN "
+            "IF (EXISTS (SELECT 1 FROM ITENS WHERE ID = 13)) THEN EXCEPTION RECUSADO; END")))
+            << q.lastError().text().toStdString();
+    }
+    TQueryRowWriter writer(t.db, QStringLiteral("Firebird"),
+                           insertInto(QStringLiteral("Firebird"), QStringLiteral("ITENS"),
+                                      {QStringLiteral("ID")}),
+                           false);
+    writer.begin();
+    writer.add({13});
+    EXPECT_TRUE(writer.flush().isEmpty());
+    EXPECT_THROW(writer.commit(), Error);
+    EXPECT_FALSE(writer.inTransaction());
+    writer.begin();
+    writer.add({14});
+    EXPECT_TRUE(writer.flush().isEmpty());
+    EXPECT_NO_THROW(writer.commit());
+    EXPECT_EQ(rowsOf(t.db, QStringLiteral("SELECT ID FROM ITENS")), QList<QVariantList>{{14}});
+    // Only the transaction of that count is open on the connection.
+    EXPECT_EQ(rowsOf(t.db, QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE "
+                                          "MON$ATTACHMENT_ID = CURRENT_CONNECTION")),
+              QList<QVariantList>{{1}});
+}
