@@ -186,6 +186,7 @@ private:
     void describeTargetColumns();
     void statementFailure(const TableLine &table, const QString &statement, const QString &message);
     void commitBatch(const TableLine &table);
+    void commitWriter(const TableLine &table);
     void rollbackBatch();
     void abortRun(const TableLine &table, const QString &hint);
     bool setIdentityInsert(const QString &kind, bool on);
@@ -800,10 +801,29 @@ void TConversionRun::commitBatch(const TableLine &table)
         setIdentityInsert(QStringLiteral("FK"), false);
         m_keysDisabled = false;
     }
-    m_writer->commit();
+    commitWriter(table);
+    m_writer->begin();
+}
+
+void TConversionRun::commitWriter(const TableLine &table)
+{
+    try {
+        m_writer->commit();
+    } catch (const Error &) {
+        if (!m_writer->connectionLost())
+            throw;
+        // The connection ended inside the commit: the batch may be stored or not. Its rows
+        // are neither converted nor failed; the user is told to look.
+        const QString line = QStringLiteral("Lote de ") + QString::number(m_uncommitted) +
+                             QStringLiteral(" registros com confirmação sem resposta do "
+                                            "servidor: verifique a tabela ") +
+                             table.name + tableSuffix();
+        m_uncommitted = 0;
+        progress(line);
+        throw;
+    }
     m_converted += m_uncommitted;
     m_uncommitted = 0;
-    m_writer->begin();
 }
 
 void TConversionRun::buildExpressions(const TFieldMap &map)
@@ -1516,7 +1536,7 @@ bool TConversionRun::processTable(const TableLine &table)
                     setIdentityInsert(QStringLiteral("PK"), false);
                     setIdentityInsert(QStringLiteral("FK"), false);
                 }
-                m_writer->commit();
+                commitWriter(table);
                 m_writer.reset();
             }
             qint64 trimmed = 0;
