@@ -542,24 +542,7 @@ void RunBulkInsert(const TRunConversionParams &params)
 void RegisterBulkInsertRun()
 {
     TExecutarScript::setRunRoutine(2, [](TExecutarScript &thread) {
-        TRunConversionParams p;
-        p.AbortScriptErros = thread.AbortScriptErros;
-        p.IgnoraCache = thread.IgnoraCache;
-        p.ListTabelasConverter = thread.ListTabelasConverter;
-        p.NumMaxErros = thread.NumMaxErros;
-        p.TpBaseDest = thread.TpBaseDest;
-        p.TpBaseOrg = thread.TpBaseOrg;
-        p.DriverVersaoDest = thread.DriverVersaoDest;
-        p.DriverVersaoOrig = thread.DriverVersaoOrig;
-        p.CaminhoArqOrig = thread.CaminhoArqOrig;
-        p.ConversaoId = thread.ConversaoId;
-        p.threadId = thread.threadId();
-        p.source = thread.CustomConectOrg;
-        p.target = thread.CustomConectDest;
-        p.repository = thread.CustomConectZarn;
-        p.observer = thread.MemLogs;
-        p.control = &thread.control();
-        RunBulkInsert(p);
+        RunBulkInsert(thread.runParams());
     });
 }
 

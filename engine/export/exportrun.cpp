@@ -557,34 +557,7 @@ void RunExport(const TRunExportParams &params)
 void RegisterExportRun()
 {
     TExecutarScript::setRunRoutine(3, [](TExecutarScript &thread) {
-        TRunExportParams p;
-        p.AbortScriptErros = thread.AbortScriptErros;
-        p.ExportFieldsDest = thread.ExportFieldsDest;
-        p.IgnoraCache = thread.IgnoraCache;
-        p.NumMaxErros = thread.NumMaxErros;
-        p.ListTabelasConverter = thread.ListTabelasConverter;
-        p.TpBaseDest = thread.TpBaseDest;
-        p.TpBaseOrg = thread.TpBaseOrg;
-        p.DriverVersaoDest = thread.DriverVersaoDest;
-        p.DriverVersaoOrig = thread.DriverVersaoOrig;
-        p.CaminhoArqDest = thread.CaminhoArqDest;
-        p.CaminhoArqOrig = thread.CaminhoArqOrig;
-        p.DelimitadorDest = thread.DelimitadorDest;
-        p.ConversaoId = thread.ConversaoId;
-        p.AgendamentoId = thread.AgendamentoId;
-        p.threadId = thread.threadId();
-        p.source = thread.CustomConectOrg;
-        p.target = thread.CustomConectDest;
-        p.repository = thread.CustomConectZarn;
-        p.observer = thread.MemLogs;
-        p.control = &thread.control();
-        if (thread.AgendamentoId != 0 && thread.TimerAgendamento) {
-            TRunScheduleTimer *timer = thread.TimerAgendamento;
-            p.finishScheduleLog = [timer](const QStringList &log) {
-                timer->finishScheduleLog(log);
-            };
-        }
-        RunExport(p);
+        RunExport(thread.runParams());
     });
 }
 
