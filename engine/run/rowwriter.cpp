@@ -157,8 +157,13 @@ std::unique_ptr<TRowWriter> makeRowWriter(QSqlDatabase target, const QString &en
                                           bool allowBatches)
 {
     if (allowBatches && !noTransactions && statement.statement().isBindable()) {
-        if (PGconn *pg = nativeHandle<PGconn *>(target, "pg_conn*", "PGconn*"))
-            return std::make_unique<TPostgresRowWriter>(target, pg, statement);
+        if (PGconn *pg = nativeHandle<PGconn *>(target, "pg_conn*", "PGconn*")) {
+            auto writer = std::make_unique<TPostgresRowWriter>(target, pg, statement);
+            // COPY's text is made and sent on a thread of its own while the run reads on.
+            if (writer->streams())
+                return std::make_unique<TWriterThread>(std::move(writer));
+            return writer;
+        }
         if (MYSQL *my = nativeHandle<MYSQL *>(target, "st_mysql*", "MYSQL*"))
             return std::make_unique<TMariaDbRowWriter>(target, my, statement);
         // Engines that do their work inside our process write on a thread of their own.
