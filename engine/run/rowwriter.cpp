@@ -164,8 +164,13 @@ std::unique_ptr<TRowWriter> makeRowWriter(QSqlDatabase target, const QString &en
                 return std::make_unique<TWriterThread>(std::move(writer));
             return writer;
         }
-        if (MYSQL *my = nativeHandle<MYSQL *>(target, "st_mysql*", "MYSQL*"))
-            return std::make_unique<TMariaDbRowWriter>(target, my, statement);
+        if (MYSQL *my = nativeHandle<MYSQL *>(target, "st_mysql*", "MYSQL*")) {
+            auto writer = std::make_unique<TMariaDbRowWriter>(target, my, statement);
+            // Full statements are sent on a thread of their own while the run reads on.
+            if (writer->streams())
+                return std::make_unique<TWriterThread>(std::move(writer));
+            return writer;
+        }
         // Engines that do their work inside our process write on a thread of their own.
         if (sqlite3 *lite = nativeHandle<sqlite3 *>(target, "sqlite3*", "sqlite3*"))
             return std::make_unique<TWriterThread>(

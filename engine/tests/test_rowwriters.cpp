@@ -547,3 +547,46 @@ TEST(RowWriters, PostgresUpsertTakesAFlushWholeAndGoesRowByRowOnlyInARefusedOne)
                                    {207, QStringLiteral("r7")},
                                    {209, QStringLiteral("r9")}}));
 }
+
+// MariaDB sends each full many-row statement while rows are still being added: a refused
+// row, in a statement sent early or in the flush's rest, fails alone with its index in the
+// flush, and every other row lands with its values as given.
+TEST(RowWriters, MariaDbRefusedRowsFailAloneWhileStatementsGoAhead)
+{
+    const auto server = mariadbServer();
+    TOLVAREN_REQUIRE_SERVER(server, "MariaDB");
+    QSqlDatabase db = openMariaDb(*server);
+    ASSERT_TRUE(db.isOpen());
+    const QString table = QStringLiteral("`Envio Antecipado %1`")
+                              .arg(QDateTime::currentMSecsSinceEpoch() % 100000000);
+    exec(db, QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, nome VARCHAR(40), valor "
+                            "DECIMAL(14,2))")
+                 .arg(table));
+    const auto drop = qScopeGuard([&] {
+        exec(db, QStringLiteral("DROP TABLE %1").arg(table));
+        removeConnection(db);
+    });
+    const TRunStatement statement =
+        insertInto(QStringLiteral("MySQL"), table,
+                   {QStringLiteral("id"), QStringLiteral("nome"), QStringLiteral("valor")});
+    auto writer = makeRowWriter(db, QStringLiteral("MySQL"), statement, false, true);
+    const QString awkward = QStringLiteral("a'b\\\"ç\n");
+    writer->begin();
+    const int rows = 5000;
+    for (int i = 0; i < rows; ++i) {
+        // Rows 700 and 4990 repeat the keys of rows 10 and 20.
+        const int id = i == 700 ? 10 : i == 4990 ? 20 : i;
+        writer->add({id, i == 3 ? awkward : QStringLiteral("n%1").arg(i),
+                     QStringLiteral("%1.05").arg(i)});
+    }
+    const QVector<TRowFailure> failures = writer->flush();
+    EXPECT_EQ(indexes(failures), (QList<int>{700, 4990}));
+    writer->commit();
+    writer.reset();
+    EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT COUNT(*), CAST(SUM(valor) AS CHAR) FROM %1")
+                             .arg(table)),
+              (QList<QVariantList>{{rows - 2, QStringLiteral("12492059.90")}}));
+    EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT nome FROM %1 WHERE id IN (3, 10) ORDER BY id")
+                             .arg(table)),
+              (QList<QVariantList>{{awkward}, {QStringLiteral("n10")}}));
+}
