@@ -190,6 +190,20 @@ QVariant toExact(const QVariant &v, const TFieldInfo &column, const QString &eng
     return d->toString(precision > 0 ? scale : d->scale());
 }
 
+// A double tells apart every decimal of up to 15 significant digits in its normal range, so
+// such a decimal comes back from it unchanged and needs no check.
+bool keepsEveryDecimal(const ExactDecimal &e)
+{
+    qsizetype significant = e.integer.size() + e.fraction.size();
+    qsizetype leadingZeros = 0;
+    if (e.integer.isEmpty()) {
+        while (leadingZeros < e.fraction.size() && e.fraction.at(leadingZeros) == u'0')
+            ++leadingZeros;
+        significant -= leadingZeros;
+    }
+    return significant <= 15 && e.integer.size() <= 300 && leadingZeros <= 300;
+}
+
 QVariant toFloat(const QVariant &v, const TFieldInfo &column, const QString &engine)
 {
     double d = 0;
@@ -202,8 +216,10 @@ QVariant toFloat(const QVariant &v, const TFieldInfo &column, const QString &eng
         const auto exact = decimalOf(v);
         if (!exact)
             refuse(v, column, QStringLiteral("não é um número"));
-        d = exact->toString().toDouble();
-        if (parseExactDecimal(shortestText(d))->toString() != exact->toString())
+        const QByteArray text = exact->toString().toLatin1();
+        std::from_chars(text.constData(), text.constData() + text.size(), d);
+        if (!keepsEveryDecimal(*exact) &&
+            parseExactDecimal(shortestText(d))->toString() != exact->toString())
             refuse(v, column, QStringLiteral("não cabe exato num número de ponto flutuante"));
     }
     // A single-precision column keeps the value when the float is the same number, or reads
