@@ -190,6 +190,7 @@ enum class PgKind : quint8 {
     Time,
     DateTime,
     Bytes,
+    Money,
     Text
 };
 
@@ -215,6 +216,9 @@ PgKind pgKind(Oid oid, QMetaType &type)
     case 1700: // exact: its text, never a double
         kind = PgKind::Text, type = QMetaType(QMetaType::QString);
         break;
+    case 790: // money: the number it holds, as exact text
+        kind = PgKind::Money, type = QMetaType(QMetaType::QString);
+        break;
     case 700:
     case 701:
         kind = PgKind::Double, type = QMetaType(QMetaType::Double);
@@ -239,6 +243,64 @@ PgKind pgKind(Oid oid, QMetaType &type)
         break;
     }
     return kind;
+}
+
+// The number a money text of the server's monetary locale holds ("$1,234.56", "-$0.05",
+// "R$ 1.234,56", "($12.00)"), as an exact decimal text. The decimal point is told from the
+// digit groups: it is the last separator between digits unless three digits follow it and
+// the same separator appears before; where that cannot tell (a lone separator before three
+// digits) the text is given as it came, and the value fails as not a number.
+QString moneyText(const char *text, size_t size)
+{
+    QString digits;
+    bool negative = false;
+    QChar lastSeparator;
+    int separatorsLikeLast = 0;
+    qsizetype lastSeparatorAt = -1; // position in `digits` where the last separator stood
+    bool betweenDigits = false;
+    for (size_t i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits.append(QLatin1Char(c));
+            betweenDigits = true;
+        } else if (c == '-' || c == '(') {
+            negative = true;
+        } else if ((c == '.' || c == ',' || c == ' ' || c == '\'') && betweenDigits &&
+                   i + 1 < size && text[i + 1] >= '0' && text[i + 1] <= '9') {
+            if (QLatin1Char(c) == lastSeparator)
+                ++separatorsLikeLast;
+            else
+                separatorsLikeLast = 1;
+            lastSeparator = QLatin1Char(c);
+            lastSeparatorAt = digits.size();
+        }
+    }
+    if (digits.isEmpty())
+        return QString::fromUtf8(text, qsizetype(size));
+    qsizetype fraction = 0;
+    if (lastSeparatorAt >= 0) {
+        const qsizetype after = digits.size() - lastSeparatorAt;
+        const bool decimal = lastSeparator != u' ' && lastSeparator != u'\'' &&
+                             (after != 3 || separatorsLikeLast == 1);
+        if (after == 3 && separatorsLikeLast == 1 && lastSeparator != u' ' &&
+            lastSeparator != u'\'') {
+            // A lone separator before three digits: a thousands group or three decimals.
+            bool otherSeparator = false;
+            for (size_t i = 0; i < size && !otherSeparator; ++i)
+                otherSeparator = (text[i] == '.' || text[i] == ',') &&
+                                 QLatin1Char(text[i]) != lastSeparator;
+            if (!otherSeparator)
+                return QString::fromUtf8(text, qsizetype(size));
+        }
+        if (decimal)
+            fraction = after;
+    }
+    QString out = digits.left(digits.size() - fraction);
+    while (out.size() > 1 && out.startsWith(u'0'))
+        out.remove(0, 1);
+    if (fraction > 0)
+        out += u'.' + digits.right(fraction);
+    return negative ? u'-' + out : out;
 }
 
 QString pgMessage(const char *text)
@@ -468,6 +530,8 @@ public:
             PQfreemem(bytes);
             return array;
         }
+        case PgKind::Money:
+            return moneyText(text, size);
         case PgKind::Text:
             break;
         }

@@ -309,6 +309,10 @@ std::optional<QString> columnType(Dialect d, const TFieldInfo &f)
     case ftFmtMemo:
     case ftWideMemo:
     case ftOraClob:
+        if (!f.sourceTypeName.isEmpty())
+            return longText(d) + widenedNote(f.sourceTypeName,
+                                             QStringLiteral("sem tipo igual no destino, gravado "
+                                                            "como texto"));
         return longText(d);
     case ftGuid:
         if (d == Dialect::SQLServer)

@@ -19,6 +19,9 @@ struct TFieldInfo
     int size = 0;
     int precision = 0;
     bool required = false;
+    // The source's own type where the field stands for it as text (a PostgreSQL enum, array
+    // or tsvector); empty otherwise. Column definitions name it in a note.
+    QString sourceTypeName;
 };
 using TFieldInfos = QList<TFieldInfo>;
 

@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "db/transactionguard.h"
+#include "dialect/identifiers.h"
 #include "metadata/primarykeys.h"
 
 #include <QSqlError>
@@ -29,8 +30,9 @@ QVariant textOrNull(const QString &text)
     return text.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
 }
 
-// The match flag a new row starts with: the MATCHING and MERGE columns are the key on
-// Firebird and SQL Server; on MySQL the flags name the columns ON DUPLICATE KEY UPDATE sets.
+// The match flag a new row starts with, in the meaning of upsertColumnsOf: the MATCHING and
+// MERGE columns are the key on Firebird and SQL Server; on MySQL the flags name the columns
+// ON DUPLICATE KEY UPDATE sets.
 QVariant newMatchFlag(const QString &targetEngine, bool key)
 {
     if (targetEngine == QLatin1String("Firebird") || targetEngine == QLatin1String("SQLServer"))
@@ -38,6 +40,13 @@ QVariant newMatchFlag(const QString &targetEngine, bool key)
     if (targetEngine == QLatin1String("MySQL"))
         return key ? QStringLiteral("N") : QStringLiteral("S");
     return QVariant(QMetaType(QMetaType::QString));
+}
+
+// A catalogue name as the field map keeps it: in the dialect's quotes where the identifier
+// module would read it as another name ("[e]" as e, "cod " as cod), as it is otherwise.
+QString storedName(const QString &engine, const QString &name)
+{
+    return unquoteIdentifier(name) == name ? name : quoteIdentifierAlways(engine, name);
 }
 
 QString flagQuery(QSqlDatabase &repository, int tableId, const QString &field, bool numbered)
@@ -66,7 +75,7 @@ bool FieldMappingExists(QSqlDatabase &repository, int tableId, const QString &ta
                 "CT.ZARN_CONVERSAO_TABELAS_ID "
                 "WHERE CT.ZARN_CONVERSAO_TABELAS_ID = ? AND CT.ZARN_CONVERSAO_TABELA_DESTINO = ? "
                 "AND CC.ZARN_CONVERSAO_CAMPO_DESTINO = ?"),
-            {tableId, targetTable.trimmed(), targetField.trimmed()});
+            {tableId, targetTable.trimmed(), targetField});
     return q.next() && q.value(0).toInt() != 0;
 }
 
@@ -126,17 +135,26 @@ void BuildFieldMapping(const FieldMappingRequest &r, QSqlDatabase &source, QSqlD
     try {
         QStringList kept;
         for (int i = 0; i < names.size(); ++i) {
-            const QString name = names.at(i).trimmed();
+            // A blank at an end may be part of a column's name ("cod "); Firebird alone drops
+            // trailing blanks from names itself.
+            const QString raw = r.targetEngine == QLatin1String("Firebird") ||
+                                        r.targetEngine == QLatin1String("Interbase")
+                                    ? names.at(i).trimmed()
+                                    : names.at(i);
+            const QString name = storedName(r.targetEngine, raw);
             const QString type = types.value(i).trimmed();
             const QString obri = required.value(i).trimmed();
-            const bool isKey = keyNames.contains(name, Qt::CaseInsensitive);
+            const bool isKey = keyNames.contains(raw.trimmed(), Qt::CaseInsensitive);
             const QString keyFlag = isKey ? QStringLiteral("S") : QStringLiteral("N");
             QString sourceField;
             for (const QString &candidate : sourceNames) {
-                if (candidate.trimmed().compare(name, Qt::CaseInsensitive) == 0) {
-                    sourceField = candidate.trimmed();
+                if (candidate.compare(raw, Qt::CaseInsensitive) == 0) {
+                    sourceField = storedName(r.sourceEngine, candidate);
                     break;
                 }
+                if (sourceField.isEmpty() &&
+                    candidate.trimmed().compare(raw.trimmed(), Qt::CaseInsensitive) == 0)
+                    sourceField = storedName(r.sourceEngine, candidate);
             }
             kept.append(name);
 

@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <cmath>
+
 namespace tolvaren {
 
 RowStatement::RowStatement(QString targetEngine, QVector<Segment> segments, bool bindable,
@@ -96,9 +98,27 @@ QString dollarTag(const QString &body)
 
 } // namespace
 
+// A value as a line that reports its row shows it: its literal, or, where the dialect has no
+// literal for it (NaN on MariaDB), its plain text; reporting a row never fails.
+QString RowStatement::shownLiteral(const QVariant &value) const
+{
+    try {
+        return SqlLiteral(m_targetEngine, value);
+    } catch (const Error &) {
+        const int type = value.metaType().id();
+        if (type == QMetaType::Double || type == QMetaType::Float) {
+            const double d = value.toDouble();
+            return std::isnan(d) ? QStringLiteral("NaN")
+                   : d > 0       ? QStringLiteral("Infinity")
+                                 : QStringLiteral("-Infinity");
+        }
+        return value.toString();
+    }
+}
+
 QString RowStatement::literalText(const QVariantList &rowValues) const
 {
-    return literalOf(convertedValues(rowValues));
+    return literalOf(convertedValues(rowValues), false);
 }
 
 QString RowStatement::shownText(const QVariantList &rowValues) const
@@ -113,10 +133,10 @@ QString RowStatement::shownText(const QVariantList &rowValues) const
             // Shown as given: the line reports the value that was refused.
         }
     }
-    return literalOf(values);
+    return literalOf(values, true);
 }
 
-QString RowStatement::literalOf(const QVariantList &values) const
+QString RowStatement::literalOf(const QVariantList &values, bool shown) const
 {
     QString sql;
     for (const Segment &s : m_segments) {
@@ -129,8 +149,10 @@ QString RowStatement::literalOf(const QVariantList &values) const
         if (isExactDecimalKind(m_columns.value(s.valueIndex).dataType) && !value.isNull() &&
             parseExactDecimal(value.toString()))
             sql += value.toString();
-        else
+        else if (!shown)
             sql += SqlLiteral(m_targetEngine, value);
+        else
+            sql += shownLiteral(value);
     }
     if (m_bindable)
         return sql;
@@ -198,32 +220,11 @@ struct Columns
 Columns columnsOf(const RowStatementPlan &plan)
 {
     Columns c;
-    QVector<int> keys;
-    QVector<int> flagged;
-    for (int i = 0; i < plan.fields.size(); ++i) {
-        const QString name = plan.fields.at(i).target.trimmed();
-        c.names.append(sqlIdentifier(plan.targetEngine, name));
-        if (plan.fields.at(i).key)
-            keys.append(i);
-        if (plan.fields.at(i).match)
-            flagged.append(i);
-    }
-    const bool mysql = plan.targetEngine == QLatin1String("MySQL");
-    if (mysql) {
-        // MySQL's flags name the columns that ON DUPLICATE KEY UPDATE sets.
-        c.update = flagged;
-        if (c.update.isEmpty()) {
-            for (int i = 0; i < plan.fields.size(); ++i)
-                if (!plan.fields.at(i).key)
-                    c.update.append(i);
-        }
-        c.match = keys;
-    } else {
-        c.match = flagged.isEmpty() ? keys : flagged;
-        for (int i = 0; i < plan.fields.size(); ++i)
-            if (!c.match.contains(i))
-                c.update.append(i);
-    }
+    for (const RowField &field : plan.fields)
+        c.names.append(sqlIdentifier(plan.targetEngine, field.target));
+    const UpsertColumns roles = upsertColumnsOf(plan);
+    c.match = roles.find;
+    c.update = roles.update;
     return c;
 }
 
@@ -283,6 +284,37 @@ void writeUpdate(SegmentWriter &w, const QString &table, const Columns &c)
 
 } // namespace
 
+UpsertColumns upsertColumnsOf(const RowStatementPlan &plan)
+{
+    UpsertColumns roles;
+    QVector<int> keys, flagged, others;
+    for (int i = 0; i < plan.fields.size(); ++i) {
+        const RowField &field = plan.fields.at(i);
+        if (field.key)
+            keys.append(i);
+        else
+            others.append(i);
+        if (field.match)
+            flagged.append(i);
+    }
+    if (plan.mode == 4) {
+        roles.find = keys;
+        roles.update = others;
+        return roles;
+    }
+    // Firebird's MATCHING list is the Match fields themselves (the key when none is flagged).
+    if (plan.targetEngine == QLatin1String("Firebird"))
+        roles.find = flagged.isEmpty() ? keys : flagged;
+    else
+        roles.find = keys;
+    for (int i : std::as_const(flagged))
+        if (!plan.fields.at(i).key)
+            roles.update.append(i);
+    if (roles.update.isEmpty())
+        roles.update = others;
+    return roles;
+}
+
 QString rowStatementHead(const QString &name, int mode, const QString &engine, int postgresLevel)
 {
     switch (mode) {
@@ -332,16 +364,19 @@ RowStatement BuildRowStatement(const RowStatementPlan &plan)
             return {};
         writeUpdate(w, table, c);
     } else if (engine == QLatin1String("Firebird")) {
+        if (c.match.isEmpty())
+            noMatchColumns(table);
         writeInsert(w, head, c);
-        if (!c.match.isEmpty()) { // without MATCHING the primary key decides
-            w.text(QStringLiteral(" MATCHING ("));
-            QStringList names;
-            for (int i : c.match)
-                names.append(c.names.at(i));
-            writeList(w, names);
-            w.text(QStringLiteral(")"));
-        }
+        w.text(QStringLiteral(" MATCHING ("));
+        QStringList names;
+        for (int i : c.match)
+            names.append(c.names.at(i));
+        writeList(w, names);
+        w.text(QStringLiteral(")"));
     } else if (engine == QLatin1String("SQLite")) {
+        // Without a key INSERT OR REPLACE meets no row and every run would add the rows again.
+        if (c.match.isEmpty())
+            noMatchColumns(table);
         writeInsert(w, head, c);
     } else if (engine == QLatin1String("PostgreSQL") && plan.postgresLevel == 2) {
         if (c.match.isEmpty())
@@ -377,6 +412,9 @@ RowStatement BuildRowStatement(const RowStatementPlan &plan)
             writeUpdate(w, table, c);
         w.text(QStringLiteral("; END "));
     } else if (engine == QLatin1String("MySQL")) {
+        // ON DUPLICATE KEY meets the table's keys: without one every run adds the rows again.
+        if (c.match.isEmpty())
+            noMatchColumns(table);
         writeInsert(w, head, c);
         w.text(QStringLiteral(" ON DUPLICATE KEY UPDATE "));
         const QVector<int> update = c.update.isEmpty() ? QVector<int>{0} : c.update;
@@ -474,8 +512,9 @@ QVector<MappedRow> readMappedRows(QSqlDatabase &repository, int tableId)
     while (q.next()) {
         MappedRow r;
         r.table = q.value(0).toString().trimmed();
-        r.target = q.value(1).toString().trimmed();
-        r.source = q.value(2).toString().trimmed();
+        // Names as stored: a blank at an end may be part of the column's name.
+        r.target = q.value(1).toString();
+        r.source = q.value(2).toString();
         r.defaultValue = q.value(3).toString();
         r.ownNumbering = q.value(4).toString().trimmed(); // CHAR(1) comes padded
         r.id = q.value(5).toString();
@@ -521,6 +560,12 @@ void DescribeTargetColumns(QSqlDatabase &target, RowStatementPlan &plan)
             column = find(catalogIdentifier(plan.targetEngine, field.target), Qt::CaseSensitive);
         if (!column)
             column = find(unquoteIdentifier(field.target), Qt::CaseInsensitive);
+        if (!column && field.target != field.target.trimmed()) {
+            // A blank typed at an end of a name the table does not have.
+            column = find(unquoteIdentifier(field.target.trimmed()), Qt::CaseInsensitive);
+            if (column)
+                field.target = field.target.trimmed();
+        }
         if (column)
             field.column = *column;
     }

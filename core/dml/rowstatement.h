@@ -94,7 +94,8 @@ public:
     void execute(QSqlQuery &query, const QVariantList &rowValues) const;
 
 private:
-    QString literalOf(const QVariantList &convertedValues) const;
+    QString literalOf(const QVariantList &convertedValues, bool shown) const;
+    QString shownLiteral(const QVariant &value) const;
 
     QString m_targetEngine;
     QVector<Segment> m_segments;
@@ -103,14 +104,29 @@ private:
     QVector<int> m_converted;      // indexes of the used values whose column is known
 };
 
+// What the key and Match flags of the mapped fields mean in an insert-or-update (mode 3)
+// and an update (mode 4); the field-map builder's starting flags and the rules that let a
+// table be marked finished follow the same meaning:
+// - the key fields find the existing row (ON CONFLICT, the WHERE of the update, the ON of
+//   the MERGE, the key INSERT OR REPLACE and ON DUPLICATE KEY meet); on Firebird the Match
+//   fields are the MATCHING list, the key fields when none is flagged;
+// - a Match field that is not a key is a column the update sets; with none flagged every
+//   non-key field is (MySQL's starting flags name exactly those);
+// - mode 4 finds rows by the key fields and sets every other field.
+struct UpsertColumns
+{
+    QVector<int> find;   // field indexes that find an existing row
+    QVector<int> update; // field indexes an update sets
+};
+UpsertColumns upsertColumnsOf(const RowStatementPlan &plan);
+
 // The complete statement for one row of the table: insert (modes 1, 2), the dialect's
 // insert-or-update (mode 3: UPDATE OR INSERT ... MATCHING, ON CONFLICT, the PostgreSQL
 // level-1 block, ON DUPLICATE KEY UPDATE, INSERT OR REPLACE, MERGE, the Oracle exception
-// block) or update (mode 4). The match columns are the fields flagged as match, or the key
-// fields when none is flagged; MySQL updates the flagged fields, or the non-key ones.
+// block) or update (mode 4), with the columns of upsertColumnsOf.
 // An empty statement for a table without fields, a mode outside 1..4, or an update whose
-// fields all serve to find the row (nothing to set). Raises Error when an update or a
-// MERGE, ON CONFLICT or exception-block upsert has no column to find its rows by.
+// fields all serve to find the row (nothing to set). Raises Error when an update or an
+// insert-or-update has no column to find its rows by.
 RowStatement BuildRowStatement(const RowStatementPlan &plan);
 
 // Fills each field's `column` from the target table's own description (matched by name,

@@ -25,6 +25,7 @@ namespace {
     QString shown = value.typeId() == QMetaType::QByteArray
                         ? QStringLiteral("0x") + QString::fromLatin1(value.toByteArray().toHex())
                         : value.toString();
+    shown.replace(QChar(0), QStringLiteral("\\0"));
     if (shown.size() > 80)
         shown = shown.left(77) + QStringLiteral("...");
     throw Error(QStringLiteral("Valor \"%1\" não pode ser gravado no campo %2: %3")
@@ -189,6 +190,20 @@ QVariant toExact(const QVariant &v, const TFieldInfo &column, const QString &eng
     return d->toString(precision > 0 ? scale : d->scale());
 }
 
+// A double tells apart every decimal of up to 15 significant digits in its normal range, so
+// such a decimal comes back from it unchanged and needs no check.
+bool keepsEveryDecimal(const ExactDecimal &e)
+{
+    qsizetype significant = e.integer.size() + e.fraction.size();
+    qsizetype leadingZeros = 0;
+    if (e.integer.isEmpty()) {
+        while (leadingZeros < e.fraction.size() && e.fraction.at(leadingZeros) == u'0')
+            ++leadingZeros;
+        significant -= leadingZeros;
+    }
+    return significant <= 15 && e.integer.size() <= 300 && leadingZeros <= 300;
+}
+
 QVariant toFloat(const QVariant &v, const TFieldInfo &column, const QString &engine)
 {
     double d = 0;
@@ -201,8 +216,10 @@ QVariant toFloat(const QVariant &v, const TFieldInfo &column, const QString &eng
         const auto exact = decimalOf(v);
         if (!exact)
             refuse(v, column, QStringLiteral("não é um número"));
-        d = exact->toString().toDouble();
-        if (parseExactDecimal(shortestText(d))->toString() != exact->toString())
+        const QByteArray text = exact->toString().toLatin1();
+        std::from_chars(text.constData(), text.constData() + text.size(), d);
+        if (!keepsEveryDecimal(*exact) &&
+            parseExactDecimal(shortestText(d))->toString() != exact->toString())
             refuse(v, column, QStringLiteral("não cabe exato num número de ponto flutuante"));
     }
     // A single-precision column keeps the value when the float is the same number, or reads
@@ -429,8 +446,12 @@ QVariant toDateTime(const QVariant &v, const TFieldInfo &column, const QString &
     refuse(v, column, QStringLiteral("não é uma data e hora"));
 }
 
-QVariant toText(const QVariant &v, const TFieldInfo &column)
+QVariant toText(const QVariant &v, const TFieldInfo &column, const QString &engine)
 {
+    // PostgreSQL's texts end at a NUL: the value would arrive cut.
+    if (engine == QLatin1String("PostgreSQL") && v.typeId() == QMetaType::QString &&
+        static_cast<const QString *>(v.constData())->contains(QChar(0)))
+        refuse(v, column, QStringLiteral("o destino não guarda o caractere NUL num texto"));
     QString text;
     if (v.typeId() == QMetaType::QByteArray) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -552,7 +573,7 @@ QVariant ConvertForTarget(const QVariant &value, const TFieldInfo &column,
     case ftWideMemo:
     case ftOraClob:
     case ftGuid:
-        return toText(value, column);
+        return toText(value, column, targetEngine);
     default:
         return value;
     }

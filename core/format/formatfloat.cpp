@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -66,8 +67,11 @@ DecimalDigits decimalDigits(double magnitude)
     magnitude = std::fabs(magnitude);
     if (magnitude == 0)
         return d;
+    // The same digits as printf's "%.17e", without its locale and long-division path.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17e", magnitude);
+    const auto written =
+        std::to_chars(buf, buf + sizeof buf - 1, magnitude, std::chars_format::scientific, 17);
+    *written.ptr = '\0';
     d.digits.append(buf[0]);
     d.digits.append(buf + 2, 17);
     d.exponent = std::atoi(buf + 20) + 1;

@@ -154,6 +154,24 @@ TFieldInfo postgresField(const QSqlField &field)
     }
 }
 
+// The name PostgreSQL gives a type of its own that a field carries as text ("integer[]",
+// "tsvector", an enum's name); empty for plain text and when the catalogue does not answer.
+QString postgresOwnTypeName(QSqlDatabase &db, const QSqlField &field)
+{
+    const int oid = field.typeID();
+    static const QList<int> plain{17, 18, 19, 25, 705, 1042, 1043, 1560, 1562};
+    if (oid <= 0 || plain.contains(oid) || field.metaType().id() != QMetaType::QString)
+        return {};
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT format_type(CAST(? AS oid), NULL)")))
+        return {};
+    q.addBindValue(oid);
+    if (!q.exec() || !q.next())
+        return {};
+    return q.value(0).toString();
+}
+
 // MySQL column types; lengths of text columns are in bytes of the connection's utf8mb4.
 TFieldInfo mysqlField(const QSqlField &field)
 {
@@ -538,6 +556,8 @@ TFieldInfos describeQueryFields(QSqlDatabase &db, QSqlQuery &query)
             break;
         case Driver::PostgreSQL:
             info = postgresField(field);
+            if (info.dataType == ftMemo)
+                info.sourceTypeName = postgresOwnTypeName(db, field);
             break;
         case Driver::MySQL:
             info = mysqlField(field);

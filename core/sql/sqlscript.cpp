@@ -125,6 +125,8 @@ public:
     }
 
     bool transactional() const { return m_transactional; }
+    // The statement running when a failure came, as it was sent.
+    const QString &currentStatement() const { return m_current; }
     bool begin() { return m_transaction.begin(); }
     void rollback()
     {
@@ -190,6 +192,7 @@ private:
     bool m_ddlPending = false;   // Firebird: DDL not yet committed
     bool m_tablesLocked = false; // MySQL: between LOCK TABLES and UNLOCK TABLES
     int m_lastLine = 0;
+    QString m_current;
     int m_committedLine = 0;
     QString m_commitReason;
     std::function<void()> m_beforeStatement;
@@ -261,6 +264,7 @@ void ScriptRun::runStatements(const QList<SqlStatement> &statements, const QStri
             throw Error(info.message);
         const QString text =
             info.action == Action::CopyIn ? statement.text : statement.text + terminator;
+        m_current = text;
         if (statementLog) {
             statementLog->append(QStringLiteral("Executando Script: ") + text.left(100) +
                                  QLatin1String("..."));
@@ -397,6 +401,14 @@ void appendProgress(QStringList &log, const QString &sql, const QString &name, b
         line("Ativando  Foreign Key");
 }
 
+void reportFailure(const SqlScriptOptions &options, const Error &error, const QString &statement)
+{
+    if (options.failureMessage)
+        *options.failureMessage = error.message();
+    if (options.failedStatement)
+        *options.failedStatement = statement;
+}
+
 bool usable(const QSqlDatabase &db)
 {
     return db.isValid() && db.isOpen();
@@ -447,6 +459,8 @@ bool ExecSQLScript(const QString &sqlIn, QSqlDatabase db, const QString &engineN
         return committed;
     } catch (const Error &error) {
         run.rollback();
+        reportFailure(options, error, run.currentStatement().isEmpty() ? sql
+                                                                       : run.currentStatement());
         const QString note = run.committedNote();
         if (log) {
             QString shown = sql;
@@ -533,6 +547,8 @@ bool RunScriptWithLog(const QString &sqlIn, QSqlDatabase db, const QString &engi
         return committed;
     } catch (const Error &error) {
         run.rollback();
+        reportFailure(options, error, run.currentStatement().isEmpty() ? sql
+                                                                       : run.currentStatement());
         const QString note = run.committedNote();
         if (log) {
             log->append(ErrorPrefix + u' ' + error.message());

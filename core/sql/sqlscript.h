@@ -35,6 +35,10 @@ struct SqlScriptOptions
     // last: a worker passes the new log lines on there, and stops the run by raising
     // tolvaren::Error (reported and rolled back like any failure).
     std::function<void()> beforeStatement;
+    // On a failure: receives the failure's message and the statement that failed (the whole
+    // text when it ran whole).
+    QString *failureMessage = nullptr;
+    QString *failedStatement = nullptr;
 };
 
 // The separator line that frames errors in script logs (67 hyphens).

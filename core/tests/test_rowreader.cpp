@@ -323,3 +323,22 @@ INSTANTIATE_TEST_SUITE_P(Engines, RowReaderTest, testing::ValuesIn(engines),
                          });
 
 } // namespace
+
+// A money column arrives as the exact number it holds, not as its formatted text.
+TEST(PostgresRowReader, MoneyIsItsExactValue)
+{
+    const auto server = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(server, "PostgreSQL");
+    QSqlDatabase db = openPostgres(*server);
+    TRowReader reader(db, QStringLiteral(
+                              "SELECT '1234.56'::money, '-0.05'::money, "
+                              "'92233720368547758.07'::money, '-92233720368547758.08'::money, "
+                              "NULL::money"));
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.value(0).toString(), QStringLiteral("1234.56"));
+    EXPECT_EQ(reader.value(1).toString(), QStringLiteral("-0.05"));
+    EXPECT_EQ(reader.value(2).toString(), QStringLiteral("92233720368547758.07"));
+    EXPECT_EQ(reader.value(3).toString(), QStringLiteral("-92233720368547758.08"));
+    EXPECT_TRUE(reader.value(4).isNull());
+    removeConnection(db);
+}

@@ -43,6 +43,20 @@ RowStatementPlan cliente(const QString &engine, int mode, int postgresLevel = 2,
     return plan;
 }
 
+// The same table flagged as the rules for a finished mode-3 table want it: a key and
+// non-key Match fields on PostgreSQL and Oracle, every field a Match field on SQL Server.
+RowStatementPlan finishedCliente(const QString &engine, int mode, int postgresLevel = 2,
+                                 const QString &table = QStringLiteral("CLIENTE"))
+{
+    RowStatementPlan plan = cliente(engine, mode, postgresLevel, table);
+    const bool sqlServer = engine == QLatin1String("SQLServer");
+    if (engine == QLatin1String("PostgreSQL") || engine == QLatin1String("Oracle") || sqlServer) {
+        for (RowField &f : plan.fields)
+            f.match = !f.key || sqlServer;
+    }
+    return plan;
+}
+
 struct Golden
 {
     const char *engine;
@@ -88,6 +102,44 @@ TEST(RowStatement, GoldenTextOfEveryDialect)
         EXPECT_TRUE(st.isBindable());
         EXPECT_EQ(st.preparedSql(), QString::fromLatin1(c.sql));
     }
+}
+
+// The key finds the row and the non-key Match fields are set, whatever else is flagged.
+TEST(RowStatement, UpsertWithTheFlagsOfAFinishedTable)
+{
+    const Golden cases[] = {
+        {"PostgreSQL", 3, 2,
+         "INSERT INTO CLIENTE AS FC (ID, NOME, DATA) VALUES (?, ?, ?) ON CONFLICT (ID) DO UPDATE "
+         "SET NOME = EXCLUDED.NOME, DATA = EXCLUDED.DATA"},
+        {"Oracle", 3, 2,
+         "BEGIN INSERT INTO CLIENTE (ID, NOME, DATA) VALUES (?, ?, ?); EXCEPTION WHEN "
+         "DUP_VAL_ON_INDEX THEN UPDATE CLIENTE SET NOME = ?, DATA = ? WHERE ID = ?; END;"},
+        {"SQLServer", 3, 2,
+         "MERGE CLIENTE WITH (SERIALIZABLE) AS T \rUSING (SELECT ? AS ID, ? AS NOME, ? AS DATA) "
+         "AS S ON (T.ID = S.ID) WHEN MATCHED THEN UPDATE SET T.NOME = S.NOME, T.DATA = S.DATA "
+         "WHEN NOT MATCHED THEN INSERT (ID, NOME, DATA) VALUES (S.ID, S.NOME, S.DATA);"},
+        {"PostgreSQL", 4, 2, "UPDATE CLIENTE SET NOME = ?, DATA = ? WHERE ID = ?"},
+    };
+    for (const Golden &c : cases) {
+        SCOPED_TRACE(std::string(c.engine) + " mode " + std::to_string(c.mode));
+        EXPECT_EQ(BuildRowStatement(finishedCliente(c.engine, c.mode, c.level)).preparedSql(),
+                  QString::fromLatin1(c.sql));
+    }
+    // Only one Match field: only it is set.
+    RowStatementPlan one = finishedCliente("PostgreSQL", 3);
+    one.fields[2].match = false;
+    EXPECT_EQ(BuildRowStatement(one).preparedSql(),
+              "INSERT INTO CLIENTE AS FC (ID, NOME, DATA) VALUES (?, ?, ?) ON CONFLICT (ID) DO "
+              "UPDATE SET NOME = EXCLUDED.NOME");
+}
+
+// The line that reports a refused row shows what was refused and never raises itself.
+TEST(RowStatement, ShownTextOfAValueWithoutLiteral)
+{
+    const RowStatement st = BuildRowStatement(cliente("MySQL", 1));
+    const QVariantList row{1, std::nan(""), QVariant()};
+    EXPECT_THROW(st.literalText(row), Error);
+    EXPECT_EQ(st.shownText(row), "INSERT INTO CLIENTE (ID, NOME, DATA) VALUES (1, NaN, NULL)");
 }
 
 TEST(RowStatement, LiteralTextAgreesWithTheBoundForm)
@@ -144,8 +196,13 @@ TEST(RowStatement, ReservedNamesEdgesAndRefusals)
     for (RowField &f : noKey.fields)
         f.key = f.match = false;
     EXPECT_THROW(BuildRowStatement(noKey), Error);
+    // An insert-or-update with no key would add the rows again at every run, on every target.
     noKey.mode = 3;
-    EXPECT_THROW(BuildRowStatement(noKey), Error);
+    for (const char *engine : {"PostgreSQL", "Oracle", "SQLServer", "MySQL", "SQLite", "Firebird"}) {
+        SCOPED_TRACE(engine);
+        noKey.targetEngine = QString::fromLatin1(engine);
+        EXPECT_THROW(BuildRowStatement(noKey), Error);
+    }
 }
 
 TEST(SqlLiteral, QuotesAndEscapesPerDialect)
@@ -325,8 +382,8 @@ void exerciseTarget(QSqlDatabase &db, const QString &engine, int postgresLevel =
     writeRows(db, cliente(engine, 4, postgresLevel, table), {{3, tricky, day.addDays(1)}}, true);
     writeRows(db, cliente(engine, 3, postgresLevel, table),
               {{2, "Caio", day}, {4, "Davi", QVariant()}});
-    writeRows(db, cliente(engine, 3, postgresLevel, table), {{4, "Davi", day}, {5, tricky, day}},
-              true);
+    writeRows(db, finishedCliente(engine, 3, postgresLevel, table),
+              {{4, "Davi", day}, {5, tricky, day}}, true);
     EXPECT_EQ(readCliente(db, table), (QList<QStringList>{{"1", "Ana Maria", "<null>"},
                                                           {"2", "Caio", "2024-01-31"},
                                                           {"3", tricky, "2024-02-01"},

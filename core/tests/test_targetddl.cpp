@@ -10,6 +10,7 @@
 
 #include "testsupport/testsupport.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -655,4 +656,48 @@ TEST(CreateTableRuns, KeysAndForeignKeysAcrossEngines)
     }
     for (Engine &e : engines)
         removeConnection(e.db);
+}
+
+// PostgreSQL's own types that travel as text (an enum, an array, tsvector) say so in the
+// column they become, as widened exact decimals do.
+TEST(ColumnDefinitions, PostgresOwnTypesCarryANote)
+{
+    const auto server = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(server, "PostgreSQL");
+    QSqlDatabase db = openPostgres(*server);
+    const QString suffix = uniqueConnectionName(QStringLiteral("t"))
+                               .toLower()
+                               .replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")),
+                                        QStringLiteral("_"));
+    const QString humor = QStringLiteral("humor_") + suffix;
+    const QString table = QStringLiteral("tipos_") + suffix;
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TYPE %1 AS ENUM ('triste', 'feliz')").arg(humor)));
+    const auto cleanup = qScopeGuard([&] {
+        QSqlQuery(db).exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
+        QSqlQuery(db).exec(QStringLiteral("DROP TYPE IF EXISTS %1").arg(humor));
+        removeConnection(db);
+    });
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE %1 (h %2, notas INTEGER[], busca TSVECTOR, "
+                                      "nome TEXT)")
+                           .arg(table, humor)))
+        << q.lastError().text().toStdString();
+    const TFieldInfos fields =
+        GetFieldInfos(table, QStringLiteral("PostgreSQL"), db, QStringLiteral("12"),
+                      MetadataSettings());
+    for (const char *engine : {"MySQL", "SQLite"}) {
+        SCOPED_TRACE(engine);
+        const QStringList columns =
+            GetFieldsTipoCampoSQL(fields, 1, QString::fromLatin1(engine), QString())
+                .split(QStringLiteral(",\r"));
+        ASSERT_EQ(columns.size(), 4);
+        const QString text = engine == QLatin1String("MySQL") ? QStringLiteral("LONGTEXT")
+                                                                : QStringLiteral("TEXT");
+        const QString note = QStringLiteral(" /* %1 da origem: sem tipo igual no destino, "
+                                            "gravado como texto */");
+        EXPECT_EQ(columns.at(0), QStringLiteral("h ") + text + note.arg(humor));
+        EXPECT_EQ(columns.at(1), QStringLiteral("notas ") + text + note.arg(QStringLiteral("integer[]")));
+        EXPECT_EQ(columns.at(2), QStringLiteral("busca ") + text + note.arg(QStringLiteral("tsvector")));
+        EXPECT_EQ(columns.at(3), QStringLiteral("nome ") + text);
+    }
 }

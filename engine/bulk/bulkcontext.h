@@ -10,6 +10,7 @@
 namespace tolvaren {
 
 class TCodeImplement;
+class TRunSource;
 
 // The settings of a bulk insert run for its target engine, read once per run.
 struct TBulkSettings
@@ -73,7 +74,7 @@ struct TBulkTable
 // What an extraction reads from: the source, the table's query and the repository.
 struct TBulkSource
 {
-    QSqlDatabase source;
+    TRunSource *source = nullptr;
     QSqlDatabase repository;
     QString sql;          // the table's source query, variables replaced
     TRunControl *control = nullptr;

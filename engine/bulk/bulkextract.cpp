@@ -6,6 +6,7 @@
 #include "format/formatdatetime.h"
 #include "run/recordvalues.h"
 #include "run/runconversion.h"
+#include "run/runsource.h"
 #include "run/runusercode.h"
 #include "script/evaluator.h"
 #include "settings/configtable.h"
@@ -115,25 +116,6 @@ QString withSeparator(const QString &folder)
     return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
-qint64 countRows(QSqlDatabase db, const QString &sql, TRunControl *control)
-{
-    {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (q.exec(QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(") ZARN_QTD")) &&
-            q.next())
-            return q.value(0).toLongLong();
-    }
-    TRowReader reader(db, sql);
-    qint64 count = 0;
-    while (reader.next()) {
-        if (control && control->stopRequested())
-            break;
-        ++count;
-    }
-    return count;
-}
-
 void countLines(TBulkTable &t, qint64 count, const QString &ignoredText, const QString &path)
 {
     t.line(QStringLiteral("Aguarde Contando Registros Para Serem Inseridos Tabela (") + t.name +
@@ -202,8 +184,10 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
             columns.append(e.targetField);
         t.memoOnly(QString());
         if (!s.ignoreCache)
-            count = countRows(source.source, source.sql, source.control);
-        reader = std::make_unique<TRowReader>(source.source, source.sql);
+            count = source.source->count(source.sql, [&source] {
+                return source.control && source.control->stopRequested();
+            });
+        reader = source.source->reader(source.sql);
         // The rows are decoded on the reader's thread while this one writes the lines.
         reader->readAhead();
         row.attach(reader.get());
@@ -365,6 +349,11 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
     file.close();
     t.line(QStringLiteral("Total de Registros (") + QString::number(record) +
            QStringLiteral(") Exportados Tabela: ") + t.name + t.suffix());
+    qint64 trimmed = 0;
+    for (const TFieldEntry &e : std::as_const(map.entries))
+        trimmed += e.trimmedValues;
+    t.line(QStringLiteral("Total de Textos com Brancos Removidos nas Pontas ") +
+           QString::number(trimmed) + QStringLiteral(" Para Tabela ") + t.name + t.suffix());
     return columns;
 }
 
@@ -390,8 +379,10 @@ TFixedExtraction ExtractTableToFixedText(const TBulkSource &source, TBulkTable &
     try {
         map = ReadFieldMap(source.repository, t.id);
         if (!s.ignoreCache)
-            count = countRows(source.source, source.sql, source.control);
-        reader = std::make_unique<TRowReader>(source.source, source.sql);
+            count = source.source->count(source.sql, [&source] {
+                return source.control && source.control->stopRequested();
+            });
+        reader = source.source->reader(source.sql);
         row.attach(reader.get());
     } catch (const Error &error) {
         t.failed();

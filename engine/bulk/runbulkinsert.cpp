@@ -4,6 +4,7 @@
 #include "bulk/bulkloaders.h"
 #include "bulk/bulkpipe.h"
 #include "bulk/bulkstatements.h"
+#include "run/runframe.h"
 #include "code/codeimplement.h"
 #include "common/error.h"
 #include "datamodule/dmtolvaren.h"
@@ -16,7 +17,6 @@
 #include "run/recordvalues.h"
 #include "run/runusercode.h"
 #include "run/tabletriggers.h"
-#include "run/threadlistupdate.h"
 #include "settings/configtable.h"
 #include "sql/sqltext.h"
 #include "sql/variables.h"
@@ -74,87 +74,34 @@ const EngineKeys *keysOf(const QString &engine)
     return nullptr;
 }
 
-struct TableLine
-{
-    QString name;
-    QString text;
-    int id = 0;
-    int order = 0;
-};
+using TableLine = TRunTableLine;
 
-class TBulkInsertRun
+class TBulkInsertRun : public TRunFrame
 {
 public:
-    explicit TBulkInsertRun(const TRunConversionParams &p) : m_p(p)
+    explicit TBulkInsertRun(const TRunConversionParams &p) : TRunFrame(p, QStringLiteral("Bulk"))
     {
-        m_suffix = QString::number(p.threadId);
-    }
-    ~TBulkInsertRun()
-    {
-        if (m_p.control)
-            m_p.control->setStopHandler({});
     }
     void execute();
 
 private:
-    void memo(const QString &line)
-    {
-        if (m_p.observer)
-            m_p.observer->memoLine(line);
-    }
-    QString runSuffix() const { return QStringLiteral(" Thread(") + m_suffix + u')'; }
     void openConnections();
-    void reportBusyTables(const QString &answer)
-    {
-        memo(QStringLiteral("Atenção as seguintes tabelas já estão sendo executadas em outro "
-                            "processo.") +
-             runSuffix());
-        memo(answer);
-        memo(QStringLiteral("Verifique."));
-        memo(QStringLiteral("PROCESSO ABORTADO") + runSuffix());
-    }
     bool readSettings();
-    bool readTableList(QList<TableLine> &tables);
-    void updateThreadList(const std::function<void()> &update);
+    bool defineOracleDirectory();
     bool processTable(const TableLine &table);
     TTriggerContext triggerContext(TBulkTable &table);
     void reconnectTarget(TBulkTable &table);
-    TCodeImplement *codeHost();
 
-    const TRunConversionParams &m_p;
-    QString m_suffix;
-    std::unique_ptr<TConnection> m_repository;
-    std::unique_ptr<TConnection> m_target;
-    std::unique_ptr<TConnection> m_source;
-    std::unique_ptr<TCodeImplement> m_host;
     TBulkSettings m_settings;
 };
 
-void TBulkInsertRun::updateThreadList(const std::function<void()> &update)
-{
-    if (!DMTolvaren())
-        return;
-    const QString error = RetryThreadListUpdate(update);
-    if (!error.isEmpty())
-        memo(QStringLiteral("Não foi possível atualizar a lista de threads: ") + error +
-             runSuffix());
-}
-
 void TBulkInsertRun::openConnections()
 {
-    std::optional<ConnectionDescription> repository = m_p.repository;
-    if (!repository)
-        repository = connectionDescription(TDMTolvaren::SQLConectionBaseTolvar);
-    if (!repository)
-        throw Error(QStringLiteral("Conexão com a base do repositório não informada."));
-    const QString base = QStringLiteral("Bulk") + m_suffix + u'_';
-    m_repository = TConnection::open(*repository, base + QStringLiteral("Repositorio"), true);
+    openRepository();
     if (!m_p.target || !m_p.source)
         throw Error(QStringLiteral("Conexões de origem e destino não informadas."));
-    m_target = TConnection::open(*m_p.target, base + QStringLiteral("Destino"), true);
-    m_source = TConnection::open(*m_p.source, base + QStringLiteral("Origem"), true);
-    // Exact decimals are read as their text, never through a double.
-    m_source->database().setNumericalPrecisionPolicy(QSql::HighPrecision);
+    openTarget();
+    openSource(true);
 }
 
 bool TBulkInsertRun::readSettings()
@@ -213,59 +160,9 @@ bool TBulkInsertRun::readSettings()
     return true;
 }
 
-bool TBulkInsertRun::readTableList(QList<TableLine> &tables)
-{
-    static const QRegularExpression separator(QStringLiteral("[\r\n]+"));
-    QStringList first, further;
-    for (const QString &raw : m_p.ListTabelasConverter.split(separator, Qt::SkipEmptyParts)) {
-        const QString line = raw.trimmed();
-        const qsizetype open = line.lastIndexOf(u'(');
-        const qsizetype close = line.lastIndexOf(u')');
-        if (open < 0 || close <= open)
-            continue;
-        const QString id = QString::number(line.mid(open + 1, close - open - 1).trimmed().toInt());
-        (first.size() < 1301 ? first : further).append(id);
-    }
-    QStringList sql{QStringLiteral("SELECT TRIM(FC.ZARN_CONVERSAO_TABELA_DESTINO)||'('||"
-                                   "FC.ZARN_CONVERSAO_TABELAS_ID||')' TABELA, "),
-                    QStringLiteral("       TRIM(FC.ZARN_CONVERSAO_TABELA_DESTINO) AS TABELA2, "
-                                   "FC.ZARN_CONVERSAO_ORDEM, FC.ZARN_CONVERSAO_TABELAS_ID"),
-                    QStringLiteral("FROM ZARN_CONVERSAO_TABELAS FC"),
-                    QStringLiteral("WHERE FC.ZARN_CONVERSAO_TABELAS_ID IN (") +
-                        first.join(QLatin1String(", ")) + u')'};
-    if (!further.isEmpty())
-        sql.append(QStringLiteral(" OR FC.ZARN_CONVERSAO_TABELAS_ID IN (") +
-                   further.join(QLatin1String(", ")) + u')');
-    sql.append(QStringLiteral("ORDER BY FC.ZARN_CONVERSAO_ORDEM"));
-    QSqlQuery q(m_repository->database());
-    q.setForwardOnly(true);
-    if (first.isEmpty() || !q.exec(sql.join(u'\n'))) {
-        memo(QStringLiteral("Limite Excedido de Tabelas Selecionadas."));
-        memo(QStringLiteral("Dúvidas entre em contato com (") + m_settings.contact + u')');
-        memo(QStringLiteral("PROCESSO ABORTADO."));
-        return false;
-    }
-    while (q.next())
-        tables.append({q.value(1).toString().trimmed(), q.value(0).toString().trimmed(),
-                       q.value(3).toInt(), q.value(2).toInt()});
-    return true;
-}
-
 TTriggerContext TBulkInsertRun::triggerContext(TBulkTable &table)
 {
-    TTriggerContext c;
-    c.projectId = m_p.ConversaoId;
-    c.threadId = m_p.threadId;
-    c.sourceEngine = m_p.TpBaseOrg;
-    c.targetEngine = m_p.TpBaseDest;
-    c.sourceVersion = m_p.DriverVersaoOrig;
-    c.targetVersion = m_p.DriverVersaoDest;
-    c.sourceFilePath = m_p.CaminhoArqOrig;
-    c.repository = m_repository->database();
-    c.source = m_source->database();
-    c.target = m_target->database();
-    c.sourceNoTransactions = m_source->noTransactions();
-    c.targetNoTransactions = m_target->noTransactions();
+    TTriggerContext c = TRunFrame::triggerContext();
     c.log = [&table](const QString &line) { table.line(line); };
     return c;
 }
@@ -281,14 +178,23 @@ void TBulkInsertRun::reconnectTarget(TBulkTable &table)
     }
 }
 
-TCodeImplement *TBulkInsertRun::codeHost()
+bool TBulkInsertRun::defineOracleDirectory()
 {
-    if (!m_host)
-        m_host = MakeRunCodeHost([this](const QString &line) { memo(line); }, m_p.ConversaoId,
-                                 m_repository->database(), m_p.threadId, m_p.TpBaseOrg,
-                                 m_p.DriverVersaoOrig, m_p.TpBaseDest, m_p.DriverVersaoDest,
-                                 m_p.control);
-    return m_host.get();
+    try {
+        TransactionGuard transaction(m_target->database());
+        QSqlQuery q(m_target->database());
+        if (!q.exec(OracleDirectoryStatement(m_settings.physicalFolder)))
+            throw Error(q.lastError().text().trimmed());
+        transaction.commit();
+        return true;
+    } catch (const Error &error) {
+        memo(QStringLiteral("Ocorreu um erro ao definir Directory external_tables_dir.") +
+             runSuffix());
+        memo(error.message());
+        memo(QStringLiteral("Verifique."));
+        memo(QStringLiteral("PROCESSO ABORTADO") + runSuffix());
+        return false;
+    }
 }
 
 void TBulkInsertRun::execute()
@@ -298,79 +204,20 @@ void TBulkInsertRun::execute()
     memo(QStringLiteral("Iniciando Processo Bulk Insert Data/Hora(") + stamp() +
          QStringLiteral(")...") + runSuffix());
     memo(QString());
-    const auto runEnd = [this] {
-        memo(QStringLiteral("TÉRMINO PROCESSO BULK INSERT DATA/HORA(") + stamp() +
-             QStringLiteral(")...") + runSuffix());
-        if (m_p.control)
-            m_p.control->setStopHandler({});
-        m_host.reset();
-        m_source.reset();
-        m_target.reset();
-        m_repository.reset();
-        TrimWorkingSet();
-    };
-    try {
+    const auto body = [this] {
         openConnections();
-        if (!readSettings()) {
-            runEnd();
+        if (!readSettings() || refuseBusyTables() ||
+            (m_p.TpBaseDest == QLatin1String("Oracle") && !defineOracleDirectory()) ||
+            !readTableList() || !reserveTables())
             return;
-        }
-        if (DMTolvaren()) {
-            const QString answer =
-                DMTolvaren()->GetValidaCnvTabela(m_p.ListTabelasConverter, int(m_p.threadId));
-            if (!answer.trimmed().isEmpty()) {
-                reportBusyTables(answer);
-                runEnd();
-                return;
-            }
-        }
-        if (m_p.TpBaseDest == QLatin1String("Oracle")) {
-            try {
-                TransactionGuard transaction(m_target->database());
-                QSqlQuery q(m_target->database());
-                if (!q.exec(OracleDirectoryStatement(m_settings.physicalFolder)))
-                    throw Error(q.lastError().text().trimmed());
-                transaction.commit();
-            } catch (const Error &error) {
-                memo(QStringLiteral("Ocorreu um erro ao definir Directory external_tables_dir.") +
-                     runSuffix());
-                memo(error.message());
-                memo(QStringLiteral("Verifique."));
-                memo(QStringLiteral("PROCESSO ABORTADO") + runSuffix());
-                runEnd();
-                return;
-            }
-        }
-        QList<TableLine> tables;
-        if (!readTableList(tables)) {
-            runEnd();
-            return;
-        }
-        if (DMTolvaren()) {
-            QStringList ordered;
-            for (const TableLine &t : std::as_const(tables))
-                ordered.append(t.text);
-            QString busy;
-            updateThreadList([&] {
-                busy = DMTolvaren()->ReserveTabelasThreads(int(m_p.threadId),
-                                                           ordered.join(QLatin1String("\r\n")),
-                                                           m_repository->database());
-            });
-            if (!busy.isEmpty()) {
-                reportBusyTables(busy);
-                runEnd();
-                return;
-            }
-        }
-        for (const TableLine &table : std::as_const(tables))
+        for (const TableLine &table : std::as_const(m_tables))
             if (!processTable(table))
                 break;
-    } catch (const Abort &) {
-    } catch (...) {
-        runEnd();
-        throw;
-    }
-    runEnd();
+    };
+    runGuarded(body, [this] {
+        closeRun(QStringLiteral("TÉRMINO PROCESSO BULK INSERT DATA/HORA(") + stamp() +
+                 QStringLiteral(")...") + runSuffix());
+    });
 }
 
 bool TBulkInsertRun::processTable(const TableLine &line)
@@ -388,12 +235,7 @@ bool TBulkInsertRun::processTable(const TableLine &line)
         table.line(QStringLiteral("Data/Hora Inicio Bulk Insert Tabela: ") + table.name + u' ' +
                    stamp() + suffix);
         table.line(QString());
-        updateThreadList([&] {
-            DMTolvaren()->SetTabelasThreads(int(m_p.threadId), line.order, table.name,
-                                            QStringLiteral("Running"), m_repository->database(),
-                                            QString(), -1);
-        });
-        StampConversionTable(m_repository->database(), table.id, 1);
+        tableRunning(line);
         table.line(QStringLiteral("Carregando Registros para Tabela de Destino: ") + table.name +
                    suffix);
         try {
@@ -423,16 +265,9 @@ bool TBulkInsertRun::processTable(const TableLine &line)
                     m_p.ConversaoId, m_repository->database(), m_p.CaminhoArqOrig);
         }
 
-        SourceTextContext context;
-        context.repository = m_repository->database();
-        context.projectId = m_p.ConversaoId;
-        context.sourceFileFolder = m_p.CaminhoArqOrig;
-        context.sourceEngine = m_p.TpBaseOrg;
-        context.targetEngine = m_p.TpBaseDest;
-        context.sourceVersion = m_p.DriverVersaoOrig;
-        context.targetVersion = m_p.DriverVersaoDest;
+        const SourceTextContext context = sourceTextContext();
         TBulkSource source;
-        source.source = m_source->database();
+        source.source = m_source.get();
         source.repository = m_repository->database();
         source.control = m_p.control;
         {
@@ -534,16 +369,7 @@ bool TBulkInsertRun::processTable(const TableLine &line)
         table.failed();
         table.line(error.message());
     }
-    updateThreadList([&] {
-        DMTolvaren()->SetTabelasThreads(int(m_p.threadId), line.order, table.name,
-                                        QStringLiteral("Terminated"), m_repository->database(),
-                                        table.log.join(QLatin1String("\r\n")), table.logState);
-    });
-    try {
-        StampConversionTable(m_repository->database(), table.id, 2);
-    } catch (const Error &error) {
-        memo(error.message());
-    }
+    tableTerminated(line, table.log.join(QLatin1String("\r\n")), table.logState);
     return goOn;
 }
 
@@ -557,24 +383,7 @@ void RunBulkInsert(const TRunConversionParams &params)
 void RegisterBulkInsertRun()
 {
     TExecutarScript::setRunRoutine(2, [](TExecutarScript &thread) {
-        TRunConversionParams p;
-        p.AbortScriptErros = thread.AbortScriptErros;
-        p.IgnoraCache = thread.IgnoraCache;
-        p.ListTabelasConverter = thread.ListTabelasConverter;
-        p.NumMaxErros = thread.NumMaxErros;
-        p.TpBaseDest = thread.TpBaseDest;
-        p.TpBaseOrg = thread.TpBaseOrg;
-        p.DriverVersaoDest = thread.DriverVersaoDest;
-        p.DriverVersaoOrig = thread.DriverVersaoOrig;
-        p.CaminhoArqOrig = thread.CaminhoArqOrig;
-        p.ConversaoId = thread.ConversaoId;
-        p.threadId = thread.threadId();
-        p.source = thread.CustomConectOrg;
-        p.target = thread.CustomConectDest;
-        p.repository = thread.CustomConectZarn;
-        p.observer = thread.MemLogs;
-        p.control = &thread.control();
-        RunBulkInsert(p);
+        RunBulkInsert(thread.runParams());
     });
 }
 

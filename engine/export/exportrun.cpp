@@ -14,7 +14,6 @@
 #include "run/executarscript.h"
 #include "run/runconversion.h"
 #include "run/runlogs.h"
-#include "run/threadlistupdate.h"
 #include "settings/configtable.h"
 #include "sql/sqltext.h"
 #include "sql/variables.h"
@@ -47,16 +46,6 @@ std::unique_ptr<TCouchConnection> openCouch(const ConnectionDescription &d)
     couch->Password = d.arguments.password;
     couch->SetConnected(true);
     return couch;
-}
-
-void updateThreadList(TExportRun &run, const std::function<void()> &update)
-{
-    if (!DMTolvaren())
-        return;
-    const QString error = RetryThreadListUpdate(update);
-    if (!error.isEmpty())
-        run.memo(QStringLiteral("Não foi possível atualizar a lista de threads: ") + error +
-                 run.runSuffix());
 }
 
 // An exact decimal (the reader's text) in a plain "0.00" pattern, rounded half away from
@@ -114,25 +103,15 @@ void RunTableAfterScripts(int tableId, const TTriggerContext &context)
     RunTriggers(tableId, 2, context);
 }
 
-TExportRun::TExportRun(const TRunExportParams &p) : m_p(p)
+TExportRun::TExportRun(const TRunExportParams &p) : TRunFrame(p, QStringLiteral("Export"))
 {
-    m_suffix = QString::number(p.threadId);
-    m_scheduled = p.AgendamentoId != 0;
+    m_busyLine = QStringLiteral("Atenção os seguintes arquivos já estão sendo executadas em outro "
+                                "processo.");
+    m_noTablesLine = QStringLiteral("Nenhuma tabela a exportar.") + runSuffix();
+    m_purgeRunLogs = true;
 }
 
 TExportRun::~TExportRun() = default;
-
-void TExportRun::memo(const QString &line)
-{
-    if (m_p.observer)
-        m_p.observer->memoLine(line);
-}
-
-void TExportRun::schedule(const QString &line)
-{
-    if (m_scheduled)
-        m_scheduleLog.append(line);
-}
 
 void TExportRun::progress(const QString &line, bool emptyAfter)
 {
@@ -147,18 +126,7 @@ void TExportRun::progress(const QString &line, bool emptyAfter)
 
 TTriggerContext TExportRun::triggerContext()
 {
-    TTriggerContext c;
-    c.projectId = m_p.ConversaoId;
-    c.threadId = m_p.threadId;
-    c.sourceEngine = m_p.TpBaseOrg;
-    c.targetEngine = m_p.TpBaseDest;
-    c.sourceVersion = m_p.DriverVersaoOrig;
-    c.targetVersion = m_p.DriverVersaoDest;
-    c.sourceFilePath = m_p.CaminhoArqOrig;
-    c.repository = m_repository->database();
-    if (m_source)
-        c.source = m_source->database();
-    c.sourceNoTransactions = m_source && m_source->noTransactions();
+    TTriggerContext c = TRunFrame::triggerContext();
     c.log = [this](const QString &line) {
         memo(line);
         tableLog(line);
@@ -168,110 +136,13 @@ TTriggerContext TExportRun::triggerContext()
 
 void TExportRun::openConnections()
 {
-    std::optional<ConnectionDescription> repository = m_p.repository;
-    if (!repository)
-        repository = connectionDescription(TDMTolvaren::SQLConectionBaseTolvar);
-    if (!repository)
-        throw Error(QStringLiteral("Conexão com a base do repositório não informada."));
-    const QString base = QStringLiteral("Export") + m_suffix + u'_';
-    m_repository = TConnection::open(*repository, base + QStringLiteral("Repositorio"), true);
-
-    std::optional<ConnectionDescription> source = m_p.source;
-    if (!source) {
-        const ConnectionClass family = GetConnectionClass(m_p.TpBaseOrg, m_p.DriverVersaoOrig);
-        source = connectionDescription(
-            family == ConnectionClass::ZConnection     ? TDMTolvaren::ZConnectionOrigem
-            : family == ConnectionClass::ADOConnection ? TDMTolvaren::ADOConectionOrigem
-                                                       : TDMTolvaren::SQLConectionBaseOrigem);
-    }
-    if (source) {
-        if (source->target == ConnectionTarget::XmlFolder ||
-            source->target == ConnectionTarget::Couch)
-            throw Error(QStringLiteral("A exportação de origens de documentos (%1) não está "
-                                       "disponível nesta versão.")
-                            .arg(m_p.TpBaseOrg));
-        try {
-            m_source = TConnection::open(*source, base + QStringLiteral("Origem"), true);
-            // Exact decimals are read as their text, never through a double.
-            m_source->database().setNumericalPrecisionPolicy(QSql::HighPrecision);
-        } catch (const Error &error) {
-            const QString line = QStringLiteral("Erro ao Conectar Base (") + m_p.TpBaseOrg +
-                                 QStringLiteral("). Erro: ") + error.message();
-            memo(line);
-            schedule(line);
-        }
-    }
+    openRepository();
+    TRunFrame::openSource(false);
     if (m_p.TpBaseDest == QLatin1String("CouchDB")) {
         if (!m_p.target || m_p.target->target != ConnectionTarget::Couch)
             throw Error(QStringLiteral("Conexão CouchDB de destino não informada."));
         m_couch = openCouch(*m_p.target);
     }
-}
-
-bool TExportRun::readTableList(QList<TExportTableLine> &tables)
-{
-    // Only the numbers between the parentheses reach the statement.
-    QStringList ids;
-    static const QRegularExpression separator(QStringLiteral("[\r\n]+"));
-    for (const QString &raw : m_p.ListTabelasConverter.split(separator, Qt::SkipEmptyParts)) {
-        const QString line = raw.trimmed();
-        const qsizetype open = line.lastIndexOf(u'(');
-        const qsizetype close = line.lastIndexOf(u')');
-        bool ok = false;
-        const int id = open >= 0 && close > open
-                           ? line.mid(open + 1, close - open - 1).trimmed().toInt(&ok)
-                           : 0;
-        if (ok)
-            ids.append(QString::number(id));
-    }
-    if (ids.isEmpty())
-        return false;
-    QSqlQuery q(m_repository->database());
-    q.setForwardOnly(true);
-    const QString sql =
-        QStringLiteral("SELECT TRIM(FC.ZARN_CONVERSAO_TABELA_DESTINO)||'('||"
-                       "FC.ZARN_CONVERSAO_TABELAS_ID||')' TABELA, "
-                       "TRIM(FC.ZARN_CONVERSAO_TABELA_DESTINO) AS TABELA2, "
-                       "FC.ZARN_CONVERSAO_ORDEM, FC.ZARN_CONVERSAO_TABELAS_ID "
-                       "FROM ZARN_CONVERSAO_TABELAS FC WHERE FC.ZARN_CONVERSAO_TABELAS_ID IN (") +
-        ids.join(QLatin1String(", ")) + QStringLiteral(") ORDER BY FC.ZARN_CONVERSAO_ORDEM");
-    if (!q.exec(sql))
-        throw Error(q.lastError().text().trimmed());
-    while (q.next()) {
-        TExportTableLine t;
-        t.text = q.value(0).toString().trimmed();
-        t.name = q.value(1).toString().trimmed();
-        t.order = q.value(2).toInt();
-        t.id = q.value(3).toInt();
-        tables.append(t);
-    }
-    return !tables.isEmpty();
-}
-
-bool TExportRun::reserveTables(const QList<TExportTableLine> &tables)
-{
-    if (!DMTolvaren())
-        return true;
-    QStringList ordered;
-    for (const TExportTableLine &t : tables)
-        ordered.append(t.text);
-    // The busy check and the registration are one step, so two runs never both pass it.
-    QString busy;
-    updateThreadList(*this, [&] {
-        busy = DMTolvaren()->ReserveTabelasThreads(
-            int(m_p.threadId), ordered.join(QLatin1String("\r\n")), m_repository->database());
-    });
-    if (busy.isEmpty())
-        return true;
-    const QString first = QStringLiteral("Atenção os seguintes arquivos já estão sendo executadas "
-                                         "em outro processo.") +
-                          runSuffix();
-    const QString last = QStringLiteral("PROCESSO ABORTADO") + runSuffix();
-    for (const QString &line : {first, busy, QStringLiteral("Verifique."), last}) {
-        memo(line);
-        schedule(line);
-    }
-    return false;
 }
 
 void TExportRun::execute()
@@ -292,17 +163,9 @@ void TExportRun::execute()
     try {
         openConnections();
         GetEngineDateFormats(m_p.TpBaseOrg, m_repository->database(), m_sourceFormats);
-        QList<TExportTableLine> tables;
-        if (!readTableList(tables)) {
-            const QString line = QStringLiteral("Nenhuma tabela a exportar.") + runSuffix();
-            memo(line);
-            schedule(line);
-        } else if (reserveTables(tables)) {
-            QStringList errors;
-            if (!DeleteConversionLog(m_p.ConversaoId, m_repository->database(), &errors))
-                for (const QString &e : std::as_const(errors))
-                    memo(e);
-            for (const TExportTableLine &table : std::as_const(tables)) {
+        if (!refuseBusyTables() && readTableList() && reserveTables()) {
+            clearRunLogs();
+            for (const TExportTableLine &table : std::as_const(m_tables)) {
                 exportTable(table);
                 if (m_p.control && m_p.control->stopRequested())
                     break;
@@ -315,36 +178,9 @@ void TExportRun::execute()
         memo(line);
         schedule(line);
     }
-    runEnd();
-}
-
-void TExportRun::runEnd()
-{
-    const QString last = QStringLiteral("TÉRMINO PROCESSO EXPORTAÇÃO DATA/HORA(") + stamp() +
-                         QStringLiteral(")...") + runSuffix();
-    memo(last);
-    schedule(last);
-    // A scheduled run has no thread row that would close its tables: it closes them itself,
-    // so that later runs of these tables are not refused as busy.
-    if (m_scheduled && DMTolvaren()) {
-        updateThreadList(*this, [&] {
-            DMTolvaren()->SetFinTabelasThreads(int(m_p.threadId), QStringLiteral("Terminated"),
-                                               m_repository ? m_repository->database()
-                                                            : QSqlDatabase());
-        });
-    }
-    if (m_repository && m_repository->isOpen()) {
-        QStringList errors;
-        PurgeRunLogs(m_p.ConversaoId, m_repository->database(), &errors);
-        for (const QString &e : std::as_const(errors))
-            memo(e);
-    }
-    if (m_scheduled && m_p.finishScheduleLog)
-        m_p.finishScheduleLog(m_scheduleLog);
     m_couch.reset();
-    m_source.reset();
-    m_repository.reset();
-    TrimWorkingSet();
+    closeRun(QStringLiteral("TÉRMINO PROCESSO EXPORTAÇÃO DATA/HORA(") + stamp() +
+             QStringLiteral(")...") + runSuffix());
 }
 
 void TExportRun::exportTable(const TExportTableLine &table)
@@ -379,12 +215,8 @@ void TExportRun::exportTable(const TExportTableLine &table)
                 m_execKind = kind;
         }
     }
-    updateThreadList(*this, [&] {
-        DMTolvaren()->SetTabelasThreads(int(m_p.threadId), table.order, table.name,
-                                        QStringLiteral("Running"), repo, QString(), -1);
-    });
     try {
-        StampConversionTable(repo, table.id, 1);
+        tableRunning(table);
     } catch (const Error &error) {
         memo(error.message());
     }
@@ -396,7 +228,7 @@ void TExportRun::exportTable(const TExportTableLine &table)
     try {
         if (!m_source)
             throw Error(QStringLiteral("Conexão de origem não disponível."));
-        RunTableBeforeScripts(table.id, triggerContext(), m_source.get());
+        RunTableBeforeScripts(table.id, triggerContext(), m_source->connection());
     } catch (const Abort &) {
         m_logState = 3;
         scriptsOk = false;
@@ -412,23 +244,7 @@ void TExportRun::exportTable(const TExportTableLine &table)
         memo(loading);
         tableLog(loading);
         try {
-            for (int kind = 1; kind <= 4; ++kind) {
-                QStringList lines;
-                BuildTriggerQuery(lines, table.id, kind, true);
-                QSqlQuery q(repo);
-                q.setForwardOnly(true);
-                if (!q.exec(lines.join(u'\n')))
-                    throw Error(q.lastError().text().trimmed());
-                while (q.next()) {
-                    const QString text = ReplaceVariables(q.value(1).toString(), m_p.ConversaoId,
-                                                          repo, m_p.CaminhoArqOrig);
-                    m_recordTriggers.append({QString::number(kind) + QStringLiteral(":Seq") +
-                                                 q.value(5).toString() + u'<' +
-                                                 q.value(0).toString().trimmed() + u'>',
-                                             text});
-                    AddSqlParamNames(text, m_recordParams);
-                }
-            }
+            readRecordTriggers(table.id, m_recordTriggers, m_recordParams);
             if (m_p.TpBaseDest == QLatin1String("CSV"))
                 ExportTableToCsv(table);
             else if (m_p.TpBaseDest == QLatin1String("Excel"))
@@ -458,17 +274,7 @@ void TExportRun::exportTable(const TExportTableLine &table)
     tableLog(QString());
     tableLog(end);
     tableLog(QString());
-    const QString log = m_tableLog.join(QLatin1String("\r\n"));
-    updateThreadList(*this, [&] {
-        DMTolvaren()->SetTabelasThreads(int(m_p.threadId), table.order, table.name,
-                                        QStringLiteral("Terminated"), repo, log,
-                                        m_logState == 3 ? 3 : -1);
-    });
-    try {
-        StampConversionTable(repo, table.id, 2);
-    } catch (const Error &error) {
-        memo(error.message());
-    }
+    tableTerminated(table, m_tableLog.join(QLatin1String("\r\n")), m_logState == 3 ? 3 : -1);
     // A table that failed is reported as failed: at least one error, even when the failure
     // was not a row of its own.
     const int failed = m_logState == 3 ? qMax(1, m_failures) : m_failures;
@@ -552,14 +358,7 @@ QString TExportRun::valueText(TFieldType type, const QVariant &value, const TExp
 
 QString TExportRun::sourceSql(const TExportTableLine &table)
 {
-    SourceTextContext context;
-    context.repository = m_repository->database();
-    context.projectId = m_p.ConversaoId;
-    context.sourceFileFolder = m_p.CaminhoArqOrig;
-    context.sourceEngine = m_p.TpBaseOrg;
-    context.targetEngine = m_p.TpBaseDest;
-    context.sourceVersion = m_p.DriverVersaoOrig;
-    context.targetVersion = m_p.DriverVersaoDest;
+    const SourceTextContext context = sourceTextContext();
     QString sql = GetSQLOrigemZarn(table.id, context);
     QStringList lines;
     sql = ReplaceAtVariables(sql, m_p.ConversaoId, m_repository->database(), m_p.CaminhoArqOrig,
@@ -572,31 +371,17 @@ QString TExportRun::sourceSql(const TExportTableLine &table)
 
 qint64 TExportRun::countRows(const QString &sql)
 {
-    QSqlDatabase db = m_source->database();
-    {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (q.exec(QStringLiteral("SELECT COUNT(*) FROM (") + RemoveJsonTemplate(sql) +
-                   QStringLiteral(") ZARN_QTD")) &&
-            q.next())
-            return q.value(0).toLongLong();
-    }
-    // Statements a derived table cannot hold are counted by reading them.
-    TRowReader reader(db, RemoveJsonTemplate(sql));
-    qint64 count = 0;
-    while (reader.next()) {
-        if (stopRequested())
-            throw Abort();
-        ++count;
-    }
-    return count;
+    const qint64 rows = m_source->count(RemoveJsonTemplate(sql), [this] { return stopRequested(); });
+    if (rows < 0)
+        throw Abort();
+    return rows;
 }
 
 std::unique_ptr<TRowReader> TExportRun::openSource(const QString &sql)
 {
     if (!m_source)
         throw Error(QStringLiteral("Conexão de origem não disponível."));
-    return std::make_unique<TRowReader>(m_source->database(), RemoveJsonTemplate(sql));
+    return m_source->reader(RemoveJsonTemplate(sql));
 }
 
 QString TExportRun::targetPath(const QString &tableName) const
@@ -617,34 +402,7 @@ void RunExport(const TRunExportParams &params)
 void RegisterExportRun()
 {
     TExecutarScript::setRunRoutine(3, [](TExecutarScript &thread) {
-        TRunExportParams p;
-        p.AbortScriptErros = thread.AbortScriptErros;
-        p.ExportFieldsDest = thread.ExportFieldsDest;
-        p.IgnoraCache = thread.IgnoraCache;
-        p.NumMaxErros = thread.NumMaxErros;
-        p.ListTabelasConverter = thread.ListTabelasConverter;
-        p.TpBaseDest = thread.TpBaseDest;
-        p.TpBaseOrg = thread.TpBaseOrg;
-        p.DriverVersaoDest = thread.DriverVersaoDest;
-        p.DriverVersaoOrig = thread.DriverVersaoOrig;
-        p.CaminhoArqDest = thread.CaminhoArqDest;
-        p.CaminhoArqOrig = thread.CaminhoArqOrig;
-        p.DelimitadorDest = thread.DelimitadorDest;
-        p.ConversaoId = thread.ConversaoId;
-        p.AgendamentoId = thread.AgendamentoId;
-        p.threadId = thread.threadId();
-        p.source = thread.CustomConectOrg;
-        p.target = thread.CustomConectDest;
-        p.repository = thread.CustomConectZarn;
-        p.observer = thread.MemLogs;
-        p.control = &thread.control();
-        if (thread.AgendamentoId != 0 && thread.TimerAgendamento) {
-            TRunScheduleTimer *timer = thread.TimerAgendamento;
-            p.finishScheduleLog = [timer](const QStringList &log) {
-                timer->finishScheduleLog(log);
-            };
-        }
-        RunExport(p);
+        RunExport(thread.runParams());
     });
 }
 

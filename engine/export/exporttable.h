@@ -1,5 +1,7 @@
 #pragma once
 
+#include "run/runframe.h"
+
 // The export run's working state, shared by the run and its three exporters (one file per
 // target kind). Not for use outside engine/export.
 
@@ -31,13 +33,7 @@ struct TExportFormats
 };
 
 // One table of the run: "NAME(id)", its name, id and order.
-struct TExportTableLine
-{
-    QString text;
-    QString name;
-    int id = 0;
-    int order = 0;
-};
+using TExportTableLine = TRunTableLine;
 
 // A value that cannot be written as export text; its message names the reason.
 struct TExportValueError
@@ -45,22 +41,18 @@ struct TExportValueError
     QString message;
 };
 
-class TExportRun
+class TExportRun : public TRunFrame
 {
 public:
     explicit TExportRun(const TRunExportParams &p);
-    ~TExportRun();
+    ~TExportRun() override;
 
     void execute();
 
     // --- lines ------------------------------------------------------------------------------
-    void memo(const QString &line);
-    void schedule(const QString &line);
     void tableLog(const QString &line) { m_tableLog.append(line); }
     // Memo (then an empty line), schedule log, table log (then an empty line).
     void progress(const QString &line, bool emptyAfter = true);
-    QString tableSuffix() const { return QStringLiteral(" Thread (") + m_suffix + u')'; }
-    QString runSuffix() const { return QStringLiteral(" Thread(") + m_suffix + u')'; }
     bool stopRequested() const { return m_p.control && m_p.control->checkpoint(); }
 
     // --- helpers of the exporters -------------------------------------------------------------
@@ -86,13 +78,7 @@ public:
     void ExportTableToExcel(const TExportTableLine &table);
     void ExportCouchDB(const TExportTableLine &table);
 
-    const TRunExportParams &m_p;
-    QString m_suffix;
-    bool m_scheduled = false;
-    std::unique_ptr<TConnection> m_repository;
-    std::unique_ptr<TConnection> m_source;
     std::unique_ptr<TCouchConnection> m_couch;
-    QStringList m_scheduleLog;
     TEngineDateFormats m_sourceFormats;
 
     // The current table.
@@ -106,11 +92,8 @@ public:
     QStringList m_recordParams;
 
 private:
-    bool readTableList(QList<TExportTableLine> &tables);
-    bool reserveTables(const QList<TExportTableLine> &tables);
     void exportTable(const TExportTableLine &table);
     void openConnections();
-    void runEnd();
 };
 
 } // namespace tolvaren

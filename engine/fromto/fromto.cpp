@@ -3,6 +3,7 @@
 #include "code/coderecord.h"
 #include "common/error.h"
 #include "db/sqlerrortext.h"
+#include "db/transactionguard.h"
 #include "dml/sqlliteral.h"
 #include "format/formatdatetime.h"
 #include "format/parsing.h"
@@ -163,7 +164,8 @@ void ClearFromToLinks(const QString &ids, QSqlDatabase repository)
     }
     if (list.isEmpty())
         return;
-    if (!repository.transaction())
+    TransactionGuard transaction(repository, false);
+    if (!transaction.begin())
         throw Error(sqlErrorText(repository.lastError()));
     QSqlQuery query(repository);
     bool ok = query.prepare(QStringLiteral("UPDATE ZARN_FROMTO_SETTINGS SET "
@@ -176,15 +178,11 @@ void ClearFromToLinks(const QString &ids, QSqlDatabase repository)
     if (!ok) {
         const QString text = sqlErrorText(query.lastError());
         query.finish();
-        repository.rollback();
+        transaction.rollback();
         throw Error(text);
     }
     query.finish();
-    if (!repository.commit()) {
-        const QString text = sqlErrorText(repository.lastError());
-        repository.rollback();
-        throw Error(text);
-    }
+    transaction.commit();
 }
 
 bool IsFromToReference(const QString &defaultText, bool autoIncrement)

@@ -65,6 +65,45 @@ void TExecutarScript::setRunRoutine(int kind, RunRoutine routine)
     routines().insert(kind, std::move(routine));
 }
 
+TRunParams TExecutarScript::runParams()
+{
+    TRunParams p;
+    p.Previa = Previa;
+    p.ProgressBar = ProgressBar;
+    p.MostrarScript = MostrarScript;
+    p.AbortScriptErros = AbortScriptErros;
+    p.IgnoreExceptions = IgnoreExceptions;
+    p.ExecPorLote = ExecPorLote;
+    p.IgnoraCache = IgnoraCache;
+    p.ExecGatilhoPreviaOrigem = ExecGatilhoPreviaOrigem;
+    p.ExportFieldsDest = ExportFieldsDest;
+    p.ListTabelasConverter = ListTabelasConverter;
+    p.NumMaxErros = NumMaxErros;
+    p.CommitarCadaRegt = CommitarCadaRegt;
+    p.ExportaArqText = ExportaArqText;
+    p.AgendamentoId = AgendamentoId;
+    p.TpBaseDest = TpBaseDest;
+    p.TpBaseOrg = TpBaseOrg;
+    p.DriverVersaoDest = DriverVersaoDest;
+    p.DriverVersaoOrig = DriverVersaoOrig;
+    p.CaminhoArqDest = CaminhoArqDest;
+    p.CaminhoArqOrig = CaminhoArqOrig;
+    p.DelimitadorDest = DelimitadorDest;
+    p.ConversaoId = ConversaoId;
+    p.threadId = threadId();
+    p.source = CustomConectOrg;
+    p.target = CustomConectDest;
+    p.repository = CustomConectZarn;
+    p.observer = MemLogs;
+    p.control = &m_control;
+    p.startConversion = &StartConversion;
+    if (AgendamentoId != 0 && TimerAgendamento) {
+        TRunScheduleTimer *timer = TimerAgendamento;
+        p.finishScheduleLog = [timer](const QStringList &log) { timer->finishScheduleLog(log); };
+    }
+    return p;
+}
+
 void TExecutarScript::run()
 {
     m_threadId = qint64(::syscall(SYS_gettid));
@@ -104,41 +143,7 @@ void TExecutarScript::run()
 
     try {
         if (TipoExecucao == 1) {
-            TRunConversionParams p;
-            p.Previa = Previa;
-            p.ProgressBar = ProgressBar;
-            p.MostrarScript = MostrarScript;
-            p.AbortScriptErros = AbortScriptErros;
-            p.IgnoreExceptions = IgnoreExceptions;
-            p.ExecPorLote = ExecPorLote;
-            p.IgnoraCache = IgnoraCache;
-            p.ExecGatilhoPreviaOrigem = ExecGatilhoPreviaOrigem;
-            p.ListTabelasConverter = ListTabelasConverter;
-            p.NumMaxErros = NumMaxErros;
-            p.CommitarCadaRegt = CommitarCadaRegt;
-            p.ExportaArqText = ExportaArqText;
-            p.AgendamentoId = AgendamentoId;
-            p.TpBaseDest = TpBaseDest;
-            p.TpBaseOrg = TpBaseOrg;
-            p.DriverVersaoDest = DriverVersaoDest;
-            p.DriverVersaoOrig = DriverVersaoOrig;
-            p.CaminhoArqOrig = CaminhoArqOrig;
-            p.ConversaoId = ConversaoId;
-            p.previewRowLimit = 0;
-            p.threadId = id;
-            p.source = CustomConectOrg;
-            p.target = CustomConectDest;
-            p.repository = CustomConectZarn;
-            p.observer = MemLogs;
-            p.control = &m_control;
-            p.startConversion = &StartConversion;
-            if (AgendamentoId != 0 && TimerAgendamento) {
-                TRunScheduleTimer *timer = TimerAgendamento;
-                p.finishScheduleLog = [timer](const QStringList &log) {
-                    timer->finishScheduleLog(log);
-                };
-            }
-            RunConversion(p);
+            RunConversion(runParams());
         } else if (TipoExecucao == 2 || TipoExecucao == 3) {
             RunRoutine routine;
             {

@@ -3,6 +3,7 @@
 #include "db/connectiondescription.h"
 #include "run/runcontrol.h"
 #include "run/runobserver.h"
+#include "run/runparams.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -85,6 +86,9 @@ public:
 
     // The run's id (its thread's id in the system) once it runs; 0 before.
     qint64 threadId() const { return m_threadId.load(); }
+
+    // What a run of any kind is given: this thread's fields, its state and its schedule.
+    TRunParams runParams();
 
 protected:
     void run() override;

@@ -195,6 +195,9 @@ void TMariaDbRowWriter::commit()
 void TMariaDbRowWriter::rollback()
 {
     m_rows.clear();
+    m_sent = 0;
+    m_sendError.clear();
+    m_failures.clear();
     if (!m_inTransaction)
         return;
     m_inTransaction = false;
@@ -255,37 +258,56 @@ QString TMariaDbRowWriter::execute(int first, int count)
 void TMariaDbRowWriter::add(const QVariantList &values)
 {
     m_rows.push_back(values);
+    // A full statement goes while the run reads on (on a writer thread: see streams()).
+    const int rows = int(m_rows.size());
+    if (m_rowsPerStatement > 1 && m_sendError.isEmpty() && rows - m_sent >= m_rowsPerStatement) {
+        try {
+            send(m_sent, m_rowsPerStatement);
+        } catch (const Error &error) {
+            // The flush reports it for every row, as when it happens there.
+            m_sendError = error.message();
+        }
+        m_sent += m_rowsPerStatement;
+    }
+}
+
+// Sends rows [first, first + count) in one statement; when the server refuses it (and undoes
+// it whole) they go again one by one, so that the good ones land and each refused one has
+// its own failure. Raises Error when the connection fails.
+void TMariaDbRowWriter::send(int first, int count)
+{
+    const QString message = execute(first, count);
+    if (message.isEmpty())
+        return;
+    if (count == 1 || ConnectionLost(m_db)) {
+        for (int r = first; r < first + count; ++r)
+            m_failures.append({r, message});
+        return;
+    }
+    for (int r = first; r < first + count; ++r) {
+        const QString rowMessage = execute(r, 1);
+        if (!rowMessage.isEmpty())
+            m_failures.append({r, rowMessage});
+    }
 }
 
 QVector<TRowFailure> TMariaDbRowWriter::flush()
 {
-    QVector<TRowFailure> failures;
     const int count = int(m_rows.size());
     try {
-        for (int first = 0; first < count; first += m_rowsPerStatement) {
-            const int n = qMin(m_rowsPerStatement, count - first);
-            const QString message = execute(first, n);
-            if (message.isEmpty())
-                continue;
-            if (n == 1 || ConnectionLost(m_db)) {
-                for (int r = first; r < first + n; ++r)
-                    failures.append({r, message});
-                continue;
-            }
-            // The server undid the whole statement: its rows one by one.
-            for (int r = first; r < first + n; ++r) {
-                const QString rowMessage = execute(r, 1);
-                if (!rowMessage.isEmpty())
-                    failures.append({r, rowMessage});
-            }
-        }
+        if (!m_sendError.isEmpty())
+            throw Error(m_sendError);
+        for (int first = m_sent; first < count; first += m_rowsPerStatement)
+            send(first, qMin(m_rowsPerStatement, count - first));
     } catch (const Error &error) {
-        failures.clear();
+        m_failures.clear();
         for (int r = 0; r < count; ++r)
-            failures.append({r, error.message()});
+            m_failures.append({r, error.message()});
     }
     m_rows.clear();
-    return failures;
+    m_sent = 0;
+    m_sendError.clear();
+    return std::exchange(m_failures, {});
 }
 
 } // namespace tolvaren

@@ -30,14 +30,18 @@ public:
     bool inTransaction() const override { return m_inTransaction; }
     void add(const QVariantList &values) override;
     QVector<TRowFailure> flush() override;
-    int batchSize() const override { return m_rowsPerStatement > 1 ? 4 * m_rowsPerStatement : 500; }
+    // Many-row statements go as soon as they are full, so their batches are long.
+    int batchSize() const override { return m_rowsPerStatement > 1 ? 20000 : 500; }
     bool connectionLost() const override;
+    // Whether full statements are sent while rows are added.
+    bool streams() const { return m_rowsPerStatement > 1; }
 
 private:
     void query(const char *sql);
     st_mysql_stmt *statementFor(int rows);
     // Executes rows [first, first + count) in one statement; empty text when it went through.
     QString execute(int first, int count);
+    void send(int first, int count);
 
     QSqlDatabase m_db;
     st_mysql *m_conn;
@@ -49,6 +53,9 @@ private:
     bool m_inTransaction = false;
     bool m_identity = false;
     std::vector<QVariantList> m_rows;
+    int m_sent = 0;          // rows of m_rows already sent
+    QString m_sendError;     // the connection failed while rows were added
+    QVector<TRowFailure> m_failures;
     std::unique_ptr<TMariaDbBinding> m_binding;
 };
 

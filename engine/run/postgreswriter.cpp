@@ -7,6 +7,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <libpq-fe.h>
@@ -159,9 +160,11 @@ TPostgresRowWriter::TPostgresRowWriter(QSqlDatabase target, pg_conn *connection,
     : m_db(target), m_conn(connection), m_statement(statement)
 {
     const QString sql = statement.preparedSql();
+    m_identity = IsIdentityStatement(statement);
     if (statement.isPlainInsert() && !sql.contains(QLatin1String(" ON CONFLICT ")))
         m_copy = copyStatement(sql);
-    m_identity = IsIdentityStatement(statement);
+    else if (statement.isPlainInsert() && m_identity)
+        prepareStage(statement.statement());
     const QStringList pieces = SplitAtPlaceholders(sql);
     QString numbered = pieces.first();
     for (int i = 1; i < pieces.size(); ++i)
@@ -191,9 +194,58 @@ TPostgresRowWriter::TPostgresRowWriter(QSqlDatabase target, pg_conn *connection,
     }
 }
 
+// The staging statements of an insert-or-update "INSERT INTO t (c...) VALUES (?...) ON
+// CONFLICT ...": a temporary table with the listed columns of t, their types and no
+// constraints (the insert from it meets them), and the same insert over its rows. False for
+// any other form.
+bool TPostgresRowWriter::prepareStage(const RowStatement &statement)
+{
+    const QVector<RowStatement::Segment> &segments = statement.segments();
+    if (segments.size() < 2 || segments.first().valueIndex >= 0 ||
+        segments.last().valueIndex >= 0)
+        return false;
+    static const QString insert = QStringLiteral("INSERT INTO ");
+    static const QString values = QStringLiteral(" VALUES (");
+    QString head = segments.first().text;
+    const QString tail = segments.last().text;
+    if (!head.startsWith(insert) || !head.endsWith(values) || !tail.startsWith(u')') ||
+        !tail.contains(QLatin1String(" ON CONFLICT ")) || SplitAtPlaceholders(tail).size() != 1)
+        return false;
+    head.chop(values.size());
+    const QString target = head.mid(insert.size());
+    // The column list opens at the first parenthesis outside a quoted name.
+    qsizetype open = -1;
+    bool quoted = false;
+    for (qsizetype i = 0; i < target.size() && open < 0; ++i) {
+        if (target.at(i) == u'"')
+            quoted = !quoted;
+        else if (!quoted && target.at(i) == u'(')
+            open = i;
+    }
+    if (open <= 0 || !target.endsWith(u')'))
+        return false;
+    const QString table = target.left(open).trimmed();
+    const QString columns = target.mid(open + 1, target.size() - open - 2);
+    // A name of its own per writer: a later table's writer never meets this one's columns.
+    static std::atomic<int> stages{0};
+    const QString stage = QStringLiteral("pg_temp.zarn_stage_") + QString::number(++stages);
+    m_stageCreate = (QStringLiteral("CREATE TEMPORARY TABLE ") + stage.mid(8) +
+                     QStringLiteral(" AS SELECT ") + columns + QStringLiteral(" FROM ") + table +
+                     QStringLiteral(" WITH NO DATA"))
+                        .toUtf8();
+    m_stageUpsert = (head + QStringLiteral(" SELECT * FROM ") + stage + tail.mid(1)).toUtf8();
+    m_stageEmpty = (QStringLiteral("TRUNCATE ") + stage).toUtf8();
+    m_stageDrop = (QStringLiteral("DROP TABLE ") + stage).toUtf8();
+    m_copy = (QStringLiteral("COPY ") + stage + QStringLiteral(" FROM STDIN")).toUtf8();
+    return true;
+}
+
 TPostgresRowWriter::~TPostgresRowWriter()
 {
     rollback();
+    // A staging table a commit kept is dropped with the writer.
+    if (!m_stageDrop.isEmpty() && m_stageKept && PQstatus(m_conn) == CONNECTION_OK)
+        PQclear(PQexec(m_conn, m_stageDrop.constData()));
 }
 
 bool TPostgresRowWriter::connectionLost() const
@@ -227,6 +279,7 @@ void TPostgresRowWriter::commit()
     PGresult *result = PQexec(m_conn, "COMMIT");
     const bool ok =
         PQresultStatus(result) == PGRES_COMMAND_OK && qstrcmp(PQcmdStatus(result), "COMMIT") == 0;
+    m_stageKept = m_stageKept || (ok && m_stageReady);
     // A transaction the server had already aborted answers COMMIT with ROLLBACK.
     const QString message = ok ? QString()
                                : (PQresultStatus(result) == PGRES_COMMAND_OK
@@ -247,6 +300,9 @@ void TPostgresRowWriter::rollback()
     }
     m_copyError.clear();
     m_copySavepoint = false;
+    // A staging table made in the transaction is gone with it: it is made again.
+    m_stageReady = m_stageKept;
+    m_stageMade = false;
     m_rows.clear();
     m_copyData.resize(0);
     m_failures.clear();
@@ -286,6 +342,10 @@ void TPostgresRowWriter::startCopy()
         if (m_inTransaction) {
             exec("SAVEPOINT zarn_copy");
             m_copySavepoint = true;
+        }
+        if (!m_stageCreate.isEmpty() && !m_stageReady) {
+            exec(m_stageCreate.constData());
+            m_stageReady = m_stageMade = true;
         }
     } catch (const Error &error) {
         m_copyError = error.message();
@@ -330,6 +390,21 @@ bool TPostgresRowWriter::endCopy(QString &message)
     }
     if (!ok && message.isEmpty())
         message = m_copyError;
+    return ok;
+}
+
+// Takes the staged rows into the target and empties the staging table; false (with the
+// server's message) when the target refused them.
+bool TPostgresRowWriter::upsertStaged(QString &message)
+{
+    PGresult *result = PQexec(m_conn, m_stageUpsert.constData());
+    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
+    if (!ok)
+        message = pgError(result, m_conn);
+    PQclear(result);
+    // Inside a transaction the refused rows leave with the savepoint.
+    if (ok || (!m_inTransaction && PQstatus(m_conn) == CONNECTION_OK))
+        exec(m_stageEmpty.constData());
     return ok;
 }
 
@@ -525,13 +600,18 @@ QVector<TRowFailure> TPostgresRowWriter::flush()
         if (!m_copy.isEmpty()) {
             QString message;
             done = endCopy(message);
+            if (done && !m_stageUpsert.isEmpty())
+                done = upsertStaged(message);
             if (PQstatus(m_conn) == CONNECTION_BAD)
                 throw Error(message.isEmpty() ? pgError(nullptr, m_conn) : message);
             if (m_copySavepoint) {
                 m_copySavepoint = false;
                 exec(done ? "RELEASE SAVEPOINT zarn_copy"
                           : "ROLLBACK TO SAVEPOINT zarn_copy; RELEASE SAVEPOINT zarn_copy");
+                if (!done && m_stageMade)
+                    m_stageReady = false;
             }
+            m_stageMade = false;
         } else {
             done = sendMultiRow();
         }

@@ -10,8 +10,10 @@ struct pg_conn;
 namespace tolvaren {
 
 // Writes into PostgreSQL on the Qt driver's own connection, many rows per round trip: a
-// plain insert goes through COPY, an insert with ON CONFLICT carries many rows per
-// statement, every other statement is prepared once and sent in pipeline mode. Each flush runs
+// plain insert goes through COPY; an insert with ON CONFLICT whose values are the row's goes
+// by COPY into a temporary table of the target's column types, from which one INSERT ...
+// SELECT with the same ON CONFLICT takes the whole flush (other ON CONFLICT inserts carry
+// many rows per statement); every other statement is prepared once and sent in pipeline mode. Each flush runs
 // under a savepoint; when the server refuses a row, the flush is rolled back to it and sent again
 // without that row, so the good rows land and the refused one is reported with the server's
 // message.
@@ -33,13 +35,17 @@ public:
         return !m_copy.isEmpty() ? 50000 : !m_multiRow.isEmpty() ? 5000 : 2000;
     }
     bool connectionLost() const override;
+    // Whether the rows go through COPY (their text is made and sent as they are added).
+    bool streams() const { return !m_copy.isEmpty(); }
 
     // The COPY statement for a core insert text, empty when the text is no plain insert.
     static QByteArray copyStatement(const QString &insertSql);
 
 private:
     void exec(const char *sql);
+    bool prepareStage(const RowStatement &statement);
     void startCopy();
+    bool upsertStaged(QString &message);
     void sendCopyData(bool all);
     bool endCopy(QString &message);
     void writeRange(int first, int end);
@@ -53,6 +59,13 @@ private:
     pg_conn *m_conn;
     TRunStatement m_statement;
     QByteArray m_copy;     // COPY ... FROM STDIN, or empty
+    QByteArray m_stageCreate; // the staging table of an insert-or-update, made anew
+    QByteArray m_stageUpsert; // the insert-or-update of the staged rows
+    QByteArray m_stageEmpty;
+    QByteArray m_stageDrop;
+    bool m_stageKept = false;  // a commit kept the staging table
+    bool m_stageReady = false; // the staging table exists on the connection
+    bool m_stageMade = false;  // ... made inside the open COPY's savepoint
     QByteArray m_prepared; // the statement with $n placeholders
     QByteArray m_multiRow; // the same insert for m_rowsPerStatement rows, or empty
     int m_rowsPerStatement = 1;

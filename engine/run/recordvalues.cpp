@@ -4,6 +4,7 @@
 #include "common/fieldtype.h"
 #include "db/rowreader.h"
 #include "dialect/fieldtypes.h"
+#include "dialect/identifiers.h"
 #include "format/datetime.h"
 #include "format/fieldformat.h"
 #include "format/fieldtext.h"
@@ -314,7 +315,12 @@ void TSourceRow::load()
 
 int TSourceRow::fieldIndex(const QString &name) const
 {
-    return m_index.value(name.trimmed().toUpper(), -1);
+    // The name as given, then as the identifier module reads it (the field map keeps "[e]"
+    // and "cod " quoted), then without the blanks a name typed by hand may carry.
+    int index = m_index.value(name.toUpper(), -1);
+    if (index < 0)
+        index = m_index.value(unquoteIdentifier(name).toUpper(), -1);
+    return index >= 0 ? index : m_index.value(name.trimmed().toUpper(), -1);
 }
 
 QString TSourceRow::typeLetter(int index) const
@@ -373,11 +379,14 @@ TFieldMap ReadFieldMap(QSqlDatabase repository, int tableId)
     bool first = true;
     while (q.next()) {
         TFieldEntry e;
-        e.sourceField = q.value(0).toString().trimmed();
+        // Names as stored: a blank at an end may be part of the column's name.
+        e.sourceField = q.value(0).toString();
+        if (e.sourceField.trimmed().isEmpty())
+            e.sourceField.clear();
         e.defaultText = q.value(1).toString().trimmed();
         e.autoIncrement = q.value(4).toString().trimmed() == QLatin1String("S");
         e.id = q.value(5).toInt();
-        e.targetField = q.value(6).toString().trimmed();
+        e.targetField = q.value(6).toString();
         e.targetType = q.value(7).toString().trimmed();
         e.match = q.value(8).toString().trimmed() == QLatin1String("S");
         e.key = q.value(9).toString().trimmed() == QLatin1String("S");
@@ -432,6 +441,8 @@ QVariant ComputeFieldValue(TFieldEntry &entry, const TFieldDefault &fieldDefault
                 return {};
             text = fieldText();
             const QString trimmed = text.trimmed();
+            if (settings.trimText && trimmed.size() != text.size())
+                ++entry.trimmedValues;
             if (settings.truncateText && entry.size > 0 && entry.size < trimmed.size())
                 text = settings.trimText ? trimmed.left(entry.size).trimmed()
                                          : trimmed.left(entry.size);

@@ -77,6 +77,8 @@ struct TFieldEntry
 
     // Counter of an auto-increment field.
     qint64 counter = 0;
+    // Source texts of the table whose blanks at the ends TRIM_FIELD_STRING removed.
+    qint64 trimmedValues = 0;
     int counterWidth = 0;
     bool counterStarted = false;
 };

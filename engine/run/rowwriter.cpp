@@ -62,15 +62,13 @@ bool ConnectionLost(const QSqlDatabase &db)
 TQueryRowWriter::TQueryRowWriter(QSqlDatabase target, const QString &engine,
                                  const TRunStatement &statement, bool noTransactions)
     : m_db(target), m_engine(engine), m_statement(statement), m_noTransactions(noTransactions),
-      m_savepoints(engine == QLatin1String("PostgreSQL"))
+      m_transaction(target, false), m_savepoints(engine == QLatin1String("PostgreSQL"))
 {
 }
 
 TQueryRowWriter::~TQueryRowWriter()
 {
     m_query.reset();
-    if (m_inTransaction)
-        m_db.rollback();
 }
 
 void TQueryRowWriter::exec(const QString &sql)
@@ -82,11 +80,10 @@ void TQueryRowWriter::exec(const QString &sql)
 
 void TQueryRowWriter::begin()
 {
-    if (m_noTransactions || m_inTransaction)
+    if (m_noTransactions || m_transaction.active())
         return;
-    if (!m_db.transaction())
+    if (!m_transaction.begin())
         throw Error(m_db.lastError().text().trimmed());
-    m_inTransaction = true;
     // A statement prepared in the previous transaction is gone with it on some drivers.
     m_prepared = false;
 }
@@ -95,14 +92,9 @@ void TQueryRowWriter::commit()
 {
     m_query.reset();
     m_prepared = false;
-    if (!m_inTransaction)
-        return;
-    m_inTransaction = false;
-    if (!m_db.commit()) {
-        const QString message = m_db.lastError().text().trimmed();
-        m_db.rollback();
-        throw Error(message);
-    }
+    // A refused commit still ends the transaction (see TransactionGuard) and throws.
+    if (m_transaction.active())
+        m_transaction.commit();
 }
 
 void TQueryRowWriter::rollback()
@@ -111,10 +103,7 @@ void TQueryRowWriter::rollback()
     m_prepared = false;
     m_failures.clear();
     m_added = 0;
-    if (!m_inTransaction)
-        return;
-    m_inTransaction = false;
-    m_db.rollback();
+    m_transaction.rollback();
 }
 
 void TQueryRowWriter::prepare()
@@ -132,7 +121,7 @@ void TQueryRowWriter::add(const QVariantList &values)
     const int index = m_added++;
     try {
         prepare();
-        const bool savepoint = m_savepoints && m_inTransaction;
+        const bool savepoint = m_savepoints && m_transaction.active();
         if (savepoint)
             exec(QStringLiteral("SAVEPOINT zarn_row"));
         bool ok = false;
@@ -168,10 +157,20 @@ std::unique_ptr<TRowWriter> makeRowWriter(QSqlDatabase target, const QString &en
                                           bool allowBatches)
 {
     if (allowBatches && !noTransactions && statement.statement().isBindable()) {
-        if (PGconn *pg = nativeHandle<PGconn *>(target, "pg_conn*", "PGconn*"))
-            return std::make_unique<TPostgresRowWriter>(target, pg, statement);
-        if (MYSQL *my = nativeHandle<MYSQL *>(target, "st_mysql*", "MYSQL*"))
-            return std::make_unique<TMariaDbRowWriter>(target, my, statement);
+        if (PGconn *pg = nativeHandle<PGconn *>(target, "pg_conn*", "PGconn*")) {
+            auto writer = std::make_unique<TPostgresRowWriter>(target, pg, statement);
+            // COPY's text is made and sent on a thread of its own while the run reads on.
+            if (writer->streams())
+                return std::make_unique<TWriterThread>(std::move(writer));
+            return writer;
+        }
+        if (MYSQL *my = nativeHandle<MYSQL *>(target, "st_mysql*", "MYSQL*")) {
+            auto writer = std::make_unique<TMariaDbRowWriter>(target, my, statement);
+            // Full statements are sent on a thread of their own while the run reads on.
+            if (writer->streams())
+                return std::make_unique<TWriterThread>(std::move(writer));
+            return writer;
+        }
         // Engines that do their work inside our process write on a thread of their own.
         if (sqlite3 *lite = nativeHandle<sqlite3 *>(target, "sqlite3*", "sqlite3*"))
             return std::make_unique<TWriterThread>(

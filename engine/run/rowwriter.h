@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/transactionguard.h"
 #include "run/runstatement.h"
 
 #include <QSqlDatabase>
@@ -73,7 +74,7 @@ public:
     void begin() override;
     void commit() override;
     void rollback() override;
-    bool inTransaction() const override { return m_inTransaction; }
+    bool inTransaction() const override { return m_transaction.active(); }
     void add(const QVariantList &values) override;
     QVector<TRowFailure> flush() override;
     bool connectionLost() const override { return ConnectionLost(m_db); }
@@ -86,7 +87,7 @@ private:
     QString m_engine;
     TRunStatement m_statement;
     bool m_noTransactions = false;
-    bool m_inTransaction = false;
+    TransactionGuard m_transaction;
     bool m_savepoints = false;
     std::unique_ptr<class QSqlQuery> m_query;
     bool m_prepared = false;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "db/connectiondescription.h"
-#include "run/runcontrol.h"
-#include "run/runobserver.h"
+#include "run/runparams.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,45 +10,7 @@
 
 namespace tolvaren {
 
-// Everything a conversion run is given (the run thread passes its fields of the same names).
-struct TRunConversionParams
-{
-    bool Previa = false;        // preview; with a script file, the script-to-file mode
-    bool ProgressBar = false;   // show and update the gauge and the labels
-    bool MostrarScript = false; // every statement into the memo
-    bool AbortScriptErros = false;
-    bool IgnoreExceptions = false;
-    bool ExecPorLote = false;
-    bool IgnoraCache = false;
-    bool ExecGatilhoPreviaOrigem = false;
-    QString ListTabelasConverter; // "TABLE(id)" per line
-    int NumMaxErros = 0;
-    int CommitarCadaRegt = 0;
-    QString ExportaArqText; // script file of the script-to-file mode
-    int AgendamentoId = 0;
-    QString TpBaseDest;
-    QString TpBaseOrg;
-    QString DriverVersaoDest;
-    QString DriverVersaoOrig;
-    QString CaminhoArqOrig;
-    int ConversaoId = 0;
-    int previewRowLimit = 0;
-    qint64 threadId = 0;
-
-    // The connections the run opens copies of, on its own thread. An absent one is the data
-    // module's connection of that side.
-    std::optional<ConnectionDescription> source;
-    std::optional<ConnectionDescription> target;
-    std::optional<ConnectionDescription> repository;
-
-    TRunObserver *observer = nullptr; // the memo and display; none: lines are not shown
-    TRunControl *control = nullptr;   // the run thread's state; none in a preview
-    std::atomic<bool> *startConversion = nullptr;
-    // Scheduled runs: receives the schedule log when the run ends.
-    std::function<void(const QStringList &)> finishScheduleLog;
-    // A preview on the main thread lets window messages through after each record.
-    std::function<void()> processEvents;
-};
+using TRunConversionParams = TRunParams;
 
 // Copies the listed tables of a project from the source to the target (or, as a preview,
 // shows the statements of the first rows; or writes them into a script file). Refusals and

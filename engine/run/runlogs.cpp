@@ -160,9 +160,11 @@ bool PurgeRunLogs(int projectId, QSqlDatabase repository, QStringList *errors)
         bool ok = false;
         keep = GetConfigValue(QStringLiteral("NUMERO_MAX_LOGS"), QStringLiteral("10"), repository,
                               true)
+                   .trimmed()
                    .toInt(&ok);
+        // A setting that is not a number would delete every run log: it is the default.
         if (!ok)
-            keep = 0;
+            keep = 10;
     } catch (const Error &error) {
         if (errors)
             errors->append(error.message());

@@ -6,6 +6,7 @@
 #include "format/datetime.h"
 #include "format/formatdatetime.h"
 #include "settings/configtable.h"
+#include "sql/sqlscript.h"
 #include "sql/sqlsplitter.h"
 #include "sql/sqltext.h"
 #include "sql/variables.h"
@@ -390,7 +391,6 @@ void RunTriggers(int tableId, int kind, const TTriggerContext &context)
     bool rebuildFieldMap = false;
     QString targetTable;
     QString sourceText;
-    std::unique_ptr<TransactionGuard> transaction;
     try {
         const QList<TableScript> scripts = readScripts(context.repository, tableId, kind, false);
         if (!scripts.isEmpty()) {
@@ -398,47 +398,41 @@ void RunTriggers(int tableId, int kind, const TTriggerContext &context)
             sourceText = scripts.first().sourceText;
         }
         for (const TableScript &script : scripts) {
-            current = script.text;
-            transaction.reset();
-            if (!context.scriptFile && !noTransactions) {
-                transaction = std::make_unique<TransactionGuard>(db, false);
-                if (!transaction->begin()) {
-                    logLine(context, QStringLiteral("Erro ao Iniciar Transação: Erro(") +
-                                         db.lastError().text().trimmed() + QLatin1Char(')'));
-                    logLine(context, QStringLiteral("Thread (") + suffix);
-                    transaction.reset();
-                }
-            }
             current = ReplaceVariables(script.text, context.projectId, context.repository,
                                        context.sourceFilePath);
-            bool whole = false;
-            const QStringList statements = rawStatements(current, engine, whole);
             logLine(context, QStringLiteral("Executando Gatilho: ") + script.name);
-            for (const QString &raw : statements) {
-                const QString statement = whole ? raw : raw + terminator;
-                if (context.scriptFile) {
-                    writeStatement(*context.scriptFile, kind, statement);
-                    continue;
-                }
-                if (statement.trimmed().isEmpty() || executable(statement).isEmpty())
-                    continue;
-                try {
-                    execute(db, statement);
-                } catch (const Error &error) {
-                    logLine(context, QStringLiteral("Erro ao Executar Script: ") + statement +
+            if (context.scriptFile) {
+                bool whole = false;
+                for (const QString &raw : rawStatements(current, engine, whole))
+                    writeStatement(*context.scriptFile, kind, whole ? raw : raw + terminator);
+            } else {
+                // The same runner as every other script: cut as the engine's own client cuts
+                // it (DELIMITER, blocks, COPY ... FROM stdin), in one transaction.
+                QStringList runnerLines;
+                QString message;
+                QString failed;
+                SqlScriptOptions options;
+                options.log = &runnerLines;
+                options.objectName = script.name;
+                options.useTransaction = !noTransactions;
+                options.noTransactions = noTransactions;
+                options.splitStatements = true;
+                options.repository = context.repository;
+                options.projectId = context.projectId;
+                options.failureMessage = &message;
+                options.failedStatement = &failed;
+                if (!ExecSQLScript(current, db, engine, options)) {
+                    if (message.isEmpty())
+                        message = QStringLiteral("Transação não confirmada.");
+                    logLine(context, QStringLiteral("Erro ao Executar Script: ") + failed +
                                          threadSuffix(context.threadId));
-                    logLine(context, QStringLiteral("Erro(") + error.message() +
+                    logLine(context, QStringLiteral("Erro(") + message +
                                          QStringLiteral(") Operação Abortada Thread (") + suffix);
-                    if (transaction)
-                        transaction->rollback();
-                    throw TTriggerFailure(error.message());
+                    throw TTriggerFailure(message);
                 }
-                if (kind == 3 && statement.toUpper().contains(QLatin1String("UPDATE RDB$FIELDS")))
+                if (kind == 3 && current.toUpper().contains(QLatin1String("UPDATE RDB$FIELDS")))
                     rebuildFieldMap = true;
             }
-            if (transaction)
-                transaction->commit();
-            transaction.reset();
             logLine(context, QStringLiteral("Gatilho: ") + script.name +
                                  QStringLiteral(" Executado Com Sucesso. Thread (") + suffix);
             if (script.runOnce) {
@@ -475,8 +469,6 @@ void RunTriggers(int tableId, int kind, const TTriggerContext &context)
         logLine(context, QStringLiteral("Erro(") + error.message() +
                              QStringLiteral(") Operação Abortada Thread (") + suffix);
         logLine(context, current);
-        if (transaction)
-            transaction->rollback();
         throw TTriggerFailure(error.message());
     }
 }

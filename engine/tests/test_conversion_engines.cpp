@@ -156,6 +156,116 @@ TEST(ConversionEngines, ExecutionModesOnEveryTarget)
     }
 }
 
+// Mode 3 with the flags a table needs to be marked finished on each target: the key
+// finds the row and the non-key Match fields are what changes.
+TEST(ConversionEngines, UpsertWithTheFlagsOfAFinishedTable)
+{
+    for (TargetEngine engine : {TargetEngine::PostgreSQL, TargetEngine::MariaDB,
+                                TargetEngine::SQLite, TargetEngine::Firebird}) {
+        SCOPED_TRACE(targetName(engine));
+        TempDir dir;
+        bool available = false;
+        Side target = makeTargetSide(engine, dir.path(), available);
+        TOLVAREN_REQUIRE_SERVER(available, targetName(engine));
+        Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
+        run(source.db, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, nome TEXT, "
+                                       "valor INTEGER)"),
+                        QStringLiteral("INSERT INTO itens VALUES (1, 'um', 10), (2, 'dois', 20)")});
+        Project project;
+        const QString table = engine == TargetEngine::Firebird
+                                  ? QStringLiteral("ITENS")
+                                  : uniqueTable(QStringLiteral("itens"));
+        run(target.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, "
+                                       "nome VARCHAR(20), valor INTEGER)")
+                            .arg(table),
+                        QStringLiteral("INSERT INTO %1 VALUES (2, 'antigo', 0)").arg(table)});
+        const int tableId = project.addTable(table, QStringLiteral("itens"), 3, source, target);
+        if (engine == TargetEngine::PostgreSQL) {
+            project.setField(tableId, QStringLiteral("nome"),
+                             QStringLiteral("ZARN_CONVERSAO_CAMPOS_MATCH"), QStringLiteral("S"));
+            project.setField(tableId, QStringLiteral("valor"),
+                             QStringLiteral("ZARN_CONVERSAO_CAMPOS_MATCH"), QStringLiteral("S"));
+        }
+        RunConversion(project.params(source, target, {Project::line(table, tableId)}));
+        EXPECT_EQ(queryRowTexts(target.db,
+                                QStringLiteral("SELECT id, nome, valor FROM %1 ORDER BY id")
+                                    .arg(table)),
+                  (QStringList{QStringLiteral("1|um|10"), QStringLiteral("2|dois|20")}))
+            << project.observer.text().toStdString();
+        EXPECT_EQ(tableLogTotals(project.repo, tableId), QStringList{QStringLiteral("2|2|0")});
+        if (engine == TargetEngine::PostgreSQL || engine == TargetEngine::MariaDB)
+            run(target.db, {QStringLiteral("DROP TABLE %1").arg(table)});
+        removeConnection(target.db);
+    }
+}
+
+// Mode 3 on a table without a key cannot find the rows it would update: every target
+// refuses it before writing, so a second run never doubles the rows.
+TEST(ConversionEngines, UpsertRefusesATableWithoutKey)
+{
+    for (TargetEngine engine : {TargetEngine::PostgreSQL, TargetEngine::MariaDB,
+                                TargetEngine::SQLite, TargetEngine::Firebird}) {
+        SCOPED_TRACE(targetName(engine));
+        TempDir dir;
+        bool available = false;
+        Side target = makeTargetSide(engine, dir.path(), available);
+        TOLVAREN_REQUIRE_SERVER(available, targetName(engine));
+        Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
+        run(source.db, {QStringLiteral("CREATE TABLE itens (id INTEGER, nome TEXT)"),
+                        QStringLiteral("INSERT INTO itens VALUES (1, 'um'), (2, 'dois')")});
+        Project project;
+        const QString table = engine == TargetEngine::Firebird
+                                  ? QStringLiteral("ITENS")
+                                  : uniqueTable(QStringLiteral("itens"));
+        run(target.db,
+            {QStringLiteral("CREATE TABLE %1 (id INTEGER, nome VARCHAR(20))").arg(table)});
+        const int tableId = project.addTable(table, QStringLiteral("itens"), 3, source, target);
+        for (int pass = 0; pass < 2; ++pass)
+            RunConversion(project.params(source, target, {Project::line(table, tableId)}));
+        EXPECT_EQ(queryValue(target.db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table))
+                      .toInt(),
+                  0);
+        EXPECT_TRUE(project.observer.text().contains(QStringLiteral("não tem campo chave")))
+            << project.observer.text().toStdString();
+        EXPECT_EQ(queryRowTexts(project.repo, QStringLiteral("SELECT DISTINCT ZARN_LOG_REC_ERRO "
+                                                             "FROM ZARN_LOG_REC")),
+                  QStringList{QStringLiteral("S")});
+        if (engine == TargetEngine::PostgreSQL || engine == TargetEngine::MariaDB)
+            run(target.db, {QStringLiteral("DROP TABLE %1").arg(table)});
+        removeConnection(target.db);
+    }
+}
+
+// Column names that quoting and trimming would change arrive under their own names.
+TEST(ConversionEngines, ColumnNamesWithBracketsAndTrailingBlanks)
+{
+    for (TargetEngine engine : {TargetEngine::PostgreSQL, TargetEngine::SQLite}) {
+        SCOPED_TRACE(targetName(engine));
+        TempDir dir;
+        bool available = false;
+        Side target = makeTargetSide(engine, dir.path(), available);
+        TOLVAREN_REQUIRE_SERVER(available, targetName(engine));
+        Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
+        run(source.db, {QStringLiteral("CREATE TABLE itens (id INTEGER, \"[e]\" TEXT, "
+                                       "\"cod \" TEXT)"),
+                        QStringLiteral("INSERT INTO itens VALUES (1, 'colchete', 'branco')")});
+        Project project;
+        const QString table = uniqueTable(QStringLiteral("nomes"));
+        run(target.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER, \"[e]\" VARCHAR(20), "
+                                       "\"cod \" VARCHAR(20))")
+                            .arg(table)});
+        const int tableId = project.addTable(table, QStringLiteral("itens"), 2, source, target);
+        RunConversion(project.params(source, target, {Project::line(table, tableId)}));
+        EXPECT_EQ(queryRowTexts(target.db,
+                                QStringLiteral("SELECT id, \"[e]\", \"cod \" FROM %1").arg(table)),
+                  QStringList{QStringLiteral("1|colchete|branco")})
+            << project.observer.text().toStdString();
+        if (engine == TargetEngine::PostgreSQL)
+            run(target.db, {QStringLiteral("DROP TABLE %1").arg(table)});
+        removeConnection(target.db);
+    }
+}
+
 // A clear condition deletes only the rows it selects before the copy.
 TEST(ConversionEngines, ClearConditionDeletesOnlyTheRowsItNames)
 {

@@ -205,6 +205,56 @@ TEST(ExportRun, CsvFolderReadsBackAsTheSourceRowsWithItsSchema)
         QStringLiteral("Total de Registros (2) Exportados Arquivo: clientes.csv")));
 }
 
+// Stops the run once its first table is written.
+class StopAfterFirstTable : public TRecordingRunObserver
+{
+public:
+    TRunControl control;
+    void memoLine(const QString &line) override
+    {
+        TRecordingRunObserver::memoLine(line);
+        if (line.startsWith(QStringLiteral("Total de Registros (")))
+            control.requestStop();
+    }
+};
+
+// More tables than one IN list of the repository holds: the last selected one, which the
+// project orders first, is found and exported (the run is stopped after it).
+TEST(ExportRun, SixteenHundredTablesAreAllRead)
+{
+    ExportFixture f;
+    TOLVAREN_REQUIRE_SERVER(f.start(), "PostgreSQL");
+    QStringList lines;
+    {
+        f.project.repo.transaction();
+        QSqlQuery q(f.project.repo);
+        ASSERT_TRUE(q.prepare(QStringLiteral(
+            "INSERT INTO ZARN_CONVERSAO_TABELAS (ZARN_CONVERSAO_ID, "
+            "ZARN_CONVERSAO_TABELA_DESTINO, ZARN_CONVERSAO_TABELA_ORIGEM, ZARN_CONVERSAO_ORDEM, "
+            "ZARN_CONVERSAO_TP_EXEC) VALUES (?, ?, ?, ?, 1) RETURNING ZARN_CONVERSAO_TABELAS_ID")));
+        for (int i = 1; i <= 1600; ++i) {
+            const QString name = QStringLiteral("t%1.csv").arg(i, 4, 10, QLatin1Char('0'));
+            q.addBindValue(f.project.id);
+            q.addBindValue(name);
+            q.addBindValue(QStringLiteral("SELECT id FROM %1 WHERE id = 1").arg(f.table));
+            q.addBindValue(1601 - i);
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            ASSERT_TRUE(q.next());
+            lines.append(Project::line(name, q.value(0).toInt()));
+        }
+        q.finish();
+        f.project.repo.commit();
+    }
+    StopAfterFirstTable observer;
+    TRunExportParams p = f.params(QStringLiteral("CSV"), lines);
+    p.observer = &observer;
+    p.control = &observer.control;
+    RunExport(p);
+    EXPECT_EQ(QDir(f.out).entryList({QStringLiteral("t*.csv")}, QDir::Files),
+              QStringList{QStringLiteral("t1600.csv")})
+        << observer.text().left(2000).toStdString();
+}
+
 TEST(ExportRun, WorkbooksReadBackThroughTheFileSourcesAndFreexl)
 {
     ExportFixture f;

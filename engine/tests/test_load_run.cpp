@@ -3,7 +3,9 @@
 #include "loadfixture.h"
 #include "runfixture.h"
 
+#include "bulk/runbulkinsert.h"
 #include "db/queryhelpers.h"
+#include "export/exportrun.h"
 #include "format/fieldformat.h"
 #include "load/documentsource.h"
 #include "metadata/tablemetadata.h"
@@ -199,4 +201,99 @@ TEST_F(DocumentRun, ABadStatementFailsTheTableWithItsMessage)
         "Error: Value Inválid Field n: Value -> abc Error: 'abc' is not a valid integer value Row: 1"))
         << project.observer.text().toStdString();
     EXPECT_EQ(queryValue(target.db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0);
+}
+
+namespace {
+
+// A document source's rows through the export (into a CSV folder) and the bulk insert (into
+// PostgreSQL): both read them through the same LOAD readers as the conversion.
+void exportAndBulk(Side &source, const QString &load, const QStringList &expected)
+{
+    const auto server = postgresServer();
+    const QString bulkFolder = qEnvironmentVariable("TOLVAREN_TEST_BULK_DIR");
+    TOLVAREN_REQUIRE_SERVER(server && !bulkFolder.isEmpty(), "PostgreSQL");
+    TempDir dir;
+    Project project;
+    Side target = postgresSide(*server);
+    const QString table = uniqueTable(QStringLiteral("doc_bulk"));
+    run(target.db,
+        {QStringLiteral("CREATE TABLE %1 (nome VARCHAR(40), qtd INTEGER)").arg(table)});
+    const int tableId = project.addTable(table, load, 2, source, target);
+
+    project.setConfig(QStringLiteral("BLKINS_CAMARQ_FISICO_POSTGRES"), bulkFolder);
+    project.setConfig(QStringLiteral("BLKINS_CAMARQ_MAPEADO_POSTGRES"), bulkFolder);
+    RunBulkInsert(project.params(source, target, {Project::line(table, tableId)}));
+    EXPECT_EQ(queryRowTexts(target.db,
+                            QStringLiteral("SELECT nome, qtd FROM %1 ORDER BY nome").arg(table)),
+              expected)
+        << project.observer.text().toStdString();
+    run(target.db, {QStringLiteral("DROP TABLE %1").arg(table)});
+    removeConnection(target.db);
+
+    const QString out = dir.filePath(QStringLiteral("saida"));
+    QDir().mkpath(out);
+    int fileId = 0;
+    {
+        project.repo.transaction();
+        QSqlQuery q(project.repo);
+        ASSERT_TRUE(q.prepare(QStringLiteral(
+            "INSERT INTO ZARN_CONVERSAO_TABELAS (ZARN_CONVERSAO_ID, "
+            "ZARN_CONVERSAO_TABELA_DESTINO, ZARN_CONVERSAO_TABELA_ORIGEM, ZARN_CONVERSAO_ORDEM, "
+            "ZARN_CONVERSAO_TP_EXEC) VALUES (?, 'itens.csv', ?, 9, 1) "
+            "RETURNING ZARN_CONVERSAO_TABELAS_ID")));
+        q.addBindValue(project.id);
+        q.addBindValue(load);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.next());
+        fileId = q.value(0).toInt();
+        q.finish();
+        project.repo.commit();
+    }
+    TRunExportParams p;
+    p.ListTabelasConverter = Project::line(QStringLiteral("itens.csv"), fileId);
+    p.TpBaseOrg = source.engine;
+    p.TpBaseDest = QStringLiteral("CSV");
+    p.source = source.description;
+    p.repository = firebirdDescription(project.repoPath);
+    p.ConversaoId = project.id;
+    p.DelimitadorDest = QStringLiteral(";");
+    p.CaminhoArqDest = out;
+    p.threadId = Project::nextThreadId();
+    p.observer = &project.observer;
+    RunExport(p);
+    QFile file(QDir(out).filePath(QStringLiteral("itens.csv")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << project.observer.text().toStdString();
+    QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"),
+                                                                 Qt::SkipEmptyParts);
+    lines.sort();
+    QStringList wanted = expected;
+    wanted.replaceInStrings(QStringLiteral("|"), QStringLiteral(";"));
+    EXPECT_EQ(lines, wanted) << project.observer.text().toStdString();
+}
+
+} // namespace
+
+TEST_F(DocumentRun, XmlFolderThroughExportAndBulk)
+{
+    TempDir dir;
+    write(dir.filePath(QStringLiteral("a.xml")),
+          "<r><i><nome>Ana</nome><qtd>2</qtd></i><i><nome>Bia</nome><qtd>5</qtd></i></r>");
+    Side source = xmlSide(dir.path());
+    exportAndBulk(source,
+                  QStringLiteral("LOAD [nome] TYPE STRING(40) AS nome, [qtd] TYPE INTEGER AS qtd "
+                                 "FROM %1/*.XML (XMLSIMPLE, TABLE IS [r/i<*>])")
+                      .arg(dir.path()),
+                  {QStringLiteral("Ana|2"), QStringLiteral("Bia|5")});
+}
+
+TEST_F(DocumentRun, CouchDatabaseThroughExportAndBulk)
+{
+    CouchDatabase db(QStringLiteral("exp"));
+    TOLVAREN_REQUIRE_SERVER(db.available(), "CouchDB-compatible server");
+    db.put(QStringLiteral("p1"), R"({"itens": [{"nome": "Ana", "qtd": "2"}, {"nome": "Bia", "qtd": "5"}]})");
+    Side source = couchSide(db);
+    exportAndBulk(source,
+                  QStringLiteral("LOAD [nome] AS nome, [qtd] TYPE INTEGER AS qtd FROM ALLDOCS "
+                                 "(JSONSIMPLE, TABLE IS ROOT(itens))"),
+                  {QStringLiteral("Ana|2"), QStringLiteral("Bia|5")});
 }

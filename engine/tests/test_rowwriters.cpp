@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
@@ -423,4 +424,169 @@ TEST(RowWriters, WriterThreadStopsWritingAtAFailureUntilTheCallerHearsOfIt)
     EXPECT_TRUE(writer.flush().isEmpty());
     writer.commit();
     EXPECT_EQ(kept, std::vector<int>{7});
+}
+
+// A commit the server refuses ends its transaction all the same: the refused batch is gone
+// and the next batch commits on the same connection.
+TEST(RowWriters, ARefusedCommitEndsItsTransaction)
+{
+    FirebirdTarget t;
+    exec(t.db, QStringLiteral("CREATE TABLE ITENS (ID INTEGER)"));
+    exec(t.db, QStringLiteral("CREATE EXCEPTION RECUSADO 'recusado no commit'"));
+    {
+        QSqlQuery q(t.db);
+        ASSERT_TRUE(q.exec(QStringLiteral(
+            "CREATE TRIGGER RECUSA_13 ON TRANSACTION COMMIT AS BEGIN "
+            "IF (EXISTS (SELECT 1 FROM ITENS WHERE ID = 13)) THEN EXCEPTION RECUSADO; END")))
+            << q.lastError().text().toStdString();
+    }
+    TQueryRowWriter writer(t.db, QStringLiteral("Firebird"),
+                           insertInto(QStringLiteral("Firebird"), QStringLiteral("ITENS"),
+                                      {QStringLiteral("ID")}),
+                           false);
+    writer.begin();
+    writer.add({13});
+    EXPECT_TRUE(writer.flush().isEmpty());
+    EXPECT_THROW(writer.commit(), Error);
+    EXPECT_FALSE(writer.inTransaction());
+    writer.begin();
+    writer.add({14});
+    EXPECT_TRUE(writer.flush().isEmpty());
+    EXPECT_NO_THROW(writer.commit());
+    EXPECT_EQ(rowsOf(t.db, QStringLiteral("SELECT ID FROM ITENS")), QList<QVariantList>{{14}});
+    // Only the transaction of that count is open on the connection.
+    EXPECT_EQ(rowsOf(t.db, QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE "
+                                          "MON$ATTACHMENT_ID = CURRENT_CONNECTION")),
+              QList<QVariantList>{{1}});
+}
+
+// An insert-or-update on PostgreSQL takes a whole flush at once from a staging table: new
+// and existing rows land with their values exactly as given. A flush the target refuses
+// (a text too long, a NULL in a NOT NULL column, the same key twice) goes again row by row,
+// so each refused row fails alone with its index and the later row of a doubled key wins.
+TEST(RowWriters, PostgresUpsertTakesAFlushWholeAndGoesRowByRowOnlyInARefusedOne)
+{
+    const auto server = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(server, "PostgreSQL");
+    QSqlDatabase db = openPostgres(*server);
+    ASSERT_TRUE(db.isOpen());
+    const QString table = QStringLiteral("Upsert Tabela %1")
+                              .arg(QDateTime::currentMSecsSinceEpoch() % 100000000);
+    const QString quoted = u'"' + table + u'"';
+    exec(db, QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, \"Nome \" VARCHAR(10) NOT "
+                            "NULL, valor NUMERIC(14,2), quando TIMESTAMP, texto TEXT)")
+                 .arg(quoted));
+    const auto drop = qScopeGuard([&] {
+        exec(db, QStringLiteral("DROP TABLE %1").arg(quoted));
+        removeConnection(db);
+    });
+    exec(db, QStringLiteral("INSERT INTO %1 SELECT g, 'velho', 0, NULL, 'velho' FROM "
+                            "generate_series(1, 50) g")
+                 .arg(quoted));
+
+    RowStatementPlan plan;
+    plan.tableName = quoted;
+    plan.mode = 3;
+    plan.targetEngine = QStringLiteral("PostgreSQL");
+    // Names that trimming or folding would change reach the plan quoted, as the field map has them.
+    for (const QString &c : {QStringLiteral("id"), QStringLiteral("\"Nome \""), QStringLiteral("valor"),
+                             QStringLiteral("quando"), QStringLiteral("texto")})
+        plan.fields.append({c, c, c == QLatin1String("id"), false, {}});
+    DescribeTargetColumns(db, plan);
+    const TRunStatement statement = TRunStatement::build(
+        BuildRowStatement(plan), 3, QStringLiteral("PostgreSQL"), 2, QVector<TRowExpression>(5), {});
+    auto writer = makeRowWriter(db, QStringLiteral("PostgreSQL"), statement, false, true);
+    const auto add = [&](QVariantList values) {
+        statement.convert(values);
+        writer->add(values);
+    };
+    const QString awkward = QStringLiteral("a'b\\\tç\nd");
+    const QDateTime when(QDate(1899, 12, 31), QTime(23, 59, 58, 123), Qt::UTC);
+
+    writer->begin();
+    for (int id = 1; id <= 100; ++id)
+        add({id, id == 7 ? awkward : QStringLiteral("n%1").arg(id),
+             id == 8 ? QVariant(QStringLiteral("123456789012.35")) : QVariant(QStringLiteral("%1.25").arg(id)),
+             id == 9 ? QVariant(when) : QVariant(), id % 2 ? QVariant() : QVariant(QStringLiteral("t"))});
+    const QVector<TRowFailure> none = writer->flush();
+    EXPECT_TRUE(none.isEmpty()) << none.value(0).message.toStdString();
+    writer->commit();
+    EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT COUNT(*), SUM(valor)::text, COUNT(texto) FROM %1")
+                             .arg(quoted)),
+              (QList<QVariantList>{{100, QStringLiteral("123456794079.10"), 50}}));
+    EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT \"Nome \", valor::text, COALESCE(quando::text, 'nulo') FROM %1 "
+                                        "WHERE id IN (7, 8, 9) ORDER BY id")
+                             .arg(quoted)),
+              (QList<QVariantList>{{awkward, QStringLiteral("7.25"), QStringLiteral("nulo")},
+                                   {QStringLiteral("n8"), QStringLiteral("123456789012.35"),
+                                    QStringLiteral("nulo")},
+                                   {QStringLiteral("n9"), QStringLiteral("9.25"),
+                                    QStringLiteral("1899-12-31 23:59:58.123")}}));
+
+    writer->begin();
+    for (int i = 0; i < 10; ++i) {
+        const int id = i == 6 ? 2 : 200 + i; // id 2 a second time, after index 1 set it
+        add({i == 1 ? 2 : id, i == 3 ? QVariant(QStringLiteral("longo demais")) : i == 8 ? QVariant() : QVariant(QStringLiteral("r%1").arg(i)),
+             QStringLiteral("1.5"), QVariant(), QVariant()});
+    }
+    const QVector<TRowFailure> failures = writer->flush();
+    EXPECT_EQ(indexes(failures), (QList<int>{3, 8}));
+    EXPECT_TRUE(failures.value(0).message.contains(QStringLiteral("too long")) ||
+                failures.value(0).message.contains(QStringLiteral("longo")))
+        << failures.value(0).message.toStdString();
+    writer->commit();
+    writer.reset();
+    EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT id, \"Nome \" FROM %1 WHERE id = 2 OR id >= 200 "
+                                        "ORDER BY id")
+                             .arg(quoted)),
+              (QList<QVariantList>{{2, QStringLiteral("r6")},
+                                   {200, QStringLiteral("r0")},
+                                   {202, QStringLiteral("r2")},
+                                   {204, QStringLiteral("r4")},
+                                   {205, QStringLiteral("r5")},
+                                   {207, QStringLiteral("r7")},
+                                   {209, QStringLiteral("r9")}}));
+}
+
+// MariaDB sends each full many-row statement while rows are still being added: a refused
+// row, in a statement sent early or in the flush's rest, fails alone with its index in the
+// flush, and every other row lands with its values as given.
+TEST(RowWriters, MariaDbRefusedRowsFailAloneWhileStatementsGoAhead)
+{
+    const auto server = mariadbServer();
+    TOLVAREN_REQUIRE_SERVER(server, "MariaDB");
+    QSqlDatabase db = openMariaDb(*server);
+    ASSERT_TRUE(db.isOpen());
+    const QString table = QStringLiteral("`Envio Antecipado %1`")
+                              .arg(QDateTime::currentMSecsSinceEpoch() % 100000000);
+    exec(db, QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, nome VARCHAR(40), valor "
+                            "DECIMAL(14,2))")
+                 .arg(table));
+    const auto drop = qScopeGuard([&] {
+        exec(db, QStringLiteral("DROP TABLE %1").arg(table));
+        removeConnection(db);
+    });
+    const TRunStatement statement =
+        insertInto(QStringLiteral("MySQL"), table,
+                   {QStringLiteral("id"), QStringLiteral("nome"), QStringLiteral("valor")});
+    auto writer = makeRowWriter(db, QStringLiteral("MySQL"), statement, false, true);
+    const QString awkward = QStringLiteral("a'b\\\"ç\n");
+    writer->begin();
+    const int rows = 5000;
+    for (int i = 0; i < rows; ++i) {
+        // Rows 700 and 4990 repeat the keys of rows 10 and 20.
+        const int id = i == 700 ? 10 : i == 4990 ? 20 : i;
+        writer->add({id, i == 3 ? awkward : QStringLiteral("n%1").arg(i),
+                     QStringLiteral("%1.05").arg(i)});
+    }
+    const QVector<TRowFailure> failures = writer->flush();
+    EXPECT_EQ(indexes(failures), (QList<int>{700, 4990}));
+    writer->commit();
+    writer.reset();
+    EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT COUNT(*), CAST(SUM(valor) AS CHAR) FROM %1")
+                             .arg(table)),
+              (QList<QVariantList>{{rows - 2, QStringLiteral("12492059.90")}}));
+    EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT nome FROM %1 WHERE id IN (3, 10) ORDER BY id")
+                             .arg(table)),
+              (QList<QVariantList>{{awkward}, {QStringLiteral("n10")}}));
 }

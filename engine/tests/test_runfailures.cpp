@@ -109,6 +109,94 @@ TEST(RunFailures, BadRowsAreLoggedCountedAndTheOthersLand)
     }
 }
 
+// A NaN or a -0 that a target cannot hold fails its own row only; the report of that row
+// never ends the table.
+TEST(RunFailures, NaNAndNegativeZeroFailOnlyTheirRows)
+{
+    const auto server = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(server, "PostgreSQL");
+    for (TargetEngine engine : {TargetEngine::PostgreSQL, TargetEngine::MariaDB,
+                                TargetEngine::SQLite, TargetEngine::Firebird}) {
+        SCOPED_TRACE(targetName(engine));
+        TempDir dir;
+        Target target = makeTarget(engine, dir.path(), QStringLiteral("nan"));
+        TOLVAREN_REQUIRE_SERVER(target.available, targetName(engine));
+        Project project;
+        Side source{QStringLiteral("PostgreSQL"), QStringLiteral("12"), postgresDescription(*server),
+                    openPostgres(*server)};
+        run(target.side.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, "
+                                            "valor DOUBLE PRECISION)")
+                                 .arg(target.table)});
+        const int tableId = project.addTable(
+            target.table,
+            QStringLiteral("SELECT g AS id, CASE WHEN g = 500 THEN 'NaN'::float8 WHEN g = 600 "
+                           "THEN '-0'::float8 ELSE g * 1.5 END AS valor FROM "
+                           "generate_series(1, 1000) g ORDER BY g"),
+            2, source, target.side);
+        RunConversion(project.params(source, target.side, {Project::line(target.table, tableId)}));
+        EXPECT_EQ(queryValue(target.side.db,
+                             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id NOT IN (500, 600)")
+                                 .arg(target.table))
+                      .toInt(),
+                  998)
+            << project.observer.text().right(3000).toStdString();
+        const int landed = count(target.side.db, target.table);
+        EXPECT_EQ(tableLogTotals(project.repo, tableId),
+                  QStringList{QStringLiteral("1000|%1|%2").arg(landed).arg(1000 - landed)});
+        if (engine == TargetEngine::MariaDB || engine == TargetEngine::SQLite)
+            EXPECT_TRUE(project.observer.text().contains(QStringLiteral("o destino não guarda NaN")));
+        if (onServer(engine))
+            run(target.side.db, {QStringLiteral("DROP TABLE %1").arg(target.table)});
+        removeConnection(target.side.db);
+        removeConnection(source.db);
+    }
+}
+
+// A text holding a NUL character either arrives whole or fails its own row with a message
+// (PostgreSQL cannot hold NUL in a text); it is never cut.
+TEST(RunFailures, ANulInATextIsNeverCut)
+{
+    for (TargetEngine engine : {TargetEngine::PostgreSQL, TargetEngine::MariaDB,
+                                TargetEngine::SQLite, TargetEngine::Firebird}) {
+        SCOPED_TRACE(targetName(engine));
+        TempDir dir;
+        Target target = makeTarget(engine, dir.path(), QStringLiteral("nul"));
+        TOLVAREN_REQUIRE_SERVER(target.available, targetName(engine));
+        Project project;
+        Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
+        run(source.db, {QStringLiteral("CREATE TABLE entrada (id INTEGER, nome TEXT)")});
+        QList<QVariantList> rows;
+        for (int i = 1; i <= 1000; ++i)
+            rows.append({i, i == 500 ? QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b"))
+                                     : QStringLiteral("n%1").arg(i)});
+        insertRows(source.db, QStringLiteral("INSERT INTO entrada VALUES (?, ?)"), rows);
+        run(target.side.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, "
+                                            "nome VARCHAR(20))")
+                                 .arg(target.table)});
+        const int tableId = project.addTable(
+            target.table, QStringLiteral("SELECT * FROM entrada ORDER BY id"), 2, source,
+            target.side);
+        RunConversion(project.params(source, target.side, {Project::line(target.table, tableId)}));
+        EXPECT_EQ(queryValue(target.side.db,
+                             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id <> 500")
+                                 .arg(target.table))
+                      .toInt(),
+                  999)
+            << project.observer.text().right(3000).toStdString();
+        const QVariant stored = queryValue(
+            target.side.db, QStringLiteral("SELECT nome FROM %1 WHERE id = 500").arg(target.table));
+        if (stored.isValid())
+            EXPECT_EQ(stored.toString(), QString(QStringLiteral("a") + QChar(0) +
+                                                 QStringLiteral("b")));
+        else
+            EXPECT_TRUE(project.observer.text().contains(QStringLiteral("Erro Ao Executar Script")))
+                << project.observer.text().right(3000).toStdString();
+        if (onServer(engine))
+            run(target.side.db, {QStringLiteral("DROP TABLE %1").arg(target.table)});
+        removeConnection(target.side.db);
+    }
+}
+
 // With the abort flag the run stops at the failure that reaches the limit and rolls back
 // the open batch; the batches committed before stay. The ignore list hides what it names.
 TEST(RunFailures, ErrorLimitRollsBackTheOpenBatchAndIgnoreListHides)

@@ -1,6 +1,7 @@
 // The run level and the values of a record: previews, refusals, empty sources, defaults
 // with variables, counters, row filters and expression defaults.
 #include "runfixture.h"
+#include "schedulefixture.h"
 
 #include "datamodule/dmtolvaren.h"
 #include "settings/settingsfile.h"
@@ -134,6 +135,104 @@ TEST(RunLevel, RefusalsLeaveTheTargetUntouched)
                 "tabelas para continuar a operação. Thread(%1)\nPROCESSO ABORTADO Thread(%1)")
                 .arg(p.threadId)));
     }
+}
+
+// A scheduled run that ends at the error limit in its first table still closes the rows of
+// the tables it never reached, so the next run of those tables is not refused as busy.
+TEST(RunLevel, AnEarlyEndClosesEveryTableRowOfTheRun)
+{
+    Simple f(3);
+    run(f.target.db, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, nome TEXT, "
+                                     "email TEXT NOT NULL)"),
+                      QStringLiteral("CREATE TABLE outros (id INTEGER PRIMARY KEY, nome TEXT, "
+                                     "email TEXT)")});
+    const int first =
+        f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1, f.source, f.target);
+    const int second = f.project.addTable(QStringLiteral("outros"), QStringLiteral("itens"), 1,
+                                          f.source, f.target);
+    const QStringList lines{Project::line(QStringLiteral("itens"), first),
+                            Project::line(QStringLiteral("outros"), second)};
+    const int schedule = addSchedule(f.project.repo, f.project.id, 1, QDate::currentDate(),
+                                     QTime(0, 0));
+    TDMTolvaren dm({SettingsFile(f.dir.filePath(QStringLiteral("Tolvaren.cfg"))), {}});
+    TRunConversionParams p = f.project.params(f.source, f.target, lines);
+    p.AgendamentoId = schedule;
+    p.AbortScriptErros = true;
+    p.NumMaxErros = 1;
+    RunConversion(p);
+    EXPECT_TRUE(f.project.observer.text().contains(QStringLiteral("Operação Abortada")));
+    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT COUNT(*) FROM outros")),
+              QStringList{QStringLiteral("0")});
+    TMemTable &items = dm.RxMemGerencThreadsItem();
+    for (const QString &table : {QStringLiteral("itens"), QStringLiteral("outros")}) {
+        ASSERT_TRUE(items.Locate(QStringLiteral("THREAD;TABELA"),
+                                 QVariantList{int(p.threadId), table}));
+        EXPECT_EQ(items.FieldValue(QStringLiteral("STATUS")).toString(),
+                  QStringLiteral("Terminated"))
+            << table.toStdString();
+    }
+
+    // Run again without the limit: the second table is copied.
+    TRecordingRunObserver memo;
+    TRunConversionParams again = f.project.params(f.source, f.target, lines);
+    again.AgendamentoId = schedule;
+    again.observer = &memo;
+    RunConversion(again);
+    EXPECT_FALSE(memo.text().contains(QStringLiteral("já estão sendo executadas")))
+        << memo.text().toStdString();
+    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT COUNT(*) FROM outros")),
+              QStringList{QStringLiteral("3")});
+}
+
+// A table whose "before" script failed copied nothing: its log says it failed.
+TEST(RunLevel, AFailedBeforeScriptIsLoggedAsAFailure)
+{
+    Simple f(3);
+    run(f.target.db, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, nome TEXT, "
+                                     "email TEXT)")});
+    const int tableId =
+        f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1, f.source, f.target);
+    f.project.addScript(tableId, QStringLiteral("antes"), 3,
+                        QStringLiteral("INSERT INTO nao_existe VALUES (1)"));
+    RunConversion(f.project.params(f.source, f.target,
+                                   {Project::line(QStringLiteral("itens"), tableId)}));
+    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT COUNT(*) FROM itens")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(queryRowTexts(f.project.repo, QStringLiteral("SELECT ZARN_LOG_REC_ERRO FROM "
+                                                           "ZARN_LOG_REC")),
+              QStringList{QStringLiteral("S")})
+        << f.project.observer.text().toStdString();
+    const QStringList totals = tableLogTotals(f.project.repo, tableId);
+    ASSERT_EQ(totals.size(), 1);
+    EXPECT_FALSE(totals.first().endsWith(QStringLiteral("|0"))) << totals.first().toStdString();
+}
+
+// Blanks removed from the ends of texts (the default of TRIM_FIELD_STRING) are counted in
+// the table's closing lines, so no value changes without a word.
+TEST(RunLevel, TrimmedTextsAreCountedInTheClosingLines)
+{
+    Simple f(0);
+    run(f.source.db, {QStringLiteral("INSERT INTO itens VALUES (1, ' ana', 'x@y '), "
+                                     "(2, 'bia', NULL), (3, ' ', 'z')")});
+    run(f.target.db, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY, "
+                                     "nome VARCHAR(20), email VARCHAR(20))")});
+    const int tableId =
+        f.project.addTable(QStringLiteral("itens"), QStringLiteral("itens"), 1, f.source, f.target);
+    TRunConversionParams p =
+        f.project.params(f.source, f.target, {Project::line(QStringLiteral("itens"), tableId)});
+    RunConversion(p);
+    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT '<' || nome || '>', "
+                                                         "'<' || email || '>' FROM itens "
+                                                         "ORDER BY id")),
+              (QStringList{QStringLiteral("<ana>|<x@y>"), QStringLiteral("<bia>|<null>"),
+                           QStringLiteral("<>|<z>")}));
+    const QString line = QStringLiteral("Total de Textos com Brancos Removidos nas Pontas 3 Para "
+                                        "Tabela itens Thread (%1)")
+                             .arg(p.threadId);
+    EXPECT_TRUE(f.project.observer.text().contains(line)) << f.project.observer.text().toStdString();
+    EXPECT_TRUE(queryRowTexts(f.project.repo, QStringLiteral("SELECT ZARN_LOG_LOGS FROM ZARN_LOG"))
+                    .value(0)
+                    .contains(line));
 }
 
 // The user chose to clear the table: an empty source still empties it.

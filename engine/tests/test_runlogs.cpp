@@ -97,7 +97,9 @@ TEST(RunLogs, PurgeKeepsTheMostRecentSequences)
         {QStringLiteral("10"), 12, {"3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}},
         {QStringLiteral("10"), 10, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
         {QStringLiteral("0"), 3, {}},
-        {QStringLiteral("muitos"), 3, {}},
+        // A setting that is not a number is the default, never "keep nothing".
+        {QStringLiteral("muitos"), 12, {"3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}},
+        {QString(), 11, {"2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.setting.toStdString() + " " + std::to_string(c.sequences));

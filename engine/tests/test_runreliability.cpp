@@ -123,3 +123,58 @@ TEST(RunReliability, MariaDbKilledInTheMiddleOfATable)
     killInTheMiddle(server, QStringLiteral("MySQL"), QStringLiteral("8"), mariadbDescription,
                     openMariaDb);
 }
+
+// The connection dies inside a commit: whether that batch landed is unknown to the run, so it
+// says so instead of counting the batch as failed rows, and a new run in mode 1 is exact.
+TEST(RunReliability, ACommitWithoutAnswerIsReportedAsUnknown)
+{
+    const auto server = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(server, "PostgreSQL");
+    TempDir dir;
+    Project project;
+    const QString s = dir.filePath(QStringLiteral("source.db"));
+    Side source{QStringLiteral("SQLite"), QString(), sqliteDescription(s), openSqlite(s)};
+    run(source.db, {QStringLiteral("CREATE TABLE fonte (id INTEGER PRIMARY KEY, texto TEXT)")});
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 5000; ++i)
+        rows.append({i, QStringLiteral("linha %1").arg(i)});
+    insertRows(source.db, QStringLiteral("INSERT INTO fonte VALUES (?, ?)"), rows);
+
+    Side target{QStringLiteral("PostgreSQL"), QStringLiteral("12"), postgresDescription(*server),
+                openPostgres(*server)};
+    const QString table = uniqueTable(QStringLiteral("duvida"));
+    const QString function = table + QStringLiteral("_f");
+    const auto drop = qScopeGuard([&] {
+        QSqlQuery(target.db).exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
+        QSqlQuery(target.db).exec(QStringLiteral("DROP FUNCTION IF EXISTS %1()").arg(function));
+        removeConnection(target.db);
+    });
+    // The server's connection ends while the third batch commits (a deferred trigger).
+    run(target.db,
+        {QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, texto VARCHAR(40))").arg(table),
+         QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN IF NEW.id = 2500 THEN "
+                        "PERFORM pg_terminate_backend(pg_backend_pid()); END IF; RETURN NEW; END "
+                        "$$ LANGUAGE plpgsql")
+             .arg(function),
+         QStringLiteral("CREATE CONSTRAINT TRIGGER %1_t AFTER INSERT ON %1 DEFERRABLE INITIALLY "
+                        "DEFERRED FOR EACH ROW EXECUTE FUNCTION %2()")
+             .arg(table, function)});
+    const int tableId = project.addTable(table, QStringLiteral("SELECT * FROM fonte ORDER BY id"),
+                                         1, source, target);
+    TRunConversionParams p = project.params(source, target, {Project::line(table, tableId)});
+    p.NumMaxErros = 1000000;
+    RunConversion(p);
+    const QString text = project.observer.text();
+    EXPECT_TRUE(text.contains(QStringLiteral("confirmação sem resposta do servidor: verifique a "
+                                             "tabela")))
+        << text.toStdString();
+    const QStringList log = tableLogTotals(project.repo, tableId);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.first().section(u'|', 1, 1), QStringLiteral("2000"));
+    EXPECT_LT(log.first().section(u'|', 2, 2).toInt(), 1000) << log.first().toStdString();
+
+    run(target.db, {QStringLiteral("DROP TRIGGER %1_t ON %1").arg(table)});
+    RunConversion(project.params(source, target, {Project::line(table, tableId)}));
+    EXPECT_EQ(queryRowTexts(target.db, QStringLiteral("SELECT COUNT(*), SUM(id) FROM %1").arg(table)),
+              QStringList{QStringLiteral("5000|12502500")});
+}

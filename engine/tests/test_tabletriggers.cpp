@@ -206,3 +206,124 @@ TEST(TableTriggers, FailingBeforeScriptEndsTheRunAfterScriptFailureEndsOnlyTheTa
                   QStringList{QStringLiteral("0")});
     }
 }
+
+namespace {
+
+// A table copied from SQLite into a server target, with one "before" script on the target.
+struct ServerScript
+{
+    TempDir dir;
+    Project project;
+    Side source;
+    Side target;
+    QString table;
+    int tableId = 0;
+    bool available = false;
+
+    explicit ServerScript(TargetEngine engine)
+    {
+        target = makeTargetSide(engine, dir.path(), available);
+        if (!available)
+            return;
+        const QString s = dir.filePath(QStringLiteral("source.db"));
+        source = {QStringLiteral("SQLite"), QString(), sqliteDescription(s), openSqlite(s)};
+        run(source.db, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY)"),
+                        QStringLiteral("INSERT INTO itens VALUES (1)")});
+        table = engine == TargetEngine::SQLite ? QStringLiteral("itens")
+                                               : uniqueTable(QStringLiteral("itens"));
+        run(target.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY)").arg(table)});
+        tableId = project.addTable(table, QStringLiteral("itens"), 1, source, target);
+    }
+    ~ServerScript()
+    {
+        if (available && target.engine != QLatin1String("SQLite"))
+            QSqlQuery(target.db).exec(QStringLiteral("DROP TABLE %1").arg(table));
+        removeConnection(target.db);
+    }
+    void runIt() { RunConversion(project.params(source, target, {Project::line(table, tableId)})); }
+};
+
+} // namespace
+
+// A dump's COPY ... FROM stdin stored as a table script loads its rows as psql would.
+TEST(TableTriggers, StoredScriptWithCopyFromStdinRunsThroughTheScriptRunner)
+{
+    ServerScript f(TargetEngine::PostgreSQL);
+    TOLVAREN_REQUIRE_SERVER(f.available, "PostgreSQL");
+    const QString extra = uniqueTable(QStringLiteral("ator"));
+    const auto drop = qScopeGuard(
+        [&] { QSqlQuery(f.target.db).exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(extra)); });
+    f.project.addScript(f.tableId, QStringLiteral("dump"), 3,
+                        QStringLiteral("-- Dumped by a DECLARE-free client\n"
+                                       "CREATE TABLE %1 (id integer, nome text);\n"
+                                       "COPY %1 (id, nome) FROM stdin;\n"
+                                       "1\tPENELOPE\n2\tNICK\n\\.\n\n"
+                                       "UPDATE %1 SET nome = lower(nome);\n")
+                            .arg(extra));
+    f.runIt();
+    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT id, nome FROM %1 ORDER BY id")
+                                             .arg(extra)),
+              (QStringList{QStringLiteral("1|penelope"), QStringLiteral("2|nick")}))
+        << f.project.observer.text().toStdString();
+    EXPECT_TRUE(f.project.observer.text().contains(QStringLiteral("Gatilho: dump Executado Com "
+                                                                  "Sucesso.")));
+}
+
+// A MariaDB script with DELIMITER and a routine runs whole, as the mariadb client runs it.
+TEST(TableTriggers, StoredScriptWithDelimiterRunsEveryStatement)
+{
+    ServerScript f(TargetEngine::MariaDB);
+    TOLVAREN_REQUIRE_SERVER(f.available, "MariaDB");
+    const QString extra = uniqueTable(QStringLiteral("marca"));
+    const QString routine = uniqueTable(QStringLiteral("marcar"));
+    const auto drop = qScopeGuard([&] {
+        QSqlQuery(f.target.db).exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(extra));
+        QSqlQuery(f.target.db).exec(QStringLiteral("DROP PROCEDURE IF EXISTS %1").arg(routine));
+    });
+    f.project.addScript(f.tableId, QStringLiteral("rotina"), 3,
+                        QStringLiteral("CREATE TABLE %1 (id INT);\n"
+                                       "DELIMITER ;;\n"
+                                       "CREATE PROCEDURE %2() BEGIN\n"
+                                       "  DECLARE n INT DEFAULT 1;\n"
+                                       "  INSERT INTO %1 VALUES (n);\n"
+                                       "  INSERT INTO %1 VALUES (2);\n"
+                                       "END ;;\n"
+                                       "DELIMITER ;\n"
+                                       "CALL %2();\n")
+                            .arg(extra, routine));
+    f.runIt();
+    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT id FROM %1 ORDER BY id").arg(extra)),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2")}))
+        << f.project.observer.text().toStdString();
+}
+
+// A script whose middle statement fails is reported as failed with the server's message,
+// and what it did before is undone.
+TEST(TableTriggers, StoredScriptFailingHalfwayIsAFailure)
+{
+    for (TargetEngine engine : {TargetEngine::SQLite, TargetEngine::PostgreSQL}) {
+        SCOPED_TRACE(targetName(engine));
+        ServerScript f(engine);
+        TOLVAREN_REQUIRE_SERVER(f.available, targetName(engine));
+        f.project.addScript(f.tableId, QStringLiteral("meio"), 3,
+                            QStringLiteral("-- DECLARE nothing here\n"
+                                           "INSERT INTO %1 VALUES (7);\n"
+                                           "INSERT INTO nao_existe VALUES (1);\n"
+                                           "INSERT INTO %1 VALUES (8);\n")
+                                .arg(f.table));
+        f.runIt();
+        const QString text = f.project.observer.text();
+        EXPECT_FALSE(text.contains(QStringLiteral("Gatilho: meio Executado Com Sucesso")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Erro ao Executar Script: INSERT INTO nao_existe "
+                                                 "VALUES (1);")))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Erro(()")));
+        EXPECT_TRUE(text.contains(QStringLiteral("nao_existe"), Qt::CaseInsensitive));
+        EXPECT_EQ(queryValue(f.target.db,
+                             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id IN (7, 8)")
+                                 .arg(f.table))
+                      .toInt(),
+                  0);
+    }
+}
