@@ -400,7 +400,7 @@ QString declaredType(const MdbColumn *col, bool jet3)
     case MDB_COMPLEX:
         return QStringLiteral("INT4"); // 32 bits; INTEGER would say 64
     case MDB_MONEY:
-        return QStringLiteral("NUMERIC(19,4)");
+        return QStringLiteral("MONEY");
     case MDB_FLOAT:
         return QStringLiteral("REAL");
     case MDB_DOUBLE:

@@ -1,6 +1,7 @@
 #include "metadata/foreignkeys.h"
 
 #include "common/error.h"
+#include "ddl/objectnames.h"
 #include "dialect/identifiers.h"
 
 #include <QMap>
@@ -498,7 +499,7 @@ QString noKeysNotice(const QString &table)
 
 QString BuildForeignKeyScript(TMemTable &keys, const QString &targetEngine, const QString &table,
                               const QString &sourceEngine, const QString &caseMode,
-                              const TargetNameSettings &settings)
+                              const TargetNameSettings &settings, QStringList *notes)
 {
     if (keys.IsEmpty())
         return noKeysNotice(table);
@@ -507,25 +508,26 @@ QString BuildForeignKeyScript(TMemTable &keys, const QString &targetEngine, cons
         target == QLatin1String("SQLServer") || target == QLatin1String("PostgreSQL") ||
         target == QLatin1String("Oracle") || target == QLatin1String("Firebird") ||
         target == QLatin1String("Interbase") || target == QLatin1String("MySQL");
+    CreatedObjectNames names(target, caseMode);
     QString script;
     for (keys.First(); !keys.Eof(); keys.Next()) {
         const auto value = [&](const char *field) {
             return keys.FieldValue(QLatin1String(field)).toString().trimmed();
         };
         // Both tables are named as the create-table script named them.
-        const QString t =
-            DeriveCreatedTable(sourceEngine, target, value("TABELAATUAL"), caseMode, settings)
-                .sql(target);
+        const CreatedTable child =
+            DeriveCreatedTable(sourceEngine, target, value("TABELAATUAL"), caseMode, settings);
+        const QString t = child.sql(target);
         const QString r =
             DeriveCreatedTable(sourceEngine, target, value("NOMETABORGFK"), caseMode, settings)
                 .sql(target);
-        // A name the source's engine made up is left for the target to make up its own.
+        // Named after the created table and its columns: source names need not be unique
+        // in the target's schema, nor fit its length.
         const QString k =
-            isEngineMadeConstraintName(value("NOMEFKATUAL"))
-                ? QString()
-                : QStringLiteral("CONSTRAINT ") +
-                      sqlIdentifier(target, recaseName(value("NOMEFKATUAL"), caseMode)) +
-                      QLatin1Char(' ');
+            QStringLiteral("CONSTRAINT ") +
+            sqlIdentifier(target, names.name(QStringLiteral("FK"), child.name,
+                                             value("CAMPOATUAL").split(QStringLiteral(", ")))) +
+            QLatin1Char(' ');
         const QString c = sqlIdentifierList(target, recaseName(value("CAMPOATUAL"), caseMode));
         const QString rc = sqlIdentifierList(target, recaseName(value("NOMECAMPORGFK"), caseMode));
         const QString d = value("CASCADEDELETE") == QLatin1String("CASCADE")
@@ -540,6 +542,8 @@ QString BuildForeignKeyScript(TMemTable &keys, const QString &targetEngine, cons
                       QStringLiteral(" (") + rc + QStringLiteral(") ") + d + QLatin1Char(' ') + u +
                       QStringLiteral("; ");
     }
+    if (notes)
+        notes->append(names.notes());
     return script;
 }
 
