@@ -11,10 +11,8 @@
 #include "metadata/primarykeys.h"
 #include "metadata/tablemetadata.h"
 
-#include "testsupport/testsupport.h"
+#include "ddltargets.h"
 
-#include <QRandomGenerator>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -30,27 +28,6 @@ using namespace tolvaren::test;
 
 namespace {
 
-struct Target
-{
-    QString name;
-    QString version;
-    QSqlDatabase db;
-};
-
-bool exec(Target &t, const QString &sql, QString *error = nullptr)
-{
-    const bool fb = t.name == QLatin1String("Firebird");
-    if (fb)
-        t.db.transaction();
-    QSqlQuery q(t.db);
-    const bool ok = q.exec(sql);
-    if (error)
-        *error = q.lastError().text();
-    if (fb)
-        ok ? t.db.commit() : t.db.rollback();
-    return ok;
-}
-
 // The create-table statement of a table of a SQLite source for a target, as table creation
 // builds it.
 CreateTableResult buildFromSqlite(QSqlDatabase &source, const QString &table,
@@ -64,44 +41,7 @@ CreateTableResult buildFromSqlite(QSqlDatabase &source, const QString &table,
     return BuildCreateTableScript(r, source, nullptr, {});
 }
 
-// Every target we can reach, each table created in it dropped again when the test ends.
-class CreatedObjects : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_suffix = QString::number(QRandomGenerator::global()->bounded(100000, 999999));
-        m_targets.push_back(
-            {"Firebird", "3.0", openFirebird(createFirebirdDatabase(m_dir.path()))});
-        m_targets.push_back({"SQLite", "", openSqlite(m_dir.filePath("target.db"))});
-        if (const auto pg = postgresServer())
-            m_targets.push_back({"PostgreSQL", "12", openPostgres(*pg)});
-        if (const auto my = mariadbServer())
-            m_targets.push_back({"MySQL", "8", openMariaDb(*my)});
-    }
-    void TearDown() override
-    {
-        for (Target &t : m_targets) {
-            // Children first: dropped in the reverse order of creation.
-            for (auto it = m_created.crbegin(); it != m_created.crend(); ++it)
-                if (it->first == t.name)
-                    exec(t, QStringLiteral("DROP TABLE ") + it->second);
-            removeConnection(t.db);
-        }
-    }
-    bool serversMissing() const { return m_targets.size() < 4; }
-    // A name unique to this test run.
-    QString unique(const QString &base) const { return base + QLatin1Char('_') + m_suffix; }
-    void created(const Target &t, const QString &tableSql)
-    {
-        m_created.push_back({t.name, tableSql});
-    }
-
-    TempDir m_dir;
-    QString m_suffix;
-    std::vector<Target> m_targets;
-    std::vector<std::pair<QString, QString>> m_created;
-};
+using CreatedObjects = DdlEngines;
 
 } // namespace
 
@@ -110,17 +50,17 @@ TEST_F(CreatedObjects, KeysOfTablesWhoseSourceNamesEveryKeyAlikeAllCreate)
     TOLVAREN_REQUIRE_SERVER(!serversMissing(), "PostgreSQL and MariaDB");
     // A desktop database names the key of every table "PrimaryKey".
     const PrimaryKeyInfo key{QStringLiteral("ID"), QStringLiteral("PrimaryKey")};
-    for (Target &t : m_targets) {
+    for (DdlDb &t : m_dbs) {
         if (t.name == QLatin1String("SQLite"))
             continue;
         SCOPED_TRACE(t.name.toStdString());
         for (const QString &table : {unique("ORDERS"), unique("CUSTOMERS")}) {
             ASSERT_TRUE(
-                exec(t, QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL)").arg(table)));
+                execDdl(t, QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL)").arg(table)));
             created(t, table);
             const QString script = BuildPrimaryKeyScript(key, "Access", t.name, table, {}, {});
             QString error;
-            EXPECT_TRUE(exec(t, QString(script).remove(QLatin1Char(';')), &error))
+            EXPECT_TRUE(execDdl(t, QString(script).remove(QLatin1Char(';')), &error))
                 << script.toStdString() << "\n"
                 << error.toStdString();
             MetadataSettings metadata;
@@ -144,12 +84,12 @@ TEST_F(CreatedObjects, KeyColumnsAreNotNullWhereTheTargetRequiresIt)
         QStringLiteral("CREATE TABLE %1 (ORDERID INTEGER, LINE INTEGER, NOTE TEXT, "
                        "PRIMARY KEY (ORDERID, LINE))")
             .arg(table)));
-    for (Target &t : m_targets) {
+    for (DdlDb &t : m_dbs) {
         SCOPED_TRACE(t.name.toStdString());
         const CreateTableResult result = buildFromSqlite(source, table, t.name);
         ASSERT_TRUE(result.ok()) << result.error.toStdString();
         QString error;
-        ASSERT_TRUE(exec(t, QString(result.script).remove(QLatin1Char(';')), &error))
+        ASSERT_TRUE(execDdl(t, QString(result.script).remove(QLatin1Char(';')), &error))
             << result.script.toStdString() << "\n"
             << error.toStdString();
         created(t, result.tableName);
@@ -159,7 +99,7 @@ TEST_F(CreatedObjects, KeyColumnsAreNotNullWhereTheTargetRequiresIt)
                 << result.notes.join('\n').toStdString();
             const QString key =
                 BuildPrimaryKeyScript(source, "SQLite", t.name, table, {}, {}, {}, {});
-            EXPECT_TRUE(exec(t, QString(key).remove(QLatin1Char(';')), &error))
+            EXPECT_TRUE(execDdl(t, QString(key).remove(QLatin1Char(';')), &error))
                 << key.toStdString() << "\n"
                 << error.toStdString();
         }
@@ -173,7 +113,7 @@ TEST_F(CreatedObjects, CurrencyStaysAnExactNumberOnFirebird)
         openFileSource(tcAccess, copyFixture("access/ASampleDatabase.accdb", m_dir.path()), {},
                        uniqueConnectionName("access"));
     ASSERT_TRUE(source.isOpen());
-    Target &fb = m_targets.front();
+    DdlDb &fb = m_dbs.front();
     CreateTableRequest r;
     r.sourceEngine = QStringLiteral("Access");
     r.targetEngine = fb.name;
@@ -183,17 +123,17 @@ TEST_F(CreatedObjects, CurrencyStaysAnExactNumberOnFirebird)
     const CreateTableResult result = BuildCreateTableScript(r, source, nullptr, {});
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     EXPECT_TRUE(result.script.contains("Cost NUMERIC(18,4)")) << result.script.toStdString();
-    ASSERT_TRUE(exec(fb, result.script));
+    ASSERT_TRUE(execDdl(fb, result.script));
     created(fb, result.tableName);
     // The whole range of a currency value: a 64-bit integer of ten-thousandths.
     QString error;
-    ASSERT_TRUE(exec(
+    ASSERT_TRUE(execDdl(
         fb,
         QStringLiteral("INSERT INTO %1 (\"Asset No\", COST) VALUES ('1', 922337203685477.5807)")
             .arg(result.tableName),
         &error))
         << error.toStdString();
-    ASSERT_TRUE(exec(
+    ASSERT_TRUE(execDdl(
         fb,
         QStringLiteral("INSERT INTO %1 (\"Asset No\", COST) VALUES ('2', -922337203685477.5808)")
             .arg(result.tableName)));
@@ -210,16 +150,14 @@ TEST_F(CreatedObjects, CurrencyStaysAnExactNumberOnFirebird)
 TEST_F(CreatedObjects, NamesThatDifferOnlyByCaseAreKeptApartOrRefusedByName)
 {
     TOLVAREN_REQUIRE_SERVER(!serversMissing(), "PostgreSQL and MariaDB");
-    Target *pg = nullptr;
-    for (Target &t : m_targets)
-        if (t.name == QLatin1String("PostgreSQL"))
-            pg = &t;
+    DdlDb *pg = engine("PostgreSQL");
     const QString source = unique("case_src");
-    ASSERT_TRUE(exec(*pg, QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL, nome VARCHAR(10), "
-                                         "\"Nome\" VARCHAR(10), \"NOME\" VARCHAR(10))")
-                              .arg(source)));
+    ASSERT_TRUE(
+        execDdl(*pg, QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL, nome VARCHAR(10), "
+                                    "\"Nome\" VARCHAR(10), \"NOME\" VARCHAR(10))")
+                         .arg(source)));
     created(*pg, source);
-    for (Target &t : m_targets) {
+    for (DdlDb &t : m_dbs) {
         SCOPED_TRACE(t.name.toStdString());
         CreateTableRequest r;
         r.sourceEngine = QStringLiteral("PostgreSQL");
@@ -238,8 +176,8 @@ TEST_F(CreatedObjects, NamesThatDifferOnlyByCaseAreKeptApartOrRefusedByName)
         }
         ASSERT_TRUE(result.ok()) << result.error.toStdString();
         QString error;
-        ASSERT_TRUE(exec(t, result.script, &error)) << result.script.toStdString() << "\n"
-                                                    << error.toStdString();
+        ASSERT_TRUE(execDdl(t, result.script, &error)) << result.script.toStdString() << "\n"
+                                                       << error.toStdString();
         created(t, result.tableName);
         const QString stored =
             t.name == QLatin1String("PostgreSQL") ? result.tableName.toLower() : result.tableName;
@@ -277,7 +215,7 @@ TEST_F(CreatedObjects, NamesATargetCannotHoldStopTheTableWithAMessage)
         const QString table = unique(QStringLiteral("N%1").arg(++n));
         ASSERT_TRUE(QSqlQuery(source).exec(
             QStringLiteral("CREATE TABLE %1 (ID INTEGER, %2 TEXT)").arg(table, c.column)));
-        for (Target &t : m_targets) {
+        for (DdlDb &t : m_dbs) {
             SCOPED_TRACE((c.column + " on " + t.name).toStdString());
             const CreateTableResult result = buildFromSqlite(source, table, t.name);
             if (c.refusing.contains(t.name)) {
@@ -288,7 +226,7 @@ TEST_F(CreatedObjects, NamesATargetCannotHoldStopTheTableWithAMessage)
             }
             ASSERT_TRUE(result.ok()) << result.error.toStdString();
             QString error;
-            EXPECT_TRUE(exec(t, result.script, &error)) << error.toStdString();
+            EXPECT_TRUE(execDdl(t, result.script, &error)) << error.toStdString();
             created(t, result.tableName);
         }
     }
