@@ -222,6 +222,13 @@ WHERE cl.tabid = ?)");
 // schemas never mix their columns in.
 // Access files keep their relationships in the catalogue that the file source fills when it
 // opens.
+// One row per key column; a key naming no parent columns points at the parent's key.
+const QLatin1String kSqliteMain(
+    "SELECT F.ID AS NOME_FK, F.\"table\" AS NOME_TABELA_ORGIEM_FK, F.\"from\" AS CAMPO, "
+    "F.\"to\" AS REFERENCIA, F.ON_UPDATE AS CASCADE_UPDATE, F.ON_DELETE AS CASCADE_DELETE "
+    "FROM PRAGMA_FOREIGN_KEY_LIST(?) F ORDER BY F.ID, F.SEQ");
+const QLatin1String
+    kSqliteParentKey("SELECT NAME FROM PRAGMA_TABLE_INFO(?) WHERE PK > 0 ORDER BY PK");
 const QLatin1String kAccessMain(R"(SELECT DISTINCT table_name AS TABELA, key_name AS NOME_FK,
 update_rule AS CASCADE_UPDATE, delete_rule AS CASCADE_DELETE,
 referenced_key AS NOME_RELAC, referenced_table AS NOME_TABELA_ORGIEM_FK
@@ -399,6 +406,8 @@ CatalogQuery BuildForeignKeyQuery(const QString &engine, const QString &table,
         return {kPostgresMain, {bare, schemaOf(e, table, settings)}};
     if (e == QLatin1String("Access"))
         return {kAccessMain, {bare}};
+    if (e == QLatin1String("SQLite"))
+        return {kSqliteMain, {bare}};
     return {};
 }
 
@@ -413,6 +422,27 @@ std::unique_ptr<TMemTable> GetForeignKeys(QSqlDatabase &db, const QString &table
         return keys;
     const QString e = engine.trimmed();
     const QList<QSqlRecord> rows = readRows(db, main);
+
+    if (e == QLatin1String("SQLite")) {
+        // Keys have no names there: each is numbered within its table.
+        for (int i = 0; i < rows.size();) {
+            const QString id = text(rows.at(i), "NOME_FK");
+            const QSqlRecord &first = rows.at(i);
+            QStringList columns;
+            QStringList referenced;
+            for (; i < rows.size() && text(rows.at(i), "NOME_FK") == id; ++i) {
+                columns << text(rows.at(i), "CAMPO");
+                referenced << text(rows.at(i), "REFERENCIA");
+            }
+            const QString parent = text(first, "NOME_TABELA_ORGIEM_FK");
+            if (referenced.join(QString()).isEmpty())
+                referenced = columnList(db, kSqliteParentKey, {parent});
+            appendKey(*keys, catalogTableName(e, table).table, columns, QStringLiteral("FK_") + id,
+                      text(first, "CASCADE_UPDATE"), text(first, "CASCADE_DELETE"), QString(),
+                      parent, referenced);
+        }
+        return keys;
+    }
 
     if (e == QLatin1String("SQLServer")) {
         // One main row per key column: the rows of one constraint make one key.

@@ -8,6 +8,7 @@
 #include "datamodule/projecttablerules.h"
 #include "datamodule/projecttablesloader.h"
 #include "db/connectionfactory.h"
+#include "ddl/targetddlcommands.h"
 #include "ddl/targetnames.h"
 #include "frmauxconsultadados.h"
 #include "frmauxocorrencia.h"
@@ -148,6 +149,7 @@ TfrmFrameGetSetSelTablesConv::TfrmFrameGetSetSelTablesConv(QWidget *parent) : TM
     connect(m_rowsLoader.get(), &TProjectTablesLoader::failed, this, &TfrmFrameGetSetSelTablesConv::rowsFailed);
     buildLayout();
     buildMenus();
+    installTargetDdlCommands(this);
 
     showTableData = [this](TTypeConnection side, const QString &table) {
         TfrmAuxConsultaDados window(this->window(), side, table);

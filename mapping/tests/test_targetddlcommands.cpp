@@ -1,0 +1,174 @@
+// The DDL commands of the mapping step driven from the window, as a newcomer would: an
+// SQLite file with keys, foreign keys, composite and unique indexes and awkward names, an
+// empty PostgreSQL target, "Criar Tabelas", then the foreign keys and the indexes.
+
+#include "ddl/indexes.h"
+#include "ddl/targetddlcommands.h"
+#include "ddl/targetddlrunner.h"
+#include "dialect/identifiers.h"
+#include "frmauxocorrencia.h"
+#include "mappingwindow.h"
+#include "metadata/foreignkeys.h"
+#include "metadata/primarykeys.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+using namespace tolvaren;
+using namespace tolvaren::test;
+
+namespace {
+
+class TargetDdlCommands : public MappingWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        if (target.isOpen()) {
+            for (const QString &table : {child, parent, refused, QStringLiteral("empty_") + suffix})
+                QSqlQuery(target).exec(QStringLiteral("DROP TABLE IF EXISTS %1 CASCADE")
+                                           .arg(storedIdentifierSql("PostgreSQL", table)));
+            removeConnection(target);
+        }
+        MappingWindowTest::TearDown();
+    }
+
+    TTargetDdlCommands *commands() const { return frame->findChild<TTargetDdlCommands *>(); }
+    // Selects the source items of this test (and makes the first one current).
+    void selectSources(const QStringList &names)
+    {
+        QListWidget *list = frame->lstBoxTablesOrigem;
+        list->clearSelection();
+        for (const QString &name : names) {
+            QListWidgetItem *item = nullptr;
+            for (int i = 0; i < list->count() && !item; ++i)
+                if (TfrmFrameGetSetSelTablesConv::itemDisplayName(list->item(i)) == name)
+                    item = list->item(i);
+            ASSERT_NE(item, nullptr) << name.toStdString();
+            if (name == names.first())
+                list->setCurrentItem(item);
+            item->setSelected(true);
+        }
+    }
+    bool finished() const
+    {
+        return !commands()->runner()->isRunning() && commands()->log() &&
+               commands()->log()->Tag == 0;
+    }
+    QString logText() const { return commands()->log()->MemoOcorrencia->toPlainText(); }
+    QStringList pgTables() const
+    {
+        return sqlRows(target,
+                       QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
+                                      "table_schema = 'public' AND table_name LIKE ? ORDER BY 1"),
+                       {QStringLiteral("%") + suffix});
+    }
+
+    QString suffix = QStringLiteral("d") + uniqueSuffix().toLower();
+    QString parent = QStringLiteral("Clientes Ação_") + suffix;
+    QString child = QStringLiteral("itens_") + suffix;
+    QString refused = QStringLiteral("ruim_") + suffix;
+    QSqlDatabase target;
+};
+
+} // namespace
+
+TEST_F(TargetDdlCommands, ANewcomerCreatesTablesKeysForeignKeysAndIndexesFromTheWindow)
+{
+    const auto pg = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(pg.has_value(), "PostgreSQL");
+    target = openPostgres(*pg);
+    const QString file = data.filePath(QStringLiteral("origem.db"));
+    {
+        QSqlDatabase source = openSqlite(file);
+        for (const QString &sql :
+             {QStringLiteral("CREATE TABLE \"%1\" (id INTEGER NOT NULL PRIMARY KEY, \"Nome "
+                             "Completo\" VARCHAR(60) NOT NULL, email VARCHAR(80) UNIQUE, "
+                             "\"order\" INTEGER)")
+                  .arg(parent),
+              QStringLiteral("CREATE TABLE %1 (pedido INTEGER NOT NULL, linha INTEGER NOT NULL, "
+                             "cliente INTEGER REFERENCES \"%2\" (id) ON DELETE CASCADE, "
+                             "\"preço\" NUMERIC(12,2), PRIMARY KEY (pedido, linha))")
+                  .arg(child, parent),
+              QStringLiteral("CREATE INDEX ix_%1 ON %1 (cliente, pedido)").arg(child),
+              QStringLiteral("CREATE TABLE %1 (id INTEGER, \"cod \" TEXT)").arg(refused),
+              QStringLiteral("INSERT INTO \"%1\" VALUES (1, 'Ana', 'a@x', 1)").arg(parent),
+              QStringLiteral("INSERT INTO %1 VALUES (1, 1, 1, 9.99)").arg(child)})
+            execSql(source, sql);
+        removeConnection(source);
+    }
+    connectSqliteToPostgres(file, *pg);
+    if (HasFatalFailure())
+        return;
+    ASSERT_NE(commands(), nullptr);
+
+    // "Criar Tabelas" with nothing selected only warns.
+    frame->lstBoxTablesOrigem->clearSelection();
+    frame->btnCriar->click();
+    EXPECT_EQ(lastMessage(),
+              "Selecione uma Tabela para ser Criada. Selecione em (Tabelas Base de Origem).");
+    EXPECT_EQ(commands()->log(), nullptr);
+
+    selectSources({parent, child, refused});
+    frame->btnCriar->click();
+    // A second click while it runs starts nothing more.
+    frame->btnCriar->click();
+    ASSERT_TRUE(waitUntil([this] { return finished(); }, 60000)) << logText().toStdString();
+    const QString created = logText();
+    EXPECT_TRUE(created.contains("cod ")) << created.toStdString();
+    EXPECT_TRUE(created.endsWith("PROCESSO FINALIZADO...")) << created.toStdString();
+    EXPECT_FALSE(created.contains("Operação Cancelada")) << created.toStdString();
+    EXPECT_EQ(pgTables(), QStringList({parent, child})) << created.toStdString();
+    MetadataSettings metadata;
+    EXPECT_EQ(
+        GetPrimaryKeyFields(target, "PostgreSQL", "public." + child, {}, "12", metadata).fields,
+        "pedido, linha");
+    EXPECT_EQ(GetPrimaryKeyFields(target, "PostgreSQL",
+                                  "public." + storedIdentifierSql("PostgreSQL", parent), {}, "12",
+                                  metadata)
+                  .fields,
+              "id");
+    ASSERT_TRUE(waitUntil([this] { return !frame->isLoadingLists() && !frame->isBusy(); }));
+
+    // Then the foreign keys and the indexes of the same tables.
+    selectSources({child, parent});
+    frame->action("CriarForeignKeyTabelasSelecionadas1")->trigger();
+    ASSERT_TRUE(waitUntil([this] { return finished(); }, 60000)) << logText().toStdString();
+    EXPECT_FALSE(logText().contains("Operação Cancelada")) << logText().toStdString();
+    auto keys = GetForeignKeys(target, "public." + child, "PostgreSQL", "12", {}, {});
+    ASSERT_EQ(keys->RecordCount(), 1) << logText().toStdString();
+    keys->First();
+    EXPECT_EQ(keys->FieldValue("CAMPOATUAL").toString(), "cliente");
+    EXPECT_EQ(keys->FieldValue("NOMETABORGFK").toString(), parent);
+    EXPECT_EQ(keys->FieldValue("CASCADEDELETE").toString(), "CASCADE");
+
+    selectSources({child, parent});
+    frame->action("CriarIndicesUniquesTabelasSelecionadasDestino1")->trigger();
+    ASSERT_TRUE(waitUntil([this] { return finished(); }, 60000)) << logText().toStdString();
+    EXPECT_FALSE(logText().contains("Operação Cancelada")) << logText().toStdString();
+    const IndexInfos childIndexes = GetTableIndexes(target, "PostgreSQL", "public." + child, {});
+    ASSERT_EQ(childIndexes.size(), 1) << logText().toStdString();
+    EXPECT_EQ(childIndexes.first().columns, QStringList({"cliente", "pedido"}));
+    const IndexInfos parentIndexes = GetTableIndexes(
+        target, "PostgreSQL", "public." + storedIdentifierSql("PostgreSQL", parent), {});
+    ASSERT_EQ(parentIndexes.size(), 1) << logText().toStdString();
+    EXPECT_EQ(parentIndexes.first().columns, QStringList({"email"}));
+    EXPECT_NE(parentIndexes.first().kind, "I");
+
+    // The copy form writes the statements and changes nothing on the target.
+    const QStringList before = pgTables();
+    QSqlDatabase source = openSqlite(file);
+    execSql(source, QStringLiteral("CREATE TABLE empty_%1 (id INTEGER)").arg(suffix));
+    removeConnection(source);
+    frame->RefreshTableLists();
+    ASSERT_TRUE(waitUntil([this] { return !frame->isLoadingLists() && !frame->isBusy(); }));
+    selectSources({QStringLiteral("empty_") + suffix});
+    frame->action("CopiarDDL1")->trigger();
+    ASSERT_TRUE(waitUntil([this] { return finished(); }, 60000)) << logText().toStdString();
+    EXPECT_EQ(commands()->log()->windowTitle(), "Scripts");
+    EXPECT_TRUE(logText().contains("CREATE TABLE public.empty_" + suffix))
+        << logText().toStdString();
+    EXPECT_EQ(pgTables(), before);
+}
