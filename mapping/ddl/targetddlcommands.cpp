@@ -1,9 +1,13 @@
 #include "ddl/targetddlcommands.h"
 
+#include "catalog/enginecatalog.h"
+#include "common/error.h"
 #include "common/messagesink.h"
+#include "ddl/creationsettings.h"
 #include "ddl/targetddlrunner.h"
 #include "frames/framegetsetseltablesconv.h"
 #include "frmauxocorrencia.h"
+#include "repository/repositoryrows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -198,7 +202,41 @@ TTargetDdlCommands *installTargetDdlCommands(TfrmFrameGetSetSelTablesConv *frame
     for (const auto &item : items)
         if (QAction *action = frame->action(QLatin1String(item.name)))
             wire(action, SIGNAL(triggered(bool)), item.command, item.copyOnly);
+    if (QAction *clear = frame->action(QStringLiteral("LimparConfiguraesTabela1"))) {
+        QObject::disconnect(clear, SIGNAL(triggered(bool)), frame, nullptr);
+        QObject::connect(clear, &QAction::triggered, commands,
+                         [frame] { clearCreationSettings(frame); });
+    }
     return commands;
+}
+
+void clearCreationSettings(TfrmFrameGetSetSelTablesConv *frame)
+{
+    if (frame->isBusy())
+        return;
+    QListWidget *list = frame->lstBoxTablesOrigem;
+    const QListWidgetItem *current = list->currentItem();
+    if (!current || !current->isSelected()) {
+        showWarning(QStringLiteral("Selecione uma Tabela para Remover as Configurações."));
+        list->setFocus();
+        return;
+    }
+    if (!askQuestion(QStringLiteral("Deseja Realmente Limpar as Configurações de Campos das "
+                                    "Tabelas Selecionadas?")))
+        return;
+    QStringList tables;
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->isSelected())
+            tables.append(TfrmFrameGetSetSelTablesConv::itemTableName(list->item(row)));
+    // All or nothing, and the success only when it is one.
+    try {
+        ClearTableCreationSettings(repositoryConnection(), currentConnections().CurrentProjectId,
+                                   tables);
+    } catch (const Error &error) {
+        showError(error.message());
+        return;
+    }
+    showInformation(QStringLiteral("Configurações Removidas Com Sucesso."));
 }
 
 } // namespace tolvaren

@@ -41,4 +41,8 @@ private:
 // of the frame's "not available" answer. Returns the commands object (the frame owns it).
 TTargetDdlCommands *installTargetDdlCommands(TfrmFrameGetSetSelTablesConv *frame);
 
+// "Limpar Configurações Tabela Selecionada": the stored creation settings of the selected
+// source tables removed, table rows with their field rows, all or none.
+void clearCreationSettings(TfrmFrameGetSetSelTablesConv *frame);
+
 } // namespace tolvaren

@@ -2,6 +2,7 @@
 // SQLite file with keys, foreign keys, composite and unique indexes and awkward names, an
 // empty PostgreSQL target, "Criar Tabelas", then the foreign keys and the indexes.
 
+#include "ddl/creationsettings.h"
 #include "ddl/indexes.h"
 #include "ddl/targetddlcommands.h"
 #include "ddl/targetddlrunner.h"
@@ -171,4 +172,42 @@ TEST_F(TargetDdlCommands, ANewcomerCreatesTablesKeysForeignKeysAndIndexesFromThe
     EXPECT_TRUE(logText().contains("CREATE TABLE public.empty_" + suffix))
         << logText().toStdString();
     EXPECT_EQ(pgTables(), before);
+}
+
+TEST_F(TargetDdlCommands, ClearingSettingsRemovesTheSelectedTablesWholeAndSaysSoOnce)
+{
+    const auto pg = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(pg.has_value(), "PostgreSQL");
+    target = openPostgres(*pg);
+    const QString file = data.filePath(QStringLiteral("config.db"));
+    {
+        QSqlDatabase source = openSqlite(file);
+        for (const QString &table : {child, refused})
+            execSql(source, QStringLiteral("CREATE TABLE %1 (id INTEGER)").arg(table));
+        removeConnection(source);
+    }
+    connectSqliteToPostgres(file, *pg);
+    if (HasFatalFailure())
+        return;
+    TableCreationSettings settings;
+    settings.fields = {{"S", "id", "INTEGER"}};
+    for (const QString &table : {child, refused})
+        StoreTableCreationSettings(repository, projectId, table, settings);
+
+    // Nothing happens on No.
+    selectSources({child});
+    sink.sink.queueAnswer(false);
+    frame->action("LimparConfiguraesTabela1")->trigger();
+    EXPECT_TRUE(LoadTableCreationSettings(repository, projectId, child).stored);
+
+    sink.sink.queueAnswer(true);
+    frame->action("LimparConfiguraesTabela1")->trigger();
+    EXPECT_EQ(lastMessage(), "Configurações Removidas Com Sucesso.");
+    EXPECT_FALSE(LoadTableCreationSettings(repository, projectId, child).stored);
+    EXPECT_TRUE(sqlRows(repository,
+                        "SELECT ZARN_TMP_CONFIG_CAMPOS_CP FROM ZARN_TMP_CONFIG_CAMPOS WHERE "
+                        "ZARN_TMP_CONFIG_TABELA = ?",
+                        {child})
+                    .isEmpty());
+    EXPECT_TRUE(LoadTableCreationSettings(repository, projectId, refused).stored);
 }
