@@ -8,6 +8,7 @@
 #include "datamodule/projecttablerules.h"
 #include "datamodule/projecttablesloader.h"
 #include "db/connectionfactory.h"
+#include "ddl/frmselconversao.h"
 #include "ddl/targetddlcommands.h"
 #include "ddl/targetnames.h"
 #include "frmauxconsultadados.h"
@@ -1620,7 +1621,7 @@ void TfrmFrameGetSetSelTablesConv::CopiarTabelaparaConverso1Click()
         showWarning(QStringLiteral("Não à Dados Disponível Ser Copiado a Tabela."));
         return;
     }
-    notAvailable();
+    copyTableToProjects(window(), currentTableId(), currentTargetName());
 }
 
 void TfrmFrameGetSetSelTablesConv::LocalizarTabela1Click()
