@@ -75,6 +75,10 @@ const QLatin1String kOracleIndexes(
     "WHERE C.CONSTRAINT_NAME = I.INDEX_NAME AND C.CONSTRAINT_TYPE = 'P' "
     "AND C.TABLE_NAME = I.TABLE_NAME AND C.OWNER = I.OWNER) "
     "ORDER BY I.INDEX_NAME, IC.COLUMN_POSITION");
+// Desktop database files: the index catalogue the file source fills when it opens.
+const QLatin1String kAccessIndexes(
+    "SELECT index_name, is_unique, NULL, column_name, NULL FROM tolvaren_access.indexes "
+    "WHERE table_name = ? COLLATE NOCASE ORDER BY index_name, position");
 // origin "u": a UNIQUE constraint of the table; "c": CREATE INDEX; "pk": the key.
 const QLatin1String
     kSqliteIndexes("SELECT L.NAME, L.\"unique\", CASE WHEN L.ORIGIN = 'u' THEN 'u' END, C.NAME, "
@@ -119,6 +123,8 @@ IndexCatalogQuery BuildIndexQuery(const QString &engine, const QString &table,
         return {kSqlServerIndexes, {split.table, catalogSchema(e, table, names)}};
     if (e == QLatin1String("SQLite"))
         return {kSqliteIndexes, {split.table}};
+    if (e == QLatin1String("Access"))
+        return {kAccessIndexes, {split.table}};
     if (e == QLatin1String("Oracle")) {
         if (oracleOwner == QLatin1String("S")) {
             QString owner = split.schema.isEmpty() ? names.SchemaOracle.trimmed() : split.schema;

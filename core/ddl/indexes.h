@@ -31,9 +31,9 @@ struct IndexCatalogQuery
 QString catalogSchema(const QString &engine, const QString &table, const TargetNameSettings &names);
 
 // The statement that lists the indexes of `table` (one row per index column, in index order:
-// name, kind flags, column). Empty for engines without an index reader (file sources, ADO
-// targets, XML, CouchDB). `oracleOwner` is OWNER_TABLE_ORACLE ("S" limits to the table's
-// schema, "N" to the connected user).
+// name, kind flags, column). Empty for engines without an index reader (file sources other
+// than desktop database files, ADO targets, XML, CouchDB). `oracleOwner` is
+// OWNER_TABLE_ORACLE ("S" limits to the table's schema, "N" to the connected user).
 IndexCatalogQuery BuildIndexQuery(const QString &engine, const QString &table,
                                   const TargetNameSettings &names,
                                   const QString &oracleOwner = QStringLiteral("N"));

@@ -24,7 +24,17 @@ bool keepsCaseApart(const QString &engine)
 
 QString sameNameKey(const QString &engine, const QString &stored)
 {
-    return keepsCaseApart(engine) ? stored : stored.toCaseFolded();
+    if (keepsCaseApart(engine))
+        return stored;
+    // SQLite folds ASCII letters only: "Preço" and "PREÇO" are two names there.
+    if (engine == QLatin1String("SQLite")) {
+        QString key = stored;
+        for (QChar &c : key)
+            if (c >= u'A' && c <= u'Z')
+                c = QChar(c.unicode() + 32);
+        return key;
+    }
+    return stored.toCaseFolded();
 }
 
 } // namespace

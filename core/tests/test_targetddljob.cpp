@@ -2,9 +2,12 @@
 // with their keys, then foreign keys and indexes, read back; the copy form; the drops; a
 // target without a connection that runs SQL.
 
+#include "common/error.h"
 #include "db/connectiondescription.h"
 #include "ddl/indexes.h"
 #include "ddl/targetddljob.h"
+#include "dialect/identifiers.h"
+#include "files/filesource.h"
 #include "metadata/foreignkeys.h"
 #include "metadata/primarykeys.h"
 
@@ -13,6 +16,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <iostream>
 
 #include <ostream>
 
@@ -230,4 +234,143 @@ TEST_F(TargetDdlJob, TheCopyFormChangesNothingAndATargetWithoutSqlIsRefused)
     EXPECT_TRUE(log().startsWith("Atenção: o destino (Access) não tem conexão que execute "
                                  "comandos SQL"))
         << log().toStdString();
+}
+
+namespace {
+
+struct ObjectCounts
+{
+    int tables = 0;
+    int keys = 0;
+    int foreignKeys = 0;
+    int indexes = 0;
+    QString text() const
+    {
+        return QStringLiteral("%1 tabelas, %2 chaves, %3 chaves estrangeiras, %4 índices")
+            .arg(tables)
+            .arg(keys)
+            .arg(foreignKeys)
+            .arg(indexes);
+    }
+};
+
+ObjectCounts countObjects(QSqlDatabase &db, const QString &engine, const QString &version,
+                          const QStringList &tables)
+{
+    ObjectCounts counts;
+    MetadataSettings metadata;
+    for (const QString &table : tables) {
+        // A table that was not created is not there to read.
+        try {
+            if (GetFieldInfos(table, engine, db, version, metadata).isEmpty())
+                continue;
+        } catch (const Error &) {
+            continue;
+        }
+        ++counts.tables;
+        if (!GetPrimaryKeyFields(db, engine, table, {}, version, metadata).fields.isEmpty())
+            ++counts.keys;
+        counts.foreignKeys +=
+            GetForeignKeys(db, table, engine, version, db.databaseName(), {})->RecordCount();
+        IndexInfos indexes = GetTableIndexes(db, engine, table, {});
+        // MySQL makes an index for each foreign key that has none: not one of the source's.
+        if (engine == QLatin1String("MySQL"))
+            indexes.removeIf([](const IndexInfo &i) { return i.name.startsWith("FK_"); });
+        counts.indexes += indexes.size();
+    }
+    return counts;
+}
+
+} // namespace
+
+TEST_F(TargetDdlJob, ObjectsOfADesktopDatabaseAndAnSqliteFileOnEveryTarget)
+{
+    TOLVAREN_REQUIRE_SERVER(!serversMissing(), "PostgreSQL and MariaDB");
+    // Names with blanks, accents, a reserved word, a trailing blank and two that differ only
+    // in the case of an accented letter (apart in SQLite, one column for MySQL).
+    const QString parent = unique("Clientes Ação");
+    const QString child = unique("itens");
+    const QString blank = unique("ruim");
+    const QString accents = unique("precos");
+    QSqlDatabase source = openSqlite(m_sourceFile);
+    for (const QString &sql :
+         {QStringLiteral("CREATE TABLE \"%1\" (id INTEGER NOT NULL PRIMARY KEY, \"Nome Completo\" "
+                         "VARCHAR(60) NOT NULL, email VARCHAR(80) UNIQUE, \"order\" INTEGER)")
+              .arg(parent),
+          QStringLiteral("CREATE TABLE %1 (pedido INTEGER NOT NULL, linha INTEGER NOT NULL, "
+                         "cliente INTEGER REFERENCES \"%2\" (id) ON DELETE CASCADE, \"preço\" "
+                         "NUMERIC(12,2), PRIMARY KEY (pedido, linha))")
+              .arg(child, parent),
+          QStringLiteral("CREATE INDEX ix_%1 ON %1 (cliente, pedido)").arg(child),
+          QStringLiteral("CREATE UNIQUE INDEX ux_%1 ON %1 (\"preço\", linha)").arg(child),
+          QStringLiteral("CREATE TABLE %1 (id INTEGER, \"cod \" TEXT)").arg(blank),
+          QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, \"Preço\" NUMERIC(10,2), "
+                         "\"PREÇO\" NUMERIC(10,2))")
+              .arg(accents)})
+        ASSERT_TRUE(QSqlQuery(source).exec(sql)) << sql.toStdString();
+    const QStringList sqliteTables{parent, child, blank, accents};
+    const ObjectCounts sqliteSource = countObjects(source, "SQLite", {}, sqliteTables);
+    removeConnection(source);
+
+    const QString accessFile = copyFixture("access/ASampleDatabase.accdb", m_dir.path());
+    QSqlDatabase access = openFileSource(tcAccess, accessFile, {}, uniqueConnectionName("a"));
+    const ObjectCounts accessSource = countObjects(access, "Access", "ACCDB", {"Asset Items"});
+    QSqlDatabase::removeDatabase(access.connectionName());
+    ConnectionArguments accessArguments;
+    accessArguments.kind = tcAccess;
+    accessArguments.database = accessFile;
+    accessArguments.side = tcOrigem;
+    accessArguments.version = QStringLiteral("ACCDB");
+
+    std::cout << "SQLite source: " << sqliteSource.text().toStdString() << "\n"
+              << "Access source: " << accessSource.text().toStdString() << "\n";
+    for (DdlDb &t : m_dbs) {
+        SCOPED_TRACE(t.name.toStdString());
+        for (const bool fromAccess : {false, true}) {
+            const QStringList tables = fromAccess ? QStringList{"Asset Items"} : sqliteTables;
+            TargetDdlRequest r;
+            r.projectId = 1;
+            r.sourceEngine = fromAccess ? QStringLiteral("Access") : QStringLiteral("SQLite");
+            r.sourceVersion = fromAccess ? QStringLiteral("ACCDB") : QString();
+            r.targetEngine = t.name;
+            r.targetVersion = t.version;
+            r.repository = m_repository;
+            ConnectionArguments sqliteArguments;
+            sqliteArguments.kind = tcSQLite;
+            sqliteArguments.database = m_sourceFile;
+            r.source = describeConnection(fromAccess ? accessArguments : sqliteArguments);
+            r.target = describe(t);
+            r.tables = tables;
+            QStringList lines;
+            for (const TargetDdlCommand command :
+                 {TargetDdlCommand::CreateTables, TargetDdlCommand::ForeignKeys,
+                  TargetDdlCommand::Indexes}) {
+                r.command = command;
+                TTargetDdlJob(r, [&](const QString &line) { lines.append(line); }).run();
+            }
+            QStringList made;
+            for (const QString &table : tables) {
+                // As the target list shows it: plain names folded by the target.
+                made.append(storedIdentifierSql(t.name, catalogIdentifier(t.name, table)));
+                created(t, made.last());
+            }
+            const ObjectCounts target = countObjects(t.db, t.name, t.version, made);
+            std::cout << (fromAccess ? "Access -> " : "SQLite -> ") << t.name.toStdString() << ": "
+                      << target.text().toStdString() << "\n";
+            const ObjectCounts &from = fromAccess ? accessSource : sqliteSource;
+            // What is not created is named in the log; the rest is there.
+            const QString log = lines.join('\n');
+            if (!fromAccess) {
+                EXPECT_TRUE(log.contains("[cod ]")) << log.toStdString();
+                if (t.name == QLatin1String("MySQL"))
+                    EXPECT_TRUE(log.contains("[Preço] e [PREÇO]")) << log.toStdString();
+            }
+            const int refusedTables = fromAccess ? 0 : (t.name == QLatin1String("MySQL") ? 2 : 1);
+            EXPECT_EQ(target.tables, from.tables - refusedTables) << log.toStdString();
+            EXPECT_EQ(target.keys, from.keys - (refusedTables == 2 ? 1 : 0)) << log.toStdString();
+            EXPECT_EQ(target.foreignKeys, t.name == QLatin1String("SQLite") ? 0 : from.foreignKeys)
+                << log.toStdString();
+            EXPECT_EQ(target.indexes, from.indexes) << log.toStdString();
+        }
+    }
 }
