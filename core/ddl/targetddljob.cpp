@@ -468,11 +468,15 @@ void TTargetDdlJob::actOnTarget(Run &run, const QString &table) const
                       tableSql + u';');
         break;
     case Command::EnableTriggers:
-    case Command::DisableTriggers:
-        for (const QString &sql : BuildEnableDisableScript(
-                 target, table, t, m_request.command == Command::EnableTriggers, names))
+    case Command::DisableTriggers: {
+        const QStringList script = BuildEnableDisableScript(
+            target, table, t, m_request.command == Command::EnableTriggers, names);
+        if (script.isEmpty() && m_request.reportNoTriggers)
+            write(QStringLiteral("Não encontrado triggers tabela: ") + table);
+        for (const QString &sql : script)
             statement(run, caption, sql);
         break;
+    }
     case Command::EnableChecks:
     case Command::DisableChecks:
         statement(

@@ -43,6 +43,8 @@ struct TargetDdlRequest
     QStringList tables;
     // The target list, for the recreate flag of table creation.
     QStringList targetTables;
+    // Triggers of one table: say so when it has none.
+    bool reportNoTriggers = false;
     int projectId = 0;
     QString sourceEngine;
     QString sourceVersion;

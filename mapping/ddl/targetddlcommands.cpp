@@ -3,16 +3,24 @@
 #include "catalog/enginecatalog.h"
 #include "common/error.h"
 #include "common/messagesink.h"
+#include "datamodule/dmtolvaren.h"
+#include "datamodule/projecttablerules.h"
+#include "datamodule/sideconnections.h"
 #include "ddl/creationsettings.h"
 #include "ddl/targetddlrunner.h"
+#include "dialect/identifiers.h"
 #include "frames/framegetsetseltablesconv.h"
 #include "frmauxocorrencia.h"
+#include "memtable/memtable.h"
 #include "repository/repositoryrows.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <functional>
 
 namespace tolvaren {
 namespace {
@@ -134,14 +142,39 @@ void TTargetDdlCommands::start(TargetDdlCommand command, bool copyOnly, bool onl
         request.targetTables.append(
             TfrmFrameGetSetSelTablesConv::itemTableName(m_frame->lstBoxTablesDest->item(row)));
 
-    m_log = m_frame->OpenOccurrencesWindow();
-    m_log->setWindowTitle(copyOnly && command == Command::CreateTables
-                              ? QStringLiteral("Scripts")
-                              : QStringLiteral("Ocorrências"));
-    m_log->Tag = 1;
     m_refreshAfter =
         !copyOnly && (command == Command::CreateTables || command == Command::DropTables ||
                       command == Command::DeleteData || command == Command::TruncateData);
+    launch(request, copyOnly && command == Command::CreateTables ? QStringLiteral("Scripts")
+                                                                 : QStringLiteral("Ocorrências"));
+}
+
+void TTargetDdlCommands::switchTriggersOfRows(bool enable, bool currentOnly)
+{
+    if (m_frame->isBusy() || m_runner->isRunning())
+        return;
+    TMemTable &rows = DMTolvaren()->ProjectTables().cdsConvTabelas();
+    const QString field = QStringLiteral("ZARN_CONVERSAO_TABELA_DESTINO");
+    TargetDdlRequest request = currentTargetDdlRequest();
+    request.command = enable ? Command::EnableTriggers : Command::DisableTriggers;
+    request.reportNoTriggers = currentOnly;
+    if (currentOnly) {
+        if (!rows.IsEmpty())
+            request.tables.append(rows.FieldValue(field).toString().trimmed());
+    } else {
+        for (int row = 0; row < rows.RecordCount(); ++row)
+            request.tables.append(rows.valueAt(row, rows.FieldIndex(field)).toString().trimmed());
+    }
+    request.tables.removeAll(QString());
+    m_refreshAfter = false;
+    launch(request, QStringLiteral("Ocorrências"));
+}
+
+void TTargetDdlCommands::launch(TargetDdlRequest request, const QString &title)
+{
+    m_log = m_frame->OpenOccurrencesWindow();
+    m_log->setWindowTitle(title);
+    m_log->Tag = 1;
     m_frame->TravarBtn(false);
     if (!m_runner->start(request)) {
         m_log->Tag = 0;
@@ -202,12 +235,90 @@ TTargetDdlCommands *installTargetDdlCommands(TfrmFrameGetSetSelTablesConv *frame
     for (const auto &item : items)
         if (QAction *action = frame->action(QLatin1String(item.name)))
             wire(action, SIGNAL(triggered(bool)), item.command, item.copyOnly);
-    if (QAction *clear = frame->action(QStringLiteral("LimparConfiguraesTabela1"))) {
-        QObject::disconnect(clear, SIGNAL(triggered(bool)), frame, nullptr);
-        QObject::connect(clear, &QAction::triggered, commands,
-                         [frame] { clearCreationSettings(frame); });
-    }
+    // The grid's commands on the project's rows.
+    const auto own = [&](const char *name, const std::function<void()> &handler) {
+        if (QAction *action = frame->action(QLatin1String(name))) {
+            QObject::disconnect(action, SIGNAL(triggered(bool)), frame, nullptr);
+            QObject::connect(action, &QAction::triggered, commands, [frame, handler] {
+                if (!frame->isBusy())
+                    handler();
+            });
+        }
+    };
+    own("LimparConfiguraesTabela1", [frame] { clearCreationSettings(frame); });
+    own("ExcluirDadosTabelasSelecionadas1", [] { deleteCurrentRowData(); });
+    own("AtivarTrigger1", [commands] { commands->switchTriggersOfRows(true, true); });
+    own("DesativarTrigger1", [commands] { commands->switchTriggersOfRows(false, true); });
+    own("AtivarTodasasTriggersTabelasListabemEnable1",
+        [commands] { commands->switchTriggersOfRows(true, false); });
+    own("DesativarTodasasTriggersTabelasListabemEnable1",
+        [commands] { commands->switchTriggersOfRows(false, false); });
+    own("AtivarDesativarPrimaryKeyTodasTabelasListagem1", [] { setAllDisableFlags("PK", true); });
+    own("AtivarDesativarPrimaryKeyTodasTabelasListagem2", [] { setAllDisableFlags("PK", false); });
+    own("AtivarDesativarForeignKeyTabelaSelecionada1", [] { setAllDisableFlags("FK", true); });
+    own("AtivarDesativarForeignKeyTodasTabelasListagem1", [] { setAllDisableFlags("FK", false); });
     return commands;
+}
+
+void setAllDisableFlags(const QString &field, bool disable)
+{
+    TMemTable &rows = DMTolvaren()->ProjectTables().cdsConvTabelas();
+    const QString name = QStringLiteral("ZARN_CONVERSAO_TABELAS_DIS_") + field;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        rows.Edit();
+        rows.SetFieldValue(name, disable ? QStringLiteral("S") : QStringLiteral("N"));
+        rows.Post();
+    }
+}
+
+void deleteCurrentRowData()
+{
+    TMemTable &rows = DMTolvaren()->ProjectTables().cdsConvTabelas();
+    const QString warning = QStringLiteral("Selecione uma Tabela para Excluir os Dados.");
+    if (rows.IsEmpty()) {
+        showWarning(warning);
+        return;
+    }
+    const QString table =
+        rows.FieldValue(QStringLiteral("ZARN_CONVERSAO_TABELA_DESTINO")).toString().trimmed();
+    if (!askQuestion(QStringLiteral("Deseja Realmente Remover(Limpar) os Dados da Tabela: [") +
+                     table + QStringLiteral("]?")))
+        return;
+    if (table.isEmpty()) {
+        showWarning(warning);
+        return;
+    }
+    const CurrentConnections &current = currentConnections();
+    QSqlDatabase db = QSqlDatabase::database(
+        sideConnectionName(1, current.TargetEngineName, current.TargetEngineVersion), false);
+    const QString engine = current.TargetEngineName;
+    QString sql = QStringLiteral("DELETE FROM ") + sqlTableName(engine, table);
+    if (engine != QLatin1String("Oracle"))
+        sql += u';';
+    // The rows stay until the user confirms: the DELETE runs in a transaction of its own.
+    if (!db.isOpen() || !db.transaction()) {
+        showError(QStringLiteral("Tabela: ") + table + u'\r' + db.lastError().text());
+        return;
+    }
+    QSqlQuery q(db);
+    if (!q.exec(sql)) {
+        const QString error = q.lastError().text();
+        db.rollback();
+        showError(QStringLiteral("Tabela: ") + table + u'\r' + error + u'\r' + sql);
+        return;
+    }
+    if (!askQuestion(QStringLiteral("Confirma Transação?"))) {
+        db.rollback();
+        showInformation(QStringLiteral("Transação Abortada."));
+        return;
+    }
+    if (!db.commit()) {
+        const QString error = db.lastError().text();
+        db.rollback();
+        showError(error);
+        return;
+    }
+    showInformation(QStringLiteral("Transação Confirmada."));
 }
 
 void clearCreationSettings(TfrmFrameGetSetSelTablesConv *frame)

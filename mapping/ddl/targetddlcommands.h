@@ -24,11 +24,15 @@ public:
 
     // Starts a command on the tables selected in its list, as its menu item does.
     void start(TargetDdlCommand command, bool copyOnly, bool onlyWithData = false);
+    // Switches the triggers of every table of the project (no question), or of the current
+    // row's table.
+    void switchTriggersOfRows(bool enable, bool currentOnly);
     TTargetDdlRunner *runner() const { return m_runner; }
     // The occurrences window of the last command.
     TfrmAuxOcorrencia *log() const { return m_log; }
 
 private:
+    void launch(TargetDdlRequest request, const QString &title);
     void finished(const TargetDdlResult &result);
 
     TfrmFrameGetSetSelTablesConv *m_frame;
@@ -44,5 +48,13 @@ TTargetDdlCommands *installTargetDdlCommands(TfrmFrameGetSetSelTablesConv *frame
 // "Limpar Configurações Tabela Selecionada": the stored creation settings of the selected
 // source tables removed, table rows with their field rows, all or none.
 void clearCreationSettings(TfrmFrameGetSetSelTablesConv *frame);
+
+// "Excluir Dados Tabela Selecionada": the current row's target table emptied in a
+// transaction that the user confirms or aborts after the DELETE ran.
+void deleteCurrentRowData();
+
+// Sets ZARN_CONVERSAO_TABELAS_DIS_PK (`field` "PK") or _DIS_FK ("FK") of every table row of
+// the project, each row posted on its own.
+void setAllDisableFlags(const QString &field, bool disable);
 
 } // namespace tolvaren

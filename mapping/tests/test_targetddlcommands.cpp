@@ -211,3 +211,60 @@ TEST_F(TargetDdlCommands, ClearingSettingsRemovesTheSelectedTablesWholeAndSaysSo
                     .isEmpty());
     EXPECT_TRUE(LoadTableCreationSettings(repository, projectId, refused).stored);
 }
+
+TEST_F(TargetDdlCommands, GridCommandsActOnTheProjectsRows)
+{
+    const auto pg = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(pg.has_value(), "PostgreSQL");
+    target = openPostgres(*pg);
+    execSql(target, QStringLiteral("CREATE TABLE %1 (id INTEGER)").arg(child));
+    execSql(target, QStringLiteral("INSERT INTO %1 VALUES (1), (2)").arg(child));
+    const QString file = data.filePath(QStringLiteral("grid.db"));
+    {
+        QSqlDatabase source = openSqlite(file);
+        execSql(source, QStringLiteral("CREATE TABLE %1 (id INTEGER)").arg(child));
+        removeConnection(source);
+    }
+    for (int order : {1, 2})
+        execSql(repository,
+                QStringLiteral("INSERT INTO ZARN_CONVERSAO_TABELAS (ZARN_CONVERSAO_ID, "
+                               "ZARN_CONVERSAO_TABELA_DESTINO, ZARN_CONVERSAO_TABELA_ORIGEM, "
+                               "ZARN_CONVERSAO_VERIFICADO, ZARN_CONVERSAO_ORDEM, "
+                               "ZARN_CONVERSAO_TP_EXEC) VALUES (%1, 'public.%2', '%2', 'N', %3, 1)")
+                    .arg(projectId)
+                    .arg(child)
+                    .arg(order));
+    connectSqliteToPostgres(file, *pg);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitUntil([this] { return tables().RecordCount() == 2; }));
+
+    // The disable-before-run flags go on every row of the project.
+    frame->action("AtivarDesativarPrimaryKeyTodasTabelasListagem1")->trigger();
+    frame->action("AtivarDesativarForeignKeyTodasTabelasListagem1")->trigger();
+    EXPECT_EQ(sqlRows(repository,
+                      "SELECT ZARN_CONVERSAO_TABELAS_DIS_PK || ZARN_CONVERSAO_TABELAS_DIS_FK FROM "
+                      "ZARN_CONVERSAO_TABELAS WHERE ZARN_CONVERSAO_ID = ?",
+                      {projectId}),
+              QStringList({"SN", "SN"}));
+
+    // Emptying the current row's table: aborted, then confirmed.
+    sink.sink.queueAnswer(true);
+    sink.sink.queueAnswer(false);
+    frame->action("ExcluirDadosTabelasSelecionadas1")->trigger();
+    EXPECT_EQ(lastMessage(), "Transação Abortada.");
+    EXPECT_EQ(sqlRows(target, QStringLiteral("SELECT COUNT(*) FROM %1").arg(child)),
+              QStringList({"2"}));
+    sink.sink.queueAnswer(true);
+    sink.sink.queueAnswer(true);
+    frame->action("ExcluirDadosTabelasSelecionadas1")->trigger();
+    EXPECT_EQ(lastMessage(), "Transação Confirmada.");
+    EXPECT_EQ(sqlRows(target, QStringLiteral("SELECT COUNT(*) FROM %1").arg(child)),
+              QStringList({"0"}));
+
+    // Triggers are switched on SQL Server targets only: here the current table has none.
+    frame->action("DesativarTrigger1")->trigger();
+    ASSERT_TRUE(waitUntil([this] { return finished(); }));
+    EXPECT_TRUE(logText().contains("Não encontrado triggers tabela: public." + child))
+        << logText().toStdString();
+}
