@@ -8,6 +8,7 @@
 #include "datamodule/projecttablerules.h"
 #include "datamodule/projecttablesloader.h"
 #include "db/connectionfactory.h"
+#include "ddl/frmconfigtabelas.h"
 #include "ddl/frmselconversao.h"
 #include "ddl/targetddlcommands.h"
 #include "ddl/targetnames.h"
@@ -1737,7 +1738,7 @@ void TfrmFrameGetSetSelTablesConv::SelecionarTodasTabelasDestClick()
 void TfrmFrameGetSetSelTablesConv::CriarTabelaSelecionada1Click()
 {
     if (requireSelection(lstBoxTablesOrigem, QStringLiteral("Selecione uma Tabela para Configura-la.")))
-        notAvailable();
+        configureTableCreation(window(), itemTableName(lstBoxTablesOrigem->currentItem()));
 }
 
 void TfrmFrameGetSetSelTablesConv::ConfigurarArquivoCSV1Click()

@@ -3,16 +3,19 @@
 // empty PostgreSQL target, "Criar Tabelas", then the foreign keys and the indexes.
 
 #include "ddl/creationsettings.h"
+#include "ddl/frmconfigtabelas.h"
 #include "ddl/indexes.h"
 #include "ddl/targetddlcommands.h"
 #include "ddl/targetddlrunner.h"
 #include "dialect/identifiers.h"
 #include "frmauxocorrencia.h"
 #include "mappingwindow.h"
+#include "memtable/memtable.h"
 #include "metadata/foreignkeys.h"
 #include "metadata/primarykeys.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -267,4 +270,82 @@ TEST_F(TargetDdlCommands, GridCommandsActOnTheProjectsRows)
     ASSERT_TRUE(waitUntil([this] { return finished(); }));
     EXPECT_TRUE(logText().contains("Não encontrado triggers tabela: public." + child))
         << logText().toStdString();
+}
+
+TEST_F(TargetDdlCommands, CreationSettingsOfATableShapeWhatTableCreationMakes)
+{
+    const auto pg = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(pg.has_value(), "PostgreSQL");
+    target = openPostgres(*pg);
+    const QString file = data.filePath(QStringLiteral("settings.db"));
+    {
+        QSqlDatabase source = openSqlite(file);
+        execSql(source, QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, nome "
+                                       "VARCHAR(40), extra TEXT)")
+                            .arg(child));
+        removeConnection(source);
+    }
+    connectSqliteToPostgres(file, *pg);
+    if (HasFatalFailure())
+        return;
+
+    {
+        // Never configured: the fields as table creation reads them, all flagged.
+        TfrmConfigTabelas window(frame, child);
+        TMemTable &rows = window.fields();
+        ASSERT_EQ(rows.RecordCount(), 3);
+        QStringList shown;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            shown << rows.FieldValue("ZARN_TMP_CONFIG_FLAG").toString() + " " +
+                         rows.FieldValue("ZARN_TMP_CONFIG_CAMPO").toString() + " " +
+                         rows.FieldValue("ZARN_TMP_CONFIG_TPCAMPO").toString();
+        EXPECT_EQ(shown,
+                  QStringList({"S id BIGINT NOT NULL", "S nome VARCHAR(40)", "S extra TEXT"}));
+        EXPECT_TRUE(window.chkRecriarTabela->isChecked());
+        // "extra" left out, "nome" wider, no key.
+        rows.Last();
+        rows.Edit();
+        rows.SetFieldValue("ZARN_TMP_CONFIG_FLAG", "N");
+        rows.Post();
+        rows.First();
+        rows.Next();
+        rows.Edit();
+        rows.SetFieldValue("ZARN_TMP_CONFIG_TPCAMPO", "VARCHAR(80)");
+        rows.Post();
+        window.chkCriarPK->setChecked(false);
+        window.btnGravar->click();
+        EXPECT_EQ(lastMessage(), "Configurações Gravadas com Sucesso.");
+    }
+    {
+        TfrmConfigTabelas again(frame, child);
+        EXPECT_FALSE(again.chkCriarPK->isChecked());
+        EXPECT_EQ(again.fields().RecordCount(), 3);
+    }
+
+    selectSources({child});
+    frame->btnCriar->click();
+    ASSERT_TRUE(waitUntil([this] { return finished(); }, 60000)) << logText().toStdString();
+    EXPECT_EQ(
+        sqlRows(target,
+                "SELECT column_name || ' ' || data_type || COALESCE(character_maximum_length, "
+                "0) FROM information_schema.columns WHERE table_schema = 'public' AND "
+                "table_name = ? ORDER BY ordinal_position",
+                {child}),
+        QStringList({"id bigint0", "nome character varying80"}))
+        << logText().toStdString();
+    EXPECT_TRUE(GetPrimaryKeyFields(target, "PostgreSQL", "public." + child, {}, "12", {})
+                    .fields.isEmpty());
+
+    // Reset: the stored rows go, table row and fields, and the source's fields come back.
+    ASSERT_TRUE(waitUntil([this] { return !frame->isBusy(); }));
+    TfrmConfigTabelas reset(frame, child);
+    reset.btnResetConfig->click();
+    EXPECT_FALSE(LoadTableCreationSettings(repository, projectId, child).stored);
+    EXPECT_TRUE(sqlRows(repository,
+                        "SELECT ZARN_TMP_CONFIG_CAMPOS_CP FROM ZARN_TMP_CONFIG_CAMPOS WHERE "
+                        "ZARN_TMP_CONFIG_TABELA = ?",
+                        {child})
+                    .isEmpty());
+    EXPECT_EQ(reset.fields().RecordCount(), 3);
+    EXPECT_TRUE(reset.chkCriarPK->isChecked());
 }
