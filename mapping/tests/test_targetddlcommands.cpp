@@ -40,6 +40,15 @@ protected:
     }
 
     TTargetDdlCommands *commands() const { return frame->findChild<TTargetDdlCommands *>(); }
+    // An SQLite source file in the test's data folder, filled by `fill`.
+    QString makeSource(const QString &name, const std::function<void(QSqlDatabase &)> &fill)
+    {
+        const QString file = data.filePath(name);
+        QSqlDatabase source = openSqlite(file);
+        fill(source);
+        removeConnection(source);
+        return file;
+    }
     // Selects the source items of this test (and makes the first one current).
     void selectSources(const QStringList &names)
     {
@@ -84,9 +93,7 @@ TEST_F(TargetDdlCommands, ANewcomerCreatesTablesKeysForeignKeysAndIndexesFromThe
     const auto pg = postgresServer();
     TOLVAREN_REQUIRE_SERVER(pg.has_value(), "PostgreSQL");
     target = openPostgres(*pg);
-    const QString file = data.filePath(QStringLiteral("origem.db"));
-    {
-        QSqlDatabase source = openSqlite(file);
+    const QString file = makeSource(QStringLiteral("origem.db"), [&](QSqlDatabase &source) {
         for (const QString &sql :
              {QStringLiteral("CREATE TABLE \"%1\" (id INTEGER NOT NULL PRIMARY KEY, \"Nome "
                              "Completo\" VARCHAR(60) NOT NULL, email VARCHAR(80) UNIQUE, "
@@ -101,8 +108,7 @@ TEST_F(TargetDdlCommands, ANewcomerCreatesTablesKeysForeignKeysAndIndexesFromThe
               QStringLiteral("INSERT INTO \"%1\" VALUES (1, 'Ana', 'a@x', 1)").arg(parent),
               QStringLiteral("INSERT INTO %1 VALUES (1, 1, 1, 9.99)").arg(child)})
             execSql(source, sql);
-        removeConnection(source);
-    }
+    });
     connectSqliteToPostgres(file, *pg);
     if (HasFatalFailure())
         return;
@@ -182,13 +188,10 @@ TEST_F(TargetDdlCommands, ClearingSettingsRemovesTheSelectedTablesWholeAndSaysSo
     const auto pg = postgresServer();
     TOLVAREN_REQUIRE_SERVER(pg.has_value(), "PostgreSQL");
     target = openPostgres(*pg);
-    const QString file = data.filePath(QStringLiteral("config.db"));
-    {
-        QSqlDatabase source = openSqlite(file);
+    const QString file = makeSource(QStringLiteral("config.db"), [&](QSqlDatabase &source) {
         for (const QString &table : {child, refused})
             execSql(source, QStringLiteral("CREATE TABLE %1 (id INTEGER)").arg(table));
-        removeConnection(source);
-    }
+    });
     connectSqliteToPostgres(file, *pg);
     if (HasFatalFailure())
         return;
@@ -222,12 +225,9 @@ TEST_F(TargetDdlCommands, GridCommandsActOnTheProjectsRows)
     target = openPostgres(*pg);
     execSql(target, QStringLiteral("CREATE TABLE %1 (id INTEGER)").arg(child));
     execSql(target, QStringLiteral("INSERT INTO %1 VALUES (1), (2)").arg(child));
-    const QString file = data.filePath(QStringLiteral("grid.db"));
-    {
-        QSqlDatabase source = openSqlite(file);
+    const QString file = makeSource(QStringLiteral("grid.db"), [&](QSqlDatabase &source) {
         execSql(source, QStringLiteral("CREATE TABLE %1 (id INTEGER)").arg(child));
-        removeConnection(source);
-    }
+    });
     for (int order : {1, 2})
         execSql(repository,
                 QStringLiteral("INSERT INTO ZARN_CONVERSAO_TABELAS (ZARN_CONVERSAO_ID, "
@@ -277,14 +277,11 @@ TEST_F(TargetDdlCommands, CreationSettingsOfATableShapeWhatTableCreationMakes)
     const auto pg = postgresServer();
     TOLVAREN_REQUIRE_SERVER(pg.has_value(), "PostgreSQL");
     target = openPostgres(*pg);
-    const QString file = data.filePath(QStringLiteral("settings.db"));
-    {
-        QSqlDatabase source = openSqlite(file);
+    const QString file = makeSource(QStringLiteral("settings.db"), [&](QSqlDatabase &source) {
         execSql(source, QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, nome "
                                        "VARCHAR(40), extra TEXT)")
                             .arg(child));
-        removeConnection(source);
-    }
+    });
     connectSqliteToPostgres(file, *pg);
     if (HasFatalFailure())
         return;
