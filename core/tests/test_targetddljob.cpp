@@ -374,3 +374,41 @@ TEST_F(TargetDdlJob, ObjectsOfADesktopDatabaseAndAnSqliteFileOnEveryTarget)
         }
     }
 }
+
+TEST_F(TargetDdlJob, AnOdbcTargetRunsTheStatementsOverItsDataSource)
+{
+    const auto pg = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(pg.has_value() && !odbcDsn(OdbcSource::PostgreSQL).isEmpty(),
+                            "PostgreSQL through ODBC");
+    ConnectionArguments dsn;
+    dsn.kind = tcODBC;
+    dsn.database = odbcDsn(OdbcSource::PostgreSQL);
+    dsn.charSet = QStringLiteral("True");
+    dsn.user = pg->user;
+    dsn.password = pg->password;
+    TargetDdlRequest r;
+    r.command = TargetDdlCommand::CreateTables;
+    r.tables = {parent()};
+    r.projectId = 1;
+    r.sourceEngine = QStringLiteral("SQLite");
+    r.targetEngine = QStringLiteral("ODBC");
+    r.repository = m_repository;
+    ConnectionArguments source;
+    source.kind = tcSQLite;
+    source.database = m_sourceFile;
+    r.source = describeConnection(source);
+    r.target = describeConnection(dsn);
+    const TargetDdlResult result =
+        TTargetDdlJob(r, [this](const QString &line) { m_lines.append(line); }).run();
+    QSqlDatabase server = openPostgres(*pg);
+    const QString table = parent().toLower();
+    EXPECT_EQ(result.failed, 0) << log().toStdString();
+    EXPECT_EQ(queryRows(server, "SELECT COUNT(*) FROM information_schema.tables WHERE "
+                                "table_name = '" +
+                                    table + "'")[0][0]
+                  .toInt(),
+              1)
+        << log().toStdString();
+    QSqlQuery(server).exec("DROP TABLE IF EXISTS " + table);
+    removeConnection(server);
+}
