@@ -209,8 +209,11 @@ TEST(MetadataSql, ForeignKeyStatements)
 
     EXPECT_EQ(BuildForeignKeyQuery("Access", "[Order Details]", "", {}, names).values,
               QVariantList({"Order Details"}));
-    for (const char *engine : {"Excel", "ODBC", "SyBase90", "CSV", "Paradox", "HFSQL",
-                               "SQLite", "XML", "CouchDB", "Nothing"})
+    // SQLite files have their keys read too, the name bound.
+    EXPECT_EQ(BuildForeignKeyQuery("SQLite", "\"Order Details\"", "", {}, names).values,
+              QVariantList({"Order Details"}));
+    for (const char *engine :
+         {"Excel", "ODBC", "SyBase90", "CSV", "Paradox", "HFSQL", "XML", "CouchDB", "Nothing"})
         EXPECT_EQ(BuildForeignKeyQuery(engine, "T", "", {}, names).sql, "") << engine;
 }
 

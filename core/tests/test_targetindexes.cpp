@@ -76,7 +76,7 @@ TEST(IndexScripts, CatalogueQueriesBindTheirNames)
     EXPECT_EQ(oracle.values, QVariantList({"O'Brien", "SYSTEM"}));
     EXPECT_TRUE(BuildIndexQuery("Oracle", "T", names, "N").sql.contains("I.OWNER = USER"));
     EXPECT_EQ(BuildIndexQuery("SQLServer", "T", names).values, QVariantList({"T", "dbo"}));
-    EXPECT_TRUE(BuildIndexQuery("Access", "T", names).sql.isEmpty());
+    EXPECT_TRUE(BuildIndexQuery("CSV", "T", names).sql.isEmpty());
     // A comment keeps all its characters on SQL Server.
     const IndexCatalogQuery comments = BuildCommentQuery("SQLServer", "sales.T", names);
     EXPECT_TRUE(comments.sql.contains("NVARCHAR(4000)"));
