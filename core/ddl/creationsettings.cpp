@@ -4,6 +4,7 @@
 #include "db/transactionguard.h"
 #include "repository/repositoryrows.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace tolvaren {
@@ -21,6 +22,25 @@ void deleteSettings(QSqlDatabase db, int projectId, const QString &table)
 QString flag(bool on)
 {
     return on ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+void insertSettings(QSqlDatabase repository, int projectId, const QString &table,
+                    const TableCreationSettings &settings)
+{
+    runRepositoryQuery(
+        repository,
+        QStringLiteral("INSERT INTO ZARN_TMP_CONFIG_TABELAS (ZARN_CONVERSAO_ID, "
+                       "ZARN_TMP_CONFIG_TABELA, ZARN_TMP_CONFIG_TABELA_RECRIAR, "
+                       "ZARN_TMP_CONFIG_TABELA_CRIA_PK) VALUES (?, ?, ?, ?)"),
+        {projectId, table.trimmed(), flag(settings.recreate), flag(settings.primaryKey)});
+    for (const CreationFieldSetting &f : settings.fields)
+        runRepositoryQuery(
+            repository,
+            QStringLiteral("INSERT INTO ZARN_TMP_CONFIG_CAMPOS (ZARN_CONVERSAO_ID, "
+                           "ZARN_TMP_CONFIG_TABELA, ZARN_TMP_CONFIG_CAMPOS_FLAG, "
+                           "ZARN_TMP_CONFIG_CAMPOS_CP, ZARN_TMP_CONFIG_CAMPOS_TIPO) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            {projectId, table.trimmed(), f.flag.trimmed(), f.field.trimmed(), f.type.trimmed()});
 }
 
 } // namespace
@@ -58,20 +78,7 @@ void StoreTableCreationSettings(QSqlDatabase repository, int projectId, const QS
 {
     TransactionGuard transaction(repository);
     deleteSettings(repository, projectId, table);
-    runRepositoryQuery(
-        repository,
-        QStringLiteral("INSERT INTO ZARN_TMP_CONFIG_TABELAS (ZARN_CONVERSAO_ID, "
-                       "ZARN_TMP_CONFIG_TABELA, ZARN_TMP_CONFIG_TABELA_RECRIAR, "
-                       "ZARN_TMP_CONFIG_TABELA_CRIA_PK) VALUES (?, ?, ?, ?)"),
-        {projectId, table.trimmed(), flag(settings.recreate), flag(settings.primaryKey)});
-    for (const CreationFieldSetting &f : settings.fields)
-        runRepositoryQuery(
-            repository,
-            QStringLiteral("INSERT INTO ZARN_TMP_CONFIG_CAMPOS (ZARN_CONVERSAO_ID, "
-                           "ZARN_TMP_CONFIG_TABELA, ZARN_TMP_CONFIG_CAMPOS_FLAG, "
-                           "ZARN_TMP_CONFIG_CAMPOS_CP, ZARN_TMP_CONFIG_CAMPOS_TIPO) "
-                           "VALUES (?, ?, ?, ?, ?)"),
-            {projectId, table.trimmed(), f.flag.trimmed(), f.field.trimmed(), f.type.trimmed()});
+    insertSettings(repository, projectId, table, settings);
     transaction.commit();
 }
 
@@ -80,6 +87,45 @@ void ClearTableCreationSettings(QSqlDatabase repository, int projectId, const QS
     TransactionGuard transaction(repository);
     for (const QString &table : tables)
         deleteSettings(repository, projectId, table);
+    transaction.commit();
+}
+
+void ReplaceFieldTypes(QSqlDatabase repository, int projectId, const QStringList &tables,
+                       const QString &find, const QString &replacement, bool caseSensitive,
+                       const SourceFieldSettings &sourceFields)
+{
+    const QString from = find.trimmed();
+    const QString to = replacement.trimmed();
+    const auto same = [&](const QString &type) {
+        return caseSensitive ? type.trimmed() == from : type.trimmed().toUpper() == from.toUpper();
+    };
+    // The source's fields are read before the transaction: reading may take a while.
+    QHash<QString, TableCreationSettings> fresh;
+    for (const QString &table : tables) {
+        if (LoadTableCreationSettings(repository, projectId, table).stored)
+            continue;
+        TableCreationSettings settings;
+        settings.fields = sourceFields(table);
+        for (CreationFieldSetting &f : settings.fields)
+            if (same(f.type))
+                f.type = to;
+        fresh.insert(table, settings);
+    }
+    TransactionGuard transaction(repository);
+    for (const QString &table : tables) {
+        if (fresh.contains(table)) {
+            insertSettings(repository, projectId, table, fresh.value(table));
+            continue;
+        }
+        runRepositoryQuery(
+            repository,
+            QStringLiteral(
+                "UPDATE ZARN_TMP_CONFIG_CAMPOS SET ZARN_TMP_CONFIG_CAMPOS_TIPO = ? WHERE "
+                "ZARN_CONVERSAO_ID = ? AND ZARN_TMP_CONFIG_TABELA = ? AND %1 = ?")
+                .arg(caseSensitive ? QStringLiteral("ZARN_TMP_CONFIG_CAMPOS_TIPO")
+                                   : QStringLiteral("UPPER(ZARN_TMP_CONFIG_CAMPOS_TIPO)")),
+            {to, projectId, table.trimmed(), caseSensitive ? from : from.toUpper()});
+    }
     transaction.commit();
 }
 

@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace tolvaren {
 
@@ -40,5 +41,17 @@ void StoreTableCreationSettings(QSqlDatabase repository, int projectId, const QS
 // behind they would come back as duplicate columns), in one transaction; raises Error with
 // nothing removed when a statement fails.
 void ClearTableCreationSettings(QSqlDatabase repository, int projectId, const QStringList &tables);
+
+// The fields of a source table as table creation reads them (flag "S", name, type text).
+using SourceFieldSettings = std::function<QList<CreationFieldSetting>(const QString &table)>;
+
+// Replaces the column type text `find` by `replacement` in the creation settings of the
+// tables: stored settings are updated (every field of that type, flagged or not); a table
+// without stored settings gets them from `sourceFields`, both flags "S", the replacement
+// applied. Types compare trimmed, exactly or without regard to case. One transaction: a
+// failure changes nothing and raises Error.
+void ReplaceFieldTypes(QSqlDatabase repository, int projectId, const QStringList &tables,
+                       const QString &find, const QString &replacement, bool caseSensitive,
+                       const SourceFieldSettings &sourceFields);
 
 } // namespace tolvaren

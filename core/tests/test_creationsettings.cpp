@@ -89,3 +89,37 @@ TEST_F(CreationSettings, ClearingTakesTheFieldRowsWithTheTableRow)
     StoreTableCreationSettings(repo, 1, "PEDIDOS", again);
     EXPECT_EQ(BuildConfiguredColumns(repo, 1, "PEDIDOS", 3, "Normal"), "ID,\rNome d'Ana");
 }
+
+TEST_F(CreationSettings, TypesReplacedAcrossTablesStoredOrNotAllOrNothing)
+{
+    TableCreationSettings pedidos;
+    pedidos.fields = {{"S", "A", "VARCHAR(100)"}, {"N", "B", "varchar(100)"}, {"S", "C", "INT"}};
+    StoreTableCreationSettings(repo, 1, "PEDIDOS", pedidos);
+    const SourceFieldSettings source = [](const QString &) {
+        return QList<CreationFieldSetting>{{"S", "ID", "INTEGER"}, {"S", "NOME", "Varchar(100)"}};
+    };
+    const auto types = [&](const QString &table) {
+        QStringList out;
+        for (const CreationFieldSetting &f : LoadTableCreationSettings(repo, 1, table).fields)
+            out << f.type;
+        return out;
+    };
+
+    ReplaceFieldTypes(repo, 1, {"PEDIDOS"}, " VARCHAR(100) ", "VARCHAR(200)", true, source);
+    EXPECT_EQ(types("PEDIDOS"), QStringList({"VARCHAR(200)", "varchar(100)", "INT"}));
+
+    // Without regard to case, flagged and unflagged fields alike; a table never configured
+    // gets its configuration from the source with the replacement in it.
+    ReplaceFieldTypes(repo, 1, {"PEDIDOS", "CLIENTES"}, "varchar(100)", "TEXT", false, source);
+    EXPECT_EQ(types("PEDIDOS"), QStringList({"VARCHAR(200)", "TEXT", "INT"}));
+    const TableCreationSettings clientes = LoadTableCreationSettings(repo, 1, "CLIENTES");
+    EXPECT_TRUE(clientes.stored && clientes.recreate && clientes.primaryKey);
+    EXPECT_EQ(types("CLIENTES"), QStringList({"INTEGER", "TEXT"}));
+
+    // A replacement the repository cannot hold changes nothing anywhere.
+    EXPECT_THROW(
+        ReplaceFieldTypes(repo, 1, {"ITENS", "PEDIDOS"}, "INT", QString(400, 'X'), true, source),
+        Error);
+    EXPECT_FALSE(LoadTableCreationSettings(repo, 1, "ITENS").stored);
+    EXPECT_EQ(types("PEDIDOS"), QStringList({"VARCHAR(200)", "TEXT", "INT"}));
+}
