@@ -115,28 +115,8 @@ void TfrmConfigTabelas::GetFieldsTables(const QString &table)
         return;
     }
     // What table creation would write: the names and the type texts of the source's fields.
-    QSqlDatabase source = QSqlDatabase::database(
-        sideConnectionName(0, current.SourceEngineName, current.SourceEngineVersion), false);
-    QSqlDatabase repository = repositoryConnection();
-    const CreateTableSettings settings =
-        CreateTableSettings::read([&](const QString &key, const QString &defaultValue) {
-            return GetConfigValue(key, defaultValue, repository, true);
-        });
-    CreateTableRequest request;
-    request.sourceEngine = current.SourceEngineName;
-    request.targetEngine = current.TargetEngineName;
-    request.sourceVersion = current.SourceEngineVersion;
-    request.targetTable = request.sourceText = m_table;
-    request.kind = 2;
-    const QStringList names =
-        BuildCreateTableScript(request, source, nullptr, settings).script.split(u'\r');
-    request.kind = 3;
-    const QStringList types =
-        BuildCreateTableScript(request, source, nullptr, settings).script.split(u'\r');
-    for (int i = 0; i < names.size() && i < types.size(); ++i)
-        if (!names.at(i).trimmed().isEmpty())
-            m_fields->AppendRecord(
-                {QStringLiteral("S"), names.at(i).trimmed(), types.at(i).trimmed()});
+    for (const CreationFieldSetting &f : sourceFieldSettings(m_table))
+        m_fields->AppendRecord({f.flag, f.field, f.type});
     m_fields->First();
 }
 
@@ -188,6 +168,34 @@ void TfrmConfigTabelas::btnResetConfigClick()
     chkRecriarTabela->setChecked(true);
     chkCriarPK->setChecked(true);
     GetFieldsTables(m_table);
+}
+
+QList<CreationFieldSetting> sourceFieldSettings(const QString &table)
+{
+    const CurrentConnections &current = currentConnections();
+    QSqlDatabase source = QSqlDatabase::database(
+        sideConnectionName(0, current.SourceEngineName, current.SourceEngineVersion), false);
+    QSqlDatabase repository = repositoryConnection();
+    const CreateTableSettings settings =
+        CreateTableSettings::read([&](const QString &key, const QString &defaultValue) {
+            return GetConfigValue(key, defaultValue, repository, true);
+        });
+    CreateTableRequest request;
+    request.sourceEngine = current.SourceEngineName;
+    request.targetEngine = current.TargetEngineName;
+    request.sourceVersion = current.SourceEngineVersion;
+    request.targetTable = request.sourceText = table.trimmed();
+    request.kind = 2;
+    const QStringList names =
+        BuildCreateTableScript(request, source, nullptr, settings).script.split(u'\r');
+    request.kind = 3;
+    const QStringList types =
+        BuildCreateTableScript(request, source, nullptr, settings).script.split(u'\r');
+    QList<CreationFieldSetting> fields;
+    for (int i = 0; i < names.size() && i < types.size(); ++i)
+        if (!names.at(i).trimmed().isEmpty())
+            fields.append({QStringLiteral("S"), names.at(i).trimmed(), types.at(i).trimmed()});
+    return fields;
 }
 
 void configureTableCreation(QWidget *owner, const QString &table)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/frmcomum.h"
+#include "ddl/creationsettings.h"
 
 #include <QDialog>
 #include <memory>
@@ -47,6 +48,10 @@ private:
     QString m_table;
     std::unique_ptr<TMemTable> m_fields;
 };
+
+// The fields of a source table of the connected sides as table creation reads them: flag
+// "S", name and type text.
+QList<CreationFieldSetting> sourceFieldSettings(const QString &table);
 
 // "Configurar Campos Tabela Selecionada" for a source table.
 void configureTableCreation(QWidget *owner, const QString &table);

@@ -7,6 +7,7 @@
 #include "datamodule/projecttablerules.h"
 #include "datamodule/sideconnections.h"
 #include "ddl/creationsettings.h"
+#include "ddl/frmauxsubsttipocampo.h"
 #include "ddl/targetddlrunner.h"
 #include "dialect/identifiers.h"
 #include "frames/framegetsetseltablesconv.h"
@@ -246,6 +247,21 @@ TTargetDdlCommands *installTargetDdlCommands(TfrmFrameGetSetSelTablesConv *frame
         }
     };
     own("LimparConfiguraesTabela1", [frame] { clearCreationSettings(frame); });
+    own("SubstituirTiposdeCamposTabelasSelecionadas1", [frame] {
+        QListWidget *list = frame->lstBoxTablesOrigem;
+        const QListWidgetItem *current = list->currentItem();
+        if (!current || !current->isSelected()) {
+            showWarning(QStringLiteral("Selecione pelo menos uma Tabela para Substituir os "
+                                       "Tipos de Campos."));
+            list->setFocus();
+            return;
+        }
+        QStringList tables;
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->isSelected())
+                tables.append(TfrmFrameGetSetSelTablesConv::itemTableName(list->item(row)));
+        replaceFieldTypesOf(frame->window(), tables);
+    });
     own("ExcluirDadosTabelasSelecionadas1", [] { deleteCurrentRowData(); });
     own("AtivarTrigger1", [commands] { commands->switchTriggersOfRows(true, true); });
     own("DesativarTrigger1", [commands] { commands->switchTriggersOfRows(false, true); });

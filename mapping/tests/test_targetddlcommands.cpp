@@ -3,6 +3,7 @@
 // empty PostgreSQL target, "Criar Tabelas", then the foreign keys and the indexes.
 
 #include "ddl/creationsettings.h"
+#include "ddl/frmauxsubsttipocampo.h"
 #include "ddl/frmconfigtabelas.h"
 #include "ddl/indexes.h"
 #include "ddl/targetddlcommands.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -345,4 +347,36 @@ TEST_F(TargetDdlCommands, CreationSettingsOfATableShapeWhatTableCreationMakes)
                     .isEmpty());
     EXPECT_EQ(reset.fields().RecordCount(), 3);
     EXPECT_TRUE(reset.chkCriarPK->isChecked());
+}
+
+TEST_F(TargetDdlCommands, TypesReplacedInTheSelectedTablesFromTheWindow)
+{
+    const auto pg = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(pg.has_value(), "PostgreSQL");
+    target = openPostgres(*pg);
+    const QString file = makeSource(QStringLiteral("types.db"), [&](QSqlDatabase &source) {
+        execSql(source,
+                QStringLiteral("CREATE TABLE %1 (id INTEGER, nome VARCHAR(40))").arg(child));
+        execSql(source,
+                QStringLiteral("CREATE TABLE %1 (id INTEGER, apelido varchar(40))").arg(refused));
+    });
+    connectSqliteToPostgres(file, *pg);
+    if (HasFatalFailure())
+        return;
+    TfrmAuxSubstTipoCampo window(frame, {child, refused});
+    // Each type text once, whatever its case.
+    EXPECT_EQ(window.cbbTipoCampoFind->count(), 2);
+    window.btnGravar->click();
+    EXPECT_EQ(lastMessage(), "Atenção Informe o Tipo de Campo à Procurar.");
+    window.cbbTipoCampoFind->setEditText("VARCHAR(40)");
+    window.cbbTipoCampoSubst->setEditText("VARCHAR(90)");
+    sink.sink.queueAnswer(true);
+    window.btnGravar->click();
+    EXPECT_EQ(lastMessage(), "Tipos de Campos Substituídos Com Sucesso.");
+    for (const QString &table : {child, refused}) {
+        const TableCreationSettings stored =
+            LoadTableCreationSettings(repository, projectId, table);
+        ASSERT_EQ(stored.fields.size(), 2) << table.toStdString();
+        EXPECT_EQ(stored.fields.last().type, "VARCHAR(90)") << table.toStdString();
+    }
 }
