@@ -1,6 +1,7 @@
 #include "ddl/columndefinitions.h"
 
 #include "common/messagesink.h"
+#include "ddl/objectnames.h"
 #include "ddl/targetnames.h"
 #include "dialect/identifiers.h"
 
@@ -129,12 +130,16 @@ QString exactNumber(Dialect d, const QString &word, const TFieldInfo &f)
     const int stated = f.precision > 0 ? f.precision
                        : (f.dataType == ftCurrency || f.dataType == ftExtended) ? 18
                                                                                  : 0;
-    const int precision = stated > 0 ? std::max(stated, scale) : 0;
+    int precision = stated > 0 ? std::max(stated, scale) : 0;
     int maxPrecision = 38;
     switch (d) {
     case Dialect::Firebird:
     case Dialect::Interbase:
         maxPrecision = 18;
+        // A currency value is a 64-bit integer of its smallest units (19 digits), and so is
+        // NUMERIC(18,s) there: every value fits, and sums and sorting stay numeric.
+        if (f.dataType == ftCurrency && precision == 19)
+            precision = 18;
         break;
     case Dialect::MySQL:
         maxPrecision = 65;
@@ -348,11 +353,24 @@ QString GetFieldsTipoCampoSQL(const TFieldInfos &fields, int mode, const QString
 {
     if (mode < 1 || mode > 3)
         return {};
+    // Mode 1 writes names as the create-table statement does, names differing only by case
+    // kept apart where the target can; names it refuses are written one by one, as before.
+    QStringList planned;
+    if (mode == 1) {
+        QStringList names;
+        for (const TFieldInfo &f : fields)
+            names.append(f.name);
+        planned = PlanColumnNames(targetEngine, names, caseOption, QString()).sql;
+    }
     QString result;
-    for (const TFieldInfo &f : fields) {
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const TFieldInfo &f = fields.at(i);
         // Mode 1 re-cases the name before it is quoted, so a quoted name keeps the new case.
-        const QString name = sqlIdentifier(
-            targetEngine, mode == 1 ? recaseName(f.name.trimmed(), caseOption) : f.name.trimmed());
+        const QString name =
+            i < planned.size()
+                ? planned.at(i)
+                : sqlIdentifier(targetEngine, mode == 1 ? recaseName(f.name.trimmed(), caseOption)
+                                                        : f.name.trimmed());
 
         bool known = true;
         QString type = TargetColumnType(targetEngine, f, &known);

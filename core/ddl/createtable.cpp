@@ -4,6 +4,7 @@
 #include "common/error.h"
 #include "common/messagesink.h"
 #include "ddl/columndefinitions.h"
+#include "ddl/objectnames.h"
 #include "dialect/identifiers.h"
 #include "metadata/primarykeys.h"
 #include "metadata/tablemetadata.h"
@@ -64,6 +65,28 @@ QString joinItems(QSqlQuery &q, const std::function<QString(QSqlQuery &)> &item)
         text += item(q);
     }
     return text;
+}
+
+// A key column must be NOT NULL on these targets (or the key is refused); the log says so
+// where the source allowed NULL there.
+void markKeyColumnsRequired(CreateTableResult &result, const PrimaryKeyInfo &key,
+                            const QString &target, const QString &table)
+{
+    static const QStringList requiring{QStringLiteral("Firebird"),  QStringLiteral("Interbase"),
+                                       QStringLiteral("SQLServer"), QStringLiteral("PostgreSQL"),
+                                       QStringLiteral("MySQL"),     QStringLiteral("Oracle")};
+    if (!requiring.contains(target) || key.fields.trimmed().isEmpty() ||
+        key.fields.startsWith(QLatin1String("Erro:")))
+        return;
+    const QStringList keyColumns = key.fields.split(QStringLiteral(", "));
+    for (TFieldInfo &f : result.fields) {
+        if (f.required || !keyColumns.contains(f.name))
+            continue;
+        f.required = true;
+        result.notes.append(QStringLiteral("-- Campo %1 da chave primária de %2 aceita nulo na "
+                                           "origem: criado NOT NULL no destino.")
+                                .arg(f.name, table));
+    }
 }
 
 } // namespace
@@ -222,6 +245,32 @@ CreateTableResult BuildCreateTableScript(const CreateTableRequest &r, QSqlDataba
         return result;
     }
 
+    if (!fitsIdentifierLimit(target, created.name)) {
+        result.error = QStringLiteral("Atenção: a tabela %1 não foi criada: o nome %2 passa do "
+                                      "tamanho que %3 permite.")
+                           .arg(r.targetTable, created.name, target);
+        return result;
+    }
+    QString keyFlag = QStringLiteral("S");
+    if (repository)
+        keyFlag = GetTableCreationFlag(*repository, r.projectId, 2, name);
+    PrimaryKeyInfo key;
+    if (keyFlag == QLatin1String("S"))
+        key = GetPrimaryKeyFields(source, r.sourceEngine, sourceText, owner, r.sourceVersion,
+                                  metadata);
+    if (!ownList) {
+        QStringList names;
+        for (const TFieldInfo &f : std::as_const(result.fields))
+            names.append(f.name);
+        const PlannedColumnNames plan =
+            PlanColumnNames(target, names, r.kind == 1 ? r.caseOption : QString(), r.targetTable);
+        if (!plan.error.isEmpty()) {
+            result.error = plan.error;
+            return result;
+        }
+        markKeyColumnsRequired(result, key, target, created.name);
+    }
+
     QString columns;
     if (ownList && r.kind == 1)
         columns = BuildConfiguredColumns(*repository, r.projectId, r.targetTable, 1, r.caseOption,
@@ -239,11 +288,7 @@ CreateTableResult BuildCreateTableScript(const CreateTableRequest &r, QSqlDataba
     }
 
     QString keyPart;
-    if (target == QLatin1String("SQLite") &&
-        (!repository ||
-         GetTableCreationFlag(*repository, r.projectId, 2, name) == QLatin1String("S"))) {
-        const PrimaryKeyInfo key = GetPrimaryKeyFields(source, r.sourceEngine, sourceText, owner,
-                                                       r.sourceVersion, metadata);
+    if (target == QLatin1String("SQLite") && keyFlag == QLatin1String("S")) {
         if (key.fields.startsWith(QLatin1String("Erro:"))) {
             result.error = key.fields;
             return result;

@@ -43,6 +43,7 @@ struct CreateTableResult
     QString tableName;  // derived name with schema and prefix (statement kinds)
     TFieldInfos fields; // the source fields read
     QString error;      // why the statement was not built
+    QStringList notes;  // what the target gets differently from the source, for the log
     bool ok() const { return error.isEmpty(); }
 };
 

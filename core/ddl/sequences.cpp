@@ -1,6 +1,7 @@
 #include "ddl/sequences.h"
 
 #include "ddl/columndefinitions.h"
+#include "ddl/objectnames.h"
 #include "dialect/identifiers.h"
 #include "metadata/tablemetadata.h"
 
@@ -50,15 +51,6 @@ void parseTriggerLine(const QString &line, QVector<IdentityField> &out)
         out.append(entry);
         pos = up.indexOf(QLatin1String("GEN_ID"), comma);
     }
-}
-
-// Generated names must fit the engine's identifier length, counted in UTF-8 bytes.
-QString cut(const QString &name, int length)
-{
-    QString out = name;
-    while (out.toUtf8().size() > length)
-        out.chop(1);
-    return out;
 }
 
 // Firebird writes plain names in upper case, as it stores them; other names exactly.
@@ -180,13 +172,14 @@ QStringList SequenceStatements(const IdentityFields &identities, const QString &
             const bool interbase = targetEngine == QLatin1String("Interbase");
             // One generator per table and field: GEN_ and the field alone would be shared by
             // every table with that field, and GEN_ID is a function's name.
-            const QString generator =
-                firebirdName(!entry.generator.isEmpty()
-                                 ? entry.generator
-                                 : cut(QStringLiteral("GEN_%1_%2").arg(table, field), 31));
+            const QString generator = firebirdName(
+                !entry.generator.isEmpty()
+                    ? entry.generator
+                    : shortenIdentifier(targetEngine,
+                                        QStringLiteral("GEN_%1_%2").arg(table, field)));
             const QString trigger = firebirdName(
-                cut(table + QStringLiteral("_SEQ") + (n == 1 ? QString() : QString::number(i + 1)),
-                    31));
+                shortenIdentifier(targetEngine, table + QStringLiteral("_SEQ") +
+                                                    (n == 1 ? QString() : QString::number(i + 1))));
             const QString column = firebirdName(field);
             statements.append((interbase ? QStringLiteral("CREATE GENERATOR ")
                                          : QStringLiteral("CREATE SEQUENCE ")) +
@@ -204,7 +197,8 @@ QStringList SequenceStatements(const IdentityFields &identities, const QString &
                 targetEngine,
                 !entry.generator.isEmpty()
                     ? prefix + entry.generator.toUpper()
-                    : cut(table + QLatin1Char('_') + field + QStringLiteral("_SEQ"), 63));
+                    : shortenIdentifier(targetEngine,
+                                        table + QLatin1Char('_') + field + QStringLiteral("_SEQ")));
             statements.append(QStringLiteral("CREATE SEQUENCE ") + sequence);
             statements.append(QStringLiteral("ALTER TABLE ") + created.sql(targetEngine) +
                               QStringLiteral(" ALTER COLUMN ") +

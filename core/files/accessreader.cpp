@@ -53,6 +53,14 @@ struct AccessTable
     QList<AccessColumn> columns;
     QString keyName;
     QStringList keyColumns;
+    // Other indexes: name, unique, columns in index order.
+    struct Index
+    {
+        QString name;
+        bool unique = false;
+        QStringList columns;
+    };
+    QList<Index> indexes;
 };
 
 struct ForeignKeyColumn
@@ -400,7 +408,7 @@ QString declaredType(const MdbColumn *col, bool jet3)
     case MDB_COMPLEX:
         return QStringLiteral("INT4"); // 32 bits; INTEGER would say 64
     case MDB_MONEY:
-        return QStringLiteral("NUMERIC(19,4)");
+        return QStringLiteral("MONEY");
     case MDB_FLOAT:
         return QStringLiteral("REAL");
     case MDB_DOUBLE:
@@ -444,15 +452,22 @@ AccessTable describeTable(AccessFile &file, const QString &name)
     mdb_read_indices(def);
     for (unsigned i = 0; i < def->num_idxs; ++i) {
         const auto *index = static_cast<MdbIndex *>(g_ptr_array_index(def->indices, i));
-        if (index->index_type != 1)
-            continue; // only the primary key
-        table.keyName = QString::fromUtf8(index->name);
+        // Type 2 backs a relationship: the foreign key brings it.
+        if (index->index_type == 2)
+            continue;
+        QStringList columns;
         for (unsigned k = 0; k < index->num_keys && k < MDB_MAX_IDX_COLS; ++k) {
             const int at = index->key_col_num[k] - 1;
             if (at >= 0 && at < table.columns.size())
-                table.keyColumns.append(table.columns.at(at).name);
+                columns.append(table.columns.at(at).name);
         }
-        break;
+        if (index->index_type == 1 && table.keyName.isEmpty()) {
+            table.keyName = QString::fromUtf8(index->name);
+            table.keyColumns = columns;
+        } else if (index->index_type != 1 && !columns.isEmpty()) {
+            table.indexes.append(
+                {QString::fromUtf8(index->name), (index->flags & MDB_IDX_UNIQUE) != 0, columns});
+        }
     }
     return table;
 }
@@ -681,6 +696,11 @@ void writeCatalog(QSqlDatabase &db, const QString &path, const std::deque<Access
             .arg(schema),
         path);
     run(query,
+        QStringLiteral("CREATE TABLE %1.indexes (table_name TEXT, index_name TEXT, "
+                       "is_unique INTEGER, position INTEGER, column_name TEXT)")
+            .arg(schema),
+        path);
+    run(query,
         QStringLiteral("CREATE TABLE %1.foreign_keys (table_name TEXT, key_name TEXT, "
                        "position INTEGER, column_name TEXT, referenced_table TEXT, "
                        "referenced_column TEXT, referenced_key TEXT, update_rule TEXT, "
@@ -701,6 +721,20 @@ void writeCatalog(QSqlDatabase &db, const QString &path, const std::deque<Access
             query.addBindValue(table.keyColumns.at(i));
             if (!query.exec())
                 throw unreadable(path, query.lastError().text());
+        }
+    }
+    if (!query.prepare(QStringLiteral("INSERT INTO %1.indexes VALUES (?, ?, ?, ?, ?)").arg(schema)))
+        throw unreadable(path, query.lastError().text());
+    for (const AccessTable &table : tables) {
+        for (const AccessTable::Index &index : table.indexes) {
+            for (int i = 0; i < index.columns.size(); ++i) {
+                for (const QVariant &value :
+                     {QVariant(table.name), QVariant(index.name), QVariant(index.unique ? 1 : 0),
+                      QVariant(i + 1), QVariant(index.columns.at(i))})
+                    query.addBindValue(value);
+                if (!query.exec())
+                    throw unreadable(path, query.lastError().text());
+            }
         }
     }
     if (!query.prepare(QStringLiteral("INSERT INTO %1.foreign_keys VALUES (?, ?, ?, ?, ?, ?, ?, "

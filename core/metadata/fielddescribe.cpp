@@ -507,6 +507,9 @@ TFieldInfo fieldFromDeclaredType(const QString &name, const QString &declaredTyp
         return make(name, ftInteger);
     if (word.contains(QLatin1String("INT")))
         return make(name, ftLargeint);
+    // Currency of the desktop database files: ten-thousandths in a 64-bit integer.
+    if (word == QLatin1String("MONEY") || word == QLatin1String("CURRENCY"))
+        return make(name, ftCurrency, 4, 19);
     if (word == QLatin1String("NUMERIC") || word == QLatin1String("DECIMAL"))
         return sized ? make(name, ftBCD, scale, precision) : make(name, ftBCD);
     if (word == QLatin1String("REAL") || word.startsWith(QLatin1String("DOUBLE")) ||

@@ -1,6 +1,7 @@
 #include "metadata/foreignkeys.h"
 
 #include "common/error.h"
+#include "ddl/objectnames.h"
 #include "dialect/identifiers.h"
 
 #include <QMap>
@@ -221,6 +222,13 @@ WHERE cl.tabid = ?)");
 // schemas never mix their columns in.
 // Access files keep their relationships in the catalogue that the file source fills when it
 // opens.
+// One row per key column; a key naming no parent columns points at the parent's key.
+const QLatin1String kSqliteMain(
+    "SELECT F.ID AS NOME_FK, F.\"table\" AS NOME_TABELA_ORGIEM_FK, F.\"from\" AS CAMPO, "
+    "F.\"to\" AS REFERENCIA, F.ON_UPDATE AS CASCADE_UPDATE, F.ON_DELETE AS CASCADE_DELETE "
+    "FROM PRAGMA_FOREIGN_KEY_LIST(?) F ORDER BY F.ID, F.SEQ");
+const QLatin1String
+    kSqliteParentKey("SELECT NAME FROM PRAGMA_TABLE_INFO(?) WHERE PK > 0 ORDER BY PK");
 const QLatin1String kAccessMain(R"(SELECT DISTINCT table_name AS TABELA, key_name AS NOME_FK,
 update_rule AS CASCADE_UPDATE, delete_rule AS CASCADE_DELETE,
 referenced_key AS NOME_RELAC, referenced_table AS NOME_TABELA_ORGIEM_FK
@@ -398,6 +406,8 @@ CatalogQuery BuildForeignKeyQuery(const QString &engine, const QString &table,
         return {kPostgresMain, {bare, schemaOf(e, table, settings)}};
     if (e == QLatin1String("Access"))
         return {kAccessMain, {bare}};
+    if (e == QLatin1String("SQLite"))
+        return {kSqliteMain, {bare}};
     return {};
 }
 
@@ -412,6 +422,27 @@ std::unique_ptr<TMemTable> GetForeignKeys(QSqlDatabase &db, const QString &table
         return keys;
     const QString e = engine.trimmed();
     const QList<QSqlRecord> rows = readRows(db, main);
+
+    if (e == QLatin1String("SQLite")) {
+        // Keys have no names there: each is numbered within its table.
+        for (int i = 0; i < rows.size();) {
+            const QString id = text(rows.at(i), "NOME_FK");
+            const QSqlRecord &first = rows.at(i);
+            QStringList columns;
+            QStringList referenced;
+            for (; i < rows.size() && text(rows.at(i), "NOME_FK") == id; ++i) {
+                columns << text(rows.at(i), "CAMPO");
+                referenced << text(rows.at(i), "REFERENCIA");
+            }
+            const QString parent = text(first, "NOME_TABELA_ORGIEM_FK");
+            if (referenced.join(QString()).isEmpty())
+                referenced = columnList(db, kSqliteParentKey, {parent});
+            appendKey(*keys, catalogTableName(e, table).table, columns, QStringLiteral("FK_") + id,
+                      text(first, "CASCADE_UPDATE"), text(first, "CASCADE_DELETE"), QString(),
+                      parent, referenced);
+        }
+        return keys;
+    }
 
     if (e == QLatin1String("SQLServer")) {
         // One main row per key column: the rows of one constraint make one key.
@@ -498,7 +529,7 @@ QString noKeysNotice(const QString &table)
 
 QString BuildForeignKeyScript(TMemTable &keys, const QString &targetEngine, const QString &table,
                               const QString &sourceEngine, const QString &caseMode,
-                              const TargetNameSettings &settings)
+                              const TargetNameSettings &settings, QStringList *notes)
 {
     if (keys.IsEmpty())
         return noKeysNotice(table);
@@ -507,25 +538,26 @@ QString BuildForeignKeyScript(TMemTable &keys, const QString &targetEngine, cons
         target == QLatin1String("SQLServer") || target == QLatin1String("PostgreSQL") ||
         target == QLatin1String("Oracle") || target == QLatin1String("Firebird") ||
         target == QLatin1String("Interbase") || target == QLatin1String("MySQL");
+    CreatedObjectNames names(target, caseMode);
     QString script;
     for (keys.First(); !keys.Eof(); keys.Next()) {
         const auto value = [&](const char *field) {
             return keys.FieldValue(QLatin1String(field)).toString().trimmed();
         };
         // Both tables are named as the create-table script named them.
-        const QString t =
-            DeriveCreatedTable(sourceEngine, target, value("TABELAATUAL"), caseMode, settings)
-                .sql(target);
+        const CreatedTable child =
+            DeriveCreatedTable(sourceEngine, target, value("TABELAATUAL"), caseMode, settings);
+        const QString t = child.sql(target);
         const QString r =
             DeriveCreatedTable(sourceEngine, target, value("NOMETABORGFK"), caseMode, settings)
                 .sql(target);
-        // A name the source's engine made up is left for the target to make up its own.
+        // Named after the created table and its columns: source names need not be unique
+        // in the target's schema, nor fit its length.
         const QString k =
-            isEngineMadeConstraintName(value("NOMEFKATUAL"))
-                ? QString()
-                : QStringLiteral("CONSTRAINT ") +
-                      sqlIdentifier(target, recaseName(value("NOMEFKATUAL"), caseMode)) +
-                      QLatin1Char(' ');
+            QStringLiteral("CONSTRAINT ") +
+            sqlIdentifier(target, names.name(QStringLiteral("FK"), child.name,
+                                             value("CAMPOATUAL").split(QStringLiteral(", ")))) +
+            QLatin1Char(' ');
         const QString c = sqlIdentifierList(target, recaseName(value("CAMPOATUAL"), caseMode));
         const QString rc = sqlIdentifierList(target, recaseName(value("NOMECAMPORGFK"), caseMode));
         const QString d = value("CASCADEDELETE") == QLatin1String("CASCADE")
@@ -540,6 +572,8 @@ QString BuildForeignKeyScript(TMemTable &keys, const QString &targetEngine, cons
                       QStringLiteral(" (") + rc + QStringLiteral(") ") + d + QLatin1Char(' ') + u +
                       QStringLiteral("; ");
     }
+    if (notes)
+        notes->append(names.notes());
     return script;
 }
 

@@ -36,10 +36,11 @@ std::unique_ptr<TMemTable> GetForeignKeys(QSqlDatabase &db, const QString &table
 
 // One "ALTER TABLE ... ADD CONSTRAINT ... FOREIGN KEY ..." statement per key for the target
 // dialect, each ending with "; "; the notice "MSG: Não à Foreign Key para a Tabela: (table)"
-// when there is none. `keys` is read from its first row.
+// when there is none. `keys` is read from its first row. Each constraint is named after the
+// created table and its columns (ddl/objectnames.h); `notes` gets the shortened names.
 QString BuildForeignKeyScript(TMemTable &keys, const QString &targetEngine, const QString &table,
                               const QString &sourceEngine, const QString &caseMode,
-                              const TargetNameSettings &settings);
+                              const TargetNameSettings &settings, QStringList *notes = nullptr);
 // One "ALTER TABLE table DROP CONSTRAINT key; " (MySQL: DROP FOREIGN KEY) per key.
 QString BuildDropForeignKeyScript(TMemTable &keys, const QString &engine, const QString &table);
 

@@ -1,5 +1,6 @@
 #include "metadata/primarykeys.h"
 
+#include "ddl/objectnames.h"
 #include "ddl/targetnames.h"
 #include "dialect/identifiers.h"
 
@@ -189,22 +190,22 @@ PrimaryKeyInfo GetPrimaryKeyFields(QSqlDatabase &db, const QString &engine, cons
 
 QString BuildPrimaryKeyScript(const PrimaryKeyInfo &key, const QString &sourceEngine,
                               const QString &targetEngine, const QString &table,
-                              const QString &caseMode, const TargetNameSettings &settings)
+                              const QString &caseMode, const TargetNameSettings &settings,
+                              QStringList *notes)
 {
     if (key.fields.startsWith(QLatin1String("Erro:")))
         return key.fields;
     if (key.fields.trimmed().isEmpty())
         return {};
     const QString &t = targetEngine;
-    const QString prefix = settings.TablePrefix.trimmed();
     // The key goes onto the table the create-table script made, whatever form `table` has.
     const CreatedTable created = DeriveCreatedTable(sourceEngine, t, table, caseMode, settings);
-    const QString bare = created.name.mid(prefix.size());
-    const bool ownName = !key.name.trimmed().isEmpty() && !isEngineMadeConstraintName(key.name);
-    const QString constraint =
-        sqlIdentifier(t, recaseName(ownName ? prefix + unquoteIdentifier(key.name)
-                                            : QStringLiteral("PK_") + prefix + bare,
-                                    caseMode));
+    // Never the source's own name: a desktop database calls every key "PrimaryKey", and
+    // constraint names are schema-wide on most targets.
+    CreatedObjectNames names(t, caseMode);
+    const QString constraint = sqlIdentifier(t, names.name(QStringLiteral("PK"), created.name));
+    if (notes)
+        notes->append(names.notes());
     const QString fields = sqlIdentifierList(t, recaseName(key.fields, caseMode));
     const QString tableSql = created.sql(t);
     const QString tail = QStringLiteral(" ADD CONSTRAINT ") + constraint +

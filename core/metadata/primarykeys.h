@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace tolvaren {
 
@@ -32,10 +33,12 @@ PrimaryKeyInfo GetPrimaryKeyFields(QSqlDatabase &db, const QString &engine, cons
                                    const MetadataSettings &settings);
 
 // The statement that adds `key` of a source table to the target (a CREATE TABLE clause for
-// SQLite); the "Erro:" text when the read failed; empty without a key.
+// SQLite); the "Erro:" text when the read failed; empty without a key. The constraint is
+// named after the created table (ddl/objectnames.h); `notes` gets a shortened name.
 QString BuildPrimaryKeyScript(const PrimaryKeyInfo &key, const QString &sourceEngine,
                               const QString &targetEngine, const QString &table,
-                              const QString &caseMode, const TargetNameSettings &settings);
+                              const QString &caseMode, const TargetNameSettings &settings,
+                              QStringList *notes = nullptr);
 
 // The same, reading the key of the source table first through `sourceDb`.
 QString BuildPrimaryKeyScript(QSqlDatabase &sourceDb, const QString &sourceEngine,

@@ -340,7 +340,7 @@ int InsertConversionTable(int targetProjectId, int sourceTableId, QSqlDatabase d
                        "ZARN_CONVERSAO_GATILHOS_TIPO, ZARN_CONVERSAO_GATILHOS_ORDEM, "
                        "ZARN_CONVERSAO_GATILHOS_SCRIPT, ZARN_CONVERSAO_GATILHOS_ATIVO, "
                        "ZARN_CONVERSAO_GATILHOS_INPEX");
-    runInTransaction(
+    const bool copied = runInTransaction(
         db,
         {{QStringLiteral(
               "INSERT INTO ZARN_CONVERSAO_TABELAS (ZARN_CONVERSAO_TABELAS_ID, ZARN_CONVERSAO_ID, "
@@ -372,7 +372,7 @@ int InsertConversionTable(int targetProjectId, int sourceTableId, QSqlDatabase d
                          "ZARN_CONVERSAO_TABELAS_ID = ?")
               .arg(fromTo),
           {targetProjectId, newId, sourceTableId}}});
-    return 0;
+    return copied ? newId : 0;
 }
 
 void LogSourceSQLChange(int tableId, QSqlDatabase db)

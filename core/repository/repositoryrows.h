@@ -61,7 +61,8 @@ void StampConversionTable(QSqlDatabase db, int tableId, int kind);
 // Sets every per-table script of the project active ("S") or not and tells the user.
 void SetAllTriggersActive(const QString &flag, int projectId, QSqlDatabase db = {});
 // Clones a table of any project, with its fields, scripts and value mappings, into the
-// target project in one transaction. A failure is shown and rolled back. Returns 0.
+// target project in one transaction. A failure is shown and rolled back. Returns the new
+// table's id, 0 when nothing was copied.
 int InsertConversionTable(int targetProjectId, int sourceTableId, QSqlDatabase db = {});
 // History rows: the stored source text of a table and the stored text of a saved query,
 // with the station identity.

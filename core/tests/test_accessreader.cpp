@@ -176,7 +176,7 @@ TEST_F(AccessSource, DeclaredTypesKeysAndExactValues)
                            "Make STRING(25) N", "Model STRING(25) N",
                            "Description STRING(40) N", "Owner STRING(20) N",
                            "Serial No STRING(15) N", "Acquired DATETIME N",
-                           "Cost BCD(19,4) N", "Warranty INTEGER N", "Tax Scale STRING(1) N",
+                           "Cost CURRENCY N", "Warranty INTEGER N", "Tax Scale STRING(1) N",
                            "Supplier No STRING(5) N", "Comments BLOB N"}));
 
     // Values as the export tool shows them; Currency as exact text, never a double.

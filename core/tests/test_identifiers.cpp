@@ -212,7 +212,8 @@ TEST(Identifiers, BuilderTextsWithoutAServer)
         {"SQLServer", "dbo.[T_Line Items]",
          "ALTER TABLE dbo.[T_Line Items] ADD CONSTRAINT [PK_T_Line Items] PRIMARY KEY ([Nº], "
          "[select]);",
-         "ALTER TABLE dbo.[T_Line Items]  ADD CONSTRAINT [FK Line] FOREIGN KEY ([order]) "
+         "ALTER TABLE dbo.[T_Line Items]  ADD CONSTRAINT [FK_T_Line Items_order] FOREIGN KEY "
+         "([order]) "
          "REFERENCES dbo.[T_Order Details] ([Nº]) ON DELETE CASCADE ; ",
          "MERGE [T_Line Items] WITH (SERIALIZABLE) AS T \rUSING (SELECT ? AS [Nº], ? AS [order]) "
          "AS S ON (T.[Nº] = S.[Nº]) WHEN MATCHED THEN UPDATE SET T.[order] = S.[order] WHEN NOT "
@@ -220,14 +221,16 @@ TEST(Identifiers, BuilderTextsWithoutAServer)
         {"Oracle", "\"T_Line Items\"",
          "ALTER TABLE \"T_Line Items\" ADD CONSTRAINT \"PK_T_Line Items\" PRIMARY KEY (\"Nº\", "
          "\"select\")",
-         "ALTER TABLE \"T_Line Items\"  ADD CONSTRAINT \"FK Line\" FOREIGN KEY (\"order\") "
+         "ALTER TABLE \"T_Line Items\"  ADD CONSTRAINT \"FK_T_Line Items_order\" "
+         "FOREIGN KEY (\"order\") "
          "REFERENCES \"T_Order Details\" (\"Nº\") ON DELETE CASCADE ; ",
          "BEGIN INSERT INTO \"T_Line Items\" (\"Nº\", \"order\") VALUES (?, ?); EXCEPTION WHEN "
          "DUP_VAL_ON_INDEX THEN UPDATE \"T_Line Items\" SET \"order\" = ? WHERE \"Nº\" = ?; END;"},
         {"Interbase", "\"T_Line Items\"",
          "ALTER TABLE \"T_Line Items\" ADD CONSTRAINT \"PK_T_Line Items\" PRIMARY KEY (\"Nº\", "
          "\"select\");",
-         "ALTER TABLE \"T_Line Items\"  ADD CONSTRAINT \"FK Line\" FOREIGN KEY (\"order\") "
+         "ALTER TABLE \"T_Line Items\"  ADD CONSTRAINT \"FK_T_Line Items_order\" "
+         "FOREIGN KEY (\"order\") "
          "REFERENCES \"T_Order Details\" (\"Nº\") ON DELETE CASCADE ; ",
          "INSERT INTO \"T_Line Items\" (\"Nº\", \"order\") VALUES (?, ?)"},
         {"Access", "[T_Line Items]", "", "",

@@ -209,8 +209,11 @@ TEST(MetadataSql, ForeignKeyStatements)
 
     EXPECT_EQ(BuildForeignKeyQuery("Access", "[Order Details]", "", {}, names).values,
               QVariantList({"Order Details"}));
-    for (const char *engine : {"Excel", "ODBC", "SyBase90", "CSV", "Paradox", "HFSQL",
-                               "SQLite", "XML", "CouchDB", "Nothing"})
+    // SQLite files have their keys read too, the name bound.
+    EXPECT_EQ(BuildForeignKeyQuery("SQLite", "\"Order Details\"", "", {}, names).values,
+              QVariantList({"Order Details"}));
+    for (const char *engine :
+         {"Excel", "ODBC", "SyBase90", "CSV", "Paradox", "HFSQL", "XML", "CouchDB", "Nothing"})
         EXPECT_EQ(BuildForeignKeyQuery(engine, "T", "", {}, names).sql, "") << engine;
 }
 
@@ -240,16 +243,19 @@ TEST(MetadataSql, ForeignKeyScripts)
     EXPECT_EQ(
         BuildForeignKeyScript(*keys, "SQLServer", "ITEM", "SQLServer", "Normal", names),
         QString::fromUtf8(
-            "ALTER TABLE dbo.X_ITEM  ADD CONSTRAINT FK_ITEM_ORDER FOREIGN KEY (ORDER_ID, LINE) "
+            "ALTER TABLE dbo.X_ITEM  ADD CONSTRAINT FK_X_ITEM_ORDER_ID_LINE FOREIGN KEY (ORDER_ID, "
+            "LINE) "
             "REFERENCES dbo.X_ORDERS (ID, LINE) ON DELETE CASCADE ; "
-            "ALTER TABLE dbo.X_ITEM  ADD CONSTRAINT [FK_ITEM_AÇÃO] FOREIGN KEY ([AÇÃO_ID]) "
+            "ALTER TABLE dbo.X_ITEM  ADD CONSTRAINT [FK_X_ITEM_AÇÃO_ID] FOREIGN KEY ([AÇÃO_ID]) "
             "REFERENCES dbo.[X_AÇÃO] (ID)  ON UPDATE CASCADE; "));
-    EXPECT_EQ(BuildForeignKeyScript(*keys, "Oracle", "ITEM", "SQLServer", "LowerCase", names),
-              QString::fromUtf8(
-                  "ALTER TABLE X_item  ADD CONSTRAINT fk_item_order FOREIGN KEY (order_id, line) "
-                  "REFERENCES X_orders (id, line) ON DELETE CASCADE ; "
-                  "ALTER TABLE X_item  ADD CONSTRAINT \"fk_item_aÇÃo\" FOREIGN KEY (\"aÇÃo_id\") "
-                  "REFERENCES \"X_aÇÃo\" (id)  ON UPDATE CASCADE; "));
+    EXPECT_EQ(
+        BuildForeignKeyScript(*keys, "Oracle", "ITEM", "SQLServer", "LowerCase", names),
+        QString::fromUtf8(
+            "ALTER TABLE X_item  ADD CONSTRAINT fk_x_item_order_id_line FOREIGN KEY (order_id, "
+            "line) "
+            "REFERENCES X_orders (id, line) ON DELETE CASCADE ; "
+            "ALTER TABLE X_item  ADD CONSTRAINT \"fk_x_item_aÇÃo_id\" FOREIGN KEY (\"aÇÃo_id\") "
+            "REFERENCES \"X_aÇÃo\" (id)  ON UPDATE CASCADE; "));
     EXPECT_EQ(BuildForeignKeyScript(*keys, "SQLite", "ITEM", "SQLServer", "Normal", names), "");
     EXPECT_EQ(BuildDropForeignKeyScript(*keys, "MySQL", "ITEM"),
               QString::fromUtf8("ALTER TABLE ITEM DROP FOREIGN KEY FK_ITEM_ORDER; "
@@ -261,15 +267,17 @@ TEST(MetadataSql, ForeignKeyScripts)
     odd->EmptyDataSet();
     odd->AppendRecord({"order item", "order id", "fk \"x\"", "", "", "", "orders", "id"});
     EXPECT_EQ(BuildForeignKeyScript(*odd, "MySQL", "order item", "MySQL", "Normal", {}),
-              "ALTER TABLE `order item`  ADD CONSTRAINT `fk \"x\"` FOREIGN KEY (`order id`) "
+              "ALTER TABLE `order item`  ADD CONSTRAINT `FK_order item_order id` FOREIGN KEY "
+              "(`order id`) "
               "REFERENCES orders (id)  ; ");
     EXPECT_EQ(BuildDropForeignKeyScript(*odd, "PostgreSQL", "\"order item\""),
               "ALTER TABLE \"order item\" DROP CONSTRAINT \"fk \"\"x\"\"\"; ");
-    // A name Firebird made up is not copied: the target names the key itself.
+    // Created keys are named after the created table and their columns, never the source's.
     odd->EmptyDataSet();
     odd->AppendRecord({"ITEM", "ORDER_ID", "INTEG_12", "", "", "", "ORDERS", "ID"});
     EXPECT_EQ(BuildForeignKeyScript(*odd, "Firebird", "ITEM", "Firebird", "Normal", {}),
-              "ALTER TABLE ITEM  ADD FOREIGN KEY (ORDER_ID) REFERENCES ORDERS (ID)  ; ");
+              "ALTER TABLE ITEM  ADD CONSTRAINT FK_ITEM_ORDER_ID FOREIGN KEY (ORDER_ID) REFERENCES "
+              "ORDERS (ID)  ; ");
     keys->EmptyDataSet();
     EXPECT_EQ(BuildDropForeignKeyScript(*keys, "Oracle", " ITEM "),
               "MSG: Não à Foreign Key para a Tabela: (ITEM)");
@@ -292,7 +300,7 @@ TEST(MetadataSql, PrimaryKeyScripts)
     EXPECT_EQ(BuildPrimaryKeyScript(item, "Firebird", "Access", "ITEM", "Normal", names), "");
     EXPECT_EQ(BuildPrimaryKeyScript({"Código, Line No", "PK Item"}, "Firebird", "SQLServer", "ITEM",
                                     "Normal", names),
-              QString::fromUtf8("ALTER TABLE dbo.ITEM ADD CONSTRAINT [PK Item] PRIMARY KEY "
+              QString::fromUtf8("ALTER TABLE dbo.ITEM ADD CONSTRAINT PK_ITEM PRIMARY KEY "
                                 "([Código], [Line No]);"));
     EXPECT_EQ(BuildPrimaryKeyScript({}, "Firebird", "Firebird", "ITEM", "Normal", names), "");
     EXPECT_EQ(BuildPrimaryKeyScript({"Erro: falhou", {}}, "Firebird", "Firebird", "ITEM", "Normal",
@@ -300,7 +308,7 @@ TEST(MetadataSql, PrimaryKeyScripts)
               "Erro: falhou");
     names.TablePrefix = "X_";
     EXPECT_EQ(BuildPrimaryKeyScript(item, "Firebird", "Firebird", "ITEM", "Normal", names),
-              "ALTER TABLE X_ITEM ADD CONSTRAINT X_PK_ITEM PRIMARY KEY (ID, SEQ);");
+              "ALTER TABLE X_ITEM ADD CONSTRAINT PK_X_ITEM PRIMARY KEY (ID, SEQ);");
     EXPECT_EQ(BuildPrimaryKeyScript({"ID", {}}, "MySQL", "Firebird", "CLIENTE", "Normal", names),
               "ALTER TABLE X_CLIENTE ADD CONSTRAINT PK_X_CLIENTE PRIMARY KEY (ID);");
     // A name Firebird made up (INTEG_n) is not copied: the target has made up its own.

@@ -132,7 +132,11 @@ TEST_F(RepositoryRows, GeneratorReadsNeverHandOutZero)
 TEST_F(RepositoryRows, TableCloneAndHistoryWriters)
 {
     ScopedRecordingSink guard;
-    EXPECT_EQ(InsertConversionTable(1, 10, db), 0);
+    // A copy into a project that does not exist fails whole, is shown and answers 0.
+    EXPECT_EQ(InsertConversionTable(999, 10, db), 0);
+    ASSERT_EQ(guard.sink.entries().size(), 1);
+    guard.sink.clear();
+    EXPECT_EQ(InsertConversionTable(1, 10, db), 102);
     const auto clone = rows(db, QStringLiteral("SELECT ZARN_CONVERSAO_TABELAS_ID, "
                                                "ZARN_CONVERSAO_ORDEM, ZARN_CONVERSAO_VERIFICADO "
                                                "FROM ZARN_CONVERSAO_TABELAS WHERE "
@@ -140,7 +144,7 @@ TEST_F(RepositoryRows, TableCloneAndHistoryWriters)
                                                "ZARN_CONVERSAO_TABELAS_ID <> 10"));
     ASSERT_EQ(clone.size(), 1);
     const int id = clone[0][0].toInt();
-    EXPECT_EQ(id, 101);
+    EXPECT_EQ(id, 102);
     EXPECT_EQ(clone[0][1].toInt(), 3);
     for (const char *table :
          {"ZARN_CONVERSAO_CAMPOS", "ZARN_CONVERSAO_GATILHOS", "ZARN_FROMTO_SETTINGS"})

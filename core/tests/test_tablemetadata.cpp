@@ -200,10 +200,11 @@ TEST_F(FirebirdMetadata, PrimaryAndForeignKeys)
     EXPECT_EQ(keyRows(*keys),
               QStringList({"CHILD|PA, PB|FK_CHILD_PARENT|RESTRICT|CASCADE|PK_PARENT|PARENT|A, B",
                            "CHILD|P1|FK_CHILD_SINGLE|RESTRICT|RESTRICT|PK_SINGLE|SINGLE|ID"}));
+    // Created keys are named after the created table and their columns, not the source's.
     EXPECT_EQ(BuildForeignKeyScript(*keys, "PostgreSQL", "CHILD", "Firebird", "LowerCase", {}),
-              "ALTER TABLE public.child  ADD CONSTRAINT fk_child_parent FOREIGN KEY (pa, pb) "
+              "ALTER TABLE public.child  ADD CONSTRAINT fk_child_pa_pb FOREIGN KEY (pa, pb) "
               "REFERENCES public.parent (a, b) ON DELETE CASCADE ; "
-              "ALTER TABLE public.child  ADD CONSTRAINT fk_child_single FOREIGN KEY (p1) "
+              "ALTER TABLE public.child  ADD CONSTRAINT fk_child_p1 FOREIGN KEY (p1) "
               "REFERENCES public.single (id)  ; ");
     EXPECT_EQ(BuildDropForeignKeyScript(m_db, "Firebird", " CHILD ", "3.0", {}, {}),
               "ALTER TABLE CHILD DROP CONSTRAINT FK_CHILD_PARENT; "

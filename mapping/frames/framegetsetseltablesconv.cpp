@@ -14,6 +14,9 @@
 #include "datamodule/projecttablesloader.h"
 #include "datamodule/sideconnections.h"
 #include "db/connectionfactory.h"
+#include "ddl/frmconfigtabelas.h"
+#include "ddl/frmselconversao.h"
+#include "ddl/targetddlcommands.h"
 #include "ddl/targetnames.h"
 #include "frmauxconsultadados.h"
 #include "frmanotacoestabelas.h"
@@ -162,6 +165,7 @@ TfrmFrameGetSetSelTablesConv::TfrmFrameGetSetSelTablesConv(QWidget *parent) : TM
     buildMenus();
     m_counting = new TRowCounting(this);
     m_triggerTab->connectCommands();
+    installTargetDdlCommands(this);
 
     showTableData = [this](TTypeConnection side, const QString &table) {
         TfrmAuxConsultaDados window(this->window(), side, table);
@@ -351,8 +355,6 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     connect(btnAtualizar, &QPushButton::clicked, this, [this] { btnAtualizarClick(); });
     connect(btnDataPump, &QPushButton::clicked, this, [this] { btnDataPumpClick(); });
     connect(btnManutVar, &QPushButton::clicked, this, [this] { openVariablesForm(); });
-    for (QPushButton *later : {btnCriar})
-        connect(later, &QPushButton::clicked, this, [this] { notAvailable(); });
     const auto openTool = [this](auto seam) {
         openSeamWindow(desktopSeams().*seam, window(), current().CurrentProjectId,
                        listNames(lstBoxTablesOrigem), listNames(lstBoxTablesDest));
@@ -1747,7 +1749,7 @@ void TfrmFrameGetSetSelTablesConv::CopiarTabelaparaConverso1Click()
         showWarning(QStringLiteral("Não à Dados Disponível Ser Copiado a Tabela."));
         return;
     }
-    notAvailable();
+    copyTableToProjects(window(), currentTableId(), currentTargetName());
 }
 
 void TfrmFrameGetSetSelTablesConv::LocalizarTabela1Click()
@@ -1863,7 +1865,7 @@ void TfrmFrameGetSetSelTablesConv::SelecionarTodasTabelasDestClick()
 void TfrmFrameGetSetSelTablesConv::CriarTabelaSelecionada1Click()
 {
     if (requireSelection(lstBoxTablesOrigem, QStringLiteral("Selecione uma Tabela para Configura-la.")))
-        notAvailable();
+        configureTableCreation(window(), itemTableName(lstBoxTablesOrigem->currentItem()));
 }
 
 void TfrmFrameGetSetSelTablesConv::ConfigurarArquivoCSV1Click()

@@ -1,0 +1,382 @@
+// The DDL commands of the mapping step driven from the window, as a newcomer would: an
+// SQLite file with keys, foreign keys, composite and unique indexes and awkward names, an
+// empty PostgreSQL target, "Criar Tabelas", then the foreign keys and the indexes.
+
+#include "ddl/creationsettings.h"
+#include "ddl/frmauxsubsttipocampo.h"
+#include "ddl/frmconfigtabelas.h"
+#include "ddl/indexes.h"
+#include "ddl/targetddlcommands.h"
+#include "ddl/targetddlrunner.h"
+#include "dialect/identifiers.h"
+#include "frmauxocorrencia.h"
+#include "mappingwindow.h"
+#include "memtable/memtable.h"
+#include "metadata/foreignkeys.h"
+#include "metadata/primarykeys.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+using namespace tolvaren;
+using namespace tolvaren::test;
+
+namespace {
+
+class TargetDdlCommands : public MappingWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        if (target.isOpen()) {
+            for (const QString &table : {child, parent, refused, QStringLiteral("empty_") + suffix})
+                QSqlQuery(target).exec(QStringLiteral("DROP TABLE IF EXISTS %1 CASCADE")
+                                           .arg(storedIdentifierSql("PostgreSQL", table)));
+            removeConnection(target);
+        }
+        MappingWindowTest::TearDown();
+    }
+
+    TTargetDdlCommands *commands() const { return frame->findChild<TTargetDdlCommands *>(); }
+    // An SQLite source file in the test's data folder, filled by `fill`.
+    QString makeSource(const QString &name, const std::function<void(QSqlDatabase &)> &fill)
+    {
+        const QString file = data.filePath(name);
+        QSqlDatabase source = openSqlite(file);
+        fill(source);
+        removeConnection(source);
+        return file;
+    }
+    // Selects the source items of this test (and makes the first one current).
+    void selectSources(const QStringList &names)
+    {
+        QListWidget *list = frame->lstBoxTablesOrigem;
+        list->clearSelection();
+        for (const QString &name : names) {
+            QListWidgetItem *item = nullptr;
+            for (int i = 0; i < list->count() && !item; ++i)
+                if (TfrmFrameGetSetSelTablesConv::itemDisplayName(list->item(i)) == name)
+                    item = list->item(i);
+            ASSERT_NE(item, nullptr) << name.toStdString();
+            if (name == names.first())
+                list->setCurrentItem(item);
+            item->setSelected(true);
+        }
+    }
+    bool finished() const
+    {
+        return !commands()->runner()->isRunning() && commands()->log() &&
+               commands()->log()->Tag == 0;
+    }
+    QString logText() const { return commands()->log()->MemoOcorrencia->toPlainText(); }
+    QStringList pgTables() const
+    {
+        return sqlRows(target,
+                       QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
+                                      "table_schema = 'public' AND table_name LIKE ? ORDER BY 1"),
+                       {QStringLiteral("%") + suffix});
+    }
+
+    QString suffix = QStringLiteral("d") + uniqueSuffix().toLower();
+    QString parent = QStringLiteral("Clientes Ação_") + suffix;
+    QString child = QStringLiteral("itens_") + suffix;
+    QString refused = QStringLiteral("ruim_") + suffix;
+    QSqlDatabase target;
+};
+
+} // namespace
+
+TEST_F(TargetDdlCommands, ANewcomerCreatesTablesKeysForeignKeysAndIndexesFromTheWindow)
+{
+    const auto pg = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(pg.has_value(), "PostgreSQL");
+    target = openPostgres(*pg);
+    const QString file = makeSource(QStringLiteral("origem.db"), [&](QSqlDatabase &source) {
+        for (const QString &sql :
+             {QStringLiteral("CREATE TABLE \"%1\" (id INTEGER NOT NULL PRIMARY KEY, \"Nome "
+                             "Completo\" VARCHAR(60) NOT NULL, email VARCHAR(80) UNIQUE, "
+                             "\"order\" INTEGER)")
+                  .arg(parent),
+              QStringLiteral("CREATE TABLE %1 (pedido INTEGER NOT NULL, linha INTEGER NOT NULL, "
+                             "cliente INTEGER REFERENCES \"%2\" (id) ON DELETE CASCADE, "
+                             "\"preço\" NUMERIC(12,2), PRIMARY KEY (pedido, linha))")
+                  .arg(child, parent),
+              QStringLiteral("CREATE INDEX ix_%1 ON %1 (cliente, pedido)").arg(child),
+              QStringLiteral("CREATE TABLE %1 (id INTEGER, \"cod \" TEXT)").arg(refused),
+              QStringLiteral("INSERT INTO \"%1\" VALUES (1, 'Ana', 'a@x', 1)").arg(parent),
+              QStringLiteral("INSERT INTO %1 VALUES (1, 1, 1, 9.99)").arg(child)})
+            execSql(source, sql);
+    });
+    connectSqliteToPostgres(file, *pg);
+    if (HasFatalFailure())
+        return;
+    ASSERT_NE(commands(), nullptr);
+
+    // "Criar Tabelas" with nothing selected only warns.
+    frame->lstBoxTablesOrigem->clearSelection();
+    frame->btnCriar->click();
+    EXPECT_EQ(lastMessage(),
+              "Selecione uma Tabela para ser Criada. Selecione em (Tabelas Base de Origem).");
+    EXPECT_EQ(commands()->log(), nullptr);
+
+    selectSources({parent, child, refused});
+    frame->btnCriar->click();
+    // A second click while it runs starts nothing more.
+    frame->btnCriar->click();
+    ASSERT_TRUE(waitUntil([this] { return finished(); }, 60000)) << logText().toStdString();
+    const QString created = logText();
+    EXPECT_TRUE(created.contains("cod ")) << created.toStdString();
+    EXPECT_TRUE(created.endsWith("PROCESSO FINALIZADO...")) << created.toStdString();
+    EXPECT_FALSE(created.contains("Operação Cancelada")) << created.toStdString();
+    EXPECT_EQ(pgTables(), QStringList({parent, child})) << created.toStdString();
+    MetadataSettings metadata;
+    EXPECT_EQ(
+        GetPrimaryKeyFields(target, "PostgreSQL", "public." + child, {}, "12", metadata).fields,
+        "pedido, linha");
+    EXPECT_EQ(GetPrimaryKeyFields(target, "PostgreSQL",
+                                  "public." + storedIdentifierSql("PostgreSQL", parent), {}, "12",
+                                  metadata)
+                  .fields,
+              "id");
+    ASSERT_TRUE(waitUntil([this] { return !frame->isLoadingLists() && !frame->isBusy(); }));
+
+    // Then the foreign keys and the indexes of the same tables.
+    selectSources({child, parent});
+    frame->action("CriarForeignKeyTabelasSelecionadas1")->trigger();
+    ASSERT_TRUE(waitUntil([this] { return finished(); }, 60000)) << logText().toStdString();
+    EXPECT_FALSE(logText().contains("Operação Cancelada")) << logText().toStdString();
+    auto keys = GetForeignKeys(target, "public." + child, "PostgreSQL", "12", {}, {});
+    ASSERT_EQ(keys->RecordCount(), 1) << logText().toStdString();
+    keys->First();
+    EXPECT_EQ(keys->FieldValue("CAMPOATUAL").toString(), "cliente");
+    EXPECT_EQ(keys->FieldValue("NOMETABORGFK").toString(), parent);
+    EXPECT_EQ(keys->FieldValue("CASCADEDELETE").toString(), "CASCADE");
+
+    selectSources({child, parent});
+    frame->action("CriarIndicesUniquesTabelasSelecionadasDestino1")->trigger();
+    ASSERT_TRUE(waitUntil([this] { return finished(); }, 60000)) << logText().toStdString();
+    EXPECT_FALSE(logText().contains("Operação Cancelada")) << logText().toStdString();
+    const IndexInfos childIndexes = GetTableIndexes(target, "PostgreSQL", "public." + child, {});
+    ASSERT_EQ(childIndexes.size(), 1) << logText().toStdString();
+    EXPECT_EQ(childIndexes.first().columns, QStringList({"cliente", "pedido"}));
+    const IndexInfos parentIndexes = GetTableIndexes(
+        target, "PostgreSQL", "public." + storedIdentifierSql("PostgreSQL", parent), {});
+    ASSERT_EQ(parentIndexes.size(), 1) << logText().toStdString();
+    EXPECT_EQ(parentIndexes.first().columns, QStringList({"email"}));
+    EXPECT_NE(parentIndexes.first().kind, "I");
+
+    // The copy form writes the statements and changes nothing on the target.
+    const QStringList before = pgTables();
+    QSqlDatabase source = openSqlite(file);
+    execSql(source, QStringLiteral("CREATE TABLE empty_%1 (id INTEGER)").arg(suffix));
+    removeConnection(source);
+    frame->RefreshTableLists();
+    ASSERT_TRUE(waitUntil([this] { return !frame->isLoadingLists() && !frame->isBusy(); }));
+    selectSources({QStringLiteral("empty_") + suffix});
+    frame->action("CopiarDDL1")->trigger();
+    ASSERT_TRUE(waitUntil([this] { return finished(); }, 60000)) << logText().toStdString();
+    EXPECT_EQ(commands()->log()->windowTitle(), "Scripts");
+    EXPECT_TRUE(logText().contains("CREATE TABLE public.empty_" + suffix))
+        << logText().toStdString();
+    EXPECT_EQ(pgTables(), before);
+}
+
+TEST_F(TargetDdlCommands, ClearingSettingsRemovesTheSelectedTablesWholeAndSaysSoOnce)
+{
+    const auto pg = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(pg.has_value(), "PostgreSQL");
+    target = openPostgres(*pg);
+    const QString file = makeSource(QStringLiteral("config.db"), [&](QSqlDatabase &source) {
+        for (const QString &table : {child, refused})
+            execSql(source, QStringLiteral("CREATE TABLE %1 (id INTEGER)").arg(table));
+    });
+    connectSqliteToPostgres(file, *pg);
+    if (HasFatalFailure())
+        return;
+    TableCreationSettings settings;
+    settings.fields = {{"S", "id", "INTEGER"}};
+    for (const QString &table : {child, refused})
+        StoreTableCreationSettings(repository, projectId, table, settings);
+
+    // Nothing happens on No.
+    selectSources({child});
+    sink.sink.queueAnswer(false);
+    frame->action("LimparConfiguraesTabela1")->trigger();
+    EXPECT_TRUE(LoadTableCreationSettings(repository, projectId, child).stored);
+
+    sink.sink.queueAnswer(true);
+    frame->action("LimparConfiguraesTabela1")->trigger();
+    EXPECT_EQ(lastMessage(), "Configurações Removidas Com Sucesso.");
+    EXPECT_FALSE(LoadTableCreationSettings(repository, projectId, child).stored);
+    EXPECT_TRUE(sqlRows(repository,
+                        "SELECT ZARN_TMP_CONFIG_CAMPOS_CP FROM ZARN_TMP_CONFIG_CAMPOS WHERE "
+                        "ZARN_TMP_CONFIG_TABELA = ?",
+                        {child})
+                    .isEmpty());
+    EXPECT_TRUE(LoadTableCreationSettings(repository, projectId, refused).stored);
+}
+
+TEST_F(TargetDdlCommands, GridCommandsActOnTheProjectsRows)
+{
+    const auto pg = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(pg.has_value(), "PostgreSQL");
+    target = openPostgres(*pg);
+    execSql(target, QStringLiteral("CREATE TABLE %1 (id INTEGER)").arg(child));
+    execSql(target, QStringLiteral("INSERT INTO %1 VALUES (1), (2)").arg(child));
+    const QString file = makeSource(QStringLiteral("grid.db"), [&](QSqlDatabase &source) {
+        execSql(source, QStringLiteral("CREATE TABLE %1 (id INTEGER)").arg(child));
+    });
+    for (int order : {1, 2})
+        execSql(repository,
+                QStringLiteral("INSERT INTO ZARN_CONVERSAO_TABELAS (ZARN_CONVERSAO_ID, "
+                               "ZARN_CONVERSAO_TABELA_DESTINO, ZARN_CONVERSAO_TABELA_ORIGEM, "
+                               "ZARN_CONVERSAO_VERIFICADO, ZARN_CONVERSAO_ORDEM, "
+                               "ZARN_CONVERSAO_TP_EXEC) VALUES (%1, 'public.%2', '%2', 'N', %3, 1)")
+                    .arg(projectId)
+                    .arg(child)
+                    .arg(order));
+    connectSqliteToPostgres(file, *pg);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitUntil([this] { return tables().RecordCount() == 2; }));
+
+    // The disable-before-run flags go on every row of the project.
+    frame->action("AtivarDesativarPrimaryKeyTodasTabelasListagem1")->trigger();
+    frame->action("AtivarDesativarForeignKeyTodasTabelasListagem1")->trigger();
+    EXPECT_EQ(sqlRows(repository,
+                      "SELECT ZARN_CONVERSAO_TABELAS_DIS_PK || ZARN_CONVERSAO_TABELAS_DIS_FK FROM "
+                      "ZARN_CONVERSAO_TABELAS WHERE ZARN_CONVERSAO_ID = ?",
+                      {projectId}),
+              QStringList({"SN", "SN"}));
+
+    // Emptying the current row's table: aborted, then confirmed.
+    sink.sink.queueAnswer(true);
+    sink.sink.queueAnswer(false);
+    frame->action("ExcluirDadosTabelasSelecionadas1")->trigger();
+    EXPECT_EQ(lastMessage(), "Transação Abortada.");
+    EXPECT_EQ(sqlRows(target, QStringLiteral("SELECT COUNT(*) FROM %1").arg(child)),
+              QStringList({"2"}));
+    sink.sink.queueAnswer(true);
+    sink.sink.queueAnswer(true);
+    frame->action("ExcluirDadosTabelasSelecionadas1")->trigger();
+    EXPECT_EQ(lastMessage(), "Transação Confirmada.");
+    EXPECT_EQ(sqlRows(target, QStringLiteral("SELECT COUNT(*) FROM %1").arg(child)),
+              QStringList({"0"}));
+
+    // Triggers are switched on SQL Server targets only: here the current table has none.
+    frame->action("DesativarTrigger1")->trigger();
+    ASSERT_TRUE(waitUntil([this] { return finished(); }));
+    EXPECT_TRUE(logText().contains("Não encontrado triggers tabela: public." + child))
+        << logText().toStdString();
+}
+
+TEST_F(TargetDdlCommands, CreationSettingsOfATableShapeWhatTableCreationMakes)
+{
+    const auto pg = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(pg.has_value(), "PostgreSQL");
+    target = openPostgres(*pg);
+    const QString file = makeSource(QStringLiteral("settings.db"), [&](QSqlDatabase &source) {
+        execSql(source, QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, nome "
+                                       "VARCHAR(40), extra TEXT)")
+                            .arg(child));
+    });
+    connectSqliteToPostgres(file, *pg);
+    if (HasFatalFailure())
+        return;
+
+    {
+        // Never configured: the fields as table creation reads them, all flagged.
+        TfrmConfigTabelas window(frame, child);
+        TMemTable &rows = window.fields();
+        ASSERT_EQ(rows.RecordCount(), 3);
+        QStringList shown;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            shown << rows.FieldValue("ZARN_TMP_CONFIG_FLAG").toString() + " " +
+                         rows.FieldValue("ZARN_TMP_CONFIG_CAMPO").toString() + " " +
+                         rows.FieldValue("ZARN_TMP_CONFIG_TPCAMPO").toString();
+        EXPECT_EQ(shown,
+                  QStringList({"S id BIGINT NOT NULL", "S nome VARCHAR(40)", "S extra TEXT"}));
+        EXPECT_TRUE(window.chkRecriarTabela->isChecked());
+        // "extra" left out, "nome" wider, no key.
+        rows.Last();
+        rows.Edit();
+        rows.SetFieldValue("ZARN_TMP_CONFIG_FLAG", "N");
+        rows.Post();
+        rows.First();
+        rows.Next();
+        rows.Edit();
+        rows.SetFieldValue("ZARN_TMP_CONFIG_TPCAMPO", "VARCHAR(80)");
+        rows.Post();
+        window.chkCriarPK->setChecked(false);
+        window.btnGravar->click();
+        EXPECT_EQ(lastMessage(), "Configurações Gravadas com Sucesso.");
+    }
+    {
+        TfrmConfigTabelas again(frame, child);
+        EXPECT_FALSE(again.chkCriarPK->isChecked());
+        EXPECT_EQ(again.fields().RecordCount(), 3);
+    }
+
+    selectSources({child});
+    frame->btnCriar->click();
+    ASSERT_TRUE(waitUntil([this] { return finished(); }, 60000)) << logText().toStdString();
+    EXPECT_EQ(
+        sqlRows(target,
+                "SELECT column_name || ' ' || data_type || COALESCE(character_maximum_length, "
+                "0) FROM information_schema.columns WHERE table_schema = 'public' AND "
+                "table_name = ? ORDER BY ordinal_position",
+                {child}),
+        QStringList({"id bigint0", "nome character varying80"}))
+        << logText().toStdString();
+    EXPECT_TRUE(GetPrimaryKeyFields(target, "PostgreSQL", "public." + child, {}, "12", {})
+                    .fields.isEmpty());
+
+    // Reset: the stored rows go, table row and fields, and the source's fields come back.
+    ASSERT_TRUE(waitUntil([this] { return !frame->isBusy(); }));
+    TfrmConfigTabelas reset(frame, child);
+    reset.btnResetConfig->click();
+    EXPECT_FALSE(LoadTableCreationSettings(repository, projectId, child).stored);
+    EXPECT_TRUE(sqlRows(repository,
+                        "SELECT ZARN_TMP_CONFIG_CAMPOS_CP FROM ZARN_TMP_CONFIG_CAMPOS WHERE "
+                        "ZARN_TMP_CONFIG_TABELA = ?",
+                        {child})
+                    .isEmpty());
+    EXPECT_EQ(reset.fields().RecordCount(), 3);
+    EXPECT_TRUE(reset.chkCriarPK->isChecked());
+}
+
+TEST_F(TargetDdlCommands, TypesReplacedInTheSelectedTablesFromTheWindow)
+{
+    const auto pg = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(pg.has_value(), "PostgreSQL");
+    target = openPostgres(*pg);
+    const QString file = makeSource(QStringLiteral("types.db"), [&](QSqlDatabase &source) {
+        execSql(source,
+                QStringLiteral("CREATE TABLE %1 (id INTEGER, nome VARCHAR(40))").arg(child));
+        execSql(source,
+                QStringLiteral("CREATE TABLE %1 (id INTEGER, apelido varchar(40))").arg(refused));
+    });
+    connectSqliteToPostgres(file, *pg);
+    if (HasFatalFailure())
+        return;
+    TfrmAuxSubstTipoCampo window(frame, {child, refused});
+    // Each type text once, whatever its case.
+    EXPECT_EQ(window.cbbTipoCampoFind->count(), 2);
+    window.btnGravar->click();
+    EXPECT_EQ(lastMessage(), "Atenção Informe o Tipo de Campo à Procurar.");
+    window.cbbTipoCampoFind->setEditText("VARCHAR(40)");
+    window.cbbTipoCampoSubst->setEditText("VARCHAR(90)");
+    sink.sink.queueAnswer(true);
+    window.btnGravar->click();
+    EXPECT_EQ(lastMessage(), "Tipos de Campos Substituídos Com Sucesso.");
+    for (const QString &table : {child, refused}) {
+        const TableCreationSettings stored =
+            LoadTableCreationSettings(repository, projectId, table);
+        ASSERT_EQ(stored.fields.size(), 2) << table.toStdString();
+        EXPECT_EQ(stored.fields.last().type, "VARCHAR(90)") << table.toStdString();
+    }
+}
