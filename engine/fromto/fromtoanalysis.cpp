@@ -326,6 +326,8 @@ TFromToAnalysis RunFromToQueries(const TFromToQueries &queries, bool load, bool 
             TFromToValue v;
             v.key = q.value(key).toString();
             v.display = q.value(display).toString();
+            if (v.display == v.key) // a single mapped field: one copy of the text
+                v.display = v.key;
             v.count = q.value(count).toLongLong();
             for (int i = 0; i < targets.size(); ++i)
                 v.targets.append(QString());
@@ -366,7 +368,14 @@ void MatchFromToValues(QList<TFromToValue> &values, const TMemTable &lookup,
     for (TFromToValue &v : values) {
         int row = -1;
         if (!contains) {
-            row = first.value(v.key, -1);
+            const auto found = first.constFind(v.key);
+            if (found != first.cend()) {
+                row = *found;
+                // The value keeps the lookup's copy of the same text, and frees its own.
+                if (v.display == v.key)
+                    v.display = keys.at(row);
+                v.key = keys.at(row);
+            }
         } else {
             for (int r = 0; r < keys.size() && row < 0; ++r) {
                 if (!keys.at(r).isEmpty() && v.key.contains(keys.at(r)))

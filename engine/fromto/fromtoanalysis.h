@@ -89,6 +89,13 @@ struct TFromToValue
     QVariantList computed;
 };
 
+} // namespace tolvaren
+
+// Moved as memory when the list of a large analysis grows.
+Q_DECLARE_TYPEINFO(tolvaren::TFromToValue, Q_RELOCATABLE_TYPE);
+
+namespace tolvaren {
+
 struct TFromToAnalysis
 {
     QList<TFromToValue> values;           // query order
