@@ -322,6 +322,7 @@ TFromToAnalysis RunFromToQueries(const TFromToQueries &queries, bool load, bool 
         QList<int> computed;
         for (const QString &n : std::as_const(out.computedNames))
             computed.append(r.indexOf(n));
+        const QStringList noTargets(targets.size());
         while (q.next()) {
             TFromToValue v;
             v.key = q.value(key).toString();
@@ -329,8 +330,7 @@ TFromToAnalysis RunFromToQueries(const TFromToQueries &queries, bool load, bool 
             if (v.display == v.key) // a single mapped field: one copy of the text
                 v.display = v.key;
             v.count = q.value(count).toLongLong();
-            for (int i = 0; i < targets.size(); ++i)
-                v.targets.append(QString());
+            v.targets = noTargets; // one shared list until a match fills it
             for (int c : std::as_const(computed))
                 v.computed.append(c >= 0 ? q.value(c) : QVariant());
             out.values.append(std::move(v));
@@ -419,6 +419,20 @@ QStringList FindCollidingKeys(const QList<TFromToValue> &values)
                                  values.at(i).key));
     }
     return messages;
+}
+
+void TakeFromToValues(QList<TFromToValue> &values,
+                      const std::function<void(TFromToValue &value)> &take)
+{
+    // Taken values leave the list a chunk at a time; the list then shrinks to what is left.
+    const qsizetype chunk = 8192;
+    while (!values.isEmpty()) {
+        const qsizetype count = qMin(chunk, values.size());
+        for (qsizetype i = 0; i < count; ++i)
+            take(values[i]);
+        values.remove(0, count);
+        values.squeeze();
+    }
 }
 
 } // namespace tolvaren

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -118,5 +119,10 @@ void MatchFromToValues(QList<TFromToValue> &values, const TMemTable &lookup,
 void FilterFromToValues(QList<TFromToValue> &values, int conditionType,
                         const QStringList &conditionKeys);
 QStringList FindCollidingKeys(const QList<TFromToValue> &values);
+
+// Hands each value to `take`, in order, and empties the list meanwhile, giving its memory back
+// as it goes: a large analysis turned into a table is never held twice.
+void TakeFromToValues(QList<TFromToValue> &values,
+                      const std::function<void(TFromToValue &value)> &take);
 
 } // namespace tolvaren

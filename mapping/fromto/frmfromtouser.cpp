@@ -490,7 +490,7 @@ void TfrmFromToUser::fill(TFromToAnalysis &analysis)
     m_fromTo->DisableControls();
     m_fromTo->SetIndexFieldNames(QString());
     QVariantList row(m_fromTo->FieldCount());
-    for (TFromToValue &v : analysis.values) {
+    TakeFromToValues(analysis.values, [&](TFromToValue &v) {
         row.fill(QVariant());
         row[0] = v.display;
         row[1] = v.key;
@@ -509,11 +509,7 @@ void TfrmFromToUser::fill(TFromToAnalysis &analysis)
         if (row[4] == QStringLiteral("S"))
             row[7] = now();
         m_fromTo->AppendRecord(row);
-        // The table holds the texts now: what only the value held goes back at once, so that
-        // a large mapping is never in memory twice.
-        v = TFromToValue();
-    }
-    analysis.values = QList<TFromToValue>();
+    });
     sortRows();
     m_fromTo->EnableControls();
 }
