@@ -117,9 +117,11 @@ int main(int argc, char **argv)
         table.AddFieldDef(QStringLiteral("destino"), ftString, 1000);
         table.CreateDataSet();
         const QDateTime now(QDate(2026, 12, 17), QTime(12, 0), Qt::UTC);
-        for (const TFromToValue &v : std::as_const(analysis.values))
+        // As the window fills it: the values are let go as their rows reach the table.
+        TakeFromToValues(analysis.values, [&](TFromToValue &v) {
             table.AppendRecord({v.display, v.key, v.count, v.descricao, QStringLiteral("S"),
                                 QStringLiteral("clientes"), 1, now, v.targets.value(0)});
+        });
         table.SetIndexFieldNames(QStringLiteral("destino;FCV_SOURCE"));
         report("mapping table filled", clock);
 

@@ -1120,6 +1120,28 @@ void TMemTable::CopyDataSet(const TMemTable &source)
     Open();
 }
 
+namespace {
+
+// A text equal to an earlier text of the same row keeps one copy between them: queries often
+// return a column twice (a key and the same key under another name) over many rows.
+void shareEqualText(QVariantList &values, int at)
+{
+    const QVariant &value = values.at(at);
+    if (value.typeId() != QMetaType::QString)
+        return;
+    const QString &text = *static_cast<const QString *>(value.constData());
+    for (int i = 0; i < at; ++i) {
+        const QVariant &earlier = values.at(i);
+        if (earlier.typeId() == QMetaType::QString &&
+            *static_cast<const QString *>(earlier.constData()) == text) {
+            values[at] = earlier;
+            return;
+        }
+    }
+}
+
+} // namespace
+
 void TMemTable::LoadFromQuery(QSqlQuery &query)
 {
     if (!query.isActive() || !query.isSelect())
@@ -1148,8 +1170,10 @@ void TMemTable::LoadFromQuery(QSqlQuery &query)
         QVariantList values(fields.size());
         for (int i = 0; i < fields.size(); ++i) {
             values[i] = coerce(i, query.value(i));
-            if (fields.at(i).dataType == ftString && values.at(i).isValid())
+            if (fields.at(i).dataType == ftString && values.at(i).isValid()) {
                 longest[i] = qMax(longest.at(i), int(values.at(i).toString().size()));
+                shareEqualText(values, i);
+            }
         }
         appendLoaded(std::move(values));
     }

@@ -67,6 +67,8 @@ private:
 class TCodeEditor : public QsciScintilla
 {
     Q_OBJECT
+    // Registers bind the editor to a column by this property.
+    Q_PROPERTY(QString plainText READ plainText WRITE setPlainText)
 
 public:
     explicit TCodeEditor(TCompletionSource::Language language, QWidget *parent = nullptr);

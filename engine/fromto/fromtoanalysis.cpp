@@ -322,13 +322,15 @@ TFromToAnalysis RunFromToQueries(const TFromToQueries &queries, bool load, bool 
         QList<int> computed;
         for (const QString &n : std::as_const(out.computedNames))
             computed.append(r.indexOf(n));
+        const QStringList noTargets(targets.size());
         while (q.next()) {
             TFromToValue v;
             v.key = q.value(key).toString();
             v.display = q.value(display).toString();
+            if (v.display == v.key) // a single mapped field: one copy of the text
+                v.display = v.key;
             v.count = q.value(count).toLongLong();
-            for (int i = 0; i < targets.size(); ++i)
-                v.targets.append(QString());
+            v.targets = noTargets; // one shared list until a match fills it
             for (int c : std::as_const(computed))
                 v.computed.append(c >= 0 ? q.value(c) : QVariant());
             out.values.append(std::move(v));
@@ -366,7 +368,14 @@ void MatchFromToValues(QList<TFromToValue> &values, const TMemTable &lookup,
     for (TFromToValue &v : values) {
         int row = -1;
         if (!contains) {
-            row = first.value(v.key, -1);
+            const auto found = first.constFind(v.key);
+            if (found != first.cend()) {
+                row = *found;
+                // The value keeps the lookup's copy of the same text, and frees its own.
+                if (v.display == v.key)
+                    v.display = keys.at(row);
+                v.key = keys.at(row);
+            }
         } else {
             for (int r = 0; r < keys.size() && row < 0; ++r) {
                 if (!keys.at(r).isEmpty() && v.key.contains(keys.at(r)))
@@ -410,6 +419,20 @@ QStringList FindCollidingKeys(const QList<TFromToValue> &values)
                                  values.at(i).key));
     }
     return messages;
+}
+
+void TakeFromToValues(QList<TFromToValue> &values,
+                      const std::function<void(TFromToValue &value)> &take)
+{
+    // Taken values leave the list a chunk at a time; the list then shrinks to what is left.
+    const qsizetype chunk = 8192;
+    while (!values.isEmpty()) {
+        const qsizetype count = qMin(chunk, values.size());
+        for (qsizetype i = 0; i < count; ++i)
+            take(values[i]);
+        values.remove(0, count);
+        values.squeeze();
+    }
 }
 
 } // namespace tolvaren

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -89,6 +90,13 @@ struct TFromToValue
     QVariantList computed;
 };
 
+} // namespace tolvaren
+
+// Moved as memory when the list of a large analysis grows.
+Q_DECLARE_TYPEINFO(tolvaren::TFromToValue, Q_RELOCATABLE_TYPE);
+
+namespace tolvaren {
+
 struct TFromToAnalysis
 {
     QList<TFromToValue> values;           // query order
@@ -111,5 +119,10 @@ void MatchFromToValues(QList<TFromToValue> &values, const TMemTable &lookup,
 void FilterFromToValues(QList<TFromToValue> &values, int conditionType,
                         const QStringList &conditionKeys);
 QStringList FindCollidingKeys(const QList<TFromToValue> &values);
+
+// Hands each value to `take`, in order, and empties the list meanwhile, giving its memory back
+// as it goes: a large analysis turned into a table is never held twice.
+void TakeFromToValues(QList<TFromToValue> &values,
+                      const std::function<void(TFromToValue &value)> &take);
 
 } // namespace tolvaren

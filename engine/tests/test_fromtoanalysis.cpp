@@ -93,6 +93,30 @@ TEST(FromToAnalysis, matchingByEqualityAndByContainment)
     MatchFromToValues(values, lookup, {QStringLiteral("COD")}, {QStringLiteral("cod")}, false);
     EXPECT_EQ(values.first().targets.first(), QString());
     EXPECT_EQ(values.first().descricao, QStringLiteral("doze"));
+    // A matched value keeps its own display, whether it was its key or not.
+    QList<TFromToValue> shown{{QStringLiteral("12"), QStringLiteral("12"), 1, QString(), {QString()}, {}},
+                              {QStringLiteral("12"), QStringLiteral("1-2"), 1, QString(), {QString()}, {}}};
+    MatchFromToValues(shown, lookup, {QStringLiteral("COD")}, {QStringLiteral("COD")}, false);
+    EXPECT_EQ(shown.at(0).display, QStringLiteral("12"));
+    EXPECT_EQ(shown.at(1).display, QStringLiteral("1-2"));
+    EXPECT_EQ(shown.at(1).key, QStringLiteral("12"));
+}
+
+// Values handed on to a table arrive all, in order, across the chunks the list is freed by.
+TEST(FromToAnalysis, takenValuesArriveInOrderAndLeaveTheList)
+{
+    QList<TFromToValue> values;
+    for (int i = 0; i < 20000; ++i)
+        values.append({QString::number(i), QString::number(i), i, QString(), {QString()}, {}});
+    qint64 expected = 0;
+    bool inOrder = true;
+    TakeFromToValues(values, [&](TFromToValue &v) {
+        inOrder = inOrder && v.count == expected && v.key == QString::number(expected);
+        ++expected;
+    });
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(expected, 20000);
+    EXPECT_TRUE(values.isEmpty());
 }
 
 TEST(FromToAnalysis, conditionsAndCollidingKeys)

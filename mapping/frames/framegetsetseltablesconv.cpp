@@ -109,6 +109,15 @@ void guarded(const std::function<void()> &command)
     }
 }
 
+// The source side's table names, as the list holds them.
+QStringList listedTableNames(const QListWidget *list)
+{
+    QStringList names;
+    for (int row = 0; row < list->count(); ++row)
+        names << TfrmFrameGetSetSelTablesConv::itemTableName(list->item(row));
+    return names;
+}
+
 TDataGrid::Column gridColumn(const QString &field, const QString &title, int width,
                              TDataGrid::Editor editor = TDataGrid::Editor::Text, bool readOnly = false)
 {
@@ -1534,9 +1543,7 @@ TMemTable *TfrmFrameGetSetSelTablesConv::sourceSampleRows()
 void TfrmFrameGetSetSelTablesConv::RefreshEditorKeywords()
 {
     const CurrentConnections &c = current();
-    QStringList sourceTables;
-    for (int row = 0; row < lstBoxTablesOrigem->count(); ++row)
-        sourceTables << itemTableName(lstBoxTablesOrigem->item(row));
+    const QStringList sourceTables = listedTableNames(lstBoxTablesOrigem);
     TSqlStyler &styler = sqlStyler();
     // The highlighted words are those of this source: earlier loads are not piled up.
     styler.keywords.clear();
@@ -1905,7 +1912,10 @@ void TfrmFrameGetSetSelTablesConv::Configurao1Click()
         return;
     }
     OpenFromToSettings(window(), current().CurrentProjectId, currentTableId(), target,
-                       tables().FieldValue(kOrigem).toString());
+                       tables().FieldValue(kOrigem).toString(), listedTableNames(lstBoxTablesOrigem));
+    // The settings' editors loaded the words of their own side.
+    sqlStyler().completion.clear();
+    guarded([this] { RefreshEditorKeywords(); });
 }
 
 void TfrmFrameGetSetSelTablesConv::openVariablesRegister()

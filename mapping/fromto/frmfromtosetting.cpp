@@ -10,11 +10,14 @@
 #include "frmprincipaltolvar.h"
 #include "metadata/tablemetadata.h"
 #include "repository/repositoryrows.h"
+#include "sql/editorkeywords.h"
+#include "toolkit/codeeditor.h"
 #include "ui/querygrid.h"
 #include "ui/waitwindowguard.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,7 +26,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -119,7 +121,6 @@ TfrmFromToSetting::TfrmFromToSetting(QWidget *owner, int projectId,
         if (shownAt >= 0)
             model->setHeaderData(c, Qt::Horizontal, captions.at(shownAt));
     }
-    setWindowTitle(QStringLiteral("Configuração De/Para - ") + m_targetTable);
     auto *test = new QAction(QStringLiteral("Testar Depara"), this);
     test->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
     cxGridPadrao()->addAction(test);
@@ -160,20 +161,24 @@ void TfrmFromToSetting::build()
     auto *lookup = new QWidget(pages);
     auto *lookupGrid = new QGridLayout(lookup);
     cbTipoConexao = sideBox(lookup);
-    memoSql = new QPlainTextEdit(lookup);
-    memoSql->setPlaceholderText(QStringLiteral("Pressione F9 para Executar SQL"));
+    memoSql = new TCodeEditor(TCompletionSource::Language::Sql, lookup);
+    memoSql->installEventFilter(this);
+    cbTipoConexao->installEventFilter(this);
     lstCamposDePara = new QListWidget(lookup);
     lstCamposRetorno = new QListWidget(lookup);
     auto *run = new QPushButton(QStringLiteral("Executar SQL"), lookup);
     lookupGrid->addWidget(new QLabel(QStringLiteral("Tipo Conexão De/Para"), lookup), 0, 0);
     lookupGrid->addWidget(cbTipoConexao, 0, 1);
     lookupGrid->addWidget(run, 0, 2);
-    lookupGrid->addWidget(memoSql, 1, 0, 1, 3);
-    lookupGrid->addWidget(new QLabel(QStringLiteral("Campos De/Para"), lookup), 2, 0);
-    lookupGrid->addWidget(new QLabel(QStringLiteral("Campos Retorno De/Para"), lookup), 2, 1);
-    lookupGrid->addWidget(lstCamposDePara, 3, 0);
-    lookupGrid->addWidget(lstCamposRetorno, 3, 1);
-    runnerLookup = makeRunner(lookup, lookupGrid, 4, memoSql, [this] { RunLookupSql(); });
+    lookupGrid->addWidget(new QLabel(QStringLiteral("Pressione F9 para Executar SQL"), lookup), 1,
+                          0, 1, 3);
+    lookupGrid->addWidget(memoSql, 2, 0, 1, 3);
+    lookupGrid->addWidget(new QLabel(QStringLiteral("Campos De/Para"), lookup), 3, 0);
+    lookupGrid->addWidget(new QLabel(QStringLiteral("Campos Retorno De/Para"), lookup), 3, 1);
+    lookupGrid->addWidget(lstCamposDePara, 4, 0);
+    lookupGrid->addWidget(lstCamposRetorno, 4, 1);
+    runnerLookup = makeRunner(lookup, lookupGrid, 5, memoSql, [this] { RunLookupSql(); });
+    connect(memoSql, &TCodeEditor::completionRequested, this, &TfrmFromToSetting::completeLookup);
     pages->addTab(lookup, QStringLiteral("&2 - Origem"));
     connect(run, &QPushButton::clicked, this, &TfrmFromToSetting::RunLookupSql);
 
@@ -187,7 +192,7 @@ void TfrmFromToSetting::build()
     cbTipoConexaoCond = sideBox(mapping);
     cbTipoCondicional = new QComboBox(mapping);
     cbTipoCondicional->addItems({QString(), QStringLiteral("Not Exists"), QStringLiteral("Exists")});
-    memoSqlCond = new QPlainTextEdit(mapping);
+    memoSqlCond = new TCodeEditor(TCompletionSource::Language::Sql, mapping);
     lstCamposCond = new QListWidget(mapping);
     auto *runCond = new QPushButton(QStringLiteral("Executar SQL"), mapping);
     int row = 0;
@@ -231,7 +236,7 @@ void TfrmFromToSetting::build()
 }
 
 TfrmFromToSetting::TSqlRunner TfrmFromToSetting::makeRunner(QWidget *page, QGridLayout *layout,
-                                                             int row, QPlainTextEdit *editor,
+                                                             int row, TCodeEditor *editor,
                                                              const std::function<void()> &run)
 {
     TSqlRunner r;
@@ -262,9 +267,7 @@ TfrmFromToSetting::TSqlRunner TfrmFromToSetting::makeRunner(QWidget *page, QGrid
         copy.panel->hide();
         copy.grid->setModel(nullptr);
     });
-    auto *f9 = new QShortcut(QKeySequence(Qt::Key_F9), editor, nullptr, nullptr,
-                             Qt::WidgetShortcut);
-    connect(f9, &QShortcut::activated, this, run);
+    connect(editor, &TCodeEditor::runRequested, this, run);
     return r;
 }
 
@@ -282,6 +285,15 @@ int TfrmFromToSetting::sideOf(const QComboBox *box) const
     return box->currentIndex(); // 0 none, 1 "Origem", 2 "Destino"
 }
 
+QStringList TfrmFromToSetting::fieldsOf(const QString &text, int side) const
+{
+    const CurrentConnections &current = currentConnections();
+    const QString engine = side == 1 ? m_sourceEngine : m_targetEngine;
+    const QString version = side == 1 ? current.SourceEngineVersion : current.TargetEngineVersion;
+    QSqlDatabase db = sideConnection(side - 1, engine, version);
+    return GetFieldList(text, engine, db, 1, version, MetadataSettings::readFrom(m_db));
+}
+
 void TfrmFromToSetting::listFields(QListWidget *list, const QString &text, int side,
                                    const QString &stored)
 {
@@ -290,14 +302,8 @@ void TfrmFromToSetting::listFields(QListWidget *list, const QString &text, int s
         return;
     }
     const QSignalBlocker quiet(list);
-    const CurrentConnections &current = currentConnections();
-    const QString engine = side == 1 ? m_sourceEngine : m_targetEngine;
-    const QString version = side == 1 ? current.SourceEngineVersion : current.TargetEngineVersion;
-    QSqlDatabase db = sideConnection(side - 1, engine, version);
     try {
-        fillList(list,
-                 GetFieldList(text, engine, db, 1, version, MetadataSettings::readFrom(m_db)),
-                 stored);
+        fillList(list, fieldsOf(text, side), stored);
     } catch (const Error &) {
         // A list that cannot be read stays as it was.
     }
@@ -314,9 +320,9 @@ void TfrmFromToSetting::listAll()
     listFields(lstCamposInsert, cbTabelaInsert->currentText(), 2,
                stored("ZARN_FROMTO_SETTINGS_FIELD_T_GT"));
     cbTipoConexao->setCurrentIndex(fieldValue(QStringLiteral("ZARN_FROMTO_SETTINGS_TP_S_FIND")).toInt());
-    listFields(lstCamposRetorno, memoSql->toPlainText(), sideOf(cbTipoConexao),
+    listFields(lstCamposRetorno, memoSql->plainText(), sideOf(cbTipoConexao),
                stored("ZARN_FROMTO_SETTINGS_FIELD_S_GT"));
-    listFields(lstCamposDePara, memoSql->toPlainText(), sideOf(cbTipoConexao),
+    listFields(lstCamposDePara, memoSql->plainText(), sideOf(cbTipoConexao),
                stored("ZARN_FROMTO_SETTINGS_FIELD_S_DP"));
     const int context = fieldValue(QStringLiteral("ZARN_FROMTO_SETTINGS_TP_T_ST")).toInt();
     cbTipoDePara->setCurrentIndex(context == 2 ? 1 : 0);
@@ -324,7 +330,7 @@ void TfrmFromToSetting::listAll()
                context == 2 ? 2 : 1, stored("ZARN_FROMTO_SETTINGS_FIELD_T_DP"));
     cbTipoConexaoCond->setCurrentIndex(fieldValue(QStringLiteral("ZARN_FROMTO_SETTINGS_TP_S_CCD")).toInt());
     cbTipoCondicional->setCurrentIndex(fieldValue(QStringLiteral("ZARN_FROMTO_SETTINGS_TP_S_COND")).toInt());
-    listFields(lstCamposCond, memoSqlCond->toPlainText(), sideOf(cbTipoConexaoCond),
+    listFields(lstCamposCond, memoSqlCond->plainText(), sideOf(cbTipoConexaoCond),
                stored("ZARN_FROMTO_SETTINGS_FIELD_S_CC"));
 }
 
@@ -349,6 +355,134 @@ void TfrmFromToSetting::btnAlterarClick()
     listAll();
     pages->setCurrentIndex(0);
     edAlias->setFocus();
+    SetLookupKeywords();
+}
+
+void TfrmFromToSetting::SetLookupKeywords()
+{
+    const int side = sideOf(cbTipoConexao);
+    if (side == 0)
+        return;
+    const CurrentConnections &current = currentConnections();
+    TSqlStyler &styler = sqlStyler();
+    // The words are those of this side alone: the other side's never pile up.
+    styler.keywords.clear();
+    styler.knownAliases.clear();
+    SetHighlighterKeywords(styler, side - 1, QString(),
+                           (side == 1 ? m_sourceTables : m_targetTables).join(QLatin1Char('\r')),
+                           m_projectId, true, false, true,
+                           side == 1 ? current.SourceEngineVersion : current.TargetEngineVersion);
+    TCompletionSource::sql().setLists(styler.completion, styler.keywords, styler.tables);
+    if (side != m_keywordSide)
+        m_collected.clear();
+    m_keywordSide = side;
+}
+
+void TfrmFromToSetting::completeLookup()
+{
+    const int side = sideOf(cbTipoConexao);
+    if (side == 0)
+        return;
+    try {
+        if (side != m_keywordSide)
+            SetLookupKeywords();
+    } catch (const Error &) {
+        // The words that could be read stay; completion goes on without the rest.
+    }
+    const CurrentConnections &current = currentConnections();
+    // Fields are read once per table while the window is open: not at every key.
+    const auto fields = [this](int readSide, const QString &table) {
+        const QString key = QString::number(readSide) + QLatin1Char(':') + table;
+        const auto found = m_collected.constFind(key);
+        if (found != m_collected.cend())
+            return *found;
+        QStringList names;
+        try {
+            names = fieldsOf(table, readSide + 1);
+        } catch (const Error &) {
+            // A word that is no table adds nothing, and is not asked again.
+        }
+        m_collected.insert(key, names);
+        return names;
+    };
+    if (ExtractSqlTables(sqlStyler(), memoSql->plainText(), side - 1,
+                         side == 1 ? m_sourceEngine : m_targetEngine, false,
+                         side == 1 ? current.SourceEngineVersion : current.TargetEngineVersion,
+                         fields))
+        TCompletionSource::sql().setWords(sqlStyler().completion);
+}
+
+bool TfrmFromToSetting::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && isEditing()) {
+        try {
+            if (watched == cbTipoConexao)
+                SetLookupKeywords();
+        } catch (const Error &error) {
+            showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+        }
+        if (watched == memoSql)
+            listFields(lstCamposRetorno, memoSql->plainText(), sideOf(cbTipoConexao),
+                       ticked(lstCamposRetorno).join(QLatin1String("||")));
+    }
+    return TfrmPadrao::eventFilter(watched, event);
+}
+
+void TfrmFromToSetting::showEvent(QShowEvent *event)
+{
+    SetTranslateFromToSetting();
+    TfrmPadrao::showEvent(event);
+}
+
+void TfrmFromToSetting::SetTranslateFromToSetting()
+{
+    setWindowTitle(QStringLiteral("Configuração De/Para - ") + m_targetTable);
+    pages->setTabText(0, QStringLiteral("&1 - Destino"));
+    pages->setTabText(1, QStringLiteral("&2 - Origem"));
+    pages->setTabText(2, QStringLiteral("&3 - De/Para"));
+    const QStringList sides{QString(), QStringLiteral("Origem"), QStringLiteral("Destino")};
+    for (QComboBox *box : {cbTipoConexao, cbTipoConexaoCond}) {
+        for (int i = 0; i < sides.size(); ++i)
+            box->setItemText(i, sides.at(i));
+    }
+    cbTipoDePara->setItemText(0, QStringLiteral("SQL Origem"));
+    cbTipoDePara->setItemText(1, QStringLiteral("Tabela Destino"));
+    cbTipoCondicional->setItemText(1, QStringLiteral("Not Exists"));
+    cbTipoCondicional->setItemText(2, QStringLiteral("Exists"));
+    const QString side = QStringLiteral("Poderá ser na base de dados de origem ou destino.");
+    const QList<QPair<QWidget *, QString>> hints{
+        {memoNote, QStringLiteral("Informe a observação que será apresentado no campo observação "
+                                  "na tela de manutenção de De/Para.")},
+        {chkLimparCaminho,
+         QStringLiteral("Ao ativar esta flag o aplicativo irá limpar o caminho do arquivo de "
+                        "De/Para salvo na tela de manutenção De/Para. Só irá limpar o caminho "
+                        "após ser executado com sucesso a conversão da tabela e esta flag estiver "
+                        "marcada.")},
+        {lstCamposInsert, QStringLiteral("Marque os campos que irão receber o resultado do "
+                                         "De/Para a ser realizado.")},
+        {cbTipoConexao, QStringLiteral("Informe em qual base de dados será realizado a consulta "
+                                       "do De/Para. ") + side},
+        {lstCamposDePara, QStringLiteral("Marque os campos que serão utilizados para o De/Para.")},
+        {lstCamposRetorno,
+         QStringLiteral("Marque os campos que irão retornar a informação do De/Para realizado. "
+                        "Obs: Deverá marcar a mesma quantidade de campos informado na aba  "
+                        "Destino. E deverá ter o mesmo nome do campo da aba destino. Desta forma o "
+                        "aplicativo identificará para qual campo será enviado a informação "
+                        "encontrada.")},
+        {cbTipoDePara,
+         QStringLiteral("Informe em qual contexto será realizado o De/Para. Podendo ele ser "
+                        "através de seu SQL de Origem informado na 4° (Quarta) etapa ou a própria "
+                        "tabela de destino selecionada na aba [1 - Destino].")},
+        {lstCamposMapeados, QStringLiteral("Marque quais campos serão confrontados com a aba "
+                                           "[2 - Origem/Campos De/Para].")},
+        {cbTipoConexaoCond, QStringLiteral("Informe em qual base de dados será realizado a "
+                                           "condição do De/Para. ") + side},
+        {cbTipoCondicional, QStringLiteral("Informe o tipo de condição será realizada.")},
+        {lstCamposCond,
+         QStringLiteral("Marque os campos que serão utilizados para o condicional.")},
+    };
+    for (const auto &[widget, hint] : hints)
+        widget->setToolTip(hint);
 }
 
 bool TfrmFromToSetting::requireSide(QComboBox *box)
@@ -364,10 +498,10 @@ void TfrmFromToSetting::RunLookupSql()
 {
     if (!requireSide(cbTipoConexao))
         return;
-    listFields(lstCamposDePara, memoSql->toPlainText(), sideOf(cbTipoConexao),
+    listFields(lstCamposDePara, memoSql->plainText(), sideOf(cbTipoConexao),
                ticked(lstCamposDePara).join(QLatin1String("||")));
-    showResult(runnerLookup, memoSql->toPlainText(), sideOf(cbTipoConexao));
-    listFields(lstCamposRetorno, memoSql->toPlainText(), sideOf(cbTipoConexao),
+    showResult(runnerLookup, memoSql->plainText(), sideOf(cbTipoConexao));
+    listFields(lstCamposRetorno, memoSql->plainText(), sideOf(cbTipoConexao),
                ticked(lstCamposRetorno).join(QLatin1String("||")));
 }
 
@@ -375,8 +509,8 @@ void TfrmFromToSetting::RunConditionSql()
 {
     if (!requireSide(cbTipoConexaoCond))
         return;
-    showResult(runnerCondition, memoSqlCond->toPlainText(), sideOf(cbTipoConexaoCond));
-    listFields(lstCamposCond, memoSqlCond->toPlainText(), sideOf(cbTipoConexaoCond),
+    showResult(runnerCondition, memoSqlCond->plainText(), sideOf(cbTipoConexaoCond));
+    listFields(lstCamposCond, memoSqlCond->plainText(), sideOf(cbTipoConexaoCond),
                ticked(lstCamposCond).join(QLatin1String("||")));
 }
 
@@ -387,7 +521,7 @@ TFromToSettingForm TfrmFromToSetting::form() const
     f.projectId = m_projectId;
     f.tableId = m_tableId;
     f.mapped = ticked(lstCamposMapeados);
-    f.lookupSql = memoSql->toPlainText();
+    f.lookupSql = memoSql->plainText();
     f.compared = ticked(lstCamposDePara);
     f.returnItems = items(lstCamposRetorno);
     f.returned = ticked(lstCamposRetorno);
@@ -395,7 +529,7 @@ TFromToSettingForm TfrmFromToSetting::form() const
     f.computed = edCampoCalculado->text();
     f.conditionType = cbTipoCondicional->currentIndex();
     f.conditionSide = sideOf(cbTipoConexaoCond);
-    f.conditionSql = memoSqlCond->toPlainText();
+    f.conditionSql = memoSqlCond->plainText();
     f.conditionFields = ticked(lstCamposCond);
     return f;
 }
@@ -503,12 +637,12 @@ void TfrmFromToSetting::TestarDepara()
 }
 
 void OpenFromToSettings(QWidget *owner, int projectId, int tableId, const QString &targetTable,
-                        const QString &sourceSql)
+                        const QString &sourceSql, const QStringList &sourceTables)
 {
     const CurrentConnections &current = currentConnections();
     const QStringList targets =
         GetDestinationTables(repositoryConnection()).split(u'\r', Qt::SkipEmptyParts);
-    TfrmFromToSetting window(owner, projectId, targets, {}, current.TargetEngineName,
+    TfrmFromToSetting window(owner, projectId, targets, sourceTables, current.TargetEngineName,
                              current.SourceEngineName, targetTable, sourceSql, tableId);
     execModal(window);
     if (!window.ReconstroiTabSheet)

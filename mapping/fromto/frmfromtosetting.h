@@ -3,6 +3,7 @@
 #include "base/frmpadrao.h"
 #include "fromto/fromtosettingchecks.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 
 #include <functional>
@@ -18,6 +19,7 @@ class QTabWidget;
 
 namespace tolvaren {
 
+class TCodeEditor;
 class TDBCheckFlag;
 
 // The register of the value-mapping settings of one project table ("Configuração De/Para"):
@@ -46,6 +48,11 @@ public:
     // "Executar SQL" of the lookup tab and of the condition tab.
     void RunLookupSql();
     void RunConditionSql();
+    // The SQL editors' highlighted words and completion entries: those of the lookup side's
+    // engine, the project's variables and the side's table list.
+    void SetLookupKeywords();
+    // Captions, hints and combo items in the program's language.
+    void SetTranslateFromToSetting();
 
     QLineEdit *edAlias = nullptr;
     QPlainTextEdit *memoNote = nullptr;
@@ -55,7 +62,7 @@ public:
     QComboBox *cbTabelaInsert = nullptr;
     QListWidget *lstCamposInsert = nullptr;
     QComboBox *cbTipoConexao = nullptr;
-    QPlainTextEdit *memoSql = nullptr;
+    TCodeEditor *memoSql = nullptr;
     QListWidget *lstCamposDePara = nullptr;
     QListWidget *lstCamposRetorno = nullptr;
     QComboBox *cbTipoDePara = nullptr;
@@ -63,7 +70,7 @@ public:
     QLineEdit *edCampoCalculado = nullptr;
     QComboBox *cbTipoConexaoCond = nullptr;
     QComboBox *cbTipoCondicional = nullptr;
-    QPlainTextEdit *memoSqlCond = nullptr;
+    TCodeEditor *memoSqlCond = nullptr;
     QListWidget *lstCamposCond = nullptr;
 
     // "Executar SQL" of each tab: rows to show, the result grid and its error memo.
@@ -77,15 +84,21 @@ public:
     TSqlRunner runnerLookup;
     TSqlRunner runnerCondition;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void build();
     void listFields(QListWidget *list, const QString &text, int side, const QString &stored);
+    QStringList fieldsOf(const QString &text, int side) const; // raises Error
+    void completeLookup();
     void listAll();
     TFromToSettingForm form() const;
     void focusOn(TFromToFocus focus);
     int sideOf(const QComboBox *box) const; // 1 source, 2 target, 0 none
     bool requireSide(QComboBox *box);
-    TSqlRunner makeRunner(QWidget *page, QGridLayout *layout, int row, QPlainTextEdit *editor,
+    TSqlRunner makeRunner(QWidget *page, QGridLayout *layout, int row, TCodeEditor *editor,
                           const std::function<void()> &run);
     void showResult(const TSqlRunner &runner, const QString &text, int side);
 
@@ -98,11 +111,14 @@ private:
     QString m_sourceSql;
     int m_tableId;
     QSqlDatabase m_db;
+    QHash<QString, QStringList> m_collected; // fields of the tables the lookup SQL named, per side
+    int m_keywordSide = -1;                  // the side whose words the editors have
 };
 
-// Opens the register modally for a project table (the mapping step's "Configuração") and,
-// when it reports a change of structure, has the main window build its value-mapping tab again.
+// Opens the register modally for a project table (the mapping step's "Configuração") with the
+// source side's table names and, when it reports a change of structure, has the main window
+// build its value-mapping tab again.
 void OpenFromToSettings(QWidget *owner, int projectId, int tableId, const QString &targetTable,
-                        const QString &sourceSql);
+                        const QString &sourceSql, const QStringList &sourceTables);
 
 } // namespace tolvaren

@@ -426,7 +426,7 @@ void TfrmFromToUser::AnalyseFromTo(bool load, const QString &symbol, bool contai
     if (actCopiarSql->isChecked())
         QGuiApplication::clipboard()->setText(queries.lookupSql + u'\r' + queries.distinctSql +
                                               u'\r' + queries.conditionSql);
-    const TFromToAnalysis analysis = runOnWorker<TFromToAnalysis>(
+    TFromToAnalysis analysis = runOnWorker<TFromToAnalysis>(
         [queries, load, automatic, contains] {
             return RunFromToQueries(queries, load, automatic, contains);
         });
@@ -477,7 +477,7 @@ void TfrmFromToUser::rebuildColumns()
     m_fromTo->CreateDataSet();
 }
 
-void TfrmFromToUser::fill(const TFromToAnalysis &analysis)
+void TfrmFromToUser::fill(TFromToAnalysis &analysis)
 {
     rebuildColumns();
     const QStringList targets = targetFields();
@@ -490,7 +490,7 @@ void TfrmFromToUser::fill(const TFromToAnalysis &analysis)
     m_fromTo->DisableControls();
     m_fromTo->SetIndexFieldNames(QString());
     QVariantList row(m_fromTo->FieldCount());
-    for (const TFromToValue &v : analysis.values) {
+    TakeFromToValues(analysis.values, [&](TFromToValue &v) {
         row.fill(QVariant());
         row[0] = v.display;
         row[1] = v.key;
@@ -509,7 +509,7 @@ void TfrmFromToUser::fill(const TFromToAnalysis &analysis)
         if (row[4] == QStringLiteral("S"))
             row[7] = now();
         m_fromTo->AppendRecord(row);
-    }
+    });
     sortRows();
     m_fromTo->EnableControls();
 }

@@ -102,7 +102,7 @@ protected:
 private:
     void build();
     void rebuildColumns();
-    void fill(const TFromToAnalysis &analysis);
+    void fill(TFromToAnalysis &analysis); // takes the values out of the analysis
     void sortRows();
     void mergeFile(const QString &path);
     void setLookup(std::shared_ptr<TMemTable> lookup);

@@ -17,8 +17,13 @@
 #include "repository/repositoryrows.h"
 #include "run/runconversion.h"
 #include "run/runobserver.h"
+#include "sql/editorkeywords.h"
 #include "testsupport/testsupport.h"
+#include "toolkit/codeeditor.h"
 #include "wizard/desktopseams.h"
+
+#include <Qsci/qsciabstractapis.h>
+#include <Qsci/qscilexer.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -663,6 +668,8 @@ TEST_F(FromToWindow, theSettingsWindowChecksSavesAndDeletesWithTheDefaults)
                                               "ZARN_FROMTO_SETTINGS_FIELD_S_GT, ZARN_FROMTO_SETTINGS_TP_S_FIND, "
                                               "ZARN_FROMTO_SETTINGS_TP_T_ST FROM ZARN_FROMTO_SETTINGS")),
               QStringList{QStringLiteral("Estado|cod_uf|uf|sigla|cod_uf|2|1")});
+    EXPECT_EQ(rows(repository, QStringLiteral("SELECT ZARN_FROMTO_SETTINGS_SQLFD_S FROM ZARN_FROMTO_SETTINGS")),
+              QStringList{QStringLiteral("SELECT nome, sigla, cod_uf FROM estados")});
     const QString defaults = QStringLiteral("SELECT ZARN_CONVERSAO_CAMPO_DEFAULT, ZARN_CONVERSAO_CONVERTE FROM "
                                             "ZARN_CONVERSAO_CAMPOS WHERE ZARN_CONVERSAO_CAMPO_DESTINO = 'cod_uf'");
     EXPECT_EQ(rows(repository, defaults), QStringList{QStringLiteral("{<uf>}|S")});
@@ -673,6 +680,60 @@ TEST_F(FromToWindow, theSettingsWindowChecksSavesAndDeletesWithTheDefaults)
     w.btnExcluir()->click();
     EXPECT_EQ(w.DsPadrao()->rowCount(), 0);
     EXPECT_EQ(rows(repository, defaults), QStringList{QStringLiteral("<null>|N")});
+}
+
+TEST_F(FromToWindow, theSettingsSqlEditorsOfferTheWordsOfTheLookupSide)
+{
+    buildFieldMap();
+    exec(source, QStringLiteral("CREATE TABLE \"Pedidos Antigos\" (numero INTEGER, situação TEXT)"));
+    TfrmFromToSetting w(nullptr, projectId, {QStringLiteral("clientes"), QStringLiteral("estados")},
+                        {QStringLiteral("clientes"), QStringLiteral("Pedidos Antigos")}, sqliteName, sqliteName,
+                        QStringLiteral("clientes"), QStringLiteral("SELECT id, nome, uf, cidade FROM clientes"),
+                        tableId);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_FALSE(w.cbTipoConexao->toolTip().isEmpty()) << "the hints are set on show";
+    w.btnNovo()->click();
+    TCompletionSource &words = TCompletionSource::sql();
+    const auto leave = [](QWidget *widget) {
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(widget, &out);
+    };
+
+    // Leaving the side's combo loads that side's tables and the engine's words; the other
+    // side's tables go.
+    w.pages->setCurrentIndex(1);
+    w.cbTipoConexao->setCurrentIndex(2);
+    leave(w.cbTipoConexao);
+    EXPECT_EQ(words.tableNames(), (QStringList{QStringLiteral("clientes"), QStringLiteral("estados")}));
+    EXPECT_TRUE(words.words().contains(QStringLiteral("SELECT"), Qt::CaseInsensitive));
+    w.cbTipoConexao->setCurrentIndex(1);
+    leave(w.cbTipoConexao);
+    EXPECT_EQ(words.tableNames(), (QStringList{QStringLiteral("clientes"), QStringLiteral("Pedidos Antigos")}));
+    EXPECT_FALSE(words.words().contains(QStringLiteral("estados")));
+
+    // Completion offers the fields of the tables the lookup SQL names, under their aliases,
+    // read on the lookup side.
+    w.cbTipoConexao->setCurrentIndex(2);
+    leave(w.cbTipoConexao);
+    w.memoSql->setPlainText(QStringLiteral("SELECT  FROM estados E"));
+    QStringList offered;
+    w.memoSql->lexer()->apis()->updateAutoCompletionList({QStringLiteral("E"), QString()}, offered);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("cod_uf"), QStringLiteral("nome"), QStringLiteral("sigla")}));
+
+    // F9 in the editor runs the SQL; leaving the editor lists its fields again.
+    w.memoSql->setPlainText(QStringLiteral("SELECT sigla, cod_uf FROM estados"));
+    QTest::keyClick(w.memoSql, Qt::Key_F9);
+    EXPECT_FALSE(w.runnerLookup.panel->isHidden());
+    ASSERT_NE(w.runnerLookup.grid->model(), nullptr);
+    EXPECT_EQ(w.runnerLookup.grid->model()->rowCount(), 4);
+    tick(w.lstCamposRetorno, {QStringLiteral("cod_uf")});
+    w.memoSql->setPlainText(QStringLiteral("SELECT nome, cod_uf FROM estados"));
+    leave(w.memoSql);
+    ASSERT_EQ(w.lstCamposRetorno->count(), 2);
+    EXPECT_EQ(w.lstCamposRetorno->item(0)->text(), QStringLiteral("nome"));
+    EXPECT_EQ(w.lstCamposRetorno->item(1)->checkState(), Qt::Checked) << "the ticked field stays ticked";
+    w.btnCancelar()->click();
 }
 
 } // namespace
