@@ -97,7 +97,6 @@ TfrmEditorSQL::TfrmEditorSQL(QWidget *parent) : QWidget(parent)
     tbsEditor->setObjectName(QStringLiteral("tbsEditor"));
     memSQL = new TCodeEditor(TCompletionSource::Language::Sql, tbsEditor);
     memSQL->setObjectName(QStringLiteral("memSQL"));
-    memSQL->setContextMenuPolicy(Qt::ActionsContextMenu);
     (new QVBoxLayout(tbsEditor))->addWidget(memSQL);
     pgEditor->addTab(tbsEditor, QStringLiteral("Editor"));
     tbsResult = new QWidget;
@@ -149,6 +148,7 @@ TfrmEditorSQL::TfrmEditorSQL(QWidget *parent) : QWidget(parent)
     };
     memoCommand(QStringLiteral("Executar Script"), {}, [this] { Execute(); });
     memoCommand(QStringLiteral("Gravar SQL"), {}, [this] { Save(); });
+    memSQL->addTextCommands();
     memoCommand(QStringLiteral("Variáveis de Entrada"), QKeySequence(QStringLiteral("Ctrl+G")), [this] {
         openSeamWindow(desktopSeams().showVariablesRegister, window(), FZarnConversaoId);
         GetCarregaCodeSql();

@@ -3,6 +3,7 @@
 // the names, the renames, the count and the history.
 
 #include "toolsfixture.h"
+#include "testsupport/modaldialogs.h"
 #include "testsupport/printqstring.h"
 
 #include "frmauxeditorsql.h"
@@ -11,7 +12,10 @@
 #include "toolkit/codeeditor.h"
 #include "toolkit/datagrid.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -219,4 +223,20 @@ TEST_F(EditorSqlTest, NamesRenamesAndHistory)
     editor->CompareHistory();
     EXPECT_EQ(compared, (QStringList{QStringLiteral("SELECT id FROM clientes"), QStringLiteral("SELECT nome FROM clientes"),
                                      QStringLiteral("SQL 1"), QStringLiteral("SQL 2")}));
+}
+
+TEST_F(EditorSqlTest, TheQueryEditorsPopupOffersItsCommandsAndTheStandardEditEntries)
+{
+    TOLVAREN_REQUIRE_SERVER(mariadbServer(), "MariaDB");
+    auto window = open();
+    window->btnNovo->click();
+    TfrmEditorSQL *editor = window->editor(0);
+    ASSERT_TRUE(editor);
+    editor->memSQL->setText(QStringLiteral("SELECT id FROM clientes"));
+    QGuiApplication::clipboard()->clear();
+    EXPECT_EQ(rightClickMenu(editor->memSQL->viewport(), clickEntry(QStringLiteral("Selecionar Tudo"))),
+              (QStringList{"Executar Script", "Gravar SQL", "Localizar", "Substituir", "Converte Caracter",
+                           "Variáveis de Entrada", "", "Recortar", "Copiar", "Colar", "", "Selecionar Tudo"}));
+    rightClickMenu(editor->memSQL->viewport(), clickEntry(QStringLiteral("Copiar")));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("SELECT id FROM clientes"));
 }
