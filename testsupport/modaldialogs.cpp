@@ -1,24 +1,87 @@
 #include "modaldialogs.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 namespace tolvaren::test {
 
-void whenModalShows(std::function<void(QWidget *modal)> answer)
+namespace {
+
+void whenShows(QWidget *(*current)(), std::function<void(QWidget *)> answer)
 {
     auto *timer = new QTimer;
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer = std::move(answer)] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, current, answer = std::move(answer)] {
+        QWidget *shown = current();
+        if (!shown || !shown->isVisible())
             return;
         timer->stop();
         timer->deleteLater();
-        answer(modal);
+        answer(shown);
     });
     timer->start();
+}
+
+} // namespace
+
+void whenModalShows(std::function<void(QWidget *modal)> answer)
+{
+    whenShows(&QApplication::activeModalWidget, std::move(answer));
+}
+
+void whenPopupShows(std::function<void(QWidget *popup)> answer)
+{
+    whenShows(&QApplication::activePopupWidget, std::move(answer));
+}
+
+std::function<void(QMenu *)> clickEntry(const QString &caption)
+{
+    return [caption](QMenu *menu) {
+        for (QAction *action : menu->actions()) {
+            if (action->text() == caption)
+                action->trigger();
+        }
+    };
+}
+
+QStringList rightClickMenu(QWidget *widget, const std::function<void(QMenu *)> &act)
+{
+    QStringList captions;
+    bool answered = false;
+    const auto answer = [&](QWidget *shown) {
+        answered = true;
+        auto *menu = qobject_cast<QMenu *>(shown);
+        if (!menu)
+            return;
+        for (const QAction *action : menu->actions())
+            captions << (action->isSeparator() ? QString() : action->text());
+        if (act)
+            act(menu);
+        menu->close();
+    };
+    // A menu run in its own loop is answered from inside it; one merely shown is answered here.
+    QPointer<QTimer> timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, &answered, &answer] {
+        QWidget *shown = QApplication::activePopupWidget();
+        if (answered || !shown || !shown->isVisible())
+            return;
+        timer->stop();
+        answer(shown);
+    });
+    timer->start();
+    const QPoint at = widget->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+    if (!answered && QApplication::activePopupWidget())
+        answer(QApplication::activePopupWidget());
+    delete timer.data();
+    return captions;
 }
 
 } // namespace tolvaren::test

@@ -1,5 +1,6 @@
 #include "frmcomparezarn.h"
 
+#include "comparecelldelegate.h"
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -80,6 +81,8 @@ TfrmCompareZarn::TfrmCompareZarn(QWidget *parent) : QDialog(parent)
     QFont fixed(QStringLiteral("Monospace"));
     fixed.setStyleHint(QFont::TypeWriter);
     ResultGrid->setFont(fixed);
+    ResultGrid->setItemDelegate(new TCompareCellDelegate(
+        [this] { return !m_source1.isEmpty() || !m_source2.isEmpty(); }, ResultGrid));
 
     const auto button = [this](QPushButton *&field, const char *name, const QString &caption) {
         field = new QPushButton(caption, this);

@@ -1,5 +1,6 @@
 #include "frmeditorsql.h"
 
+#include "base/frmcomum.h"
 #include "catalog/enginecatalog.h"
 #include "common/error.h"
 #include "common/messagesink.h"
@@ -97,7 +98,6 @@ TfrmEditorSQL::TfrmEditorSQL(QWidget *parent) : QWidget(parent)
     tbsEditor->setObjectName(QStringLiteral("tbsEditor"));
     memSQL = new TCodeEditor(TCompletionSource::Language::Sql, tbsEditor);
     memSQL->setObjectName(QStringLiteral("memSQL"));
-    memSQL->setContextMenuPolicy(Qt::ActionsContextMenu);
     (new QVBoxLayout(tbsEditor))->addWidget(memSQL);
     pgEditor->addTab(tbsEditor, QStringLiteral("Editor"));
     tbsResult = new QWidget;
@@ -122,6 +122,14 @@ TfrmEditorSQL::TfrmEditorSQL(QWidget *parent) : QWidget(parent)
     gridHistorico->setReadOnly(true);
     gridHistorico->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridHistorico->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_comum = std::make_unique<TfrmComum>(this);
+    PopMenuGrid = new QMenu(gridResult);
+    PopMenuGrid->setObjectName(QStringLiteral("PopMenuGrid"));
+    gridResult->setPopupMenu(PopMenuGrid);
+    connect(PopMenuGrid, &QMenu::aboutToShow, this, [this] {
+        m_comum->SetConfigPopMenuGrid(PopMenuGrid, gridResult->view(), side() == 2 ? tcDestino : tcOrigem,
+                                      gridResult->view()->model(), gridResult->view(), memSQL->text().trimmed());
+    });
     auto *historyMenu = new QMenu(gridHistorico);
     QAction *compare = historyMenu->addAction(QStringLiteral("Compare SQL"));
     compare->setObjectName(QStringLiteral("CompareSQL"));
@@ -149,6 +157,7 @@ TfrmEditorSQL::TfrmEditorSQL(QWidget *parent) : QWidget(parent)
     };
     memoCommand(QStringLiteral("Executar Script"), {}, [this] { Execute(); });
     memoCommand(QStringLiteral("Gravar SQL"), {}, [this] { Save(); });
+    memSQL->addTextCommands();
     memoCommand(QStringLiteral("Variáveis de Entrada"), QKeySequence(QStringLiteral("Ctrl+G")), [this] {
         openSeamWindow(desktopSeams().showVariablesRegister, window(), FZarnConversaoId);
         GetCarregaCodeSql();

@@ -4,6 +4,7 @@
 #include <memory>
 
 class QComboBox;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
@@ -12,6 +13,7 @@ class QTabWidget;
 namespace tolvaren {
 
 class TCodeEditor;
+class TfrmComum;
 class TDataGrid;
 class TMemTable;
 class TQueryRunner;
@@ -68,6 +70,10 @@ public:
     QPushButton *btnAtualizar = nullptr;
     TDataGrid *gridHistorico = nullptr;
     QPlainTextEdit *memHistorico = nullptr;
+    // The result grid's standard popup (exports, field types, column fitting), built again
+    // each time it opens for the side and text of the moment.
+    QMenu *PopMenuGrid = nullptr;
+    TfrmComum &comum() const { return *m_comum; }
 
 private:
     int side() const; // 1 source, 2 target
@@ -75,6 +81,7 @@ private:
     void runFinished(bool count, const QueryRunResult &result);
     void setBusy(bool busy);
 
+    std::unique_ptr<TfrmComum> m_comum;
     std::shared_ptr<TMemTable> m_result;
     std::unique_ptr<TMemTable> m_history;
     TQueryRunner *m_runner = nullptr;

@@ -104,6 +104,7 @@ TfrmExecuteScript::TfrmExecuteScript(QWidget *owner, const QString &targetTables
     auto *editorMenu = new QAction(QStringLiteral("Executar Script"), EditorScript);
     EditorScript->addAction(editorMenu);
     connect(editorMenu, &QAction::triggered, this, [this] { RunStoredScript(); });
+    EditorScript->addTextCommands();
     auto *variables = new QAction(QStringLiteral("Variáveis de Entrada"), EditorScript);
     variables->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
     variables->setShortcutContext(Qt::WidgetShortcut);
@@ -112,7 +113,6 @@ TfrmExecuteScript::TfrmExecuteScript(QWidget *owner, const QString &targetTables
         openSeamWindow(desktopSeams().showVariablesRegister, this, m_projectId);
         RefreshScriptKeywords();
     });
-    EditorScript->setContextMenuPolicy(Qt::ActionsContextMenu);
     pnlLog = new QWidget;
     pnlLog->setObjectName(QStringLiteral("pnlLog"));
     MemoOcorrencia = new QPlainTextEdit(pnlLog);

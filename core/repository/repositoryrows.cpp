@@ -339,7 +339,7 @@ int InsertConversionTable(int targetProjectId, int sourceTableId, QSqlDatabase d
         QStringLiteral("ZARN_CONVERSAO_GATILHOS_NOME, ZARN_CONVERSAO_GATILHOS_EX_BAS, "
                        "ZARN_CONVERSAO_GATILHOS_TIPO, ZARN_CONVERSAO_GATILHOS_ORDEM, "
                        "ZARN_CONVERSAO_GATILHOS_SCRIPT, ZARN_CONVERSAO_GATILHOS_ATIVO, "
-                       "ZARN_CONVERSAO_GATILHOS_INPEX");
+                       "ZARN_CONVERSAO_GATILHOS_INPEX, ZARN_CONVERSAO_GATILHOS_REC");
     const bool copied = runInTransaction(
         db,
         {{QStringLiteral(

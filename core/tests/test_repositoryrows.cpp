@@ -132,6 +132,9 @@ TEST_F(RepositoryRows, GeneratorReadsNeverHandOutZero)
 TEST_F(RepositoryRows, TableCloneAndHistoryWriters)
 {
     ScopedRecordingSink guard;
+    exec(db, QStringLiteral("UPDATE ZARN_CONVERSAO_GATILHOS SET ZARN_CONVERSAO_GATILHOS_REC = "
+                            "'S', ZARN_CONVERSAO_GATILHOS_ATIVO = 'N' WHERE "
+                            "ZARN_CONVERSAO_TABELAS_ID = 10"));
     // A copy into a project that does not exist fails whole, is shown and answers 0.
     EXPECT_EQ(InsertConversionTable(999, 10, db), 0);
     ASSERT_EQ(guard.sink.entries().size(), 1);
@@ -154,6 +157,16 @@ TEST_F(RepositoryRows, TableCloneAndHistoryWriters)
                                  .arg(id)),
                   1)
             << table;
+    // The clone's scripts keep every flag: a per-record script stays per-record.
+    EXPECT_EQ(rows(db, QStringLiteral("SELECT ZARN_CONVERSAO_GATILHOS_REC || "
+                                      "ZARN_CONVERSAO_GATILHOS_ATIVO FROM "
+                                      "ZARN_CONVERSAO_GATILHOS WHERE "
+                                      "ZARN_CONVERSAO_TABELAS_ID = %1")
+                           .arg(id))
+                  .value(0)
+                  .value(0)
+                  .toString(),
+              QStringLiteral("SN"));
     EXPECT_TRUE(guard.sink.entries().isEmpty());
 
     LogSourceSQLChange(20, db);

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
@@ -733,4 +734,47 @@ TEST(CodeEditor, TypingCompletesWordsAndAliasFieldsOnlyWhereAScreenShowsThem)
         EXPECT_EQ(editor->plainText(), QStringLiteral("select * from cli"));
     }
     sql.clearWords();
+}
+
+TEST(CodeEditor, ItsPopupShowsTheWindowsCommandsThenTheStandardEditEntries)
+{
+    QWidget window;
+    auto *editor = new TCodeEditor(TCompletionSource::Language::Sql, &window);
+    editor->setPlainText(QStringLiteral("select 'ação' from dual"));
+    auto *run = new QAction(QStringLiteral("Executar Script"), editor);
+    editor->addAction(run);
+    window.show();
+    QGuiApplication::clipboard()->clear();
+
+    const QStringList expected{"Executar Script", "", "Recortar", "Copiar", "Colar", "", "Selecionar Tudo"};
+    EXPECT_EQ(rightClickMenu(editor->viewport(), clickEntry(QStringLiteral("Selecionar Tudo"))), expected);
+    EXPECT_EQ(editor->selectedText(), editor->plainText());
+    EXPECT_EQ(rightClickMenu(editor->viewport(), clickEntry(QStringLiteral("Copiar"))), expected);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("select 'ação' from dual"));
+    rightClickMenu(editor->viewport(), clickEntry(QStringLiteral("Recortar")));
+    EXPECT_TRUE(editor->plainText().isEmpty());
+    rightClickMenu(editor->viewport(), clickEntry(QStringLiteral("Colar")));
+    rightClickMenu(editor->viewport(), clickEntry(QStringLiteral("Colar")));
+    EXPECT_EQ(editor->plainText(), QStringLiteral("select 'ação' from dualselect 'ação' from dual"));
+
+    // A read-only editor offers no entry that would change its text.
+    editor->setReadOnlyPainted(true);
+    QStringList enabled;
+    rightClickMenu(editor->viewport(), [&](QMenu *menu) {
+        for (const QAction *action : menu->actions()) {
+            if (action->isEnabled() && !action->isSeparator())
+                enabled << action->text();
+        }
+    });
+    EXPECT_EQ(enabled, QStringList({"Executar Script", "Copiar", "Selecionar Tudo"}));
+
+    // On a window's own popup of the editor the entries are added once.
+    QMenu popup;
+    popup.addAction(QStringLiteral("&Copiar"));
+    editor->addEditEntries(&popup);
+    editor->addEditEntries(&popup);
+    QStringList captions;
+    for (const QAction *action : popup.actions())
+        captions << (action->isSeparator() ? QString() : action->text());
+    EXPECT_EQ(captions, QStringList({"&Copiar", "Recortar", "Colar", "", "Selecionar Tudo"}));
 }

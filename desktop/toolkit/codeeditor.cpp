@@ -4,8 +4,10 @@
 #include "text/textutils.h"
 #include "toolkit/datagrid.h"
 
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <algorithm>
 #include <Qsci/qsciabstractapis.h>
 #include <Qsci/qscilexerpascal.h>
@@ -332,6 +334,91 @@ bool TCodeEditor::event(QEvent *event)
         return true;
     }
     return QsciScintilla::event(event);
+}
+
+void TCodeEditor::addEditEntries(QMenu *popup)
+{
+    const auto has = [popup](const QString &caption) {
+        for (const QAction *action : popup->actions()) {
+            if (QString(action->text()).remove(QLatin1Char('&')).compare(caption, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    };
+    struct Entry
+    {
+        QString caption;
+        QString name;
+        QKeySequence key;
+        void (QsciScintilla::*command)();
+        bool writes;
+    };
+    const QString prefix = popup->objectName().trimmed();
+    const Entry entries[] = {
+        {QStringLiteral("Recortar"), QStringLiteral("Recortar1"), QKeySequence::Cut, &QsciScintilla::cut, true},
+        {QStringLiteral("Copiar"), QStringLiteral("Copiar1"), QKeySequence::Copy, &QsciScintilla::copy, false},
+        {QStringLiteral("Colar"), QStringLiteral("Colar1"), QKeySequence::Paste, &QsciScintilla::paste, true},
+        {QString(), QString(), {}, nullptr, false},
+        {QStringLiteral("Selecionar Tudo"), QStringLiteral("SelecionarTudo1"), QKeySequence::SelectAll,
+         nullptr, false},
+    };
+    bool anyAdded = false;
+    for (const Entry &entry : entries) {
+        if (entry.caption.isEmpty()) {
+            if (anyAdded)
+                popup->addSeparator();
+            continue;
+        }
+        if (has(entry.caption))
+            continue;
+        QAction *action = popup->addAction(entry.caption);
+        action->setObjectName(prefix + entry.name);
+        action->setShortcut(entry.key);
+        anyAdded = true;
+        // A read-only editor offers nothing that would change its text.
+        if (entry.writes) {
+            action->setEnabled(!isReadOnly());
+            connect(popup, &QMenu::aboutToShow, action, [this, action] { action->setEnabled(!isReadOnly()); });
+        }
+        if (entry.command)
+            connect(action, &QAction::triggered, this, entry.command);
+        else
+            connect(action, &QAction::triggered, this, [this] { selectAll(true); });
+    }
+}
+
+void TCodeEditor::addTextCommands()
+{
+    // The shortcuts are shown only: the editor takes these keys itself.
+    const auto command = [this](QWidget *owner, const QString &caption, const QKeySequence &key,
+                                auto slot) {
+        auto *action = new QAction(caption, owner);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        owner->addAction(action);
+    };
+    command(this, QStringLiteral("Localizar"), QKeySequence(QStringLiteral("Ctrl+F")), [this] { find(); });
+    command(this, QStringLiteral("Substituir"), QKeySequence(QStringLiteral("Ctrl+R")),
+            [this] { replace(); });
+    auto *cases = new QMenu(QStringLiteral("Converte Caracter"), this);
+    command(cases, QStringLiteral("Converte para UpperCase"), QKeySequence(QStringLiteral("Ctrl+U")),
+            [this] { upperCaseSelection(); });
+    command(cases, QStringLiteral("Converte para LowerCase"), QKeySequence(QStringLiteral("Ctrl+L")),
+            [this] { lowerCaseSelection(); });
+    command(cases, QStringLiteral("Converte NameCase "), QKeySequence(), [this] { nameCaseSelection(); });
+    addAction(cases->menuAction());
+}
+
+void TCodeEditor::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu popup(this);
+    popup.addActions(actions());
+    if (!popup.actions().isEmpty())
+        popup.addSeparator();
+    addEditEntries(&popup);
+    popup.exec(event->globalPos());
+    event->accept();
 }
 
 void TCodeEditor::keyPressEvent(QKeyEvent *event)

@@ -5,6 +5,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <functional>
 
+class QMenu;
 class QsciAbstractAPIs;
 class QsciLexer;
 
@@ -98,6 +99,15 @@ public:
     void lowerCaseSelection();
     void nameCaseSelection(); // first letter of each word upper case, the rest lower
 
+    // The standard edit entries "Recortar", "Copiar", "Colar", a separator and "Selecionar
+    // Tudo", acting on this editor, appended to a window's popup of the editor; an entry whose
+    // caption the popup already has is not added again. The editor's own popup (the default
+    // policy) shows the actions the window added to the editor, then these entries.
+    void addEditEntries(QMenu *popup);
+    // Adds to the editor's own popup "Localizar", "Substituir" and the "Converte Caracter"
+    // submenu (upper, lower and name case of the selection), for windows that offer them.
+    void addTextCommands();
+
 signals:
     void runRequested();  // F9
     void saveRequested(); // Ctrl+Alt+C
@@ -106,6 +116,7 @@ signals:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     enum class Key { None, Run, Save, Find, Replace, Upper, Lower, Complete };

@@ -617,6 +617,7 @@ void TfrmFrameGetSetSelTablesConv::buildMenus()
         connect(item, &QAction::triggered, cxDBMemEditorSQL, command);
     }
     connect(cxDBMemEditorSQL, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        cxDBMemEditorSQL->addEditEntries(pmConfiguracao);
         pmConfiguracao->popup(cxDBMemEditorSQL->mapToGlobal(at));
     });
 

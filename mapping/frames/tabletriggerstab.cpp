@@ -227,8 +227,10 @@ TTableTriggersTab::TTableTriggersTab(TfrmFrameGetSetSelTablesConv &frame, QWidge
         m_frame.PopMenuGatilhos->popup(TreeViewGatilhos->viewport()->mapToGlobal(at));
     });
     connect(cxMemScript, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        if (m_frame.pmOpcoesGatilhos)
-            m_frame.pmOpcoesGatilhos->popup(cxMemScript->mapToGlobal(at));
+        if (!m_frame.pmOpcoesGatilhos)
+            return;
+        cxMemScript->addEditEntries(m_frame.pmOpcoesGatilhos);
+        m_frame.pmOpcoesGatilhos->popup(cxMemScript->mapToGlobal(at));
     });
     connect(btnCabecalho, &QPushButton::clicked, this,
             [this] { pnlCabecalhoGatilho->setVisible(pnlCabecalhoGatilho->isHidden()); });

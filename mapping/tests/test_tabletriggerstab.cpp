@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QLineEdit>
@@ -396,4 +398,19 @@ TEST_F(TableTriggersTabTest, NewScriptsGoUnderTheChosenMomentAndAreRefusedWhereT
               QStringList{QStringLiteral("Limpeza Ação|1|1|999|S")});
     EXPECT_EQ(treeTexts().mid(0, 2), (QStringList{QStringLiteral("Antes de Converter Base de Dados Origem"),
                                                   QStringLiteral("  Limpeza Ação")}));
+}
+
+TEST_F(TableTriggersTabTest, TheScriptEditorsPopupGetsTheStandardEditEntriesOnce)
+{
+    TOLVAREN_REQUIRE_SERVER(pg, "PostgreSQL");
+    ASSERT_NO_FATAL_FAILURE(openTable());
+    addScript(4, QStringLiteral("Depois"), 1, true, QStringLiteral("UPDATE clientes SET nome = 'Ação'"));
+    showTab();
+    ASSERT_NO_FATAL_FAILURE(select(node(QStringLiteral("Depois"))));
+    QGuiApplication::clipboard()->clear();
+    const QStringList expected{"Executar Gatilho", "Compilar Gatilho", "Variáveis de Entrada",
+                               "Recortar", "Copiar", "Colar", "", "Selecionar Tudo"};
+    EXPECT_EQ(rightClickMenu(tab()->cxMemScript->viewport(), clickEntry(QStringLiteral("Selecionar Tudo"))), expected);
+    EXPECT_EQ(rightClickMenu(tab()->cxMemScript->viewport(), clickEntry(QStringLiteral("Copiar"))), expected);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("UPDATE clientes SET nome = 'Ação'"));
 }

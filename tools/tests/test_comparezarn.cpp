@@ -12,6 +12,7 @@
 #include "toolkit/datagrid.h"
 #include "toolsmodule.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -119,6 +120,41 @@ TEST(TextCompare, IdenticalTextsAreAllWhiteAndAnEmptyTextIsNotCompared)
     EXPECT_FALSE(half.hasResult());
     EXPECT_EQ(rows(half.ResultGrid), (QStringList{QStringLiteral("||1|um"), QStringLiteral("||2|dois")}));
     EXPECT_TRUE(half.statistic(0).isEmpty());
+}
+
+TEST(TextCompare, CellsAreFramedBySeparatorsAndColouredByKind)
+{
+    TfrmCompareZarn window;
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window._sourceCode1 = QStringLiteral("igual\nantigo");
+    window._sourceCode2 = QStringLiteral("igual\nnovo");
+    window.resize(640, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(window.hasResult());
+    window.ResultGrid->clearSelection();
+    window.ResultGrid->setCurrentIndex({});
+    const QImage image = window.ResultGrid->viewport()->grab().toImage();
+    const auto pixel = [&](int row, int column, int x, int y) {
+        const QRect cell = window.ResultGrid->visualRect(window.ResultGrid->model()->index(row, column));
+        return QColor(image.pixel(x < 0 ? cell.right() + 1 + x : cell.left() + x, cell.top() + y)).name();
+    };
+    const QString darkGrey = QColor(33, 33, 33).name();
+    const QString silver = QColor(0xC0, 0xC0, 0xC0).name();
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(pixel(row, 0, -1, 8), QColor(Qt::white).name()) << "after the left line numbers";
+        EXPECT_EQ(pixel(row, 1, 0, 8), silver);
+        EXPECT_EQ(pixel(row, 1, -1, 8), darkGrey) << "between the two texts";
+        EXPECT_EQ(pixel(row, 2, -1, 8), QColor(Qt::white).name());
+        EXPECT_EQ(pixel(row, 3, 0, 8), silver);
+    }
+    // Inside the text cells, the row's kind; the text starts 3 pixels in.
+    EXPECT_EQ(pixel(0, 1, -4, 8), QColor(Qt::white).name());
+    EXPECT_EQ(pixel(1, 1, -4, 8), QColor(0xAA, 0xFF, 0xAA).name());
+    EXPECT_EQ(pixel(1, 3, -4, 8), QColor(0xAA, 0xFF, 0xAA).name());
+    EXPECT_EQ(pixel(1, 1, 2, 8), QColor(0xAA, 0xFF, 0xAA).name());
+    window.close();
 }
 
 class CompareFromHistoryTest : public ToolsTest

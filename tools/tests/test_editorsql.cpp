@@ -3,15 +3,21 @@
 // the names, the renames, the count and the history.
 
 #include "toolsfixture.h"
+#include "testsupport/modaldialogs.h"
 #include "testsupport/printqstring.h"
 
+#include "base/frmcomum.h"
 #include "frmauxeditorsql.h"
 #include "frmeditorsql.h"
 #include "memtable/memtable.h"
 #include "toolkit/codeeditor.h"
 #include "toolkit/datagrid.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -219,4 +225,73 @@ TEST_F(EditorSqlTest, NamesRenamesAndHistory)
     editor->CompareHistory();
     EXPECT_EQ(compared, (QStringList{QStringLiteral("SELECT id FROM clientes"), QStringLiteral("SELECT nome FROM clientes"),
                                      QStringLiteral("SQL 1"), QStringLiteral("SQL 2")}));
+}
+
+TEST_F(EditorSqlTest, TheQueryEditorsPopupOffersItsCommandsAndTheStandardEditEntries)
+{
+    TOLVAREN_REQUIRE_SERVER(mariadbServer(), "MariaDB");
+    auto window = open();
+    window->btnNovo->click();
+    TfrmEditorSQL *editor = window->editor(0);
+    ASSERT_TRUE(editor);
+    editor->memSQL->setText(QStringLiteral("SELECT id FROM clientes"));
+    QGuiApplication::clipboard()->clear();
+    EXPECT_EQ(rightClickMenu(editor->memSQL->viewport(), clickEntry(QStringLiteral("Selecionar Tudo"))),
+              (QStringList{"Executar Script", "Gravar SQL", "Localizar", "Substituir", "Converte Caracter",
+                           "Variáveis de Entrada", "", "Recortar", "Copiar", "Colar", "", "Selecionar Tudo"}));
+    rightClickMenu(editor->memSQL->viewport(), clickEntry(QStringLiteral("Copiar")));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("SELECT id FROM clientes"));
+}
+
+TEST_F(EditorSqlTest, EachResultGridsPopupExportsItsOwnRowsAndListsTheFieldsOfItsSide)
+{
+    TOLVAREN_REQUIRE_SERVER(mariadbServer(), "MariaDB");
+    auto window = open();
+    window->btnNovo->click();
+    window->btnNovo->click();
+    TfrmEditorSQL *first = window->editor(0);
+    TfrmEditorSQL *second = window->editor(1);
+    ASSERT_TRUE(first && second);
+    ASSERT_NO_FATAL_FAILURE(execute(first, QStringLiteral("SELECT id, nome FROM clientes ORDER BY id")));
+    window->pgEditores->setCurrentIndex(1);
+    second->cbbTipo->setCurrentIndex(second->cbbTipo->findText(QStringLiteral("Destino")));
+    ASSERT_NO_FATAL_FAILURE(execute(second, QStringLiteral("SELECT valor, rotulo FROM `Números` ORDER BY valor")));
+
+    QStringList opened;
+    QList<QStringList> listed;
+    for (TfrmEditorSQL *editor : {first, second}) {
+        editor->comum().chooseExportFile = [&, editor](const QString &kind) {
+            return data.filePath(editor->objectName() + QLatin1Char('.') + kind.toLower());
+        };
+        editor->comum().openFile = [&](const QString &path) { opened << path; };
+        editor->comum().showOccurrences = [&](const QString &, const QStringList &lines) { listed << lines; };
+    }
+    const QStringList entries{"Exportar para &XML", "Exportar para &HTML", "Exportar para &TXT",
+                              "Exportar para &XLS", "", "Mostar Tipo &Campos", "Ajustar Campos"};
+    // Opened twice: the entries are there once.
+    window->pgEditores->setCurrentIndex(0);
+    EXPECT_EQ(rightClickMenu(first->gridResult->view()->viewport()), entries);
+    EXPECT_EQ(rightClickMenu(first->gridResult->view()->viewport(), clickEntry(QStringLiteral("Exportar para &TXT"))),
+              entries);
+    window->pgEditores->setCurrentIndex(1);
+    rightClickMenu(second->gridResult->view()->viewport(), clickEntry(QStringLiteral("Exportar para &TXT")));
+    ASSERT_EQ(opened.size(), 2);
+    const auto text = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QString firstRows = text(opened.at(0));
+    const QString secondRows = text(opened.at(1));
+    EXPECT_TRUE(firstRows.contains(QStringLiteral("João")) && firstRows.contains(QStringLiteral("O'Brien")))
+        << firstRows.toStdString();
+    EXPECT_FALSE(firstRows.contains(QStringLiteral("mínimo"))) << "each grid exports its own result";
+    EXPECT_TRUE(secondRows.contains(QStringLiteral("mínimo")) && secondRows.contains(QStringLiteral("12345678901.12345678")))
+        << secondRows.toStdString();
+
+    // The field list follows the tab's side and text.
+    rightClickMenu(second->gridResult->view()->viewport(), clickEntry(QStringLiteral("Mostar Tipo &Campos")));
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed.first().value(0), QStringLiteral("Campos Tabela Destino..."));
+    EXPECT_TRUE(listed.first().join(u'\n').contains(QStringLiteral("rotulo"), Qt::CaseInsensitive))
+        << listed.first().join(u'\n').toStdString();
 }

@@ -2,6 +2,7 @@
 // mariadb-dump run on MariaDB on a worker, and the save that keeps everything on a failure.
 
 #include "toolsfixture.h"
+#include "testsupport/modaldialogs.h"
 #include "testsupport/printqstring.h"
 
 #include "frmexecutescript.h"
@@ -10,6 +11,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -199,4 +201,22 @@ TEST_F(ExecuteScriptTest, ARunningScriptShowsItsLinesAsItGoesAndStopsWithEveryth
     EXPECT_LT(log.count(QStringLiteral("Executando Script: SELECT SLEEP")), 100) << "stopped before the end";
     EXPECT_EQ(sqlRows(target, QStringLiteral("SELECT COUNT(*) FROM parada")), QStringList{QStringLiteral("0")});
     EXPECT_TRUE(window->btnExecutar->isEnabled());
+}
+
+TEST_F(ExecuteScriptTest, TheEditorsPopupOffersItsCommandsAndTheStandardEditEntries)
+{
+    auto window = open();
+    newScript(*window, QStringLiteral("Maiúsculas"));
+    window->EditorScript->setText(QStringLiteral("select nome from clientes"));
+    window->EditorScript->setSelection(0, 7, 0, 11);
+    const QStringList captions = rightClickMenu(window->EditorScript->viewport(), [](QMenu *menu) {
+        for (QAction *action : menu->actions()) {
+            if (action->menu() && action->text() == QStringLiteral("Converte Caracter"))
+                action->menu()->actions().first()->trigger(); // "Converte para UpperCase"
+        }
+    });
+    EXPECT_EQ(captions, (QStringList{"Executar Script", "Localizar", "Substituir", "Converte Caracter",
+                                     "Variáveis de Entrada", "", "Recortar", "Copiar", "Colar", "",
+                                     "Selecionar Tudo"}));
+    EXPECT_EQ(window->EditorScript->text(), QStringLiteral("select NOME from clientes"));
 }
