@@ -131,11 +131,13 @@ void BuildFieldMapping(const FieldMappingRequest &r, QSqlDatabase &source, QSqlD
             const QString obri = required.value(i).trimmed();
             const bool isKey = keyNames.contains(name, Qt::CaseInsensitive);
             const QString keyFlag = isKey ? QStringLiteral("S") : QStringLiteral("N");
+            // The field of the same spelling first: "Preço" and "PREÇO" can be two fields on
+            // both sides, and only a target that folds the case takes the other spelling.
             QString sourceField;
-            for (const QString &candidate : sourceNames) {
-                if (candidate.trimmed().compare(name, Qt::CaseInsensitive) == 0) {
-                    sourceField = candidate.trimmed();
-                    break;
+            for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+                for (const QString &candidate : sourceNames) {
+                    if (sourceField.isEmpty() && candidate.trimmed().compare(name, cs) == 0)
+                        sourceField = candidate.trimmed();
                 }
             }
             kept.append(name);

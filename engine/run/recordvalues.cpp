@@ -295,6 +295,7 @@ void TSourceRow::attach(TRowReader *reader)
     m_names.clear();
     m_types.clear();
     m_index.clear();
+    m_exactIndex.clear();
     const QSqlRecord record = reader->record();
     const int count = reader->columnCount();
     for (int i = 0; i < count; ++i) {
@@ -303,6 +304,8 @@ void TSourceRow::attach(TRowReader *reader)
         m_types.append(fieldTypeForMetaType(record.field(i).metaType().id()));
         if (!m_index.contains(name.toUpper()))
             m_index.insert(name.toUpper(), i);
+        if (!m_exactIndex.contains(name))
+            m_exactIndex.insert(name, i);
     }
     m_values = QVector<QVariant>(count);
 }
@@ -314,7 +317,10 @@ void TSourceRow::load()
 
 int TSourceRow::fieldIndex(const QString &name) const
 {
-    return m_index.value(name.trimmed().toUpper(), -1);
+    // The same spelling first: "Preço" and "PREÇO" can be two fields of one source.
+    const QString trimmed = name.trimmed();
+    const int exact = m_exactIndex.value(trimmed, -1);
+    return exact >= 0 ? exact : m_index.value(trimmed.toUpper(), -1);
 }
 
 QString TSourceRow::typeLetter(int index) const

@@ -10,6 +10,7 @@
 #include "ddl/targetddlcommands.h"
 #include "ddl/targetddlrunner.h"
 #include "dialect/identifiers.h"
+#include "files/filesource.h"
 #include "frmauxocorrencia.h"
 #include "mappingwindow.h"
 #include "memtable/memtable.h"
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
+
 
 using namespace tolvaren;
 using namespace tolvaren::test;
@@ -305,12 +307,14 @@ protected:
     bool isKind(const char *kind) const { return qstrcmp(GetParam().kind, kind) == 0; }
     void TearDown() override
     {
-        // PostgreSQL tables go with the base fixture's CASCADE drops.
-        if (target.isOpen() && !isKind("PostgreSQL")) {
-            for (const QString &table : {child, parent, refused, QStringLiteral("empty_") + suffix})
+        // Children first; PostgreSQL's are dropped again with CASCADE by the base fixture.
+        if (target.isOpen()) {
+            for (const QString &table :
+                 {child, parent, refused, accents, QStringLiteral("empty_") + suffix})
                 QSqlQuery(target).exec(QStringLiteral("DROP TABLE %1").arg(
                     storedIdentifierSql(GetParam().engine, table)));
-            removeConnection(target);
+            if (!isKind("PostgreSQL"))
+                removeConnection(target);
         }
         TargetDdlCommands::TearDown();
     }
@@ -333,14 +337,17 @@ protected:
         ASSERT_TRUE(target.isOpen());
     }
 
-    // Step 2 typed for the target, then on to step 4 with the lists loaded.
-    void connectSqliteTo(const QString &sqlitePath)
+    // Step 2 typed for an SQLite or Access source file and the target, then on to step 4
+    // with the lists loaded.
+    void connectSqliteTo(const QString &sqlitePath, const QString &sourceKind = "SQLite")
     {
         WizardSteps steps{window.get()};
         window->btnNext->click();
         ASSERT_EQ(window->FEtapaAtual, 2);
-        steps.chooseKind(steps.connections()->cbbTipoBase, QStringLiteral("SQLite"));
-        steps.type(QStringLiteral("edtSQLiteFileOrg"), sqlitePath);
+        steps.chooseKind(steps.connections()->cbbTipoBase, sourceKind);
+        steps.type(sourceKind == "SQLite" ? QStringLiteral("edtSQLiteFileOrg")
+                                          : QStringLiteral("edtDataBaseAccess"),
+                   sqlitePath);
         steps.chooseKind(steps.connections()->cbbFonteBasesDest, GetParam().kind);
         if (isKind("PostgreSQL")) {
             const auto pg = postgresServer();
@@ -388,6 +395,7 @@ protected:
     }
 
     QString firebirdFile;
+    QString accents = QStringLiteral("precos_") + suffix;
 };
 
 } // namespace
@@ -407,6 +415,13 @@ TEST_P(TargetDdlCommandsOn, ANewcomerCreatesTablesKeysForeignKeysAndIndexesFromT
                              "\"preço\" NUMERIC(12,2), PRIMARY KEY (pedido, linha))")
                   .arg(child, parent),
               QStringLiteral("CREATE INDEX ix_%1 ON %1 (cliente, pedido)").arg(child),
+              QStringLiteral("CREATE UNIQUE INDEX ux_%1 ON %1 (\"preço\", linha)").arg(child),
+              // Apart in SQLite, one column name for MariaDB.
+              QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, \"Preço\" NUMERIC(10,2), "
+                             "\"PREÇO\" NUMERIC(10,2))")
+                  .arg(accents),
+              QStringLiteral("INSERT INTO %1 VALUES (1, 1.5, -2.25)").arg(accents),
+              QStringLiteral("INSERT INTO %1 VALUES (2, NULL, 0)").arg(accents),
               // A trailing blank in a field name: no target takes it as it is.
               QStringLiteral("CREATE TABLE %1 (id INTEGER, \"cod \" TEXT)").arg(refused),
               QStringLiteral("INSERT INTO \"%1\" VALUES (1, 'Ana', 'a@x', 1)").arg(parent),
@@ -427,7 +442,7 @@ TEST_P(TargetDdlCommandsOn, ANewcomerCreatesTablesKeysForeignKeysAndIndexesFromT
               "Selecione uma Tabela para ser Criada. Selecione em (Tabelas Base de Origem).");
     EXPECT_EQ(commands()->log(), nullptr);
 
-    selectSources({parent, child, refused});
+    selectSources({parent, child, refused, accents});
     frame->btnCriar->click();
     // A second click while it runs starts nothing more.
     frame->btnCriar->click();
@@ -438,8 +453,13 @@ TEST_P(TargetDdlCommandsOn, ANewcomerCreatesTablesKeysForeignKeysAndIndexesFromT
     EXPECT_FALSE(created.contains("Operação Cancelada")) << created.toStdString();
     ASSERT_TRUE(waitUntil([this] { return !frame->isLoadingLists() && !frame->isBusy(); }));
     const QStringList tables = targetTables();
-    ASSERT_EQ(tables.size(), 2) << tables.join(u',').toStdString() << "\n" << created.toStdString();
-    const QString parentName = tables.at(0); // "Clientes ..." sorts before "itens_..."
+    const bool oneColumnForBoth = isKind("MySQL");
+    if (oneColumnForBoth)
+        EXPECT_TRUE(created.contains("[Preço] e [PREÇO]")) << created.toStdString();
+    ASSERT_EQ(tables.size(), oneColumnForBoth ? 2 : 3)
+        << tables.join(u',').toStdString() << "\n" << created.toStdString();
+    // "Clientes ..." sorts before "itens_..." and "precos_...".
+    const QString parentName = tables.at(0);
     const QString childName = tables.at(1);
     EXPECT_TRUE(childName.endsWith(child, Qt::CaseInsensitive)) << childName.toStdString();
     EXPECT_TRUE(parentName.endsWith(parent, Qt::CaseInsensitive)) << parentName.toStdString();
@@ -468,9 +488,12 @@ TEST_P(TargetDdlCommandsOn, ANewcomerCreatesTablesKeysForeignKeysAndIndexesFromT
     frame->action("CriarIndicesUniquesTabelasSelecionadasDestino1")->trigger();
     ASSERT_TRUE(waitUntil([this] { return finished(); }, 60000)) << logText().toStdString();
     EXPECT_FALSE(logText().contains("Operação Cancelada")) << logText().toStdString();
-    const IndexInfos childIndexes = GetTableIndexes(target, on.engine, childName, {});
-    ASSERT_EQ(childIndexes.size(), 1) << logText().toStdString();
-    EXPECT_EQ(childIndexes.first().columns.join(u',').toLower(), "cliente,pedido");
+    QStringList childIndexes;
+    for (const auto &index : GetTableIndexes(target, on.engine, childName, {}))
+        childIndexes << (index.kind == "I" ? "I:" : "U:") + index.columns.join(u',').toLower();
+    childIndexes.sort();
+    EXPECT_EQ(childIndexes, QStringList({"I:cliente,pedido", "U:preço,linha"}))
+        << logText().toStdString();
     const IndexInfos parentIndexes = GetTableIndexes(target, on.engine, parentName, {});
     ASSERT_EQ(parentIndexes.size(), 1) << logText().toStdString();
     EXPECT_EQ(parentIndexes.first().columns.join(u',').toLower(), "email");
@@ -497,7 +520,10 @@ TEST_P(TargetDdlCommandsOn, ANewcomerCreatesTablesKeysForeignKeysAndIndexesFromT
     ASSERT_NO_FATAL_FAILURE(WizardSteps{window.get()}.runFinishedTables()) << lastMessage();
     TfrmFrameExecConversao *execution = window->frmFrameExecConversaoP;
     source = openSqlite(file);
-    for (const auto &[from, to] : {std::pair{parent, parentName}, std::pair{child, childName}}) {
+    QList<std::pair<QString, QString>> runs{{parent, parentName}, {child, childName}};
+    if (!oneColumnForBoth)
+        runs.append({accents, tables.at(2)});
+    for (const auto &[from, to] : runs) {
         const QString stored = to.section(u'.', -1);
         QString name = storedIdentifierSql(on.engine, stored);
         if (isKind("PostgreSQL"))
@@ -516,4 +542,75 @@ INSTANTIATE_TEST_SUITE_P(Targets, TargetDdlCommandsOn,
                          ::testing::Values(DdlTarget{"PostgreSQL", "PostgreSQL", "12"},
                                            DdlTarget{"MySQL", "MySQL", "5"},
                                            DdlTarget{"Firebird", "Firebird", "3"}),
+                         [](const auto &info) { return std::string(info.param.kind); });
+
+// The Access sample on the embedded target (a file of the test's own, so the sample's fixed
+// table names meet nobody else's): every table made, the keys, foreign keys and indexes after
+// it as the source has them, and the rows run over.
+class AccessSampleOn : public TargetDdlCommandsOn
+{
+};
+
+TEST_P(AccessSampleOn, TheAccessSampleCreatedAndRunOnTheTarget)
+{
+    ASSERT_NO_FATAL_FAILURE(openTarget());
+    const QString mdb = copyFixture(QStringLiteral("access/ASampleDatabase.accdb"), data.path());
+    ASSERT_TRUE(QFileInfo::exists(mdb));
+    ASSERT_NO_FATAL_FAILURE(connectSqliteTo(mdb, QStringLiteral("Access")));
+    QStringList sources;
+    for (int i = 0; i < frame->lstBoxTablesOrigem->count(); ++i)
+        sources << TfrmFrameGetSetSelTablesConv::itemDisplayName(frame->lstBoxTablesOrigem->item(i));
+    ASSERT_FALSE(sources.isEmpty());
+    selectSources(sources);
+    frame->btnCriar->click();
+    ASSERT_TRUE(waitUntil([this] { return finished(); }, 120000)) << logText().toStdString();
+    const QString created = logText();
+    EXPECT_TRUE(created.endsWith("PROCESSO FINALIZADO...")) << created.toStdString();
+    ASSERT_TRUE(waitUntil([this] { return !frame->isLoadingLists() && !frame->isBusy(); }));
+    frame->RefreshTableLists();
+    ASSERT_TRUE(waitUntil([this] { return !frame->isLoadingLists() && !frame->isBusy(); }));
+    QStringList made;
+    for (int i = 0; i < frame->lstBoxTablesDest->count(); ++i)
+        made << TfrmFrameGetSetSelTablesConv::itemDisplayName(frame->lstBoxTablesDest->item(i));
+    made.sort();
+    EXPECT_EQ(made, sources) << created.toStdString();
+
+    selectSources(sources);
+    frame->action("CriarForeignKeyTabelasSelecionadas1")->trigger();
+    ASSERT_TRUE(waitUntil([this] { return finished(); }, 120000)) << logText().toStdString();
+    EXPECT_FALSE(logText().contains("Operação Cancelada")) << logText().toStdString();
+    selectSources(sources);
+    frame->action("CriarIndicesUniquesTabelasSelecionadasDestino1")->trigger();
+    ASSERT_TRUE(waitUntil([this] { return finished(); }, 120000)) << logText().toStdString();
+    EXPECT_FALSE(logText().contains("Operação Cancelada")) << logText().toStdString();
+
+    // Keys, foreign keys and indexes as the source has them, and as many rows.
+    QTest::mouseClick(frame->btnDataPump, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([this] { return !frame->isBusy(); }, 60000));
+    frame->action(QStringLiteral("SelecionarTodasGridPrinc"))->trigger();
+    ASSERT_NO_FATAL_FAILURE(WizardSteps{window.get()}.runFinishedTables()) << lastMessage();
+    QSqlDatabase access = openFileSource(tcAccess, mdb, {QStringLiteral("ACCDB")},
+                                         QStringLiteral("AccessSample_") + suffix);
+    for (const QString &table : sources) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_EQ(GetPrimaryKeyFields(target, "Firebird", table, {}, "3", {}).fields,
+                  GetPrimaryKeyFields(access, "Access", table, {}, "ACCDB", {}).fields);
+        EXPECT_EQ(GetForeignKeys(target, table, "Firebird", "3", {}, {})->RecordCount(),
+                  GetForeignKeys(access, table, "Access", "ACCDB", {}, {})->RecordCount());
+        EXPECT_EQ(GetTableIndexes(target, "Firebird", table, {}).size(),
+                  GetTableIndexes(access, "Access", table, {}).size());
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1");
+        const QStringList rows = sqlRows(access, count.arg("[" + table + "]"));
+        EXPECT_NE(rows, QStringList({"0"}));
+        EXPECT_EQ(sqlRows(target, count.arg(storedIdentifierSql("Firebird", table))), rows)
+            << window->frmFrameExecConversaoP->cxMemLogs->toPlainText().toStdString();
+    }
+    const QString accessName = access.connectionName();
+    access.close();
+    access = QSqlDatabase();
+    QSqlDatabase::removeDatabase(accessName);
+}
+
+INSTANTIATE_TEST_SUITE_P(PrivateFile, AccessSampleOn,
+                         ::testing::Values(DdlTarget{"Firebird", "Firebird", "3"}),
                          [](const auto &info) { return std::string(info.param.kind); });
