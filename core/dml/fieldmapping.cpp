@@ -146,15 +146,19 @@ void BuildFieldMapping(const FieldMappingRequest &r, QSqlDatabase &source, QSqlD
             const QString obri = required.value(i).trimmed();
             const bool isKey = keyNames.contains(raw.trimmed(), Qt::CaseInsensitive);
             const QString keyFlag = isKey ? QStringLiteral("S") : QStringLiteral("N");
+            // The field of the same spelling first ("Preço" and "PREÇO" can be two fields on
+            // both sides, and only a target that folds the case takes the other spelling), then
+            // the same without end blanks, then either ignoring case.
             QString sourceField;
-            for (const QString &candidate : sourceNames) {
-                if (candidate.compare(raw, Qt::CaseInsensitive) == 0) {
-                    sourceField = storedName(r.sourceEngine, candidate);
-                    break;
+            for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+                for (const bool trim : {false, true}) {
+                    for (const QString &candidate : sourceNames) {
+                        const QString have = trim ? candidate.trimmed() : candidate;
+                        const QString want = trim ? raw.trimmed() : raw;
+                        if (sourceField.isEmpty() && have.compare(want, cs) == 0)
+                            sourceField = storedName(r.sourceEngine, candidate);
+                    }
                 }
-                if (sourceField.isEmpty() &&
-                    candidate.trimmed().compare(raw.trimmed(), Qt::CaseInsensitive) == 0)
-                    sourceField = storedName(r.sourceEngine, candidate);
             }
             kept.append(name);
 

@@ -153,6 +153,25 @@ TEST(BuildFieldMapping, WithSourceTakesTheSourceNamesInTheirCase)
     removeConnection(target);
 }
 
+// Two fields apart only in the case of an accented letter: each takes its own spelling,
+// whatever comes first in the source.
+TEST(BuildFieldMapping, WithSourceTakesTheFieldOfTheSameSpellingFirst)
+{
+    Fixture f;
+    execOrFail(f.source, "DROP TABLE pedido_origem");
+    execOrFail(f.source, "CREATE TABLE pedido_origem (id INTEGER, \"Preço\" NUMERIC(10,2), "
+                         "\"PREÇO\" NUMERIC(10,2))");
+    QSqlDatabase target = openSqlite(f.dir.filePath("target.db"));
+    createPedido(target, "ID INTEGER NOT NULL PRIMARY KEY, \"PREÇO\" NUMERIC(10,2), "
+                         "\"Preço\" NUMERIC(10,2)");
+    FieldMappingRequest r = f.request("SQLite");
+    r.withSource = true;
+    BuildFieldMapping(r, f.source, target, f.repo);
+    EXPECT_EQ(fieldRows(f.repo, 1), (QStringList{"ID 0 S id S N S", "PREÇO 1 S PREÇO N N N",
+                                                 "Preço 2 S Preço N N N"}));
+    removeConnection(target);
+}
+
 TEST(BuildFieldMapping, MatchFlagsFollowTheTarget)
 {
     Fixture f;

@@ -296,6 +296,7 @@ void TSourceRow::attach(TRowReader *reader)
     m_names.clear();
     m_types.clear();
     m_index.clear();
+    m_exactIndex.clear();
     const QSqlRecord record = reader->record();
     const int count = reader->columnCount();
     for (int i = 0; i < count; ++i) {
@@ -304,6 +305,8 @@ void TSourceRow::attach(TRowReader *reader)
         m_types.append(fieldTypeForMetaType(record.field(i).metaType().id()));
         if (!m_index.contains(name.toUpper()))
             m_index.insert(name.toUpper(), i);
+        if (!m_exactIndex.contains(name))
+            m_exactIndex.insert(name, i);
     }
     m_values = QVector<QVariant>(count);
 }
@@ -316,11 +319,24 @@ void TSourceRow::load()
 int TSourceRow::fieldIndex(const QString &name) const
 {
     // The name as given, then as the identifier module reads it (the field map keeps "[e]"
-    // and "cod " quoted), then without the blanks a name typed by hand may carry.
-    int index = m_index.value(name.toUpper(), -1);
-    if (index < 0)
-        index = m_index.value(unquoteIdentifier(name).toUpper(), -1);
-    return index >= 0 ? index : m_index.value(name.trimmed().toUpper(), -1);
+    // and "cod " quoted), then without the blanks a name typed by hand may carry; each of
+    // them in the same spelling first ("Preço" and "PREÇO" can be two fields of one source),
+    // then ignoring case.
+    const int same = m_exactIndex.value(name, -1);
+    if (same >= 0)
+        return same;
+    const QString forms[] = {name, unquoteIdentifier(name), name.trimmed()};
+    for (const QString &form : forms) {
+        const int exact = m_exactIndex.value(form, -1);
+        if (exact >= 0)
+            return exact;
+    }
+    for (const QString &form : forms) {
+        const int index = m_index.value(form.toUpper(), -1);
+        if (index >= 0)
+            return index;
+    }
+    return -1;
 }
 
 QString TSourceRow::typeLetter(int index) const

@@ -41,6 +41,7 @@ private:
     QStringList m_names;
     QVector<TFieldType> m_types;
     QHash<QString, int> m_index; // upper-cased name
+    QHash<QString, int> m_exactIndex; // name as spelled
     QVector<QVariant> m_values;
 };
 

@@ -4,15 +4,19 @@
 #include "datamodule/dmtolvaren.h"
 #include "datamodule/projecttablerules.h"
 #include "db/connectionfactory.h"
+#include "frames/frameexecconversao.h"
+#include "frames/frameseltabelasconverte.h"
 #include "frames/framedatabaseorigemdestino.h"
 #include "frames/framesourcedatabase.h"
 #include "frames/framegetsetseltablesconv.h"
+#include "frmloteexecucao.h"
 #include "frmprincipaltolvar.h"
 #include "mappingmodule.h"
 #include "memtable/memtable.h"
 #include "repository/repositorycreation.h"
 #include "repository/repositoryupgrade.h"
 #include "settings/secrets.h"
+#include "testsupport/modaldialogs.h"
 #include "testsupport/sqlhelpers.h"
 #include "testsupport/testsupport.h"
 #include "wizard/desktopseams.h"
@@ -76,6 +80,27 @@ struct WizardSteps
         window->btnNext->click();
         window->btnNext->click();
         ASSERT_EQ(window->FEtapaAtual, 4);
+    }
+
+    // From step 4 over steps 5 and 6: the finished tables chosen and run with "Executar" of
+    // the priority window; `chosen` gets how many lines step 5 listed.
+    void runFinishedTables(qsizetype *chosen = nullptr)
+    {
+        window->btnNext->click();
+        ASSERT_EQ(window->FEtapaAtual, 5);
+        if (chosen)
+            *chosen = window->frmFrameSelTabelasConvertePrinc->converteLines().size();
+        window->btnNext->click();
+        ASSERT_EQ(window->FEtapaAtual, 6);
+        TfrmFrameExecConversao *execution = window->frmFrameExecConversaoP;
+        whenModalShows([](QWidget *modal) {
+            auto *priority = qobject_cast<TfrmPrioridade *>(modal);
+            ASSERT_NE(priority, nullptr);
+            priority->btnExecutar->click();
+        });
+        execution->mmExecutarScript->trigger();
+        ASSERT_TRUE(waitUntil([&] { return !execution->runsWorking(); }, 120000));
+        QTest::qWait(50);
     }
 };
 

@@ -299,20 +299,11 @@ TEST(Newcomer, FromAnEmptyHomeFolderToRowsOnTheTargetThroughTheWindow)
     EXPECT_TRUE(sink.sink.entries().isEmpty()) << sink.sink.entries().value(0).text.toStdString();
 
     // Steps 5 and 6: the finished tables are chosen and run.
-    window->btnNext->click();
-    ASSERT_EQ(window->FEtapaAtual, 5);
-    EXPECT_EQ(window->frmFrameSelTabelasConvertePrinc->converteLines().size(), 3);
-    window->btnNext->click();
-    ASSERT_EQ(window->FEtapaAtual, 6) << sink.sink.entries().value(0).text.toStdString();
+    qsizetype chosen = 0;
+    ASSERT_NO_FATAL_FAILURE(steps.runFinishedTables(&chosen))
+        << sink.sink.entries().value(0).text.toStdString();
+    EXPECT_EQ(chosen, 3);
     TfrmFrameExecConversao *execution = window->frmFrameExecConversaoP;
-    whenModalShows([](QWidget *modal) {
-        auto *priority = qobject_cast<TfrmPrioridade *>(modal);
-        ASSERT_NE(priority, nullptr);
-        priority->btnExecutar->click();
-    });
-    execution->mmExecutarScript->trigger();
-    ASSERT_TRUE(waitUntil([&] { return !execution->runsWorking(); }, 120000));
-    QTest::qWait(50);
 
     // Every row arrived as it was.
     QSqlDatabase s = openSqlite(sqlitePath);

@@ -1,6 +1,7 @@
 // The DDL commands of the mapping step driven from the window, as a newcomer would: an
 // SQLite file with keys, foreign keys, composite and unique indexes and awkward names, an
-// empty PostgreSQL target, "Criar Tabelas", then the foreign keys and the indexes.
+// empty PostgreSQL, MariaDB or embedded Firebird target, "Criar Tabelas", then the foreign
+// keys and the indexes, then the rows run over.
 
 #include "ddl/creationsettings.h"
 #include "ddl/frmauxsubsttipocampo.h"
@@ -9,6 +10,7 @@
 #include "ddl/targetddlcommands.h"
 #include "ddl/targetddlrunner.h"
 #include "dialect/identifiers.h"
+#include "files/filesource.h"
 #include "frmauxocorrencia.h"
 #include "mappingwindow.h"
 #include "memtable/memtable.h"
@@ -21,6 +23,7 @@
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
+
 
 using namespace tolvaren;
 using namespace tolvaren::test;
@@ -89,101 +92,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(TargetDdlCommands, ANewcomerCreatesTablesKeysForeignKeysAndIndexesFromTheWindow)
-{
-    const auto pg = postgresServer();
-    TOLVAREN_REQUIRE_SERVER(pg.has_value(), "PostgreSQL");
-    target = openPostgres(*pg);
-    const QString file = makeSource(QStringLiteral("origem.db"), [&](QSqlDatabase &source) {
-        for (const QString &sql :
-             {QStringLiteral("CREATE TABLE \"%1\" (id INTEGER NOT NULL PRIMARY KEY, \"Nome "
-                             "Completo\" VARCHAR(60) NOT NULL, email VARCHAR(80) UNIQUE, "
-                             "\"order\" INTEGER)")
-                  .arg(parent),
-              QStringLiteral("CREATE TABLE %1 (pedido INTEGER NOT NULL, linha INTEGER NOT NULL, "
-                             "cliente INTEGER REFERENCES \"%2\" (id) ON DELETE CASCADE, "
-                             "\"preço\" NUMERIC(12,2), PRIMARY KEY (pedido, linha))")
-                  .arg(child, parent),
-              QStringLiteral("CREATE INDEX ix_%1 ON %1 (cliente, pedido)").arg(child),
-              QStringLiteral("CREATE TABLE %1 (id INTEGER, \"cod \" TEXT)").arg(refused),
-              QStringLiteral("INSERT INTO \"%1\" VALUES (1, 'Ana', 'a@x', 1)").arg(parent),
-              QStringLiteral("INSERT INTO %1 VALUES (1, 1, 1, 9.99)").arg(child)})
-            execSql(source, sql);
-    });
-    connectSqliteToPostgres(file, *pg);
-    if (HasFatalFailure())
-        return;
-    ASSERT_NE(commands(), nullptr);
-
-    // "Criar Tabelas" with nothing selected only warns.
-    frame->lstBoxTablesOrigem->clearSelection();
-    frame->btnCriar->click();
-    EXPECT_EQ(lastMessage(),
-              "Selecione uma Tabela para ser Criada. Selecione em (Tabelas Base de Origem).");
-    EXPECT_EQ(commands()->log(), nullptr);
-
-    selectSources({parent, child, refused});
-    frame->btnCriar->click();
-    // A second click while it runs starts nothing more.
-    frame->btnCriar->click();
-    ASSERT_TRUE(waitUntil([this] { return finished(); }, 60000)) << logText().toStdString();
-    const QString created = logText();
-    EXPECT_TRUE(created.contains("cod ")) << created.toStdString();
-    EXPECT_TRUE(created.endsWith("PROCESSO FINALIZADO...")) << created.toStdString();
-    EXPECT_FALSE(created.contains("Operação Cancelada")) << created.toStdString();
-    EXPECT_EQ(pgTables(), QStringList({parent, child})) << created.toStdString();
-    MetadataSettings metadata;
-    EXPECT_EQ(
-        GetPrimaryKeyFields(target, "PostgreSQL", "public." + child, {}, "12", metadata).fields,
-        "pedido, linha");
-    EXPECT_EQ(GetPrimaryKeyFields(target, "PostgreSQL",
-                                  "public." + storedIdentifierSql("PostgreSQL", parent), {}, "12",
-                                  metadata)
-                  .fields,
-              "id");
-    ASSERT_TRUE(waitUntil([this] { return !frame->isLoadingLists() && !frame->isBusy(); }));
-
-    // Then the foreign keys and the indexes of the same tables.
-    selectSources({child, parent});
-    frame->action("CriarForeignKeyTabelasSelecionadas1")->trigger();
-    ASSERT_TRUE(waitUntil([this] { return finished(); }, 60000)) << logText().toStdString();
-    EXPECT_FALSE(logText().contains("Operação Cancelada")) << logText().toStdString();
-    auto keys = GetForeignKeys(target, "public." + child, "PostgreSQL", "12", {}, {});
-    ASSERT_EQ(keys->RecordCount(), 1) << logText().toStdString();
-    keys->First();
-    EXPECT_EQ(keys->FieldValue("CAMPOATUAL").toString(), "cliente");
-    EXPECT_EQ(keys->FieldValue("NOMETABORGFK").toString(), parent);
-    EXPECT_EQ(keys->FieldValue("CASCADEDELETE").toString(), "CASCADE");
-
-    selectSources({child, parent});
-    frame->action("CriarIndicesUniquesTabelasSelecionadasDestino1")->trigger();
-    ASSERT_TRUE(waitUntil([this] { return finished(); }, 60000)) << logText().toStdString();
-    EXPECT_FALSE(logText().contains("Operação Cancelada")) << logText().toStdString();
-    const IndexInfos childIndexes = GetTableIndexes(target, "PostgreSQL", "public." + child, {});
-    ASSERT_EQ(childIndexes.size(), 1) << logText().toStdString();
-    EXPECT_EQ(childIndexes.first().columns, QStringList({"cliente", "pedido"}));
-    const IndexInfos parentIndexes = GetTableIndexes(
-        target, "PostgreSQL", "public." + storedIdentifierSql("PostgreSQL", parent), {});
-    ASSERT_EQ(parentIndexes.size(), 1) << logText().toStdString();
-    EXPECT_EQ(parentIndexes.first().columns, QStringList({"email"}));
-    EXPECT_NE(parentIndexes.first().kind, "I");
-
-    // The copy form writes the statements and changes nothing on the target.
-    const QStringList before = pgTables();
-    QSqlDatabase source = openSqlite(file);
-    execSql(source, QStringLiteral("CREATE TABLE empty_%1 (id INTEGER)").arg(suffix));
-    removeConnection(source);
-    frame->RefreshTableLists();
-    ASSERT_TRUE(waitUntil([this] { return !frame->isLoadingLists() && !frame->isBusy(); }));
-    selectSources({QStringLiteral("empty_") + suffix});
-    frame->action("CopiarDDL1")->trigger();
-    ASSERT_TRUE(waitUntil([this] { return finished(); }, 60000)) << logText().toStdString();
-    EXPECT_EQ(commands()->log()->windowTitle(), "Scripts");
-    EXPECT_TRUE(logText().contains("CREATE TABLE public.empty_" + suffix))
-        << logText().toStdString();
-    EXPECT_EQ(pgTables(), before);
-}
 
 TEST_F(TargetDdlCommands, ClearingSettingsRemovesTheSelectedTablesWholeAndSaysSoOnce)
 {
@@ -380,3 +288,329 @@ TEST_F(TargetDdlCommands, TypesReplacedInTheSelectedTablesFromTheWindow)
         EXPECT_EQ(stored.fields.last().type, "VARCHAR(90)") << table.toStdString();
     }
 }
+
+namespace {
+
+// A target of the newcomer run: the kind chosen in step 2, the engine name of the readers and
+// the version they are given.
+struct DdlTarget
+{
+    const char *kind;
+    const char *engine;
+    const char *version;
+};
+
+class TargetDdlCommandsOn : public TargetDdlCommands,
+                            public ::testing::WithParamInterface<DdlTarget>
+{
+protected:
+    bool isKind(const char *kind) const { return qstrcmp(GetParam().kind, kind) == 0; }
+    void TearDown() override
+    {
+        // Children first; PostgreSQL's are dropped again with CASCADE by the base fixture.
+        if (target.isOpen()) {
+            for (const QString &table :
+                 {child, parent, refused, accents, QStringLiteral("empty_") + suffix})
+                QSqlQuery(target).exec(QStringLiteral("DROP TABLE %1").arg(
+                    storedIdentifierSql(GetParam().engine, table)));
+            if (!isKind("PostgreSQL"))
+                removeConnection(target);
+        }
+        TargetDdlCommands::TearDown();
+    }
+
+    // The target of this run opened for the test's own reading.
+    void openTarget()
+    {
+        if (isKind("PostgreSQL")) {
+            const auto pg = postgresServer();
+            TOLVAREN_REQUIRE_SERVER(pg.has_value(), "PostgreSQL");
+            target = openPostgres(*pg);
+        } else if (isKind("MySQL")) {
+            const auto my = mariadbServer();
+            TOLVAREN_REQUIRE_SERVER(my.has_value(), "MariaDB");
+            target = openMariaDb(*my);
+        } else {
+            firebirdFile = createFirebirdDatabase(data.path(), QStringLiteral("alvo.fdb"));
+            target = openFirebird(firebirdFile);
+        }
+        ASSERT_TRUE(target.isOpen());
+    }
+
+    // Step 2 typed for an SQLite or Access source file and the target, then on to step 4
+    // with the lists loaded.
+    void connectSqliteTo(const QString &sqlitePath, const QString &sourceKind = "SQLite")
+    {
+        WizardSteps steps{window.get()};
+        window->btnNext->click();
+        ASSERT_EQ(window->FEtapaAtual, 2);
+        steps.chooseKind(steps.connections()->cbbTipoBase, sourceKind);
+        steps.type(sourceKind == "SQLite" ? QStringLiteral("edtSQLiteFileOrg")
+                                          : QStringLiteral("edtDataBaseAccess"),
+                   sqlitePath);
+        steps.chooseKind(steps.connections()->cbbFonteBasesDest, GetParam().kind);
+        if (isKind("PostgreSQL")) {
+            const auto pg = postgresServer();
+            steps.type(QStringLiteral("edtServerPostgreDest"), pg->host);
+            steps.connections()->field<QSpinBox>(QStringLiteral("RxPortPostgreDest"))->setValue(pg->port);
+            steps.type(QStringLiteral("edtBasePostgreDest"), pg->database);
+            steps.type(QStringLiteral("edtUserPostgreDest"), pg->user);
+            steps.type(QStringLiteral("edtSenhaPostgreDest"), pg->password);
+        } else if (isKind("MySQL")) {
+            const auto my = mariadbServer();
+            steps.type(QStringLiteral("EdServMySQLDs"), my->host);
+            steps.connections()->field<QSpinBox>(QStringLiteral("rxPortMySQLDs"))->setValue(my->port);
+            steps.type(QStringLiteral("EdtBaseMySQLDs"), my->database);
+            steps.type(QStringLiteral("EdtUserMySQLDs"), my->user);
+            steps.type(QStringLiteral("EdtSenhaMySQLDs"), my->password);
+        } else {
+            // No server name: the embedded engine opens the file itself.
+            steps.connections()->field<QLineEdit>(QStringLiteral("edtServDest"))->clear();
+            steps.type(QStringLiteral("edtDataBaseDest"), firebirdFile);
+            steps.type(QStringLiteral("edtUserDest"), QStringLiteral("SYSDBA"));
+        }
+        steps.connections()->btnConectar->click();
+        steps.connections()->btnConectDest->click();
+        ASSERT_TRUE(steps.connections()->isSourceConnected());
+        ASSERT_TRUE(steps.connections()->isTargetConnected()) << lastMessage();
+        window->btnNext->click();
+        window->btnNext->click();
+        ASSERT_EQ(window->FEtapaAtual, 4);
+        ASSERT_TRUE(waitUntil([this] { return !frame->isLoadingLists(); }));
+    }
+    // The target list's names of this test's tables, as the window shows them.
+    QStringList targetTables()
+    {
+        frame->RefreshTableLists();
+        EXPECT_TRUE(waitUntil([this] { return !frame->isLoadingLists() && !frame->isBusy(); }));
+        QStringList out;
+        for (int i = 0; i < frame->lstBoxTablesDest->count(); ++i) {
+            const QString name =
+                TfrmFrameGetSetSelTablesConv::itemDisplayName(frame->lstBoxTablesDest->item(i));
+            if (name.contains(suffix, Qt::CaseInsensitive))
+                out << name;
+        }
+        out.sort(Qt::CaseInsensitive);
+        return out;
+    }
+
+    QString firebirdFile;
+    QString accents = QStringLiteral("precos_") + suffix;
+};
+
+} // namespace
+
+TEST_P(TargetDdlCommandsOn, ANewcomerCreatesTablesKeysForeignKeysAndIndexesFromTheWindow)
+{
+    const DdlTarget on = GetParam();
+    ASSERT_NO_FATAL_FAILURE(openTarget());
+    const QString file = makeSource(QStringLiteral("origem.db"), [&](QSqlDatabase &source) {
+        for (const QString &sql :
+             {QStringLiteral("CREATE TABLE \"%1\" (id INTEGER NOT NULL PRIMARY KEY, \"Nome "
+                             "Completo\" VARCHAR(60) NOT NULL, email VARCHAR(80) UNIQUE, "
+                             "\"order\" INTEGER)")
+                  .arg(parent),
+              QStringLiteral("CREATE TABLE %1 (pedido INTEGER NOT NULL, linha INTEGER NOT NULL, "
+                             "cliente INTEGER REFERENCES \"%2\" (id) ON DELETE CASCADE, "
+                             "\"preço\" NUMERIC(12,2), PRIMARY KEY (pedido, linha))")
+                  .arg(child, parent),
+              QStringLiteral("CREATE INDEX ix_%1 ON %1 (cliente, pedido)").arg(child),
+              QStringLiteral("CREATE UNIQUE INDEX ux_%1 ON %1 (\"preço\", linha)").arg(child),
+              // Apart in SQLite, one column name for MariaDB.
+              QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, \"Preço\" NUMERIC(10,2), "
+                             "\"PREÇO\" NUMERIC(10,2))")
+                  .arg(accents),
+              QStringLiteral("INSERT INTO %1 VALUES (1, 1.5, -2.25)").arg(accents),
+              QStringLiteral("INSERT INTO %1 VALUES (2, NULL, 0)").arg(accents),
+              // A trailing blank in a field name: no target takes it as it is.
+              QStringLiteral("CREATE TABLE %1 (id INTEGER, \"cod \" TEXT)").arg(refused),
+              QStringLiteral("INSERT INTO \"%1\" VALUES (1, 'Ana', 'a@x', 1)").arg(parent),
+              QStringLiteral("INSERT INTO \"%1\" VALUES (2, 'Zé d''Ávila' || char(10) || 'fim', "
+                             "NULL, NULL)")
+                  .arg(parent),
+              QStringLiteral("INSERT INTO %1 VALUES (1, 1, 1, 9.99)").arg(child),
+              QStringLiteral("INSERT INTO %1 VALUES (1, 2, NULL, -0.01)").arg(child)})
+            execSql(source, sql);
+    });
+    ASSERT_NO_FATAL_FAILURE(connectSqliteTo(file));
+    ASSERT_NE(commands(), nullptr);
+
+    // "Criar Tabelas" with nothing selected only warns.
+    frame->lstBoxTablesOrigem->clearSelection();
+    frame->btnCriar->click();
+    EXPECT_EQ(lastMessage(),
+              "Selecione uma Tabela para ser Criada. Selecione em (Tabelas Base de Origem).");
+    EXPECT_EQ(commands()->log(), nullptr);
+
+    selectSources({parent, child, refused, accents});
+    frame->btnCriar->click();
+    // A second click while it runs starts nothing more.
+    frame->btnCriar->click();
+    ASSERT_TRUE(waitUntil([this] { return finished(); }, 60000)) << logText().toStdString();
+    const QString created = logText();
+    EXPECT_TRUE(created.contains(refused)) << created.toStdString();
+    EXPECT_TRUE(created.endsWith("PROCESSO FINALIZADO...")) << created.toStdString();
+    EXPECT_FALSE(created.contains("Operação Cancelada")) << created.toStdString();
+    ASSERT_TRUE(waitUntil([this] { return !frame->isLoadingLists() && !frame->isBusy(); }));
+    const QStringList tables = targetTables();
+    const bool oneColumnForBoth = isKind("MySQL");
+    if (oneColumnForBoth)
+        EXPECT_TRUE(created.contains("[Preço] e [PREÇO]")) << created.toStdString();
+    ASSERT_EQ(tables.size(), oneColumnForBoth ? 2 : 3)
+        << tables.join(u',').toStdString() << "\n" << created.toStdString();
+    // "Clientes ..." sorts before "itens_..." and "precos_...".
+    const QString parentName = tables.at(0);
+    const QString childName = tables.at(1);
+    EXPECT_TRUE(childName.endsWith(child, Qt::CaseInsensitive)) << childName.toStdString();
+    EXPECT_TRUE(parentName.endsWith(parent, Qt::CaseInsensitive)) << parentName.toStdString();
+    MetadataSettings metadata;
+    EXPECT_EQ(GetPrimaryKeyFields(target, on.engine, childName, {}, on.version, metadata)
+                  .fields.toLower(),
+              "pedido, linha");
+    EXPECT_EQ(GetPrimaryKeyFields(target, on.engine, parentName, {}, on.version, metadata)
+                  .fields.toLower(),
+              "id");
+
+    // Then the foreign keys and the indexes of the same tables.
+    selectSources({child, parent});
+    frame->action("CriarForeignKeyTabelasSelecionadas1")->trigger();
+    ASSERT_TRUE(waitUntil([this] { return finished(); }, 60000)) << logText().toStdString();
+    EXPECT_FALSE(logText().contains("Operação Cancelada")) << logText().toStdString();
+    auto keys = GetForeignKeys(target, childName, on.engine, on.version, target.databaseName(), {});
+    ASSERT_EQ(keys->RecordCount(), 1) << logText().toStdString();
+    keys->First();
+    EXPECT_EQ(keys->FieldValue("CAMPOATUAL").toString().toLower(), "cliente");
+    EXPECT_EQ(keys->FieldValue("NOMETABORGFK").toString().toLower(), parent.toLower());
+    EXPECT_EQ(keys->FieldValue("NOMECAMPORGFK").toString().toLower(), "id");
+    EXPECT_EQ(keys->FieldValue("CASCADEDELETE").toString(), "CASCADE");
+
+    selectSources({child, parent});
+    frame->action("CriarIndicesUniquesTabelasSelecionadasDestino1")->trigger();
+    ASSERT_TRUE(waitUntil([this] { return finished(); }, 60000)) << logText().toStdString();
+    EXPECT_FALSE(logText().contains("Operação Cancelada")) << logText().toStdString();
+    QStringList childIndexes;
+    for (const auto &index : GetTableIndexes(target, on.engine, childName, {}))
+        childIndexes << (index.kind == "I" ? "I:" : "U:") + index.columns.join(u',').toLower();
+    childIndexes.sort();
+    EXPECT_EQ(childIndexes, QStringList({"I:cliente,pedido", "U:preço,linha"}))
+        << logText().toStdString();
+    const IndexInfos parentIndexes = GetTableIndexes(target, on.engine, parentName, {});
+    ASSERT_EQ(parentIndexes.size(), 1) << logText().toStdString();
+    EXPECT_EQ(parentIndexes.first().columns.join(u',').toLower(), "email");
+    EXPECT_NE(parentIndexes.first().kind, "I");
+
+    // The copy form writes the statements and changes nothing on the target.
+    QSqlDatabase source = openSqlite(file);
+    execSql(source, QStringLiteral("CREATE TABLE empty_%1 (id INTEGER)").arg(suffix));
+    removeConnection(source);
+    frame->RefreshTableLists();
+    ASSERT_TRUE(waitUntil([this] { return !frame->isLoadingLists() && !frame->isBusy(); }));
+    selectSources({QStringLiteral("empty_") + suffix});
+    frame->action("CopiarDDL1")->trigger();
+    ASSERT_TRUE(waitUntil([this] { return finished(); }, 60000)) << logText().toStdString();
+    EXPECT_EQ(commands()->log()->windowTitle(), "Scripts");
+    EXPECT_TRUE(logText().contains("CREATE TABLE")) << logText().toStdString();
+    EXPECT_TRUE(logText().contains("empty_" + suffix, Qt::CaseInsensitive)) << logText().toStdString();
+    EXPECT_EQ(targetTables(), tables);
+
+    // Related by name and run: every row arrives as it was.
+    QTest::mouseClick(frame->btnDataPump, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([this] { return !frame->isBusy(); }, 60000));
+    frame->action(QStringLiteral("SelecionarTodasGridPrinc"))->trigger();
+    ASSERT_NO_FATAL_FAILURE(WizardSteps{window.get()}.runFinishedTables()) << lastMessage();
+    TfrmFrameExecConversao *execution = window->frmFrameExecConversaoP;
+    source = openSqlite(file);
+    QList<std::pair<QString, QString>> runs{{parent, parentName}, {child, childName}};
+    if (!oneColumnForBoth)
+        runs.append({accents, tables.at(2)});
+    for (const auto &[from, to] : runs) {
+        const QString stored = to.section(u'.', -1);
+        QString name = storedIdentifierSql(on.engine, stored);
+        if (isKind("PostgreSQL"))
+            name = "public." + name;
+        const QStringList expected =
+            sqlRows(source, QStringLiteral("SELECT * FROM \"%1\" ORDER BY 1, 2").arg(from));
+        ASSERT_EQ(expected.size(), 2);
+        EXPECT_EQ(sqlRows(target, QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(name)),
+                  expected)
+            << execution->cxMemLogs->toPlainText().toStdString();
+    }
+    removeConnection(source);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, TargetDdlCommandsOn,
+                         ::testing::Values(DdlTarget{"PostgreSQL", "PostgreSQL", "12"},
+                                           DdlTarget{"MySQL", "MySQL", "5"},
+                                           DdlTarget{"Firebird", "Firebird", "3"}),
+                         [](const auto &info) { return std::string(info.param.kind); });
+
+// The Access sample on the embedded target (a file of the test's own, so the sample's fixed
+// table names meet nobody else's): every table made, the keys, foreign keys and indexes after
+// it as the source has them, and the rows run over.
+class AccessSampleOn : public TargetDdlCommandsOn
+{
+};
+
+TEST_P(AccessSampleOn, TheAccessSampleCreatedAndRunOnTheTarget)
+{
+    ASSERT_NO_FATAL_FAILURE(openTarget());
+    const QString mdb = copyFixture(QStringLiteral("access/ASampleDatabase.accdb"), data.path());
+    ASSERT_TRUE(QFileInfo::exists(mdb));
+    ASSERT_NO_FATAL_FAILURE(connectSqliteTo(mdb, QStringLiteral("Access")));
+    QStringList sources;
+    for (int i = 0; i < frame->lstBoxTablesOrigem->count(); ++i)
+        sources << TfrmFrameGetSetSelTablesConv::itemDisplayName(frame->lstBoxTablesOrigem->item(i));
+    ASSERT_FALSE(sources.isEmpty());
+    selectSources(sources);
+    frame->btnCriar->click();
+    ASSERT_TRUE(waitUntil([this] { return finished(); }, 120000)) << logText().toStdString();
+    const QString created = logText();
+    EXPECT_TRUE(created.endsWith("PROCESSO FINALIZADO...")) << created.toStdString();
+    ASSERT_TRUE(waitUntil([this] { return !frame->isLoadingLists() && !frame->isBusy(); }));
+    frame->RefreshTableLists();
+    ASSERT_TRUE(waitUntil([this] { return !frame->isLoadingLists() && !frame->isBusy(); }));
+    QStringList made;
+    for (int i = 0; i < frame->lstBoxTablesDest->count(); ++i)
+        made << TfrmFrameGetSetSelTablesConv::itemDisplayName(frame->lstBoxTablesDest->item(i));
+    made.sort();
+    EXPECT_EQ(made, sources) << created.toStdString();
+
+    selectSources(sources);
+    frame->action("CriarForeignKeyTabelasSelecionadas1")->trigger();
+    ASSERT_TRUE(waitUntil([this] { return finished(); }, 120000)) << logText().toStdString();
+    EXPECT_FALSE(logText().contains("Operação Cancelada")) << logText().toStdString();
+    selectSources(sources);
+    frame->action("CriarIndicesUniquesTabelasSelecionadasDestino1")->trigger();
+    ASSERT_TRUE(waitUntil([this] { return finished(); }, 120000)) << logText().toStdString();
+    EXPECT_FALSE(logText().contains("Operação Cancelada")) << logText().toStdString();
+
+    // Keys, foreign keys and indexes as the source has them, and as many rows.
+    QTest::mouseClick(frame->btnDataPump, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([this] { return !frame->isBusy(); }, 60000));
+    frame->action(QStringLiteral("SelecionarTodasGridPrinc"))->trigger();
+    ASSERT_NO_FATAL_FAILURE(WizardSteps{window.get()}.runFinishedTables()) << lastMessage();
+    QSqlDatabase access = openFileSource(tcAccess, mdb, {QStringLiteral("ACCDB")},
+                                         QStringLiteral("AccessSample_") + suffix);
+    for (const QString &table : sources) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_EQ(GetPrimaryKeyFields(target, "Firebird", table, {}, "3", {}).fields,
+                  GetPrimaryKeyFields(access, "Access", table, {}, "ACCDB", {}).fields);
+        EXPECT_EQ(GetForeignKeys(target, table, "Firebird", "3", {}, {})->RecordCount(),
+                  GetForeignKeys(access, table, "Access", "ACCDB", {}, {})->RecordCount());
+        EXPECT_EQ(GetTableIndexes(target, "Firebird", table, {}).size(),
+                  GetTableIndexes(access, "Access", table, {}).size());
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1");
+        const QStringList rows = sqlRows(access, count.arg("[" + table + "]"));
+        EXPECT_NE(rows, QStringList({"0"}));
+        EXPECT_EQ(sqlRows(target, count.arg(storedIdentifierSql("Firebird", table))), rows)
+            << window->frmFrameExecConversaoP->cxMemLogs->toPlainText().toStdString();
+    }
+    const QString accessName = access.connectionName();
+    access.close();
+    access = QSqlDatabase();
+    QSqlDatabase::removeDatabase(accessName);
+}
+
+INSTANTIATE_TEST_SUITE_P(PrivateFile, AccessSampleOn,
+                         ::testing::Values(DdlTarget{"Firebird", "Firebird", "3"}),
+                         [](const auto &info) { return std::string(info.param.kind); });
