@@ -6,13 +6,16 @@
 #include "datamodule/sideconnections.h"
 #include "ddl/createtable.h"
 #include "ddl/creationsettings.h"
+#include "ddl/frmauxsubsttipocampo.h"
 #include "memtable/memtable.h"
 #include "repository/repositoryrows.h"
 #include "settings/configtable.h"
 #include "toolkit/datagrid.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -66,6 +69,13 @@ TfrmConfigTabelas::TfrmConfigTabelas(QWidget *owner, const QString &table)
     popupGrid
         ->addAction(QStringLiteral("Selecionar Nenhum"), this, [this] { SetAllFieldFlags(false); })
         ->setObjectName(QStringLiteral("SelecionarNenhum1"));
+    QAction *replace = popupGrid->addAction(QStringLiteral("Substituir Tipos de Campos"), this,
+                                            [this] { replaceTypesOfThisTable(); });
+    replace->setObjectName(QStringLiteral("SubstituirTiposdeCampos1"));
+    replace->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    // The key works anywhere in the window, not only while the menu is open.
+    replace->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(replace);
     cxGridCampos->setPopupMenu(popupGrid);
 
     btnGravar = new QPushButton(QStringLiteral("&Ok"), this);
@@ -118,6 +128,13 @@ void TfrmConfigTabelas::GetFieldsTables(const QString &table)
     for (const CreationFieldSetting &f : sourceFieldSettings(m_table))
         m_fields->AppendRecord({f.flag, f.field, f.type});
     m_fields->First();
+}
+
+void TfrmConfigTabelas::replaceTypesOfThisTable()
+{
+    // The replacement stores into the repository; reload so the grid shows what it wrote.
+    replaceFieldTypesOf(this, {m_table});
+    GetFieldsTables(m_table);
 }
 
 void TfrmConfigTabelas::SetAllFieldFlags(bool checked)

@@ -42,6 +42,8 @@ public:
     void btnGravarClick();
     void btnResetConfigClick();
     void SetAllFieldFlags(bool checked);
+    // Ctrl+R: the type replacement for this table alone, then the table loaded again.
+    void replaceTypesOfThisTable();
     TMemTable &fields() const { return *m_fields; }
 
 private:

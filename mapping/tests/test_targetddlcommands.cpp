@@ -16,11 +16,14 @@
 #include "memtable/memtable.h"
 #include "metadata/foreignkeys.h"
 #include "metadata/primarykeys.h"
+#include "testsupport/modaldialogs.h"
+#include "toolkit/datagrid.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -287,6 +290,53 @@ TEST_F(TargetDdlCommands, TypesReplacedInTheSelectedTablesFromTheWindow)
         ASSERT_EQ(stored.fields.size(), 2) << table.toStdString();
         EXPECT_EQ(stored.fields.last().type, "VARCHAR(90)") << table.toStdString();
     }
+}
+
+TEST_F(TargetDdlCommands, CtrlRInTheSettingsWindowReplacesTypesOfThatTableOnly)
+{
+    const auto pg = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(pg.has_value(), "PostgreSQL");
+    target = openPostgres(*pg);
+    const QString file = makeSource(QStringLiteral("ctrlr.db"), [&](QSqlDatabase &source) {
+        execSql(source,
+                QStringLiteral("CREATE TABLE %1 (id INTEGER, nome VARCHAR(40))").arg(child));
+        execSql(source,
+                QStringLiteral("CREATE TABLE %1 (id INTEGER, apelido VARCHAR(40))").arg(refused));
+    });
+    connectSqliteToPostgres(file, *pg);
+    if (HasFatalFailure())
+        return;
+    TfrmConfigTabelas window(frame, child);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QStringList offered;
+    whenModalShows([&](QWidget *modal) {
+        auto *replace = qobject_cast<TfrmAuxSubstTipoCampo *>(modal);
+        if (!replace) {
+            modal->close();
+            return;
+        }
+        for (int i = 0; i < replace->cbbTipoCampoFind->count(); ++i)
+            offered << replace->cbbTipoCampoFind->itemText(i);
+        replace->cbbTipoCampoFind->setEditText("varchar(40)");
+        replace->cbbTipoCampoSubst->setEditText("VARCHAR(120)");
+        sink.sink.queueAnswer(true);
+        replace->btnGravar->click();
+    });
+    QTest::keyClick(window.cxGridCampos->view(), Qt::Key_R, Qt::ControlModifier);
+    // Only this table's types are offered and changed; the grid shows what was stored.
+    EXPECT_EQ(offered, QStringList({"BIGINT", "VARCHAR(40)"}));
+    EXPECT_EQ(lastMessage(), "Tipos de Campos Substituídos Com Sucesso.");
+    TMemTable &rows = window.fields();
+    rows.Last();
+    EXPECT_EQ(rows.FieldValue("ZARN_TMP_CONFIG_TPCAMPO").toString(), "VARCHAR(120)");
+    EXPECT_EQ(LoadTableCreationSettings(repository, projectId, child).fields.last().type,
+              "VARCHAR(120)");
+    EXPECT_FALSE(LoadTableCreationSettings(repository, projectId, refused).stored);
+    // The same entry is in the grid's menu.
+    EXPECT_TRUE(rightClickMenu(window.cxGridCampos->view()->viewport())
+                    .contains("Substituir Tipos de Campos"));
 }
 
 namespace {
