@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -50,7 +51,7 @@ TfrmOpcoes::TfrmOpcoes(QWidget *owner, QSqlDatabase repository)
     }
     buildPages();
     SetTranslateOpcoes();
-    resize(820, 600);
+    resize(820, 720);
 }
 
 TfrmOpcoes::Page &TfrmOpcoes::addPage(TTypeBaseTarget id, const QString &caption,
@@ -58,13 +59,18 @@ TfrmOpcoes::Page &TfrmOpcoes::addPage(TTypeBaseTarget id, const QString &caption
 {
     Page page;
     page.id = id;
-    page.panel = new QWidget(m_stack);
+    auto *scroll = new QScrollArea(m_stack);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    page.panel = new QWidget;
     page.panel->setObjectName(panelName);
+    scroll->setWidget(page.panel);
+    page.scroll = scroll;
     auto *layout = new QVBoxLayout(page.panel);
     auto *title = new QLabel(caption, page.panel);
     title->setStyleSheet(QStringLiteral("font-weight:bold; font-size:14pt;"));
     layout->addWidget(title);
-    m_stack->addWidget(page.panel);
+    m_stack->addWidget(page.scroll);
     auto *button = new QPushButton(caption, this);
     button->setObjectName(QStringLiteral("btn") + caption);
     button->setCheckable(true);
@@ -590,8 +596,8 @@ TTypeBaseTarget TfrmOpcoes::shownPage() const
 
 void TfrmOpcoes::ShowOptionsPage()
 {
-    if (QWidget *panel = pagePanel(shownPage()))
-        m_stack->setCurrentWidget(panel);
+    if (Page *page = pageOf(shownPage()))
+        m_stack->setCurrentWidget(page->scroll);
 }
 
 bool TfrmOpcoes::LoadOptionsPage(TTypeBaseTarget page)

@@ -49,6 +49,7 @@ public:
     {
         TTypeBaseTarget id = tbNone;
         QWidget *panel = nullptr;
+        QWidget *scroll = nullptr; // what the page stack shows: the panel, scrolled
         QAbstractButton *button = nullptr;
         QList<Field> fields;
     };

@@ -83,20 +83,22 @@ protected:
     ScopedRecordingSink guard;
 };
 
-// Answers the next modal window of that object name once it shows.
-inline void whenWindowShows(const QString &objectName, std::function<void(QWidget *)> answer)
+// Answers the next modal window of that object name (any window: an empty name) once it
+// shows; the watch ends with the answer, or when the returned timer is deleted.
+inline QTimer *whenWindowShows(const QString &objectName, std::function<void(QWidget *)> answer)
 {
     auto *timer = new QTimer;
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, objectName, answer = std::move(answer)] {
         QWidget *shown = QApplication::activeModalWidget();
-        if (!shown || !shown->isVisible() || shown->objectName() != objectName)
+        if (!shown || !shown->isVisible() || (!objectName.isEmpty() && shown->objectName() != objectName))
             return;
         timer->stop();
         timer->deleteLater();
         answer(shown);
     });
     timer->start();
+    return timer;
 }
 
 } // namespace tolvaren::test

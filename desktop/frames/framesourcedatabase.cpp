@@ -547,8 +547,16 @@ void TfrmFrameSourceDatabase::btnConectarClick()
 
 bool TfrmFrameSourceDatabase::loginIfRequired(QSqlDatabase db)
 {
-    if (storedConfigValue(db, QStringLiteral("ATIVA_CONTROLE_USUARIO")) != QLatin1String("S"))
+    auto *menu = window()->findChild<QMenuBar *>(QStringLiteral("MainMenuPrincipal"));
+    if (storedConfigValue(db, QStringLiteral("ATIVA_CONTROLE_USUARIO")) != QLatin1String("S")) {
+        // Without login control nothing stays restricted from an earlier login.
+        if (menu) {
+            QStringList every;
+            ListMenuItems(menu, every, 1);
+            ApplyMenuPermissions(menu, every);
+        }
         return true;
+    }
     QString login;
     if (desktopSeams().askLogin) {
         if (!desktopSeams().askLogin(this, db, login))
@@ -565,7 +573,7 @@ bool TfrmFrameSourceDatabase::loginIfRequired(QSqlDatabase db)
     }
     wizardState().LoggedUserLogin = login.trimmed();
     // The main menu follows the permissions of whoever logged in last.
-    if (auto *menu = window()->findChild<QMenuBar *>(QStringLiteral("MainMenuPrincipal")))
+    if (menu)
         ApplyUserPermissions(login, MenuPermission, menu, {}, db);
     return true;
 }
