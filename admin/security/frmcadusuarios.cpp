@@ -7,6 +7,7 @@
 #include "repository/repositoryrows.h"
 #include "security/accesscontrol.h"
 #include "security/permissions.h"
+#include "settings/configtable.h"
 #include "windowhelpers.h"
 
 #include <QFormLayout>
@@ -148,6 +149,8 @@ void TfrmCadUsuarios::btnGravarClick()
                 return;
             }
         }
+        if (!isInserting() && !keepsSecurityUser(LookupComboGrupo->key()))
+            return;
         if (!password.isEmpty())
             setFieldValue(QStringLiteral("ZARN_USUARIO_SENHA"), HashUserPassword(password));
     } catch (const Error &error) {
@@ -160,6 +163,38 @@ void TfrmCadUsuarios::btnGravarClick()
         edtSenha->clear();
         edtConfirmaSenha->clear();
     }
+}
+
+} // namespace tolvaren
+
+namespace tolvaren {
+
+bool TfrmCadUsuarios::keepsSecurityUser(const QVariant &newGroup)
+{
+    const QString control =
+        GetConfigValue(QStringLiteral("ATIVA_CONTROLE_USUARIO"), QStringLiteral("N"), m_db, true);
+    if (control != QLatin1String("S"))
+        return true;
+    const int userId = fieldValue(QStringLiteral("ZARN_USUARIO_ID")).toInt();
+    if (!newGroup.isNull() && IsSecurityGroup(newGroup.toInt(), m_db))
+        return true;
+    if (SecurityUserCount(m_db) == 0 || SecurityUserCount(m_db, userId) > 0)
+        return true;
+    showWarning(tr("Atenção este é o último usuário com as permissões de Segurança: com o Controle "
+                   "de Acesso ativo ninguém mais poderia alterar a segurança."));
+    return false;
+}
+
+void TfrmCadUsuarios::btnExcluirClick()
+{
+    try {
+        if (!keepsSecurityUser(QVariant()))
+            return;
+    } catch (const Error &error) {
+        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+        return;
+    }
+    TfrmPadrao::btnExcluirClick();
 }
 
 } // namespace tolvaren

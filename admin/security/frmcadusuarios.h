@@ -33,8 +33,12 @@ public:
     void btnNovoClick() override;
     void btnAlterarClick() override;
     void btnGravarClick() override;
+    void btnExcluirClick() override;
 
 private:
+    // While login control is on, whether the change keeps someone who may change security:
+    // the user row leaving security (deleted, or moved to `newGroup`) must not be the last.
+    bool keepsSecurityUser(const QVariant &newGroup);
     void SetTranslateCadUsuarios();
 
     QSqlDatabase m_db;

@@ -84,6 +84,13 @@ TEST_F(SecurityWindowsTest, LoginChecksTrimmedFieldsAndExactLogin)
     EXPECT_TRUE(window->edtSenha->text().isEmpty()); // the password is not kept
     EXPECT_EQ(ended, 0);
     EXPECT_EQ(LoginFailureCount(QStringLiteral("maria"), db), 0); // a success clears the count
+
+    // "&Fechar" ends the program without a login.
+    auto closed = loginWindow();
+    closed->btnFechar->click();
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(closed->endedProgram());
+    EXPECT_TRUE(closed->loggedLogin().isEmpty());
 }
 
 TEST_F(SecurityWindowsTest, FourthFailureEndsTheProgramAndTheCountOutlivesIt)
@@ -339,6 +346,47 @@ TEST_F(SecurityWindowsTest, TheLastSecurityGroupKeepsItsSecurityWhileLoginContro
     SetConfigValue(QStringLiteral("ATIVA_CONTROLE_USUARIO"), QStringLiteral("N"), db);
     window.btnGravar->click();
     EXPECT_FALSE(SecurityGroupHasUser(db));
+}
+
+TEST_F(SecurityWindowsTest, TheLastSecurityUserStaysWhileLoginControlIsOn)
+{
+    const int admins = addGroup(QStringLiteral("Administração"));
+    const int readers = addGroup(QStringLiteral("Leitura"));
+    allow(admins, SecurityPermissionNames());
+    addUser(QStringLiteral("admin"), admins, QStringLiteral("p"));
+    addUser(QStringLiteral("leitor"), readers, QStringLiteral("p"));
+    SetConfigValue(QStringLiteral("ATIVA_CONTROLE_USUARIO"), QStringLiteral("S"), db);
+    TfrmCadUsuarios window(nullptr, db);
+    window.show();
+    const QString refusal = QStringLiteral("Atenção este é o último usuário com as permissões de Segurança: "
+                                           "com o Controle de Acesso ativo ninguém mais poderia alterar a "
+                                           "segurança.");
+    window.cxGridPadrao()->setCurrentIndex(window.DsPadrao()->index(0, 0)); // admin
+    guard.sink.queueAnswer(true);
+    window.btnExcluir()->click();
+    EXPECT_EQ(texts(), QStringList{refusal});
+    window.btnAlterar()->click();
+    window.LookupComboGrupo->setKey(readers);
+    guard.sink.clear();
+    window.btnGravar()->click();
+    EXPECT_EQ(texts(), QStringList{refusal});
+    EXPECT_TRUE(window.isEditing());
+    window.btnCancelar()->click();
+    EXPECT_TRUE(SecurityGroupHasUser(db));
+
+    // The reader may go; with a second administrator the first may too.
+    window.cxGridPadrao()->setCurrentIndex(window.DsPadrao()->index(1, 0));
+    guard.sink.clear();
+    guard.sink.queueAnswer(true);
+    window.btnExcluir()->click();
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM ZARN_USUARIO")), 1);
+    addUser(QStringLiteral("segundo"), admins, QStringLiteral("p"));
+    window.DsPadrao()->select();
+    window.cxGridPadrao()->setCurrentIndex(window.DsPadrao()->index(0, 0));
+    guard.sink.queueAnswer(true);
+    window.btnExcluir()->click();
+    EXPECT_TRUE(texts().isEmpty());
+    EXPECT_EQ(stored(QStringLiteral("SELECT ZARN_USUARIO_LOGIN FROM ZARN_USUARIO")), QStringLiteral("segundo"));
 }
 
 } // namespace

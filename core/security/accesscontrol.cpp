@@ -88,6 +88,22 @@ bool SecurityGroupHasUser(QSqlDatabase db, int exceptGroupId)
                    QVariantList{exceptGroupId} + securityParams()) > 0;
 }
 
+int SecurityUserCount(QSqlDatabase db, int exceptUserId)
+{
+    return countOf(db,
+                   QStringLiteral("SELECT COUNT(*) FROM ZARN_USUARIO U WHERE U.ZARN_USUARIO_ID <> ? "
+                                  "AND U.ZARN_GRUPO_ID IN (") +
+                       securityGroups + QLatin1Char(')'),
+                   QVariantList{exceptUserId} + securityParams());
+}
+
+bool IsSecurityGroup(int groupId, QSqlDatabase db)
+{
+    return countOf(db, QStringLiteral("SELECT COUNT(*) FROM (") + securityGroups +
+                           QStringLiteral(") S WHERE S.ZARN_GRUPO_ID = ?"),
+                   securityParams() + QVariantList{groupId}) > 0;
+}
+
 int UserCount(QSqlDatabase db)
 {
     return countOf(db, QStringLiteral("SELECT COUNT(*) FROM ZARN_USUARIO"), {});

@@ -21,6 +21,10 @@ bool HoldsSecurityPermissions(const QString &login, QSqlDatabase db = {});
 // control on without one locks everyone out. A group other than `exceptGroupId` is asked for
 // when it is given (before that group's permissions change).
 bool SecurityGroupHasUser(QSqlDatabase db = {}, int exceptGroupId = 0);
+// Users in groups that hold every security permission, leaving out one user (0: none).
+int SecurityUserCount(QSqlDatabase db = {}, int exceptUserId = 0);
+// Whether the group holds every security permission.
+bool IsSecurityGroup(int groupId, QSqlDatabase db = {});
 // How many users the repository holds.
 int UserCount(QSqlDatabase db = {});
 // Whether the user's group holds the allowed menu permission of that entry (any case).
