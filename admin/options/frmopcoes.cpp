@@ -602,7 +602,7 @@ void TfrmOpcoes::ShowOptionsPage()
 
 bool TfrmOpcoes::LoadOptionsPage(TTypeBaseTarget page)
 {
-    if (FOpcoesOld != tbNone && FOpcoesOld != page && !SaveOptionsPage(FOpcoesOld))
+    if (FOpcoesOld != tbNone && !SaveOptionsPage(FOpcoesOld))
         return false;
     Page *p = pageOf(page);
     if (!p)

@@ -76,6 +76,10 @@ TEST_F(OptionsWindowTest, PagesAreSavedWhenLeftAndABlankRequiredFieldKeepsThePag
     EXPECT_EQ(config(QStringLiteral("BLKINS_CAMARQ_FISICO_FB")), QStringLiteral("/dados/externas/"));
 
     // A CSV change survives "&Fechar" once the page was left; an Excel change does not.
+    // Pressing the button of the page shown keeps what was typed (it is saved first).
+    line(*w, "FORMATTIME_CSV")->setText(QStringLiteral("HH.NN"));
+    w->pageButton(tbCSV)->click();
+    EXPECT_EQ(line(*w, "FORMATTIME_CSV")->text(), QStringLiteral("HH.NN"));
     line(*w, "FORMATDATE_CSV")->setText(QStringLiteral("DD/MM/YYYY"));
     w->pageButton(tbExcel)->click();
     line(*w, "FORMATDATE_EXCEL")->setText(QStringLiteral("perdido"));
