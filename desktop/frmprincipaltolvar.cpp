@@ -253,6 +253,7 @@ TfrmPrincipalTolvar::TfrmPrincipalTolvar(const QStringList &arguments, SettingsF
     buildMenu();
     LoadRepositoryConnectionFields();
     currentConnections().CurrentProjectId = 0;
+    state.SelectedProjectCaption = tr("Conversão Selecionada: ???");
     const QString version = programVersion();
     setWindowTitle(state.ClientMode ? QStringLiteral("Tolvaren Client ") + version
                                     : QStringLiteral("Tolvaren ") + version);

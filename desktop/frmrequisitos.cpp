@@ -1,5 +1,6 @@
 #include "frmrequisitos.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QTextBrowser>
@@ -11,8 +12,10 @@ QWidget *createContatoWindow(QWidget *owner)
 {
     auto *window = new QDialog(owner);
     window->setObjectName(QStringLiteral("frmContato"));
-    window->setWindowTitle(QStringLiteral("Contato Tolvaren"));
-    auto *support = new QLabel(QStringLiteral("<b>Suporte</b><br>suporte@tolvaren.example"), window);
+    window->setWindowTitle(
+        QCoreApplication::translate("tolvaren::TfrmPrincipalTolvar", "Contato Tolvaren"));
+    auto *support =
+        new QLabel(QStringLiteral("<b>Suporte</b><br>suporte@tolvaren.example"), window);
     auto *contact = new QLabel(QStringLiteral("<b>Contato</b><br>contato@tolvaren.example"), window);
     auto *layout = new QVBoxLayout(window);
     layout->addWidget(support);
@@ -24,7 +27,8 @@ QWidget *createRequisitosWindow(QWidget *owner)
 {
     auto *window = new QDialog(owner);
     window->setObjectName(QStringLiteral("frmRequisitos"));
-    window->setWindowTitle(QStringLiteral("Requisitos Mínimos de Sistema"));
+    window->setWindowTitle(QCoreApplication::translate("tolvaren::TfrmPrincipalTolvar",
+                                                       "Requisitos Mínimos de Sistema"));
     auto *text = new QTextBrowser(window);
     text->setHtml(QStringLiteral(
         "<h3>Requisitos Mínimos de Sistema</h3><ul>"

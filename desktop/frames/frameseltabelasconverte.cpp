@@ -124,11 +124,11 @@ TfrmFrameSelTabelasConverte::TfrmFrameSelTabelasConverte(QWidget *parent) : Tfrm
         makeButton("btnRemoveAll", "&Remove Todos", "Remove Todas as tabelas para não ser realizado a conversão");
     btnAtualizar1 = makeButton("btnAtualizar1", "&Atualizar", "Atualiza lista de tabelas a serem convertidas");
 
-    auto *grpConv = new QGroupBox(QStringLiteral("Converte"), this);
+    auto *grpConv = new QGroupBox(tr("Converte"), this);
     auto *convLayout = new QVBoxLayout(grpConv);
     convLayout->addWidget(edtLocTableConverte);
     convLayout->addWidget(lstBoxTablesConverte, 1);
-    auto *grpNConv = new QGroupBox(QStringLiteral("Não Converte"), this);
+    auto *grpNConv = new QGroupBox(tr("Não Converte"), this);
     auto *nconvLayout = new QVBoxLayout(grpNConv);
     nconvLayout->addWidget(pnLocTableDest);
     nconvLayout->addWidget(lstBoxTablesNacConverte, 1);
@@ -138,7 +138,7 @@ TfrmFrameSelTabelasConverte::TfrmFrameSelTabelasConverte(QWidget *parent) : Tfrm
     moves->addWidget(btnRemoveConv);
     moves->addStretch(1);
     auto *lblAtencao = new QLabel(
-        QStringLiteral("Atenção:\nSomente serão\nlistadas as\ntabelas que\nforam marcadas\nna coluna\n"
+        tr("Atenção:\nSomente serão\nlistadas as\ntabelas que\nforam marcadas\nna coluna\n"
                        "\"[Finalizado?]\"\nna etapa\nanterior de\nmapeamento."),
         this);
     lblAtencao->setObjectName(QStringLiteral("lblAtencao"));
@@ -350,7 +350,7 @@ bool TfrmFrameSelTabelasConverte::currentItemSelected(QListWidget *list)
     if (!item)
         return false;
     if (!item->isSelected()) {
-        showWarning(QStringLiteral("Selecione uma Tabela para Configura-la."));
+        showWarning(tr("Selecione uma Tabela para Configura-la."));
         list->setFocus();
         return false;
     }

@@ -180,6 +180,10 @@ TEST(Catalogue, EveryTextOfTheWindowsHasEnglishAndSpanish)
                    scanned});
     ASSERT_TRUE(lupdate.waitForFinished(120000));
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
+    // tr() in a class without Q_OBJECT looks its text up under the base class at run time,
+    // not under the name the catalogue files it by.
+    const QString warnings = QString::fromUtf8(lupdate.readAllStandardError());
+    EXPECT_FALSE(warnings.contains(QStringLiteral("lacks Q_OBJECT"))) << warnings.toStdString();
 
     // context + "\n" + source -> translation, only finished ones.
     auto read = [](const QString &file, bool finishedOnly) {
