@@ -748,6 +748,90 @@
         <source>Registros por Segundo: </source>
         <translation>Records per Second: </translation>
     </message>
+    <message>
+        <source>Mostrar Script´s Log´s?</source>
+        <translation>Show Script Logs?</translation>
+    </message>
+    <message>
+        <source>Abortar Script em Caso de Erro?</source>
+        <translation>Abort Script on Error?</translation>
+    </message>
+    <message>
+        <source>Exibir Barra de Progresso?</source>
+        <translation>Show Progress Bar?</translation>
+    </message>
+    <message>
+        <source>Ignorar Exceção em Caso de Erro?</source>
+        <translation>Ignore Exception on Error?</translation>
+    </message>
+    <message>
+        <source>Ignorar Cache?</source>
+        <translation>Skip Cache?</translation>
+    </message>
+    <message>
+        <source>Limpar Log antes da execução?</source>
+        <translation>Clear Log before running?</translation>
+    </message>
+    <message>
+        <source>&amp;Executar Script para Arquivo (.TXT)</source>
+        <translation>&amp;Execute Script to File (.TXT)</translation>
+    </message>
+    <message>
+        <source>Executar Script Por Lote</source>
+        <translation>Execute Script by Batch</translation>
+    </message>
+    <message>
+        <source>Bulk Insert</source>
+        <translation>Bulk Insert</translation>
+    </message>
+    <message>
+        <source>De/Para</source>
+        <translation>From/To</translation>
+    </message>
+    <message>
+        <source>Limpar LOG´s de Execuções</source>
+        <translation>Clear Execution LOGs</translation>
+    </message>
+    <message>
+        <source>&amp;Executar Script para Arquivo (.txt)</source>
+        <translation>&amp;Execute Script to File (.txt)</translation>
+    </message>
+    <message>
+        <source>De/para</source>
+        <translation>From/To</translation>
+    </message>
+    <message>
+        <source>Limpar Log´s de Execuções</source>
+        <translation>Clear Execution Logs</translation>
+    </message>
+    <message>
+        <source>Variáveis de Entrada</source>
+        <translation>Input Variables</translation>
+    </message>
+    <message>
+        <source>Lista de Exceções Ignoradas</source>
+        <translation>List of Ignored Exceptions</translation>
+    </message>
+    <message>
+        <source>Salvar Log´s de Execuções para Arquivo (.txt)</source>
+        <translation>Save Execution Logs to File (.txt)</translation>
+    </message>
+    <message>
+        <source>Recortar</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Copiar</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Colar</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Selecionar Tudo</source>
+        <translation>Select All</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TfrmFrameLembrete</name>
@@ -789,6 +873,42 @@ are listed.</translation>
     <message>
         <source>Selecione uma Tabela para Configura-la.</source>
         <translation>Select a Table to Configure It.</translation>
+    </message>
+    <message>
+        <source>&amp;Selecione Todos</source>
+        <translation>&amp;Select All</translation>
+    </message>
+    <message>
+        <source>Seleciona Todas Tabelas para ser realizado a conversão</source>
+        <translation>Selects All Tables to Be Converted</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Todos</source>
+        <translation>&amp;Remove All</translation>
+    </message>
+    <message>
+        <source>Remove Todas as tabelas para não ser realizado a conversão</source>
+        <translation>Removes All Tables so that None Is Converted</translation>
+    </message>
+    <message>
+        <source>&amp;Atualizar</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+    <message>
+        <source>Atualiza lista de tabelas a serem convertidas</source>
+        <translation>Refreshes the list of tables to convert</translation>
+    </message>
+    <message>
+        <source>Selecionar Todas</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Visualizar dados tabela</source>
+        <translation>View table data</translation>
+    </message>
+    <message>
+        <source>Prévia Script</source>
+        <translation>Script Preview</translation>
     </message>
 </context>
 <context>

@@ -748,6 +748,90 @@
         <source>Registros por Segundo: </source>
         <translation>Registros por Segundo: </translation>
     </message>
+    <message>
+        <source>Mostrar Script´s Log´s?</source>
+        <translation>¿Mostrar Logs de los Scripts?</translation>
+    </message>
+    <message>
+        <source>Abortar Script em Caso de Erro?</source>
+        <translation>¿Abortar Script en Caso de Error?</translation>
+    </message>
+    <message>
+        <source>Exibir Barra de Progresso?</source>
+        <translation>¿Mostrar Barra de Progreso?</translation>
+    </message>
+    <message>
+        <source>Ignorar Exceção em Caso de Erro?</source>
+        <translation>¿Ignorar Excepción en Caso de Error?</translation>
+    </message>
+    <message>
+        <source>Ignorar Cache?</source>
+        <translation>¿Ignorar Caché?</translation>
+    </message>
+    <message>
+        <source>Limpar Log antes da execução?</source>
+        <translation>¿Limpiar Log antes de la ejecución?</translation>
+    </message>
+    <message>
+        <source>&amp;Executar Script para Arquivo (.TXT)</source>
+        <translation>&amp;Ejecutar Script a Archivo (.TXT)</translation>
+    </message>
+    <message>
+        <source>Executar Script Por Lote</source>
+        <translation>Ejecutar Script por Lote</translation>
+    </message>
+    <message>
+        <source>Bulk Insert</source>
+        <translation>Bulk Insert</translation>
+    </message>
+    <message>
+        <source>De/Para</source>
+        <translation>De/Para</translation>
+    </message>
+    <message>
+        <source>Limpar LOG´s de Execuções</source>
+        <translation>Limpiar LOGs de Ejecuciones</translation>
+    </message>
+    <message>
+        <source>&amp;Executar Script para Arquivo (.txt)</source>
+        <translation>&amp;Ejecutar Script a Archivo (.txt)</translation>
+    </message>
+    <message>
+        <source>De/para</source>
+        <translation>De/Para</translation>
+    </message>
+    <message>
+        <source>Limpar Log´s de Execuções</source>
+        <translation>Limpiar Logs de Ejecuciones</translation>
+    </message>
+    <message>
+        <source>Variáveis de Entrada</source>
+        <translation>Variables de Entrada</translation>
+    </message>
+    <message>
+        <source>Lista de Exceções Ignoradas</source>
+        <translation>Lista de Excepciones Ignoradas</translation>
+    </message>
+    <message>
+        <source>Salvar Log´s de Execuções para Arquivo (.txt)</source>
+        <translation>Guardar Logs de Ejecuciones en Archivo (.txt)</translation>
+    </message>
+    <message>
+        <source>Recortar</source>
+        <translation>Cortar</translation>
+    </message>
+    <message>
+        <source>Copiar</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Colar</source>
+        <translation>Pegar</translation>
+    </message>
+    <message>
+        <source>Selecionar Tudo</source>
+        <translation>Seleccionar Todo</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TfrmFrameLembrete</name>
@@ -790,6 +874,42 @@ mapeo.</translation>
     <message>
         <source>Selecione uma Tabela para Configura-la.</source>
         <translation>Seleccione una Tabla para Configurarla.</translation>
+    </message>
+    <message>
+        <source>&amp;Selecione Todos</source>
+        <translation>&amp;Seleccionar Todos</translation>
+    </message>
+    <message>
+        <source>Seleciona Todas Tabelas para ser realizado a conversão</source>
+        <translation>Selecciona Todas las Tablas para ser convertidas</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Todos</source>
+        <translation>&amp;Quitar Todos</translation>
+    </message>
+    <message>
+        <source>Remove Todas as tabelas para não ser realizado a conversão</source>
+        <translation>Quita Todas las Tablas para que no se conviertan</translation>
+    </message>
+    <message>
+        <source>&amp;Atualizar</source>
+        <translation>&amp;Actualizar</translation>
+    </message>
+    <message>
+        <source>Atualiza lista de tabelas a serem convertidas</source>
+        <translation>Actualiza la lista de tablas a convertir</translation>
+    </message>
+    <message>
+        <source>Selecionar Todas</source>
+        <translation>Seleccionar Todas</translation>
+    </message>
+    <message>
+        <source>Visualizar dados tabela</source>
+        <translation>Ver datos de la tabla</translation>
+    </message>
+    <message>
+        <source>Prévia Script</source>
+        <translation>Vista Previa del Script</translation>
     </message>
 </context>
 <context>

@@ -58,19 +58,22 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
 {
     setObjectName(QStringLiteral("frmFrameExecConversaoP"));
     const auto box = [this](const char *name, const char *caption, bool checked) {
-        auto *b = new QCheckBox(QString::fromUtf8(caption), this);
+        auto *b = new QCheckBox(tr(caption), this);
         b->setObjectName(QLatin1String(name));
         b->setChecked(checked);
         return b;
     };
-    chkBoxMostrarScript = box("chkBoxMostrarScript", "Mostrar Script´s Log´s?", false);
-    chkAbortScriptErro = box("chkAbortScriptErro", "Abortar Script em Caso de Erro?", true);
-    chboxProgresso = box("chboxProgresso", "Exibir Barra de Progresso?", false);
-    chkIgnoreExcecao = box("chkIgnoreExcecao", "Ignorar Exceção em Caso de Erro?", false);
+    chkBoxMostrarScript = box("chkBoxMostrarScript", QT_TR_NOOP("Mostrar Script´s Log´s?"), false);
+    chkAbortScriptErro =
+        box("chkAbortScriptErro", QT_TR_NOOP("Abortar Script em Caso de Erro?"), true);
+    chboxProgresso = box("chboxProgresso", QT_TR_NOOP("Exibir Barra de Progresso?"), false);
+    chkIgnoreExcecao =
+        box("chkIgnoreExcecao", QT_TR_NOOP("Ignorar Exceção em Caso de Erro?"), false);
     chkIgnoreExcecao->setToolTip(tr("Ignora as exceções cadastradas na lista de exceções ignoradas (Ctrl + E)."));
-    chkIgnoraCache = box("chkIgnoraCache", "Ignorar Cache?", false);
+    chkIgnoraCache = box("chkIgnoraCache", QT_TR_NOOP("Ignorar Cache?"), false);
     chkIgnoraCache->setToolTip(tr("Ignora a contagem de registros e a formação de cache antes da execução do processo."));
-    chkLimparLogAntesExec = box("chkLimparLogAntesExec", "Limpar Log antes da execução?", false);
+    chkLimparLogAntesExec =
+        box("chkLimparLogAntesExec", QT_TR_NOOP("Limpar Log antes da execução?"), false);
     // The counts stop at the largest value a run's counters take.
     SpintNumMaxErros = new QSpinBox(this);
     SpintNumMaxErros->setObjectName(QStringLiteral("SpintNumMaxErros"));
@@ -127,7 +130,7 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
     btnConverter->setMenu(PopScript);
     const auto item = [this](QMenu *menu, const char *name, const char *caption, const QKeySequence &key,
                              std::function<void()> action) {
-        QAction *a = menu->addAction(QString::fromUtf8(caption));
+        QAction *a = menu->addAction(tr(caption));
         a->setObjectName(QLatin1String(name));
         if (!key.isEmpty()) {
             a->setShortcut(key);
@@ -161,35 +164,43 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
     const QKeySequence f9(Qt::Key_F9), shiftCtrlF9(Qt::SHIFT | Qt::CTRL | Qt::Key_F9), ctrlF9(Qt::CTRL | Qt::Key_F9),
         shiftCtrlM(Qt::SHIFT | Qt::CTRL | Qt::Key_M), ctrlL(Qt::CTRL | Qt::Key_L);
     // The button's menu carries no shortcuts of its own: the memo's menu holds the keys.
-    item(PopScript, "ExecutarScript1", "&Executar Script", {}, run("ExecutarScript1"));
-    item(PopScript, "SalvarparaArquivoTexto1", "&Executar Script para Arquivo (.TXT)", {}, run("SalvarparaArquivoTexto1"));
-    item(PopScript, "ExecutarScriptPorLoteScript2", "Executar Script Por Lote", {}, run("ExecutarScriptPorLoteScript2"));
-    item(PopScript, "BulkInsert1", "Bulk Insert", {}, bulk("BulkInsert1"));
-    item(PopScript, "DePara1", "De/Para", {}, fromTo);
-    item(PopScript, "LimparLOGsdeExecues1", "Limpar LOG´s de Execuções", {}, clearLog);
-    mmExecutarScript = item(PopMemo, "mmExecutarScript", "&Executar Script", f9, run("mmExecutarScript"));
-    item(PopMemo, "mmExecutarScriptFile", "&Executar Script para Arquivo (.txt)", {}, run("mmExecutarScriptFile"));
-    item(PopMemo, "ExecutarScriptPorLote1", "Executar Script Por Lote", shiftCtrlF9, run("ExecutarScriptPorLote1"));
-    item(PopMemo, "mmBulkInsert", "Bulk Insert", ctrlF9, bulk("mmBulkInsert"));
-    item(PopMemo, "Depara2", "De/para", shiftCtrlM, fromTo);
-    item(PopMemo, "mmLimparLogs", "Limpar Log´s de Execuções", ctrlL, clearLog);
+    item(PopScript, "ExecutarScript1", QT_TR_NOOP("&Executar Script"), {}, run("ExecutarScript1"));
+    item(PopScript, "SalvarparaArquivoTexto1", QT_TR_NOOP("&Executar Script para Arquivo (.TXT)"),
+         {}, run("SalvarparaArquivoTexto1"));
+    item(PopScript, "ExecutarScriptPorLoteScript2", QT_TR_NOOP("Executar Script Por Lote"), {},
+         run("ExecutarScriptPorLoteScript2"));
+    item(PopScript, "BulkInsert1", QT_TR_NOOP("Bulk Insert"), {}, bulk("BulkInsert1"));
+    item(PopScript, "DePara1", QT_TR_NOOP("De/Para"), {}, fromTo);
+    item(PopScript, "LimparLOGsdeExecues1", QT_TR_NOOP("Limpar LOG´s de Execuções"), {}, clearLog);
+    mmExecutarScript = item(PopMemo, "mmExecutarScript", QT_TR_NOOP("&Executar Script"), f9,
+                            run("mmExecutarScript"));
+    item(PopMemo, "mmExecutarScriptFile", QT_TR_NOOP("&Executar Script para Arquivo (.txt)"), {},
+         run("mmExecutarScriptFile"));
+    item(PopMemo, "ExecutarScriptPorLote1", QT_TR_NOOP("Executar Script Por Lote"), shiftCtrlF9,
+         run("ExecutarScriptPorLote1"));
+    item(PopMemo, "mmBulkInsert", QT_TR_NOOP("Bulk Insert"), ctrlF9, bulk("mmBulkInsert"));
+    item(PopMemo, "Depara2", QT_TR_NOOP("De/para"), shiftCtrlM, fromTo);
+    item(PopMemo, "mmLimparLogs", QT_TR_NOOP("Limpar Log´s de Execuções"), ctrlL, clearLog);
     PopMemo->addSeparator();
-    item(PopMemo, "VariveisdeEntradaExecConv1", "Variáveis de Entrada",
+    item(PopMemo, "VariveisdeEntradaExecConv1", QT_TR_NOOP("Variáveis de Entrada"),
          QKeySequence(Qt::CTRL | Qt::Key_G), [this] {
              openSeamWindow(desktopSeams().showVariablesRegister, this,
                             currentConnections().CurrentProjectId);
          });
-    item(PopMemo, "ListadeExceesIgnoradas1", "Lista de Exceções Ignoradas", QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
-        TfrmCadExceptionIgnore window(this, currentConnections().CurrentProjectId);
-        execModal(window);
-    });
-    item(PopMemo, "SalvarLogsdeExecues1", "Salvar Log´s de Execuções para Arquivo (.txt)",
+    item(PopMemo, "ListadeExceesIgnoradas1", QT_TR_NOOP("Lista de Exceções Ignoradas"),
+         QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
+             TfrmCadExceptionIgnore window(this, currentConnections().CurrentProjectId);
+             execModal(window);
+         });
+    item(PopMemo, "SalvarLogsdeExecues1",
+         QT_TR_NOOP("Salvar Log´s de Execuções para Arquivo (.txt)"),
          QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SalvarLogsdeExecues1Click(); });
     PopMemo->addSeparator();
-    item(PopMemo, "mmRecortar", "Recortar", {}, [this] { cxMemLogs->cut(); });
-    item(PopMemo, "mmCopiar", "Copiar", {}, [this] { cxMemLogs->copy(); });
-    item(PopMemo, "mmColar", "Colar", {}, [this] { cxMemLogs->paste(); });
-    item(PopMemo, "mmSelectAll", "Selecionar Tudo", {}, [this] { cxMemLogs->selectAll(); });
+    item(PopMemo, "mmRecortar", QT_TR_NOOP("Recortar"), {}, [this] { cxMemLogs->cut(); });
+    item(PopMemo, "mmCopiar", QT_TR_NOOP("Copiar"), {}, [this] { cxMemLogs->copy(); });
+    item(PopMemo, "mmColar", QT_TR_NOOP("Colar"), {}, [this] { cxMemLogs->paste(); });
+    item(PopMemo, "mmSelectAll", QT_TR_NOOP("Selecionar Tudo"), {},
+         [this] { cxMemLogs->selectAll(); });
     addActions(PopMemo->actions());
     connect(cxMemLogs, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopMemo->popup(cxMemLogs->mapToGlobal(p)); });
