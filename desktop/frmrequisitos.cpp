@@ -14,9 +14,14 @@ QWidget *createContatoWindow(QWidget *owner)
     window->setObjectName(QStringLiteral("frmContato"));
     window->setWindowTitle(
         QCoreApplication::translate("tolvaren::TfrmPrincipalTolvar", "Contato Tolvaren"));
-    auto *support =
-        new QLabel(QStringLiteral("<b>Suporte</b><br>suporte@tolvaren.example"), window);
-    auto *contact = new QLabel(QStringLiteral("<b>Contato</b><br>contato@tolvaren.example"), window);
+    auto *support = new QLabel(
+        QStringLiteral("<b>%1</b><br>suporte@tolvaren.example")
+            .arg(QCoreApplication::translate("tolvaren::TfrmPrincipalTolvar", "Suporte")),
+        window);
+    auto *contact = new QLabel(
+        QStringLiteral("<b>%1</b><br>contato@tolvaren.example")
+            .arg(QCoreApplication::translate("tolvaren::TfrmPrincipalTolvar", "Contato")),
+        window);
     auto *layout = new QVBoxLayout(window);
     layout->addWidget(support);
     layout->addWidget(contact);

@@ -1209,6 +1209,10 @@ are listed.</translation>
         <source>Importação Realizada com Sucesso.</source>
         <translation>Import Completed Successfully.</translation>
     </message>
+    <message>
+        <source>Exportar/Importar</source>
+        <translation>Export/Import</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TfrmLoteExecucao</name>
@@ -1600,6 +1604,14 @@ are listed.</translation>
     <message>
         <source>Requisitos Mínimos de Sistema</source>
         <translation>Minimum System Requirements</translation>
+    </message>
+    <message>
+        <source>Suporte</source>
+        <translation>Support</translation>
+    </message>
+    <message>
+        <source>Contato</source>
+        <translation>Contact</translation>
     </message>
 </context>
 <context>

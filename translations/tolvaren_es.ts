@@ -1210,6 +1210,10 @@ mapeo.</translation>
         <source>Importação Realizada com Sucesso.</source>
         <translation>Importación Realizada con Éxito.</translation>
     </message>
+    <message>
+        <source>Exportar/Importar</source>
+        <translation>Exportar/Importar</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TfrmLoteExecucao</name>
@@ -1601,6 +1605,14 @@ mapeo.</translation>
     <message>
         <source>Requisitos Mínimos de Sistema</source>
         <translation>Requisitos Mínimos del Sistema</translation>
+    </message>
+    <message>
+        <source>Suporte</source>
+        <translation>Soporte</translation>
+    </message>
+    <message>
+        <source>Contato</source>
+        <translation>Contacto</translation>
     </message>
 </context>
 <context>

@@ -228,7 +228,7 @@ TfrmFrameSourceDatabase::TfrmFrameSourceDatabase(QWidget *parent) : TfrmFramePri
             [this] { runGuarded([this] { SetTriggers(false); }); });
     action(p, VariveisdeEntrada1, "VariveisdeEntrada1", QT_TR_NOOP("Variáveis de Entrada"), QKeySequence(QStringLiteral("Ctrl+G")),
            nullptr);
-    QMenu *archive = p->addMenu(QStringLiteral("Exportar/Importar"));
+    QMenu *archive = p->addMenu(tr("Exportar/Importar"));
     ExportarImportar1 = archive->menuAction();
     ExportarImportar1->setObjectName(QStringLiteral("ExportarImportar1"));
     action(archive, ExportarProjeto1, "ExportarProjeto1", QT_TR_NOOP("Exportar Projeto"), {},

@@ -1,3 +1,4 @@
+#include "datamodule/dmtolvaren.h"
 #include "language/interfacelanguage.h"
 #include "preferences/frmaparencia.h"
 #include "preferences/frmauxsellinguagem.h"
@@ -228,4 +229,26 @@ TEST_F(PreferencesTest, MenuWindowsEndTheProgramThroughTheMainWindowsClose)
     EXPECT_EQ(main.closeAsked, 2);
     EXPECT_FALSE(main.isVisible());
     EXPECT_EQ(storedStyle(cfg()), QStringLiteral("Windows"));
+}
+
+TEST_F(PreferencesTest, ChosenThemeIsTheLookOfTheNextStart)
+{
+    TfrmAparencia window(nullptr, SettingsFile(cfg()));
+    window.cbbTema->setCurrentText(QStringLiteral("Sapphire Kamri"));
+    guard.sink.queueAnswer(true);
+    window.btnGravar->click();
+    ASSERT_TRUE(window.endRequested());
+
+    // The start: the plain look first, then the data module applies what is stored.
+    applyTheme(QStringLiteral("Default"));
+    const QColor plain = QApplication::palette().color(QPalette::Window);
+    TDMTolvaren::Options options;
+    options.settings = SettingsFile(cfg());
+    options.applyStyle = [](const QString &name) { applyStoredTheme(name); };
+    {
+        TDMTolvaren dataModule(std::move(options));
+        EXPECT_EQ(dataModule.appliedStyle(), QStringLiteral("Sapphire Kamri"));
+    }
+    EXPECT_NE(QApplication::palette().color(QPalette::Window), plain);
+    EXPECT_TRUE(guard.sink.entries().isEmpty());
 }
