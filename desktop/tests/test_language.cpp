@@ -1,3 +1,5 @@
+#include "frames/framedatabaseorigemdestino.h"
+#include "frames/framesourcedatabase.h"
 #include "frmprincipaltolvar.h"
 #include "language/interfacelanguage.h"
 #include "settings/inifile.h"
@@ -11,7 +13,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
@@ -141,14 +145,26 @@ TEST_F(LanguageTest, ChosenLanguageReachesTheMainWindowAndQtsOwnButtons)
 
 TEST_F(LanguageTest, SameTextTranslatesByWhereItIsShown)
 {
-    // The register windows' "&Cancelar" and the wizard's "Fechar" are entries of their own.
+    // Each window's "Senha do Banco:" is an entry of its own, with its own translation.
+    auto labelOf = [](QLineEdit *edit) {
+        auto *form = qobject_cast<QFormLayout *>(edit->parentWidget()->layout());
+        EXPECT_NE(form, nullptr);
+        auto *label = form ? qobject_cast<QLabel *>(form->labelForField(edit)) : nullptr;
+        return label ? label->text() : QString();
+    };
+    apply(QStringLiteral("English EUA"));
+    TfrmFrameSourceDatabase browser;
+    TfrmFrameDataBaseOrigemDestino connections;
+    EXPECT_EQ(labelOf(browser.edtSenha), QStringLiteral("Password:"));
+    EXPECT_EQ(connections.findChild<QLabel *>(QStringLiteral("lbledtSenha"))->text(),
+              QStringLiteral("Database Password:"));
+    removeInstalledLanguage();
+
     apply(QStringLiteral("Spanish Esp"));
     EXPECT_EQ(stepPermissionWarning(3), QStringLiteral("Sin permiso de usuario de acceso Paso 3"));
     EXPECT_EQ(wizardStepCaption(6, true), QStringLiteral("Paso 5 de 5 - Migración/ETL"));
-    EXPECT_EQ(QCoreApplication::translate("tolvaren::TfrmPadrao", "&Cancelar"),
-              QStringLiteral("&Cancelar"));
-    EXPECT_EQ(QCoreApplication::translate("tolvaren::TfrmPrincipalTolvar", "Opções"),
-              QStringLiteral("&Opciones"));
+    EXPECT_EQ(wizardStepCaption(1, false, false),
+              QStringLiteral("Paso 1 de 6 - Seleccione una conversión/Proyecto de Migración"));
 }
 
 TEST_F(LanguageTest, UnwritableLanguageFileStartsInPortugueseAndSaysWhy)
