@@ -43,22 +43,22 @@ TfrmAuxConsultaDados::TfrmAuxConsultaDados(QWidget *owner, TTypeConnection side,
     auto *pages = new QTabWidget(this);
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheetDados"));
-    pages->addTab(page, QStringLiteral("Dados"));
-    auto *lblPrimeiros = new QLabel(QStringLiteral("Primeiros:"), page);
+    pages->addTab(page, tr("Dados"));
+    auto *lblPrimeiros = new QLabel(tr("Primeiros:"), page);
     rxFirst = new QSpinBox(page);
     rxFirst->setObjectName(QStringLiteral("rxFirst"));
     rxFirst->setRange(1, 2147483647);
     rxFirst->setValue(1000);
-    btnAtualizarConsult = new QPushButton(QStringLiteral("Atualizar"), page);
+    btnAtualizarConsult = new QPushButton(tr("Atualizar"), page);
     btnAtualizarConsult->setObjectName(QStringLiteral("btnAtualizarConsult"));
-    brnGetRecord = new QPushButton(QStringLiteral("&Contar Registros"), page);
+    brnGetRecord = new QPushButton(tr("&Contar Registros"), page);
     brnGetRecord->setObjectName(QStringLiteral("brnGetRecord"));
     cxGridConsultaDados = new QTableView(page);
     cxGridConsultaDados->setObjectName(QStringLiteral("cxGridConsultaDados"));
     cxGridConsultaDados->setToolTip(
-        QStringLiteral("Clique com o Botão Direito para verificar as opções disponíveis."));
+        tr("Clique com o Botão Direito para verificar as opções disponíveis."));
     cxGridConsultaDados->setContextMenuPolicy(Qt::CustomContextMenu);
-    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    btnFechar = new QPushButton(tr("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     auto *top = new QHBoxLayout;
     top->addWidget(lblPrimeiros);
@@ -84,7 +84,7 @@ TfrmAuxConsultaDados::TfrmAuxConsultaDados(QWidget *owner, TTypeConnection side,
         const auto settings = TargetNameSettings::read(configValue);
         FTableName = QuoteIdentifier(FTableName, currentConnections().TargetEngineName, settings);
     }
-    setWindowTitle(QStringLiteral("Consulta Dados Tabela ") + (paren >= 0 ? table.left(paren) : table).trimmed());
+    setWindowTitle(tr("Consulta Dados Tabela ") + (paren >= 0 ? table.left(paren) : table).trimmed());
 
     connect(btnAtualizarConsult, &QPushButton::clicked, this, [this] { btnAtualizarConsultClick(); });
     connect(brnGetRecord, &QPushButton::clicked, this, [this] { brnGetRecord1Click(); });
@@ -127,7 +127,7 @@ void TfrmAuxConsultaDados::brnGetRecord1Click()
 
 void TfrmAuxConsultaDados::brnGetRecord1ClickNow()
 {
-    brnGetRecord->setText(QStringLiteral("Contando..."));
+    brnGetRecord->setText(tr("Contando..."));
     struct WaitClose
     {
         ~WaitClose() { ShowWaitMessage(QString(), QStringLiteral("F")); }
@@ -135,7 +135,7 @@ void TfrmAuxConsultaDados::brnGetRecord1ClickNow()
     qint64 count = 0;
     {
         WaitClose waitClose;
-        ShowWaitMessage(QStringLiteral("Aguarde Contando Registros..."), QStringLiteral("A"));
+        ShowWaitMessage(tr("Aguarde Contando Registros..."), QStringLiteral("A"));
         const CurrentConnections &current = currentConnections();
         const bool source = FTpOrigemDestinoAux == tcOrigem;
         const QString engine = source ? current.SourceEngineName : current.TargetEngineName;
@@ -156,7 +156,7 @@ void TfrmAuxConsultaDados::brnGetRecord1ClickNow()
             }
         }
     }
-    brnGetRecord->setText(QString::number(count) + QStringLiteral(" Registros"));
+    brnGetRecord->setText(QString::number(count) + tr(" Registros"));
 }
 
 void TfrmAuxConsultaDados::cxGridConsultaDadosDBTableView1DblClick()

@@ -52,15 +52,15 @@ TfrmCadExceptionIgnore::TfrmCadExceptionIgnore(QWidget *owner, int zarnConversao
 
 void TfrmCadExceptionIgnore::TranslateExceptionIgnore()
 {
-    chkExcecaoAtiva->setText(QStringLiteral("Exceção Ativa?"));
-    m_lblMessage->setText(QStringLiteral("Mensagem Exceção:"));
-    m_lblCodigo->setText(QStringLiteral("Código:"));
+    chkExcecaoAtiva->setText(tr("Exceção Ativa?"));
+    m_lblMessage->setText(tr("Mensagem Exceção:"));
+    m_lblCodigo->setText(tr("Código:"));
     QSqlTableModel *model = DsPadrao();
     model->setHeaderData(model->fieldIndex(QStringLiteral("ZARN_EXCEPTION_IGNORE_ACTIVE")), Qt::Horizontal,
-                         QStringLiteral("Ativo?"));
+                         tr("Ativo?"));
     model->setHeaderData(model->fieldIndex(QStringLiteral("ZARN_EXCEPTION_IGNORE_MESSAGE")), Qt::Horizontal,
-                         QStringLiteral("Mensagem de Exceção para Ignorar"));
-    setWindowTitle(QStringLiteral("Ignorar Exceções"));
+                         tr("Mensagem de Exceção para Ignorar"));
+    setWindowTitle(tr("Ignorar Exceções"));
 }
 
 void TfrmCadExceptionIgnore::btnNovoClick()
@@ -91,11 +91,11 @@ void TfrmCadExceptionIgnore::btnGravarClick()
                            "AND UPPER(ZARN_EXCEPTION_IGNORE_MESSAGE) = UPPER(CAST(? AS VARCHAR(500)))"),
             {FZarnConversaoId, typed});
         if (query.next() && query.value(0).toInt() > 0) {
-            showWarning(QStringLiteral("Atenção já existe uma exceção cadastrada com esta mesma descrição."));
+            showWarning(tr("Atenção já existe uma exceção cadastrada com esta mesma descrição."));
             return;
         }
     } catch (const Error &error) {
-        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+        showError(tr("Ocorreu o Seguinte Erro: ") + error.message());
         return;
     }
     TfrmPadrao::btnGravarClick();

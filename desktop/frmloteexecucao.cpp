@@ -24,8 +24,8 @@ TfrmLoteExecucao::TfrmLoteExecucao(QWidget *owner, const QStringList &chosenTabl
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmLoteExecucao"));
-    setWindowTitle(QStringLiteral("Lote"));
-    auto *lblQtdTablesLotes = new QLabel(QStringLiteral("Informe a Quatidade de Tabelas à ser Gerado o Lote."), this);
+    setWindowTitle(tr("Lote"));
+    auto *lblQtdTablesLotes = new QLabel(tr("Informe a Quatidade de Tabelas à ser Gerado o Lote."), this);
     lblQtdTablesLotes->setObjectName(QStringLiteral("lblQtdTablesLotes"));
     spinEditQtdTablesLote = new QSpinBox(this);
     spinEditQtdTablesLote->setObjectName(QStringLiteral("spinEditQtdTablesLote"));
@@ -33,17 +33,17 @@ TfrmLoteExecucao::TfrmLoteExecucao(QWidget *owner, const QStringList &chosenTabl
     spinEditQtdTablesLote->setValue(1);
     lblTotalTablesSelect = new QLabel(this);
     lblTotalTablesSelect->setObjectName(QStringLiteral("lblTotalTablesSelect"));
-    btnGerarLote = new QPushButton(QStringLiteral("&Gerar Lote"), this);
+    btnGerarLote = new QPushButton(tr("&Gerar Lote"), this);
     btnGerarLote->setObjectName(QStringLiteral("btnGerarLote"));
-    btnLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
+    btnLimpar = new QPushButton(tr("&Limpar"), this);
     btnLimpar->setObjectName(QStringLiteral("btnLimpar"));
-    btnExecutarLote = new QPushButton(QStringLiteral("&Ok"), this);
+    btnExecutarLote = new QPushButton(tr("&Ok"), this);
     btnExecutarLote->setObjectName(QStringLiteral("btnExecutarLote"));
-    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    btnCancel = new QPushButton(tr("&Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     gridThread = new QTreeWidget(this);
     gridThread->setObjectName(QStringLiteral("gridThread"));
-    gridThread->setHeaderLabels({QStringLiteral("#"), QStringLiteral("Lote")});
+    gridThread->setHeaderLabels({QStringLiteral("#"), tr("Lote")});
     auto *top = new QHBoxLayout;
     top->addWidget(lblQtdTablesLotes);
     top->addWidget(spinEditQtdTablesLote);
@@ -67,7 +67,7 @@ TfrmLoteExecucao::TfrmLoteExecucao(QWidget *owner, const QStringList &chosenTabl
         }
     }
     FListTabelasConverter = batchTablesInProjectOrder(project, chosenTables);
-    lblTotalTablesSelect->setText(QStringLiteral("Total Tabelas Selecionadas:") + QStringLiteral(" ") +
+    lblTotalTablesSelect->setText(tr("Total Tabelas Selecionadas:") + QStringLiteral(" ") +
                                   QString::number(FListTabelasConverter.size()));
     connect(btnGerarLote, &QPushButton::clicked, this, [this] { btnGerarLoteClick(); });
     connect(btnLimpar, &QPushButton::clicked, this, [this] { btnLimparClick(); });
@@ -83,16 +83,16 @@ void TfrmLoteExecucao::btnGerarLoteClick()
     const int count = int(FListTabelasConverter.size());
     const int perBatch = spinEditQtdTablesLote->value();
     if (count == 0) {
-        showWarning(QStringLiteral("Não à tabelas para ser gerado o lote."));
+        showWarning(tr("Não à tabelas para ser gerado o lote."));
         return;
     }
     if (perBatch <= 0) {
-        showWarning(QStringLiteral("Informe a quantidade de tabelas por lote."));
+        showWarning(tr("Informe a quantidade de tabelas por lote."));
         spinEditQtdTablesLote->setFocus();
         return;
     }
     if (perBatch > count) {
-        showWarning(QStringLiteral("Atenção a quantidade de tabelas por lote não pode ser superior as "
+        showWarning(tr("Atenção a quantidade de tabelas por lote não pode ser superior as "
                                    "quantidade de tabelas selecionadas."));
         spinEditQtdTablesLote->setFocus();
         return;
@@ -121,7 +121,7 @@ void TfrmLoteExecucao::btnLimparClick()
 void TfrmLoteExecucao::btnExecutarLoteClick()
 {
     if (Tag == 0) {
-        showWarning(QStringLiteral("Não à lotes gerados."));
+        showWarning(tr("Não à lotes gerados."));
         return;
     }
     Tag = 1;
@@ -131,11 +131,11 @@ void TfrmLoteExecucao::btnExecutarLoteClick()
 TfrmPrioridade::TfrmPrioridade(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmPrioridade"));
-    setWindowTitle(QStringLiteral("Selecione a Prioridade"));
+    setWindowTitle(tr("Selecione a Prioridade"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    auto *group = new QGroupBox(QStringLiteral("Defina a Prioridade da Execução:"), this);
+    auto *group = new QGroupBox(tr("Defina a Prioridade da Execução:"), this);
     group->setObjectName(QStringLiteral("RdGrpPriority"));
-    group->setToolTip(QStringLiteral("Para Selecionar a prioridade pressione \"ENTER\" ou clique em OK."));
+    group->setToolTip(tr("Para Selecionar a prioridade pressione \"ENTER\" ou clique em OK."));
     auto *grid = new QGridLayout(group);
     auto *buttons = new QButtonGroup(this);
     const QStringList names{"tpIdle", "tpLowest", "tpLower", "tpNormal", "tpHigher", "tpHighest", "tpTimeCritical"};
@@ -147,9 +147,9 @@ TfrmPrioridade::TfrmPrioridade(QWidget *owner) : QDialog(owner)
         RdGrpPriority << radio;
     }
     RdGrpPriority.at(3)->setChecked(true);
-    btnExecutar = new QPushButton(QStringLiteral("&Ok"), this);
+    btnExecutar = new QPushButton(tr("&Ok"), this);
     btnExecutar->setObjectName(QStringLiteral("btnExecutar"));
-    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    btnCancel = new QPushButton(tr("&Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     auto *row = new QHBoxLayout;
     row->addStretch(1);

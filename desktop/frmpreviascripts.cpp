@@ -37,16 +37,16 @@ TfrmPreviaScripts::TfrmPreviaScripts(QWidget *owner, const QString &tableLine, i
     : QDialog(owner), TfrmComum(this), FConvId(projectId), FTabelaIdSel(tableLine)
 {
     setObjectName(QStringLiteral("frmPreviaScripts"));
-    setWindowTitle(QStringLiteral("Preview Scripts Table ") + tableLineName(tableLine));
-    btnPrevia = new QPushButton(QStringLiteral("Gerar Prévia"), this);
+    setWindowTitle(tr("Preview Scripts Table ") + tableLineName(tableLine));
+    btnPrevia = new QPushButton(tr("Gerar Prévia"), this);
     btnPrevia->setObjectName(QStringLiteral("btnPrevia"));
-    btnLimparPrevia = new QPushButton(QStringLiteral("Limpar Prévia"), this);
+    btnLimparPrevia = new QPushButton(tr("Limpar Prévia"), this);
     btnLimparPrevia->setObjectName(QStringLiteral("btnLimparPrevia"));
     SpEditFisrtPrevia = new QSpinBox(this);
     SpEditFisrtPrevia->setObjectName(QStringLiteral("SpEditFisrtPrevia"));
     SpEditFisrtPrevia->setRange(1, 2147483647);
     SpEditFisrtPrevia->setValue(10);
-    chkExecutarGatilho = new QCheckBox(QStringLiteral("Executar Gatilho Base Dados Origem?"), this);
+    chkExecutarGatilho = new QCheckBox(tr("Executar Gatilho Base Dados Origem?"), this);
     chkExecutarGatilho->setObjectName(QStringLiteral("chkExecutarGatilho"));
     cxMPreviaScript = new QPlainTextEdit(this);
     cxMPreviaScript->setObjectName(QStringLiteral("cxMPreviaScript"));
@@ -55,9 +55,9 @@ TfrmPreviaScripts::TfrmPreviaScripts(QWidget *owner, const QString &tableLine, i
     auto *top = new QHBoxLayout;
     top->addWidget(btnPrevia);
     top->addWidget(btnLimparPrevia);
-    top->addWidget(new QLabel(QStringLiteral("Primeiros:"), this));
+    top->addWidget(new QLabel(tr("Primeiros:"), this));
     top->addWidget(SpEditFisrtPrevia);
-    top->addWidget(new QLabel(QStringLiteral("Registros"), this));
+    top->addWidget(new QLabel(tr("Registros"), this));
     top->addWidget(chkExecutarGatilho);
     top->addStretch(1);
     auto *layout = new QVBoxLayout(this);

@@ -56,7 +56,7 @@ namespace tolvaren {
 
 namespace {
 
-// The main menu: object name, caption (as the string table gives it) and parent item.
+// The main menu: object name, caption (translated where it is shown) and parent item.
 struct MenuEntry
 {
     const char *name;
@@ -65,33 +65,45 @@ struct MenuEntry
 };
 
 const MenuEntry menuEntries[] = {
-    {"Arquivo1", "&Arquivo", nullptr},
-    {"Sair1", "&Sair", "Arquivo1"},
-    {"Ferramentas1", "&Ferramentas", nullptr},
-    {"GerenciadordeThreads1", "&Gerenciador de Threads", "Ferramentas1"},
-    {"GerenciadordeAgendamentos1", "Gerenciador de &Agendamentos", "Ferramentas1"},
-    {"Logs1", "Logs", "Ferramentas1"},
-    {"Opes1", "Opções", "Ferramentas1"},
-    {"Viso1", "&Visão", nullptr},
-    {"MostrarConfiguraes1", "Mostrar Config. Base Conversor", "Viso1"},
-    {"CriarAplicaoMaximizada1", "Criar Aplicação Maximizada", "Viso1"},
-    {"Aparncia1", "&Mudar Aparência", "Viso1"},
-    {"Ajuda1", "&Ajuda", nullptr},
-    {"Idiomas1", "&Idiomas", "Ajuda1"},
-    {"Segurana1", "&Segurança", "Ajuda1"},
-    {"GrupoUsurios1", "Grupo &Usuários", "Segurana1"},
-    {"Permisses1", "&Permissões", "Segurana1"},
-    {"Usurios1", "&Usuários", "Segurana1"},
-    {"QuemSomos1", "&Contato", "Ajuda1"},
-    {"ClientesExistetntes1", "C&lientes", "Ajuda1"},
-    {"RequisitosdoSistema1", "&Requisitos do Sistema", "Ajuda1"},
-    {"Novidades1", "&Novidades", "Ajuda1"},
-    {"ForumdeDiscues1", "&Fórum de Discussões", "Ajuda1"},
-    {"VideoTutorial1", "Videos &Tutoriais", "Ajuda1"},
-    {"Verses1", "&Versões", "Ajuda1"},
-    {"Manuais1", "&Manuais", "Ajuda1"},
-    {"DownloadFirebird1", "Download &Firebird", "Ajuda1"},
-    {"VerificarVersoDisponvel1", "Verificar Versão &Disponível", "Ajuda1"},
+    {"Arquivo1", QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "&Arquivo"), nullptr},
+    {"Sair1", QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "&Sair"), "Arquivo1"},
+    {"Ferramentas1", QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "&Ferramentas"), nullptr},
+    {"GerenciadordeThreads1",
+     QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "&Gerenciador de Threads"), "Ferramentas1"},
+    {"GerenciadordeAgendamentos1",
+     QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "Gerenciador de &Agendamentos"),
+     "Ferramentas1"},
+    {"Logs1", QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "Logs"), "Ferramentas1"},
+    {"Opes1", QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "Opções"), "Ferramentas1"},
+    {"Viso1", QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "&Visão"), nullptr},
+    {"MostrarConfiguraes1",
+     QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "Mostrar Config. Base Conversor"), "Viso1"},
+    {"CriarAplicaoMaximizada1",
+     QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "Criar Aplicação Maximizada"), "Viso1"},
+    {"Aparncia1", QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "&Mudar Aparência"), "Viso1"},
+    {"Ajuda1", QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "&Ajuda"), nullptr},
+    {"Idiomas1", QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "&Idiomas"), "Ajuda1"},
+    {"Segurana1", QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "&Segurança"), "Ajuda1"},
+    {"GrupoUsurios1", QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "Grupo &Usuários"),
+     "Segurana1"},
+    {"Permisses1", QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "&Permissões"), "Segurana1"},
+    {"Usurios1", QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "&Usuários"), "Segurana1"},
+    {"QuemSomos1", QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "&Contato"), "Ajuda1"},
+    {"ClientesExistetntes1", QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "C&lientes"),
+     "Ajuda1"},
+    {"RequisitosdoSistema1",
+     QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "&Requisitos do Sistema"), "Ajuda1"},
+    {"Novidades1", QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "&Novidades"), "Ajuda1"},
+    {"ForumdeDiscues1", QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "&Fórum de Discussões"),
+     "Ajuda1"},
+    {"VideoTutorial1", QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "Videos &Tutoriais"),
+     "Ajuda1"},
+    {"Verses1", QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "&Versões"), "Ajuda1"},
+    {"Manuais1", QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "&Manuais"), "Ajuda1"},
+    {"DownloadFirebird1", QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "Download &Firebird"),
+     "Ajuda1"},
+    {"VerificarVersoDisponvel1",
+     QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "Verificar Versão &Disponível"), "Ajuda1"},
 };
 
 // Pages of the program's site opened by the help menu.
@@ -184,13 +196,13 @@ TfrmPrincipalTolvar::TfrmPrincipalTolvar(const QStringList &arguments, SettingsF
     auto *pnlNextBack = new QWidget(central);
     pnlNextBack->setObjectName(QStringLiteral("PnlNextBack"));
     m_pnlNextBack = pnlNextBack;
-    lblConversaoSelect = new QLabel(QStringLiteral("Conversão Selecionada: ???"), pnlNextBack);
+    lblConversaoSelect = new QLabel(tr("Conversão Selecionada: ???"), pnlNextBack);
     lblConversaoSelect->setObjectName(QStringLiteral("lblConversaoSelect"));
-    btnBack = new QPushButton(QStringLiteral("Retornar(F6)"), pnlNextBack);
+    btnBack = new QPushButton(tr("Retornar(F6)"), pnlNextBack);
     btnBack->setObjectName(QStringLiteral("btnBack"));
-    btnNext = new QPushButton(QStringLiteral("Avançar(F7)"), pnlNextBack);
+    btnNext = new QPushButton(tr("Avançar(F7)"), pnlNextBack);
     btnNext->setObjectName(QStringLiteral("btnNext"));
-    btnFechar = new QPushButton(QStringLiteral("Fechar"), pnlNextBack);
+    btnFechar = new QPushButton(tr("Fechar"), pnlNextBack);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     auto *bottom = new QHBoxLayout(pnlNextBack);
     bottom->addWidget(lblConversaoSelect, 1);
@@ -241,6 +253,7 @@ TfrmPrincipalTolvar::TfrmPrincipalTolvar(const QStringList &arguments, SettingsF
     buildMenu();
     LoadRepositoryConnectionFields();
     currentConnections().CurrentProjectId = 0;
+    state.SelectedProjectCaption = tr("Conversão Selecionada: ???");
     const QString version = programVersion();
     setWindowTitle(state.ClientMode ? QStringLiteral("Tolvaren Client ") + version
                                     : QStringLiteral("Tolvaren ") + version);
@@ -252,8 +265,8 @@ TfrmPrincipalTolvar::TfrmPrincipalTolvar(const QStringList &arguments, SettingsF
     const bool panelShown = !frmSelBaseConversor->AdvPanel3->isHidden();
     lblEtapa->setText(wizardStepCaption(1, state.ClientMode, panelShown));
     menuItem(QStringLiteral("MostrarConfiguraes1"))
-        ->setText(panelShown ? QStringLiteral("Ocultar Config. Base Conversor")
-                             : QStringLiteral("Mostrar Config. Base Conversor"));
+        ->setText(panelShown ? tr("Ocultar Config. Base Conversor")
+                             : tr("Mostrar Config. Base Conversor"));
     lblObservacao->setText(wizardStepInstruction(1));
 
     const QString size = GetConfigAplicMaxNorm();
@@ -261,8 +274,8 @@ TfrmPrincipalTolvar::TfrmPrincipalTolvar(const QStringList &arguments, SettingsF
         const bool maximized = firstLine(size) == QLatin1String("M");
         setWindowState(maximized ? Qt::WindowMaximized : Qt::WindowNoState);
         menuItem(QStringLiteral("CriarAplicaoMaximizada1"))
-            ->setText(maximized ? QStringLiteral("Criar Aplicação Tela Normal")
-                                : QStringLiteral("Criar Aplicação Maximizada"));
+            ->setText(maximized ? tr("Criar Aplicação Tela Normal")
+                                : tr("Criar Aplicação Maximizada"));
     }
     lblConversaoSelect->setText(state.SelectedProjectCaption);
     TranslateMainMenu();
@@ -320,7 +333,7 @@ void TfrmPrincipalTolvar::buildMenu()
     QHash<QString, QMenu *> menus;
     for (const MenuEntry &entry : menuEntries) {
         const QString name = QLatin1String(entry.name);
-        const QString caption = QString::fromUtf8(entry.caption);
+        const QString caption = tr(entry.caption);
         const bool hasChildren = std::any_of(std::begin(menuEntries), std::end(menuEntries),
                                              [&](const MenuEntry &e) { return e.parent && name == QLatin1String(e.parent); });
         QAction *action = nullptr;
@@ -344,12 +357,12 @@ void TfrmPrincipalTolvar::TranslateMainMenu()
     for (const MenuEntry &entry : menuEntries) {
         if (QLatin1String(entry.name) != QLatin1String("MostrarConfiguraes1") &&
             QLatin1String(entry.name) != QLatin1String("CriarAplicaoMaximizada1"))
-            m_menu.value(QLatin1String(entry.name))->setText(QString::fromUtf8(entry.caption));
+            m_menu.value(QLatin1String(entry.name))->setText(tr(entry.caption));
     }
     lblConversaoSelect->setText(wizardState().SelectedProjectCaption);
-    btnFechar->setText(QStringLiteral("Fechar"));
-    btnBack->setText(QStringLiteral("Retornar(F6)"));
-    btnNext->setText(QStringLiteral("Avançar(F7)"));
+    btnFechar->setText(tr("Fechar"));
+    btnBack->setText(tr("Retornar(F6)"));
+    btnNext->setText(tr("Avançar(F7)"));
 }
 
 void TfrmPrincipalTolvar::HideClientModeMenus()
@@ -424,7 +437,7 @@ void TfrmPrincipalTolvar::FormShow()
         browser->btnConectar->click();
         browser->btnDuvidas->hide();
     } else if (!QFile::exists(m_settings.path())) {
-        if (askQuestion(QStringLiteral("Deseja Iniciar a Base de Conhecimento do Tolvaren?"), false))
+        if (askQuestion(tr("Deseja Iniciar a Base de Conhecimento do Tolvaren?"), false))
             browser->btnCriar->click();
     }
     const WizardState &state = wizardState();
@@ -440,7 +453,7 @@ bool TfrmPrincipalTolvar::runsWorking() const
 
 bool TfrmPrincipalTolvar::confirmCloseWithRunsWorking()
 {
-    return askQuestion(QStringLiteral("Atenção Existem Threads em Execução. Verifique em "
+    return askQuestion(tr("Atenção Existem Threads em Execução. Verifique em "
                                       "\"Ferramentas/Gerenciador de Threads\". Deseja Realmente "
                                       "Finalizar a Aplicação?"),
                        false);
@@ -453,7 +466,7 @@ void TfrmPrincipalTolvar::btnFecharClick()
     if (runsWorking()) {
         if (!confirmCloseWithRunsWorking())
             return;
-    } else if (!askQuestion(QStringLiteral("Deseja realmente fechar o Tolvaren?"), false)) {
+    } else if (!askQuestion(tr("Deseja realmente fechar o Tolvaren?"), false)) {
         return;
     }
     close();
@@ -490,7 +503,7 @@ void TfrmPrincipalTolvar::closeEvent(QCloseEvent *event)
             }
             // Runs are never cut off by the end of the process: each is asked to stop, rolls
             // back its open batch and ends its logs, and the program waits for it.
-            ShowWaitMessage(QStringLiteral("Aguarde Finalizando..."), QStringLiteral("A"));
+            ShowWaitMessage(tr("Aguarde Finalizando..."), QStringLiteral("A"));
             stopWorkingRuns([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); });
         }
         // No schedule may start a run while the program ends.
@@ -535,7 +548,7 @@ void TfrmPrincipalTolvar::openMenuWindow(const QString &name)
         }
     } catch (const Abort &) {
     } catch (const Error &error) {
-        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+        showError(tr("Ocorreu o Seguinte Erro: ") + error.message());
     }
 }
 
@@ -546,8 +559,8 @@ void TfrmPrincipalTolvar::MostrarConfiguraes1Click()
     panel->setVisible(show);
     frmSelBaseConversor->SetConfig(m_settings, show ? QStringLiteral("S") : QStringLiteral("N"));
     menuItem(QStringLiteral("MostrarConfiguraes1"))
-        ->setText(show ? QStringLiteral("Ocultar Config. Base Conversor")
-                       : QStringLiteral("Mostrar Config. Base Conversor"));
+        ->setText(show ? tr("Ocultar Config. Base Conversor")
+                       : tr("Mostrar Config. Base Conversor"));
 }
 
 void TfrmPrincipalTolvar::CriarAplicaoMaximizada1Click()
@@ -556,11 +569,11 @@ void TfrmPrincipalTolvar::CriarAplicaoMaximizada1Click()
     if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
         SetConfigAplicMaxNorm(QStringLiteral("N"));
         setWindowState(Qt::WindowNoState);
-        item->setText(QStringLiteral("Criar Aplicação Maximizada"));
+        item->setText(tr("Criar Aplicação Maximizada"));
     } else {
         SetConfigAplicMaxNorm(QStringLiteral("M"));
         setWindowState(Qt::WindowMaximized);
-        item->setText(QStringLiteral("Criar Aplicação Tela Normal"));
+        item->setText(tr("Criar Aplicação Tela Normal"));
     }
 }
 
@@ -568,7 +581,7 @@ void TfrmPrincipalTolvar::Verses1Click()
 {
     struct Wait
     {
-        Wait() { ShowWaitMessage(QStringLiteral("Aguarde Consultando Atualizações..."), QStringLiteral("A")); }
+        Wait() { ShowWaitMessage(tr("Aguarde Consultando Atualizações..."), QStringLiteral("A")); }
         ~Wait() { ShowWaitMessage(QString(), QStringLiteral("F")); }
     };
     TfrmMostraAtualizacoes *window = nullptr;
@@ -610,10 +623,10 @@ void TfrmPrincipalTolvar::CreateTabSheetDepara(bool rebuild)
     EmbedFormInTab(
         [this] {
             QWidget *form = desktopSeams().createFromToAll ? desktopSeams().createFromToAll(this) : new QWidget;
-            form->setWindowTitle(QStringLiteral("&6 - De/Para"));
+            form->setWindowTitle(tr("&6 - De/Para"));
             return form;
         },
-        QStringLiteral("TfrmFromToAll"), tabs, QStringLiteral("&6 - De/Para"), QStringLiteral("frmFromToAllTab"),
+        QStringLiteral("TfrmFromToAll"), tabs, tr("&6 - De/Para"), QStringLiteral("frmFromToAllTab"),
         false, false);
     tabs->setCurrentIndex(0);
 }
@@ -670,7 +683,7 @@ void TfrmPrincipalTolvar::btnNextClick()
             FEtapaAtual = from;
         } catch (const Error &error) {
             FEtapaAtual = from;
-            showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+            showError(tr("Ocorreu o Seguinte Erro: ") + error.message());
         }
     });
 }
@@ -703,7 +716,7 @@ void TfrmPrincipalTolvar::ShowWizardStep(int step)
         if (!frmSelBaseConversor->isRepositoryConnected())
             frmSelBaseConversor->btnConectar->click();
         if (current.CurrentProjectId == 0) {
-            showWarning(QStringLiteral("Selecione Uma Conversão Antes de Prosseguir! Duplo Clique para "
+            showWarning(tr("Selecione Uma Conversão Antes de Prosseguir! Duplo Clique para "
                                        "Selecionar a Conversão."));
             frmSelBaseConversor->lstListaConverao->setFocus();
             FEtapaAtual = 1;
@@ -753,7 +766,7 @@ void TfrmPrincipalTolvar::ShowWizardStep(int step)
                 }
             }
         } closing{this};
-        ShowWaitMessage(QStringLiteral("Aguarde Consultando Tabelas..."), QStringLiteral("A"));
+        ShowWaitMessage(tr("Aguarde Consultando Tabelas..."), QStringLiteral("A"));
         setWindowState(Qt::WindowMaximized);
         showFrame(mapping);
         setCaption(4);
@@ -776,14 +789,14 @@ void TfrmPrincipalTolvar::ShowWizardStep(int step)
     case 6: {
         const QStringList lines = frmFrameSelTabelasConvertePrinc->converteLines();
         if (lines.join(QString()).trimmed().isEmpty()) {
-            showWarning(QStringLiteral("Selecione Uma Tabela para Ser Convertida/Migrada Antes de Prosseguir!"));
+            showWarning(tr("Selecione Uma Tabela para Ser Convertida/Migrada Antes de Prosseguir!"));
             FEtapaAtual = 5;
             return;
         }
         if (fromToSettingsCount && fromToSettingsCount(current.CurrentProjectId, true) > 0) {
             const QString missing = tableWithoutFromToFile(current.CurrentProjectId, lines);
             if (!missing.isEmpty()) {
-                showWarning(QStringLiteral("Atenção não existe arquivo vinculado a um do(s) De/Para(s) para a "
+                showWarning(tr("Atenção não existe arquivo vinculado a um do(s) De/Para(s) para a "
                                            "Tabela [NomeTabela] Não será possível Converte-la. Se não deseja "
                                            "utilizar De/Para para esta tabela desative o mesmo nas configurações.")
                                 .replace(QStringLiteral("[NomeTabela]"), tableLineName(missing)));

@@ -1,5 +1,6 @@
 #include "frmrequisitos.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QTextBrowser>
@@ -11,9 +12,16 @@ QWidget *createContatoWindow(QWidget *owner)
 {
     auto *window = new QDialog(owner);
     window->setObjectName(QStringLiteral("frmContato"));
-    window->setWindowTitle(QStringLiteral("Contato Tolvaren"));
-    auto *support = new QLabel(QStringLiteral("<b>Suporte</b><br>suporte@tolvaren.example"), window);
-    auto *contact = new QLabel(QStringLiteral("<b>Contato</b><br>contato@tolvaren.example"), window);
+    window->setWindowTitle(
+        QCoreApplication::translate("tolvaren::TfrmPrincipalTolvar", "Contato Tolvaren"));
+    auto *support = new QLabel(
+        QStringLiteral("<b>%1</b><br>suporte@tolvaren.example")
+            .arg(QCoreApplication::translate("tolvaren::TfrmPrincipalTolvar", "Suporte")),
+        window);
+    auto *contact = new QLabel(
+        QStringLiteral("<b>%1</b><br>contato@tolvaren.example")
+            .arg(QCoreApplication::translate("tolvaren::TfrmPrincipalTolvar", "Contato")),
+        window);
     auto *layout = new QVBoxLayout(window);
     layout->addWidget(support);
     layout->addWidget(contact);
@@ -24,7 +32,8 @@ QWidget *createRequisitosWindow(QWidget *owner)
 {
     auto *window = new QDialog(owner);
     window->setObjectName(QStringLiteral("frmRequisitos"));
-    window->setWindowTitle(QStringLiteral("Requisitos Mínimos de Sistema"));
+    window->setWindowTitle(QCoreApplication::translate("tolvaren::TfrmPrincipalTolvar",
+                                                       "Requisitos Mínimos de Sistema"));
     auto *text = new QTextBrowser(window);
     text->setHtml(QStringLiteral(
         "<h3>Requisitos Mínimos de Sistema</h3><ul>"

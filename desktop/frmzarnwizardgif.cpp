@@ -28,7 +28,7 @@ TfrmZarnWizardGif::TfrmZarnWizardGif(QWidget *owner, const QString &gifName)
     m_image->setFixedSize(481, 269);
     m_image->setAlignment(Qt::AlignCenter);
     m_image->setScaledContents(true);
-    m_ok = new QPushButton(QStringLiteral("Ok Entendi"), this);
+    m_ok = new QPushButton(tr("Ok Entendi"), this);
     m_ok->setObjectName(QStringLiteral("btnOk"));
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 

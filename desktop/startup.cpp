@@ -53,7 +53,7 @@ TSplashZarn::TSplashZarn(bool clientMode) : QSplashScreen(splashPicture())
 {
     setObjectName(QStringLiteral("AdvSmoothSplashScreenZarn"));
     const QString link = QStringLiteral("<a href=\"https://tolvaren.example\" style=\"color: white\"><b>tolvaren.example</b></a>");
-    m_name = new QLabel(clientMode ? QStringLiteral("Tolvaren Client") : QStringLiteral("Tolvaren Data"), this);
+    m_name = new QLabel(clientMode ? tr("Tolvaren Client") : tr("Tolvaren Data"), this);
     m_name->setObjectName(QStringLiteral("programName"));
     QFont big = m_name->font();
     big.setPointSizeF(big.pointSizeF() * 2.2);
@@ -62,14 +62,14 @@ TSplashZarn::TSplashZarn(bool clientMode) : QSplashScreen(splashPicture())
     m_version = new QLabel(programVersion(), this);
     m_version->setObjectName(QStringLiteral("versionText"));
     m_welcome = new QLabel(QStringLiteral("<B>") +
-                               (clientMode ? QStringLiteral("Bem-Vindo ao Tolvaren Client")
-                                           : QStringLiteral("Bem-Vindo ao Tolvaren Data")) +
+                               (clientMode ? tr("Bem-Vindo ao Tolvaren Client")
+                                           : tr("Bem-Vindo ao Tolvaren Data")) +
                                QStringLiteral("</B><br><P align=\"center\">") + link + QStringLiteral("</P>"),
                            this);
     m_welcome->setObjectName(QStringLiteral("welcome"));
     m_welcome->setTextFormat(Qt::RichText);
     m_welcome->setAlignment(Qt::AlignCenter);
-    m_rights = new QLabel(QStringLiteral("Todos os direitos reservados."), this);
+    m_rights = new QLabel(tr("Todos os direitos reservados."), this);
     m_rights->setObjectName(QStringLiteral("rightsLine"));
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("progressBar"));

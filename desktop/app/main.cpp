@@ -9,12 +9,15 @@
 #include "dialogmessagesink.h"
 #include "documents/couchconnection.h"
 #include "frmprincipaltolvar.h"
+#include "language/interfacelanguage.h"
 #include "load/documentsource.h"
 #include "mappingmodule.h"
 #include "memtable/memtable.h"
 #include "querygrid.h"
 #include "run/runregistry.h"
 #include "schedule/scheduledrun.h"
+#include "preferences/settingswindows.h"
+#include "preferences/themes.h"
 #include "setup/engineroutines.h"
 #include "startup.h"
 #include "toolsmodule.h"
@@ -22,7 +25,6 @@
 #include "wizard/wizardstate.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 #include <csignal>
 #include <memory>
 
@@ -36,6 +38,7 @@ void connectDesktopSeams()
     tolvaren::installMappingModule();
     tolvaren::installAdminModule();
     tolvaren::installToolsModule();
+    tolvaren::installSettingsWindows();
     tolvaren::setDocumentPreviewReader([](const QString &statement,
                                           tolvaren::ConnectionClass family, int side,
                                           int maxRows) {
@@ -51,15 +54,14 @@ int main(int argc, char **argv)
 {
     // Before the application object starts any thread: every thread inherits the mask.
     tolvaren::blockRoutedSignals({SIGTERM, SIGINT, SIGHUP});
-    // The interface texts are chosen before any window reads its captions.
-    if (tolvaren::desktopSeams().ApplyLanguage)
-        tolvaren::desktopSeams().ApplyLanguage();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvaren"));
     QApplication::setApplicationVersion(tolvaren::programVersion());
 
     tolvaren::DialogMessageSink sink;
     tolvaren::setMessageSink(&sink);
+    // The interface texts are chosen before any window reads its captions.
+    tolvaren::ApplyLanguage();
 
     try {
         // Before anything loads the Firebird client: it reads its root only once.
@@ -75,11 +77,10 @@ int main(int argc, char **argv)
     tolvaren::installEngineRoutines();
     connectDesktopSeams();
 
+    // The plain look unless the settings file names one of the program's themes.
+    tolvaren::applyTheme(QStringLiteral("Default"));
     tolvaren::TDMTolvaren::Options options;
-    options.applyStyle = [](const QString &name) {
-        if (QStyleFactory::keys().contains(name, Qt::CaseInsensitive))
-            QApplication::setStyle(name);
-    };
+    options.applyStyle = [](const QString &name) { tolvaren::applyStoredTheme(name); };
     std::unique_ptr<tolvaren::TDMTolvaren> dataModule;
     try {
         dataModule = std::make_unique<tolvaren::TDMTolvaren>(std::move(options));

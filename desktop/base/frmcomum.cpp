@@ -65,7 +65,7 @@ void addItems(QMenu *popup, std::initializer_list<PopupItem> items, const QStrin
 {
     bool anyAdded = false;
     for (const PopupItem &item : items) {
-        const QString caption = QString::fromUtf8(item.caption);
+        const QString caption = QCoreApplication::translate("tolvaren::TfrmComum", item.caption);
         if (caption == QLatin1String("-")) {
             if (anyAdded)
                 addItem(popup, caption, prefix + QLatin1String(item.name));
@@ -110,12 +110,17 @@ void TfrmComum::SetConfigBasicasPopMenu(QMenu *popup, QTextEdit *advMemo, QPlain
     m_advMemo = advMemo;
     m_memo = memo;
     addItems(popup,
-             {{"Recortar", "Recortar1", QKeySequence(Qt::CTRL | Qt::Key_X)},
-              {"Copiar", "Copiar1", QKeySequence(Qt::CTRL | Qt::Key_C)},
-              {"Colar", "Colar1", QKeySequence(Qt::CTRL | Qt::Key_V)},
+             {{QT_TRANSLATE_NOOP("tolvaren::TfrmComum", "Recortar"), "Recortar1",
+               QKeySequence(Qt::CTRL | Qt::Key_X)},
+              {QT_TRANSLATE_NOOP("tolvaren::TfrmComum", "Copiar"), "Copiar1",
+               QKeySequence(Qt::CTRL | Qt::Key_C)},
+              {QT_TRANSLATE_NOOP("tolvaren::TfrmComum", "Colar"), "Colar1",
+               QKeySequence(Qt::CTRL | Qt::Key_V)},
               {"-", "N1", {}},
-              {"Selecionar Tudo", "SelecionarTudo1", QKeySequence(Qt::CTRL | Qt::Key_A)}},
-             popup->objectName().trimmed(), m_window, [this](QAction *item) { buttonAction(item); });
+              {QT_TRANSLATE_NOOP("tolvaren::TfrmComum", "Selecionar Tudo"), "SelecionarTudo1",
+               QKeySequence(Qt::CTRL | Qt::Key_A)}},
+             popup->objectName().trimmed(), m_window,
+             [this](QAction *item) { buttonAction(item); });
 }
 
 void TfrmComum::buttonAction(QAction *item)
@@ -146,15 +151,17 @@ void TfrmComum::SetConfigPopMenuGrid(QMenu *popup, QTableView *grid, TTypeConnec
     m_dataSource = dataSource;
     m_gridView = gridView;
     m_tableOrSql = tableOrSql;
-    addItems(popup,
-             {{"Exportar para &XML", "ExportarparaXML1", {}},
-              {"Exportar para &HTML", "ExportarparaHTML1", {}},
-              {"Exportar para &TXT", "ExportarparaTXT1", {}},
-              {"Exportar para &XLS", "ExportarparaXLS1", {}},
-              {"-", "N1", {}},
-              {"Mostar Tipo &Campos", "MostarTipoCampos1", {}},
-              {"Ajustar Campos", "AjustarCampos1", QKeySequence(Qt::CTRL | Qt::Key_A)}},
-             QString(), m_window, [this](QAction *item) { gridPopupItemClick(item); });
+    addItems(
+        popup,
+        {{QT_TRANSLATE_NOOP("tolvaren::TfrmComum", "Exportar para &XML"), "ExportarparaXML1", {}},
+         {QT_TRANSLATE_NOOP("tolvaren::TfrmComum", "Exportar para &HTML"), "ExportarparaHTML1", {}},
+         {QT_TRANSLATE_NOOP("tolvaren::TfrmComum", "Exportar para &TXT"), "ExportarparaTXT1", {}},
+         {QT_TRANSLATE_NOOP("tolvaren::TfrmComum", "Exportar para &XLS"), "ExportarparaXLS1", {}},
+         {"-", "N1", {}},
+         {QT_TRANSLATE_NOOP("tolvaren::TfrmComum", "Mostar Tipo &Campos"), "MostarTipoCampos1", {}},
+         {QT_TRANSLATE_NOOP("tolvaren::TfrmComum", "Ajustar Campos"), "AjustarCampos1",
+          QKeySequence(Qt::CTRL | Qt::Key_A)}},
+        QString(), m_window, [this](QAction *item) { gridPopupItemClick(item); });
 }
 
 void TfrmComum::gridPopupItemClick(QAction *item)
@@ -175,7 +182,8 @@ void TfrmComum::gridPopupItemClick(QAction *item)
             FitGridColumns(m_gridView, m_dataSource,
                            m_gridView->currentIndex().isValid() ? m_gridView->currentIndex().row() : 0);
     } catch (const Error &error) {
-        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+        showError(QCoreApplication::translate("tolvaren::TfrmComum", "Ocorreu o Seguinte Erro: ") +
+                  error.message());
     }
 }
 
@@ -196,12 +204,18 @@ void TfrmComum::ExportaDadosGrid(const QString &kind, QTableView *grid)
 void TfrmComum::ShowTableFieldTypes(const QString &tableOrSql, TTypeConnection side)
 {
     if (tableOrSql.trimmed().isEmpty()) {
-        showWarning(QStringLiteral("Não hà SQL para ser Executado."));
+        showWarning(
+            QCoreApplication::translate("tolvaren::TfrmComum", "Não hà SQL para ser Executado."));
         return;
     }
     struct Wait
     {
-        Wait() { ShowWaitMessage(QStringLiteral("Aguarde consultando Campos..."), QStringLiteral("A")); }
+        Wait()
+        {
+            ShowWaitMessage(
+                QCoreApplication::translate("tolvaren::TfrmComum", "Aguarde consultando Campos..."),
+                QStringLiteral("A"));
+        }
         ~Wait() { ShowWaitMessage(QString(), QStringLiteral("F")); }
     } wait;
     const CurrentConnections &current = currentConnections();
@@ -224,8 +238,8 @@ void TfrmComum::ShowTableFieldTypes(const QString &tableOrSql, TTypeConnection s
     if (lines.isEmpty())
         return;
     lines.prepend(QString());
-    lines.prepend(QStringLiteral("Campos Tabela ") + (source ? QStringLiteral("Origem") : QStringLiteral("Destino")) +
-                  QStringLiteral("..."));
+    lines.prepend(source ? QCoreApplication::translate("tolvaren::TfrmComum", "Campos Tabela Origem...")
+                         : QCoreApplication::translate("tolvaren::TfrmComum", "Campos Tabela Destino..."));
     showOccurrences(QStringLiteral("Campos"), lines);
 }
 

@@ -79,12 +79,12 @@ TfrmPadrao::TfrmPadrao(QWidget *parent) : QDialog(parent), TfrmComum(this)
     auto *buttons = new QWidget(this);
     buttons->setObjectName(QStringLiteral("pnBtns"));
     auto *buttonLayout = new QVBoxLayout(buttons);
-    m_new = button(QStringLiteral("btnNovo"), QStringLiteral("&Novo"), buttons, buttonLayout);
-    m_alter = button(QStringLiteral("btnAlterar"), QStringLiteral("&Alterar"), buttons, buttonLayout);
-    m_save = button(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), buttons, buttonLayout);
-    m_cancel = button(QStringLiteral("btnCancelar"), QStringLiteral("&Cancelar"), buttons, buttonLayout);
-    m_delete = button(QStringLiteral("btnExcluir"), QStringLiteral("&Excluir"), buttons, buttonLayout);
-    m_close = button(QStringLiteral("btnFechar"), QStringLiteral("&Fechar"), buttons, buttonLayout);
+    m_new = button(QStringLiteral("btnNovo"), tr("&Novo"), buttons, buttonLayout);
+    m_alter = button(QStringLiteral("btnAlterar"), tr("&Alterar"), buttons, buttonLayout);
+    m_save = button(QStringLiteral("btnGravar"), tr("&Gravar"), buttons, buttonLayout);
+    m_cancel = button(QStringLiteral("btnCancelar"), tr("&Cancelar"), buttons, buttonLayout);
+    m_delete = button(QStringLiteral("btnExcluir"), tr("&Excluir"), buttons, buttonLayout);
+    m_close = button(QStringLiteral("btnFechar"), tr("&Fechar"), buttons, buttonLayout);
     buttonLayout->addStretch();
 
     m_gridPage = new QWidget(this);
@@ -119,12 +119,12 @@ TfrmPadrao::TfrmPadrao(QWidget *parent) : QDialog(parent), TfrmComum(this)
 
 void TfrmPadrao::TranslateRegisterButtons()
 {
-    m_cancel->setText(QStringLiteral("&Cancelar"));
-    m_close->setText(QStringLiteral("&Fechar"));
-    m_delete->setText(QStringLiteral("&Excluir"));
-    m_alter->setText(QStringLiteral("&Alterar"));
-    m_new->setText(QStringLiteral("&Novo"));
-    m_save->setText(QStringLiteral("&Gravar"));
+    m_cancel->setText(tr("&Cancelar"));
+    m_close->setText(tr("&Fechar"));
+    m_delete->setText(tr("&Excluir"));
+    m_alter->setText(tr("&Alterar"));
+    m_new->setText(tr("&Novo"));
+    m_save->setText(tr("&Gravar"));
 }
 
 void TfrmPadrao::setDataset(QSqlTableModel *model)
@@ -233,7 +233,7 @@ void TfrmPadrao::btnGravarClick()
     m_mapper->submit();
     if (!m_model->submitAll()) {
         // The row stays in the editor so that nothing typed is lost.
-        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + sqlErrorText(m_model->lastError()));
+        showError(tr("Ocorreu o Seguinte Erro: ") + sqlErrorText(m_model->lastError()));
         return;
     }
     setState(State::Browse);
@@ -252,11 +252,11 @@ void TfrmPadrao::btnCancelarClick()
 void TfrmPadrao::btnExcluirClick()
 {
     const int row = currentRow();
-    if (row < 0 || !askQuestion(QStringLiteral("Excluir o Registro Atual?"), false))
+    if (row < 0 || !askQuestion(tr("Excluir o Registro Atual?"), false))
         return;
     m_model->removeRow(row);
     if (!m_model->submitAll()) {
-        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + sqlErrorText(m_model->lastError()));
+        showError(tr("Ocorreu o Seguinte Erro: ") + sqlErrorText(m_model->lastError()));
         m_model->revertAll();
     }
     m_model->select();
@@ -273,7 +273,7 @@ void TfrmPadrao::cxGridPadraoDBTableView1DblClick()
     if (m_model && m_model->rowCount() > 0)
         m_alter->click();
     else
-        showWarning(QStringLiteral("Não há Registro para ser Editado."));
+        showWarning(tr("Não há Registro para ser Editado."));
 }
 
 bool TfrmPadrao::ValidateRequiredFields()
@@ -286,7 +286,7 @@ bool TfrmPadrao::ValidateRequiredFields()
         revealTabs(w);
         if (w->focusPolicy() != Qt::NoFocus)
             w->setFocus();
-        showWarning(QStringLiteral("O campo em foco não pode ser nulo!"));
+        showWarning(tr("O campo em foco não pode ser nulo!"));
         return false;
     }
     return true;
@@ -296,7 +296,7 @@ bool TfrmPadrao::canClose()
 {
     if (!isEditing())
         return true;
-    showWarning(QStringLiteral("Atenção cancele ou salve as alterações realizadas antes de fechar o form."));
+    showWarning(tr("Atenção cancele ou salve as alterações realizadas antes de fechar o form."));
     return false;
 }
 

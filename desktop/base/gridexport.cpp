@@ -3,6 +3,7 @@
 #include "common/error.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QSaveFile>
@@ -30,14 +31,16 @@ QString cellText(const QVariant &value)
 void commit(QSaveFile &file)
 {
     if (!file.commit())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+        throw Error(QCoreApplication::translate("tolvaren::TfrmComum",
+                                                "Não foi possível gravar o arquivo %1: %2")
                         .arg(file.fileName(), file.errorString()));
 }
 
 QSaveFile *openFor(QSaveFile &file)
 {
     if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+        throw Error(QCoreApplication::translate("tolvaren::TfrmComum",
+                                                "Não foi possível gravar o arquivo %1: %2")
                         .arg(file.fileName(), file.errorString()));
     return &file;
 }
@@ -169,10 +172,14 @@ void writeGridExport(const QString &kind, const GridExportTable &table, const QS
         writeText(table, path);
     else if (k == QLatin1String("XLS")) {
         if (!xlsWriter())
-            throw Error(QStringLiteral("A exportação para XLS não está disponível neste programa."));
+            throw Error(QCoreApplication::translate(
+                "tolvaren::TfrmComum",
+                "A exportação para XLS não está disponível neste programa."));
         xlsWriter()(path, table);
     } else
-        throw Error(QStringLiteral("Tipo de exportação desconhecido: %1").arg(kind));
+        throw Error(QCoreApplication::translate("tolvaren::TfrmComum",
+                                                "Tipo de exportação desconhecido: %1")
+                        .arg(kind));
 }
 
 } // namespace tolvaren

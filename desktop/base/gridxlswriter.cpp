@@ -2,6 +2,8 @@
 #include "common/error.h"
 #include "export/workbookwriter.h"
 
+#include <QCoreApplication>
+
 namespace tolvaren {
 
 // The one place where the grid's .xls meets the Excel export's BIFF8 workbook writer: the
@@ -11,9 +13,11 @@ bool installWorkbookGridWriter()
     setGridXlsWriter([](const QString &path, const GridExportTable &table) {
         auto writer = CreateWorkbookWriter(TWorkbookFormat::Xls, path, QStringLiteral("Sheet1"));
         if (table.rows.size() + 1 > writer->maxRows())
-            throw Error(QStringLiteral("A grade tem %1 linhas; uma planilha .xls comporta %2.")
-                            .arg(table.rows.size())
-                            .arg(writer->maxRows() - 1));
+            throw Error(
+                QCoreApplication::translate("tolvaren::TfrmComum",
+                                            "A grade tem %1 linhas; uma planilha .xls comporta %2.")
+                    .arg(table.rows.size())
+                    .arg(writer->maxRows() - 1));
         for (int c = 0; c < table.headers.size(); ++c)
             writer->writeText(0, c, table.headers.at(c));
         for (int r = 0; r < table.rows.size(); ++r) {

@@ -58,9 +58,11 @@ const QStringList pgEncodings{
 const QStringList protocols{"http", "https"};
 const QStringList oracleModes{"Normal", "SYSDBA", "SYSOPER"};
 
+} // namespace
+
 // A field of a panel: E edit, P password, S spin, C choice, K box, R radio, B browse button
 // of the field before it, F folder field (with its own browse button).
-struct FieldSpec
+struct TfrmFrameDataBaseOrigemDestino::FieldSpec
 {
     char kind;
     const char *name;
@@ -73,7 +75,7 @@ struct FieldSpec
     bool shown = true;
 };
 
-struct PanelSpec
+struct TfrmFrameDataBaseOrigemDestino::PanelSpec
 {
     const char *kinds; // kinds separated by ";"
     const char *name;
@@ -83,194 +85,205 @@ struct PanelSpec
 // The panels of both sides with their fields in order and their defaults. The CouchDB
 // server address defaults to the loopback address in full; every port field reaches 65535,
 // so that a server on a high port can be named.
-const QList<PanelSpec> &panelSpecs(bool source)
+const QList<TfrmFrameDataBaseOrigemDestino::PanelSpec> &
+TfrmFrameDataBaseOrigemDestino::panelSpecs(bool source)
 {
     static const QList<PanelSpec> sourcePanels{
         {"Firebird;Interbase", "pnFirebirdOr",
-         {{'E', "edtHost", "Nome Servidor:"},
-          {'E', "edtDataBase", "Banco de Dados:"},
+         {{'E', "edtHost", QT_TR_NOOP("Nome Servidor:")},
+          {'E', "edtDataBase", QT_TR_NOOP("Banco de Dados:")},
           {'B', "btnSelBase", ""},
-          {'E', "edtUsuario", "Usuário do Banco:"},
-          {'P', "edtSenha", "Senha do Banco:"},
-          {'C', "cbbCharSet", "CharSet:", "ISO8859_1", &charSets},
-          {'C', "cbbDialeto", "Dialeto:", "3", &dialects},
-          {'E', "edtClientFbOr", "Client:", "fbclient.dll"},
+          {'E', "edtUsuario", QT_TR_NOOP("Usuário do Banco:")},
+          {'P', "edtSenha", QT_TR_NOOP("Senha do Banco:")},
+          {'C', "cbbCharSet", QT_TR_NOOP("CharSet:"), "ISO8859_1", &charSets},
+          {'C', "cbbDialeto", QT_TR_NOOP("Dialeto:"), "3", &dialects},
+          {'E', "edtClientFbOr", QT_TR_NOOP("Client:"), "fbclient.dll"},
           {'B', "btnPathClientFbOr", ""}}},
         {"SQLServer", "pnSQLServOr",
-         {{'E', "edtEdtSQLServOr", "Nome Servidor:"},
-          {'E', "edtSQLServOrBD", "Banco de Dados:"},
-          {'E', "edtSQLServOrtUser", "Usuário do Banco:"},
-          {'P', "edtSQLServOrPass", "Senha do Banco:"},
-          {'R', "SQLAutenticOr", "SQL Server Authentication", "1"},
-          {'R', "WindowsAutenticOr", "Windows Authentication"}}},
+         {{'E', "edtEdtSQLServOr", QT_TR_NOOP("Nome Servidor:")},
+          {'E', "edtSQLServOrBD", QT_TR_NOOP("Banco de Dados:")},
+          {'E', "edtSQLServOrtUser", QT_TR_NOOP("Usuário do Banco:")},
+          {'P', "edtSQLServOrPass", QT_TR_NOOP("Senha do Banco:")},
+          {'R', "SQLAutenticOr", QT_TR_NOOP("SQL Server Authentication"), "1"},
+          {'R', "WindowsAutenticOr", QT_TR_NOOP("Windows Authentication")}}},
         {"Excel", "pnExcel",
-         {{'E', "edtExcelFile", "Indique o Caminho do Arquivo Excel."}, {'B', "btnSelArqExcel", ""}}},
+         {{'E', "edtExcelFile", QT_TR_NOOP("Indique o Caminho do Arquivo Excel.")}, {'B', "btnSelArqExcel", ""}}},
         {"Access", "pnAccess",
-         {{'E', "edtDataBaseAccess", "Indique o Caminho do Banco de Dados Access."},
+         {{'E', "edtDataBaseAccess", QT_TR_NOOP("Indique o Caminho do Banco de Dados Access.")},
           {'B', "btnSelAccess", ""},
-          {'P', "edtSenhaAccessOrg", "Senha do Banco:"},
-          {'E', "edtSystemDatabaseAccessOrg", "System Database:"},
+          {'P', "edtSenhaAccessOrg", QT_TR_NOOP("Senha do Banco:")},
+          {'E', "edtSystemDatabaseAccessOrg", QT_TR_NOOP("System Database:")},
           {'B', "btnOpenSystemDataBaseOrg", ""},
-          {'E', "EdiUserAccessSystemOr", "Usuário do Banco:"},
-          {'P', "edtSenhaAccessSystemOr", "Senha do Banco:"}}},
+          {'E', "EdiUserAccessSystemOr", QT_TR_NOOP("Usuário do Banco:")},
+          {'P', "edtSenhaAccessSystemOr", QT_TR_NOOP("Senha do Banco:")}}},
         {"ODBC", "pnODBC",
-         {{'C', "cbbFontesDisponiveis", "Fonte de Dados Disponíveis:"},
-          {'K', "chkODBCSenhaBranco", "Usuário e Senha Em Branco?", "1"},
-          {'E', "edtUsuarioODBC", "Usuário do Banco:", "", nullptr, 0, 0, false},
-          {'P', "edtSenhaODBC", "Senha do Banco:", "", nullptr, 0, 0, false},
-          {'K', "chkSuporteTransaction", "Permite Suporte Transacional?", "1"},
-          {'E', "edtSchemaODBCOrigem", "Schema: (Opcional)"}}},
+         {{'C', "cbbFontesDisponiveis", QT_TR_NOOP("Fonte de Dados Disponíveis:")},
+          {'K', "chkODBCSenhaBranco", QT_TR_NOOP("Usuário e Senha Em Branco?"), "1"},
+          {'E', "edtUsuarioODBC", QT_TR_NOOP("Usuário do Banco:"), "", nullptr, 0, 0, false},
+          {'P', "edtSenhaODBC", QT_TR_NOOP("Senha do Banco:"), "", nullptr, 0, 0, false},
+          {'K', "chkSuporteTransaction", QT_TR_NOOP("Permite Suporte Transacional?"), "1"},
+          {'E', "edtSchemaODBCOrigem", QT_TR_NOOP("Schema: (Opcional)")}}},
         {"SyBase90", "pnSyBase90",
-         {{'E', "edServSybase9Or", "Nome Servidor:"},
-          {'E', "EdBaseSyBase9Or", "Banco de Dados:"},
-          {'K', "chkSenhaBrancSyBase9Or", "Usar Segurança Integrada do Windows?", "1"},
-          {'E', "EdUserSyBase9Or", "Usuário do Banco:", "", nullptr, 0, 0, false},
-          {'P', "EdSenhaSyBase9Or", "Senha do Banco:", "", nullptr, 0, 0, false}}},
+         {{'E', "edServSybase9Or", QT_TR_NOOP("Nome Servidor:")},
+          {'E', "EdBaseSyBase9Or", QT_TR_NOOP("Banco de Dados:")},
+          {'K', "chkSenhaBrancSyBase9Or", QT_TR_NOOP("Usar Segurança Integrada do Windows?"), "1"},
+          {'E', "EdUserSyBase9Or", QT_TR_NOOP("Usuário do Banco:"), "", nullptr, 0, 0, false},
+          {'P', "EdSenhaSyBase9Or", QT_TR_NOOP("Senha do Banco:"), "", nullptr, 0, 0, false}}},
         {"MySQL", "PnMySQL",
-         {{'E', "EdServMySQLOr", "Nome Servidor:"},
-          {'E', "EdtBaseMySQLOr", "Banco de Dados:"},
-          {'E', "EdtUserMySQLOr", "Usuário do Banco:"},
-          {'P', "EdtSenhaMySQLOr", "Senha do Banco:"},
-          {'S', "rxPortMySQLOr", "Porta:", "3306", nullptr, 1, 65535}}},
+         {{'E', "EdServMySQLOr", QT_TR_NOOP("Nome Servidor:")},
+          {'E', "EdtBaseMySQLOr", QT_TR_NOOP("Banco de Dados:")},
+          {'E', "EdtUserMySQLOr", QT_TR_NOOP("Usuário do Banco:")},
+          {'P', "EdtSenhaMySQLOr", QT_TR_NOOP("Senha do Banco:")},
+          {'S', "rxPortMySQLOr", QT_TR_NOOP("Porta:"), "3306", nullptr, 1, 65535}}},
         {"PostgreSQL", "pnPostgreOrigem",
-         {{'E', "edtServerPostgreOrig", "Nome Servidor:"},
-          {'E', "edtBasePostgreOrig", "Banco de Dados:"},
-          {'E', "edtUserPostgreOrig", "Usuário do Banco:"},
-          {'P', "edtSenhaPostgreOrig", "Senha do Banco:"},
-          {'S', "RxPortPostgreOrig", "Porta:", "5432", nullptr, 1, 999999},
-          {'C', "cbbEncondePgOrig", "Encode:", "", &pgEncodings}}},
-        {"CSV", "pnCSVOrg", {{'F', "edtDirectoryCSVOrg", "Indique o Diretório que se encontra o Arquivo CSV."}}},
+         {{'E', "edtServerPostgreOrig", QT_TR_NOOP("Nome Servidor:")},
+          {'E', "edtBasePostgreOrig", QT_TR_NOOP("Banco de Dados:")},
+          {'E', "edtUserPostgreOrig", QT_TR_NOOP("Usuário do Banco:")},
+          {'P', "edtSenhaPostgreOrig", QT_TR_NOOP("Senha do Banco:")},
+          {'S', "RxPortPostgreOrig", QT_TR_NOOP("Porta:"), "5432", nullptr, 1, 999999},
+          {'C', "cbbEncondePgOrig", QT_TR_NOOP("Encode:"), "", &pgEncodings}}},
+        {"CSV", "pnCSVOrg", {{'F', "edtDirectoryCSVOrg", QT_TR_NOOP("Indique o Diretório que se encontra o Arquivo CSV.")}}},
         {"Oracle", "pnOracleOrg",
-         {{'R', "rbOracClientSrc", "Oracle Client", "1"},
-          {'R', "rbDirectOraSrc", "Direct"},
-          {'E', "edtServerOraOrg", "Servidor:", "", nullptr, 0, 0, false},
-          {'E', "edtServOraOrg", "Alias (TNS):"},
-          {'E', "edtUserOraOrg", "Usuário:"},
-          {'P', "edtPassOraOrg", "Senha:"},
-          {'S', "rxPortOraOrg", "Porta:", "1521", nullptr, 1, 65535},
-          {'C', "cbbAuthModeOraSrc", "Connect as:", "Normal", &oracleModes, 0, 0, true, false}}},
+         {{'R', "rbOracClientSrc", QT_TR_NOOP("Oracle Client"), "1"},
+          {'R', "rbDirectOraSrc", QT_TR_NOOP("Direct")},
+          {'E', "edtServerOraOrg", QT_TR_NOOP("Servidor:"), "", nullptr, 0, 0, false},
+          {'E', "edtServOraOrg", QT_TR_NOOP("Alias (TNS):")},
+          {'E', "edtUserOraOrg", QT_TR_NOOP("Usuário:")},
+          {'P', "edtPassOraOrg", QT_TR_NOOP("Senha:")},
+          {'S', "rxPortOraOrg", QT_TR_NOOP("Porta:"), "1521", nullptr, 1, 65535},
+          {'C', "cbbAuthModeOraSrc", QT_TR_NOOP("Connect as:"), "Normal", &oracleModes, 0, 0, true, false}}},
         {"SQLite", "pnSQLiteOrg",
-         {{'E', "edtSQLiteFileOrg", "Indique o Caminho do Arquivo SQLite."},
+         {{'E', "edtSQLiteFileOrg", QT_TR_NOOP("Indique o Caminho do Arquivo SQLite.")},
           {'B', "btnCaminhoSQLiteOrg", ""},
-          {'P', "EdtSenhaLiteOrg", "Senha"}}},
+          {'P', "EdtSenhaLiteOrg", QT_TR_NOOP("Senha")}}},
         {"XML", "pnlXmlSource",
-         {{'F', "DirectoryEditXmlSource", "Indique o Diretório que se encontra o Arquivo XML."}}},
+         {{'F', "DirectoryEditXmlSource", QT_TR_NOOP("Indique o Diretório que se encontra o Arquivo XML.")}}},
         {"Paradox", "pnParadoxOrg",
-         {{'F', "edtDirectoryParadoxOrg", "Indique o Caminho dos Arquivos db"},
-          {'K', "chkParadoxSenhaBranco", "Usuário e Senha Em Branco?", "1", nullptr, 0, 0, true, false},
-          {'E', "EdtUserParadoxOrg", "Usuário do Banco:", "", nullptr, 0, 0, false, false},
-          {'P', "edtSenhaParadoxOrg", "Senha do Banco:", "", nullptr, 0, 0, false, false}}},
+         {{'F', "edtDirectoryParadoxOrg", QT_TR_NOOP("Indique o Caminho dos Arquivos db")},
+          {'K', "chkParadoxSenhaBranco", QT_TR_NOOP("Usuário e Senha Em Branco?"), "1", nullptr, 0, 0, true, false},
+          {'E', "EdtUserParadoxOrg", QT_TR_NOOP("Usuário do Banco:"), "", nullptr, 0, 0, false, false},
+          {'P', "edtSenhaParadoxOrg", QT_TR_NOOP("Senha do Banco:"), "", nullptr, 0, 0, false, false}}},
         {"CouchDB", "pnlCouchDBOrg",
-         {{'C', "cbbProtocolCouchDBOrg", "Protocol", "http", &protocols},
-          {'E', "edtServerAddressCouchDBOrg", "Server Address", "127.0.0.1"},
-          {'S', "spEdtPortCouchDBOrg", "Port:", "5984", nullptr, 0, 999999},
-          {'E', "edtDataBaseCouchDBOrg", "DataBaseName:"},
-          {'K', "chkUserPassCouchDBBlankOrg", "UserName and Password in Blank?", "1"},
-          {'E', "edtUserNameCouchDBOrg", "UserName:", "", nullptr, 0, 0, false},
-          {'P', "edtPasswordCouchDBOrg", "Password:", "", nullptr, 0, 0, false}}},
+         {{'C', "cbbProtocolCouchDBOrg", QT_TR_NOOP("Protocol"), "http", &protocols},
+          {'E', "edtServerAddressCouchDBOrg", QT_TR_NOOP("Server Address"), "127.0.0.1"},
+          {'S', "spEdtPortCouchDBOrg", QT_TR_NOOP("Port:"), "5984", nullptr, 0, 999999},
+          {'E', "edtDataBaseCouchDBOrg", QT_TR_NOOP("DataBaseName:")},
+          {'K', "chkUserPassCouchDBBlankOrg", QT_TR_NOOP("UserName and Password in Blank?"), "1"},
+          {'E', "edtUserNameCouchDBOrg", QT_TR_NOOP("UserName:"), "", nullptr, 0, 0, false},
+          {'P', "edtPasswordCouchDBOrg", QT_TR_NOOP("Password:"), "", nullptr, 0, 0, false}}},
         {"Informix", "pnInformixOrg",
-         {{'E', "edtServInformixOrg", "Nome Servidor:"},
-          {'E', "edtBancoInformixOrg", "Banco de Dados:"},
-          {'E', "edtUserInformixOrg", "Usuário do Banco:"},
-          {'P', "edtSenhaInformixOrg", "Senha do Banco:"}}},
+         {{'E', "edtServInformixOrg", QT_TR_NOOP("Nome Servidor:")},
+          {'E', "edtBancoInformixOrg", QT_TR_NOOP("Banco de Dados:")},
+          {'E', "edtUserInformixOrg", QT_TR_NOOP("Usuário do Banco:")},
+          {'P', "edtSenhaInformixOrg", QT_TR_NOOP("Senha do Banco:")}}},
     };
     static const QList<PanelSpec> targetPanels{
         {"Firebird;Interbase", "PnFirebird",
-         {{'E', "edtServDest", "Nome Servidor:"},
-          {'E', "edtDataBaseDest", "Banco de Dados:"},
+         {{'E', "edtServDest", QT_TR_NOOP("Nome Servidor:")},
+          {'E', "edtDataBaseDest", QT_TR_NOOP("Banco de Dados:")},
           {'B', "btnSelBaseDest", ""},
-          {'E', "edtUserDest", "Usuário do Banco:"},
-          {'P', "edtSenhaDest", "Senha do Banco:"},
-          {'C', "cbbCharSetDest", "CharSet:", "ISO8859_1", &charSets},
-          {'C', "cbbDialetoDest", "Dialeto:", "3", &dialects},
-          {'E', "edtClientFbDs", "Client:", "fbclient.dll"},
+          {'E', "edtUserDest", QT_TR_NOOP("Usuário do Banco:")},
+          {'P', "edtSenhaDest", QT_TR_NOOP("Senha do Banco:")},
+          {'C', "cbbCharSetDest", QT_TR_NOOP("CharSet:"), "ISO8859_1", &charSets},
+          {'C', "cbbDialetoDest", QT_TR_NOOP("Dialeto:"), "3", &dialects},
+          {'E', "edtClientFbDs", QT_TR_NOOP("Client:"), "fbclient.dll"},
           {'B', "btnPathClientFbDs", ""}}},
         {"SQLServer", "PnSQLServer",
-         {{'E', "edtEdtSQLServDest", "Nome Servidor:"},
-          {'E', "edtSQLServDestBD", "Banco de Dados:"},
-          {'E', "edtSQLServDestUser", "Usuário do Banco:"},
-          {'P', "edtSQLServDestPass", "Senha do Banco:"},
-          {'R', "SQLAutentic", "SQL Server Authentication", "1"},
-          {'R', "WindowsAutentic", "Windows Authentication"}}},
+         {{'E', "edtEdtSQLServDest", QT_TR_NOOP("Nome Servidor:")},
+          {'E', "edtSQLServDestBD", QT_TR_NOOP("Banco de Dados:")},
+          {'E', "edtSQLServDestUser", QT_TR_NOOP("Usuário do Banco:")},
+          {'P', "edtSQLServDestPass", QT_TR_NOOP("Senha do Banco:")},
+          {'R', "SQLAutentic", QT_TR_NOOP("SQL Server Authentication"), "1"},
+          {'R', "WindowsAutentic", QT_TR_NOOP("Windows Authentication")}}},
         {"MySQL", "PnMySQLDs",
-         {{'E', "EdServMySQLDs", "Nome Servidor:"},
-          {'E', "EdtBaseMySQLDs", "Banco de Dados:"},
-          {'E', "EdtUserMySQLDs", "Usuário do Banco:"},
-          {'P', "EdtSenhaMySQLDs", "Senha do Banco:"},
-          {'S', "rxPortMySQLDs", "Porta:", "3306", nullptr, 1, 65535}}},
+         {{'E', "EdServMySQLDs", QT_TR_NOOP("Nome Servidor:")},
+          {'E', "EdtBaseMySQLDs", QT_TR_NOOP("Banco de Dados:")},
+          {'E', "EdtUserMySQLDs", QT_TR_NOOP("Usuário do Banco:")},
+          {'P', "EdtSenhaMySQLDs", QT_TR_NOOP("Senha do Banco:")},
+          {'S', "rxPortMySQLDs", QT_TR_NOOP("Porta:"), "3306", nullptr, 1, 65535}}},
         {"PostgreSQL", "pnPostgreSQLDest",
-         {{'E', "edtServerPostgreDest", "Nome Servidor:"},
-          {'E', "edtBasePostgreDest", "Banco de Dados:"},
-          {'E', "edtUserPostgreDest", "Usuário do Banco:"},
-          {'P', "edtSenhaPostgreDest", "Senha do Banco:"},
-          {'S', "RxPortPostgreDest", "Porta:", "5432", nullptr, 1, 999999},
-          {'C', "cbbEncondePgDest", "Encode:", "", &pgEncodings}}},
+         {{'E', "edtServerPostgreDest", QT_TR_NOOP("Nome Servidor:")},
+          {'E', "edtBasePostgreDest", QT_TR_NOOP("Banco de Dados:")},
+          {'E', "edtUserPostgreDest", QT_TR_NOOP("Usuário do Banco:")},
+          {'P', "edtSenhaPostgreDest", QT_TR_NOOP("Senha do Banco:")},
+          {'S', "RxPortPostgreDest", QT_TR_NOOP("Porta:"), "5432", nullptr, 1, 999999},
+          {'C', "cbbEncondePgDest", QT_TR_NOOP("Encode:"), "", &pgEncodings}}},
         {"Oracle", "PnOracleDest",
-         {{'R', "rbOracClientTgt", "Oracle Client", "1"},
-          {'R', "rbDirectOraTgt", "Direct"},
-          {'E', "edtServerOraDest", "Servidor:", "", nullptr, 0, 0, false},
-          {'E', "edtServOraDest", "Alias (TNS):"},
-          {'E', "edtUserOraDest", "Usuário:"},
-          {'P', "edtPassOraDest", "Senha:"},
-          {'S', "rxPortOraDest", "Porta:", "1521", nullptr, 1, 65535}}},
+         {{'R', "rbOracClientTgt", QT_TR_NOOP("Oracle Client"), "1"},
+          {'R', "rbDirectOraTgt", QT_TR_NOOP("Direct")},
+          {'E', "edtServerOraDest", QT_TR_NOOP("Servidor:"), "", nullptr, 0, 0, false},
+          {'E', "edtServOraDest", QT_TR_NOOP("Alias (TNS):")},
+          {'E', "edtUserOraDest", QT_TR_NOOP("Usuário:")},
+          {'P', "edtPassOraDest", QT_TR_NOOP("Senha:")},
+          {'S', "rxPortOraDest", QT_TR_NOOP("Porta:"), "1521", nullptr, 1, 65535}}},
         {"Access", "pnAccessDest",
-         {{'E', "edtDataBaseAccessDest", "Indique o Caminho do Banco de Dados Access."},
+         {{'E', "edtDataBaseAccessDest", QT_TR_NOOP("Indique o Caminho do Banco de Dados Access.")},
           {'B', "btnSelAccessDest", ""},
-          {'P', "edtSenhaAccessDst", "Senha do Banco:"},
-          {'E', "edtSystemDatabaseAccessDst", "System Database:"},
+          {'P', "edtSenhaAccessDst", QT_TR_NOOP("Senha do Banco:")},
+          {'E', "edtSystemDatabaseAccessDst", QT_TR_NOOP("System Database:")},
           {'B', "btnOpenSystemDataBaseDst", ""},
-          {'E', "EdiUserAccessSystemDest", "Usuário do Banco:", "", nullptr, 0, 0, false},
-          {'P', "edtSenhaAccessSystemDest", "Senha do Banco:", "", nullptr, 0, 0, false}}},
+          {'E', "EdiUserAccessSystemDest", QT_TR_NOOP("Usuário do Banco:"), "", nullptr, 0, 0, false},
+          {'P', "edtSenhaAccessSystemDest", QT_TR_NOOP("Senha do Banco:"), "", nullptr, 0, 0, false}}},
         {"SQLite", "pnSQLiteDest",
-         {{'E', "edtSQLiteFileDest", "Indique o Caminho do Arquivo SQLite."},
+         {{'E', "edtSQLiteFileDest", QT_TR_NOOP("Indique o Caminho do Arquivo SQLite.")},
           {'B', "btnCaminhoSQLiteDest", ""},
-          {'P', "EdtSenhaLiteDest", "Senha"}}},
+          {'P', "EdtSenhaLiteDest", QT_TR_NOOP("Senha")}}},
         {"CSV", "pnCSVDest",
-         {{'F', "edtDirectoryCSVDest", "Indique o Diretório que se encontra o Arquivo CSV."},
-          {'E', "edtDeliminatadorDest", "Delimitador", ";"},
-          {'K', "chkExpCampoSQLArq", "Exportar Campos do SQL para Arquivo?"}}},
+         {{'F', "edtDirectoryCSVDest", QT_TR_NOOP("Indique o Diretório que se encontra o Arquivo CSV.")},
+          {'E', "edtDeliminatadorDest", QT_TR_NOOP("Delimitador"), ";"},
+          {'K', "chkExpCampoSQLArq", QT_TR_NOOP("Exportar Campos do SQL para Arquivo?")}}},
         {"ODBC", "pnOBDCDest",
-         {{'C', "cbbFontesDisponiveisDest", "Fonte de Dados Disponíveis:"},
-          {'K', "chkODBCSenhaBrancoDest", "Usuário e Senha Em Branco?", "1"},
-          {'E', "edtUsuarioODBCDest", "Usuário do Banco:", "", nullptr, 0, 0, false},
-          {'P', "edtSenhaODBCDest", "Senha do Banco:", "", nullptr, 0, 0, false},
-          {'K', "chkSuporteTransactionDest", "Permite Suporte Transacional?", "1"}}},
+         {{'C', "cbbFontesDisponiveisDest", QT_TR_NOOP("Fonte de Dados Disponíveis:")},
+          {'K', "chkODBCSenhaBrancoDest", QT_TR_NOOP("Usuário e Senha Em Branco?"), "1"},
+          {'E', "edtUsuarioODBCDest", QT_TR_NOOP("Usuário do Banco:"), "", nullptr, 0, 0, false},
+          {'P', "edtSenhaODBCDest", QT_TR_NOOP("Senha do Banco:"), "", nullptr, 0, 0, false},
+          {'K', "chkSuporteTransactionDest", QT_TR_NOOP("Permite Suporte Transacional?"), "1"}}},
         {"Excel", "pnExcelDest",
-         {{'F', "DirectoryExcelDest", "Indique o Diretório que se encontra o Arquivo Excel."},
-          {'K', "chkExportFieldsExcelDest", "Exportar Campos do SQL para Arquivo?"}}},
+         {{'F', "DirectoryExcelDest", QT_TR_NOOP("Indique o Diretório que se encontra o Arquivo Excel.")},
+          {'K', "chkExportFieldsExcelDest", QT_TR_NOOP("Exportar Campos do SQL para Arquivo?")}}},
         {"CouchDB", "pnCouchDBDest",
-         {{'C', "cbbProtocolCouchDBDest", "Protocol", "http", &protocols},
-          {'E', "edtServerAddressCouchDBDest", "Server Address", "127.0.0.1"},
-          {'S', "spEdtPortCouchDBDest", "Port:", "5984", nullptr, 0, 999999},
-          {'E', "edtDataBaseCouchDBDest", "DataBaseName:"},
-          {'K', "chkUserPassCouchDBBlankDest", "UserName and Password in Blank?", "1"},
-          {'E', "edtUserNameCouchDBDest", "UserName:", "", nullptr, 0, 0, false},
-          {'P', "edtPasswordCouchDBDest", "Password:", "", nullptr, 0, 0, false}}},
+         {{'C', "cbbProtocolCouchDBDest", QT_TR_NOOP("Protocol"), "http", &protocols},
+          {'E', "edtServerAddressCouchDBDest", QT_TR_NOOP("Server Address"), "127.0.0.1"},
+          {'S', "spEdtPortCouchDBDest", QT_TR_NOOP("Port:"), "5984", nullptr, 0, 999999},
+          {'E', "edtDataBaseCouchDBDest", QT_TR_NOOP("DataBaseName:")},
+          {'K', "chkUserPassCouchDBBlankDest", QT_TR_NOOP("UserName and Password in Blank?"), "1"},
+          {'E', "edtUserNameCouchDBDest", QT_TR_NOOP("UserName:"), "", nullptr, 0, 0, false},
+          {'P', "edtPasswordCouchDBDest", QT_TR_NOOP("Password:"), "", nullptr, 0, 0, false}}},
         {"HFSQL", "pnHfsqlTarget",
-         {{'E', "edtServerHfsqlTarget", "Servidor:"},
-          {'E', "edtDatabaseHfsqlTarget", "Database:"},
-          {'E', "edtUserHfsqlTarget", "Usuário:"},
-          {'P', "edtSenhaHfsqlTarget", "Senha:"},
-          {'S', "edtPortHfsqlTarget", "Porta:", "4900", nullptr, 1, 65535}}},
+         {{'E', "edtServerHfsqlTarget", QT_TR_NOOP("Servidor:")},
+          {'E', "edtDatabaseHfsqlTarget", QT_TR_NOOP("Database:")},
+          {'E', "edtUserHfsqlTarget", QT_TR_NOOP("Usuário:")},
+          {'P', "edtSenhaHfsqlTarget", QT_TR_NOOP("Senha:")},
+          {'S', "edtPortHfsqlTarget", QT_TR_NOOP("Porta:"), "4900", nullptr, 1, 65535}}},
     };
     return source ? sourcePanels : targetPanels;
 }
+
+namespace {
 
 QString boolText(bool value)
 {
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-const QString firebirdFilter = QStringLiteral(
+// File-dialog filters, translated where they are used.
+const char *const firebirdFilter = QT_TRANSLATE_NOOP(
+    "tolvaren::TfrmFrameDataBaseOrigemDestino",
     "Banco Firebird/Interbase (*.GDB)|*.GDB|Banco Firebird (*.FDB)|*.FDB|Todos Arquivos (*.*)|*.*");
-const QString interbaseFilter = QStringLiteral(
+const char *const interbaseFilter = QT_TRANSLATE_NOOP(
+    "tolvaren::TfrmFrameDataBaseOrigemDestino",
     "Banco Firebird/Interbase (*.GDB)|*.GDB|Banco Interbase (*.IB)|*.IB|Todos Arquivos (*.*)|*.*");
-const QString sqliteFilter = QStringLiteral(
+const char *const sqliteFilter = QT_TRANSLATE_NOOP(
+    "tolvaren::TfrmFrameDataBaseOrigemDestino",
     "Todos SQLite DataBases(*.db *.sdb *.sqlite *.db3)|*.DB *.SDB *.SQLITE *.DB3 |Todos Arquivos (*.*)|*.*");
-const QString mdbFilter = QStringLiteral("Arquivo Access (*.MDB)|*.MDB");
-const QString accdbFilter = QStringLiteral("Arquivo Access (*.ACCDB)|*.ACCDB");
-const QString xlsFilter = QStringLiteral("Arquivo Excel (*.XLS)|*.XLS");
-const QString xlsxFilter = QStringLiteral("Arquivo Excel (*.XLSX)|*.XLSX");
+const char *const mdbFilter = QT_TRANSLATE_NOOP("tolvaren::TfrmFrameDataBaseOrigemDestino",
+    "Arquivo Access (*.MDB)|*.MDB");
+const char *const accdbFilter = QT_TRANSLATE_NOOP("tolvaren::TfrmFrameDataBaseOrigemDestino",
+    "Arquivo Access (*.ACCDB)|*.ACCDB");
+const char *const xlsFilter = QT_TRANSLATE_NOOP("tolvaren::TfrmFrameDataBaseOrigemDestino",
+    "Arquivo Excel (*.XLS)|*.XLS");
+const char *const xlsxFilter = QT_TRANSLATE_NOOP("tolvaren::TfrmFrameDataBaseOrigemDestino",
+    "Arquivo Excel (*.XLSX)|*.XLSX");
 
 } // namespace
 
@@ -323,8 +336,8 @@ TfrmFrameDataBaseOrigemDestino::TfrmFrameDataBaseOrigemDestino(QWidget *parent)
 
 void TfrmFrameDataBaseOrigemDestino::buildSide(bool source)
 {
-    auto *group = new QGroupBox(source ? QStringLiteral(" Configuração Base de Dados Origem: ")
-                                       : QStringLiteral(" Configuração Base de Dados Destino: "),
+    auto *group = new QGroupBox(source ? tr(" Configuração Base de Dados Origem: ")
+                                       : tr(" Configuração Base de Dados Destino: "),
                                 this);
     group->setObjectName(source ? QStringLiteral("grpSource") : QStringLiteral("grpTarget"));
     auto *kind = new QComboBox(group);
@@ -335,14 +348,14 @@ void TfrmFrameDataBaseOrigemDestino::buildSide(bool source)
     auto *picker = new QPushButton(QStringLiteral("..."), group);
     picker->setObjectName(source ? QStringLiteral("btnCarregarConexoesOrg")
                                  : QStringLiteral("btnCarregarConexoesDest"));
-    picker->setToolTip(QStringLiteral("Carregar Configurações Fonte de Dados Existentes"));
-    auto *test = new QPushButton(QStringLiteral("&Testar"), group);
+    picker->setToolTip(tr("Carregar Configurações Fonte de Dados Existentes"));
+    auto *test = new QPushButton(tr("&Testar"), group);
     test->setObjectName(source ? QStringLiteral("btnTestar") : QStringLiteral("btnTestDest"));
-    auto *connectButton = new QPushButton(QStringLiteral("&Conectar"), group);
+    auto *connectButton = new QPushButton(tr("&Conectar"), group);
     connectButton->setObjectName(source ? QStringLiteral("btnConectar") : QStringLiteral("btnConectDest"));
 
     auto *top = new QHBoxLayout;
-    auto *kindLabel = new QLabel(QStringLiteral("Fonte de Bases Disponiveis:"), group);
+    auto *kindLabel = new QLabel(tr("Fonte de Bases Disponiveis:"), group);
     kindLabel->setObjectName(source ? QStringLiteral("lblTipoBase") : QStringLiteral("lblFonteBasesDest"));
     top->addWidget(kindLabel);
     top->addWidget(kind, 1);
@@ -361,7 +374,7 @@ void TfrmFrameDataBaseOrigemDestino::buildSide(bool source)
         QLineEdit *lastEdit = nullptr;
         for (const FieldSpec &f : spec.fields) {
             const QString name = QLatin1String(f.name);
-            const QString label = QString::fromUtf8(f.label);
+            const QString label = tr(f.label);
             const QString value = QString::fromUtf8(f.value);
             QWidget *control = nullptr;
             switch (f.kind) {
@@ -545,8 +558,8 @@ void TfrmFrameDataBaseOrigemDestino::buildSide(bool source)
             [this, oraServer, oraAlias, source](bool direct) {
                 findChild<QWidget *>(oraServer)->setEnabled(direct);
                 const QString colon = source ? QString() : QStringLiteral(":");
-                findChild<QLabel *>(oraAlias)->setText(direct ? QStringLiteral("Service Name") + colon
-                                                              : QStringLiteral("Alias (TNS)") + colon);
+                findChild<QLabel *>(oraAlias)->setText(direct ? tr("Service Name") + colon
+                                                              : tr("Alias (TNS)") + colon);
             });
 
     // Browse buttons.
@@ -565,29 +578,29 @@ void TfrmFrameDataBaseOrigemDestino::buildSide(bool source)
     if (source) {
         onBrowse("btnSelBase", "edtDataBase", {}, dbDialog);
         onBrowse("btnCaminhoSQLiteOrg", "edtSQLiteFileOrg", {}, [this] {
-            return qMakePair(m_dbTitle[0], sqliteFilter);
+            return qMakePair(m_dbTitle[0], tr(sqliteFilter));
         });
         onBrowse("btnSelArqExcel", "edtExcelFile", {}, dbDialog);
         onBrowse("btnSelAccess", "edtDataBaseAccess", [this] { versionChanged(true); }, dbDialog);
         onBrowse("btnOpenSystemDataBaseOrg", "edtSystemDatabaseAccessOrg", {}, [] {
-            return qMakePair(QStringLiteral("Selecione o System Database Access"),
-                             QStringLiteral("Arquivo System Database Access (*.MDW)|*.MDW"));
+            return qMakePair(tr("Selecione o System Database Access"),
+                             tr("Arquivo System Database Access (*.MDW)|*.MDW"));
         });
         onBrowse("btnPathClientFbOr", "edtClientFbOr", {}, [] {
-            return qMakePair(QStringLiteral("Selecione o Client"), QStringLiteral("Client Firebird (*.dll)|*.dll|Todos|*.*"));
+            return qMakePair(tr("Selecione o Client"), tr("Client Firebird (*.dll)|*.dll|Todos|*.*"));
         });
     } else {
         onBrowse("btnSelBaseDest", "edtDataBaseDest", {}, dbDialog);
         onBrowse("btnCaminhoSQLiteDest", "edtSQLiteFileDest", {}, [this] {
-            return qMakePair(m_dbTitle[1], sqliteFilter);
+            return qMakePair(m_dbTitle[1], tr(sqliteFilter));
         });
         onBrowse("btnSelAccessDest", "edtDataBaseAccessDest", [this] { versionChanged(false); }, dbDialog);
         onBrowse("btnOpenSystemDataBaseDst", "edtSystemDatabaseAccessDst", {}, [] {
-            return qMakePair(QStringLiteral("Selecione o System Database Access"),
-                             QStringLiteral("Arquivo System Database Access (*.MDW)|*.MDW"));
+            return qMakePair(tr("Selecione o System Database Access"),
+                             tr("Arquivo System Database Access (*.MDW)|*.MDW"));
         });
         onBrowse("btnPathClientFbDs", "edtClientFbDs", {}, [] {
-            return qMakePair(QStringLiteral("Selecione o Client"), QStringLiteral("Client Firebird (*.dll)|*.dll|Todos|*.*"));
+            return qMakePair(tr("Selecione o Client"), tr("Client Firebird (*.dll)|*.dll|Todos|*.*"));
         });
     }
 }
@@ -663,23 +676,23 @@ void TfrmFrameDataBaseOrigemDestino::kindChanged(bool source)
         FillEngineVersions(kind, version);
     version->setVisible(hasVersions);
     const int s = source ? 0 : 1;
-    const QString title = source ? QStringLiteral("Selecione a Base de Dados de Origem")
-                                 : QStringLiteral("Selecione a Base de Dados de Destino");
+    const QString title = source ? tr("Selecione a Base de Dados de Origem")
+                                 : tr("Selecione a Base de Dados de Destino");
     if (kind == QLatin1String("Firebird")) {
-        m_dbFilter[s] = firebirdFilter;
+        m_dbFilter[s] = tr(firebirdFilter);
         m_dbTitle[s] = title;
     } else if (kind == QLatin1String("Interbase")) {
-        m_dbFilter[s] = interbaseFilter;
+        m_dbFilter[s] = tr(interbaseFilter);
         m_dbTitle[s] = title;
     } else if (kind == QLatin1String("SQLite")) {
-        m_dbFilter[s] = sqliteFilter;
+        m_dbFilter[s] = tr(sqliteFilter);
         m_dbTitle[s] = title;
     } else if (kind == QLatin1String("Access")) {
-        m_dbFilter[s] = mdbFilter;
-        m_dbTitle[s] = QStringLiteral("Selecione o Banco de Dados Access");
+        m_dbFilter[s] = tr(mdbFilter);
+        m_dbTitle[s] = tr("Selecione o Banco de Dados Access");
     } else if (kind == QLatin1String("Excel") && source) {
-        m_dbFilter[s] = xlsFilter;
-        m_dbTitle[s] = QStringLiteral("Selecione o Arquivo Excel");
+        m_dbFilter[s] = tr(xlsFilter);
+        m_dbTitle[s] = tr("Selecione o Arquivo Excel");
     } else if (kind == QLatin1String("ODBC")) {
         auto *box = findChild<QComboBox *>(source ? QStringLiteral("cbbFontesDisponiveis")
                                                   : QStringLiteral("cbbFontesDisponiveisDest"));
@@ -712,21 +725,21 @@ void TfrmFrameDataBaseOrigemDestino::versionChanged(bool source)
         if (client && !edit->text().toUpper().contains(QLatin1String("FBCLIENT.DLL")))
             edit->setText(QStringLiteral("fbclient.dll"));
     } else if (kind == QLatin1String("Access")) {
-        m_dbTitle[s] = QStringLiteral("Selecione o Banco de Dados Access");
+        m_dbTitle[s] = tr("Selecione o Banco de Dados Access");
         if (version == QLatin1String("ACCDB")) {
-            m_dbFilter[s] = accdbFilter;
+            m_dbFilter[s] = tr(accdbFilter);
             findChild<QWidget *>(source ? QStringLiteral("edtSenhaAccessOrg") : QStringLiteral("edtSenhaAccessDst"))
                 ->setEnabled(true);
             source ? ShowSourceSystemDatabaseFields(false) : ShowTargetSystemDatabaseFields(false);
         } else {
-            m_dbFilter[s] = mdbFilter;
+            m_dbFilter[s] = tr(mdbFilter);
             source ? ShowSourceSystemDatabaseFields(true) : ShowTargetSystemDatabaseFields(true);
         }
     } else if (kind == QLatin1String("Excel") && source) {
         const bool xls = version == QLatin1String("XLS");
-        m_dbFilter[s] = xls ? xlsFilter : xlsxFilter;
-        m_dbTitle[s] = xls ? QStringLiteral("Selecione o Arquivo Excel - 97 - 2013")
-                           : QStringLiteral("Selecione o Arquivo Excel");
+        m_dbFilter[s] = xls ? tr(xlsFilter) : tr(xlsxFilter);
+        m_dbTitle[s] = xls ? tr("Selecione o Arquivo Excel - 97 - 2013")
+                           : tr("Selecione o Arquivo Excel");
     }
 }
 
@@ -1227,7 +1240,7 @@ void TfrmFrameDataBaseOrigemDestino::connectSideNow(bool source, bool test)
     if (connected) {
         testButton->setEnabled(true);
         picker->setEnabled(true);
-        button->setText(QStringLiteral("&Conectar"));
+        button->setText(tr("&Conectar"));
         closeSide(source);
         (source ? current.SourceEngineName : current.TargetEngineName).clear();
         lockSide(source, false);
@@ -1261,7 +1274,7 @@ void TfrmFrameDataBaseOrigemDestino::connectSideNow(bool source, bool test)
         {
             ~WaitClose() { ShowWaitMessage(QString(), QStringLiteral("F")); }
         } waitClose;
-        ShowWaitMessage(QStringLiteral("Aguarde Conectando..."), QStringLiteral("A"));
+        ShowWaitMessage(tr("Aguarde Conectando..."), QStringLiteral("A"));
         std::optional<ConnectionDescription> description;
         try {
             description = describeConnection(a);
@@ -1294,7 +1307,7 @@ void TfrmFrameDataBaseOrigemDestino::connectSideNow(bool source, bool test)
         showError(error.message());
     }
     if (test) {
-        showInformation(QStringLiteral("Teste Realizado Com Sucesso."));
+        showInformation(tr("Teste Realizado Com Sucesso."));
         return;
     }
     ShowNotice(source ? QStringLiteral("<b><font color=\"#000080\">Base de Origem Conectada com Sucesso</font></b>")
@@ -1302,7 +1315,7 @@ void TfrmFrameDataBaseOrigemDestino::connectSideNow(bool source, bool test)
                source ? 1 : 2);
     testButton->setEnabled(false);
     picker->setEnabled(false);
-    button->setText(QStringLiteral("&Desconectar"));
+    button->setText(tr("&Desconectar"));
     lockSide(source, true);
     if (sideConnectedChanged)
         sideConnectedChanged(side);

@@ -93,6 +93,11 @@ public:
     void SetTranslateDataBaseOrigemDestino();
 
 private:
+    // The panels of each side and their fields, with captions to translate.
+    struct FieldSpec;
+    struct PanelSpec;
+    static const QList<PanelSpec> &panelSpecs(bool source);
+
     void buildSide(bool source);
     void kindChanged(bool source);
     void versionChanged(bool source);

@@ -58,26 +58,28 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
 {
     setObjectName(QStringLiteral("frmFrameExecConversaoP"));
     const auto box = [this](const char *name, const char *caption, bool checked) {
-        auto *b = new QCheckBox(QString::fromUtf8(caption), this);
+        auto *b = new QCheckBox(tr(caption), this);
         b->setObjectName(QLatin1String(name));
         b->setChecked(checked);
         return b;
     };
-    chkBoxMostrarScript = box("chkBoxMostrarScript", "Mostrar Script´s Log´s?", false);
-    chkAbortScriptErro = box("chkAbortScriptErro", "Abortar Script em Caso de Erro?", true);
-    chboxProgresso = box("chboxProgresso", "Exibir Barra de Progresso?", false);
-    chkIgnoreExcecao = box("chkIgnoreExcecao", "Ignorar Exceção em Caso de Erro?", false);
-    chkIgnoreExcecao->setToolTip(QStringLiteral("Ignora as exceções cadastradas na lista de exceções ignoradas (Ctrl + E)."));
-    chkIgnoraCache = box("chkIgnoraCache", "Ignorar Cache?", false);
-    chkIgnoraCache->setToolTip(QStringLiteral(
-        "Ignora a contagem de registros e a formação de cache antes da execução do processo."));
-    chkLimparLogAntesExec = box("chkLimparLogAntesExec", "Limpar Log antes da execução?", false);
+    chkBoxMostrarScript = box("chkBoxMostrarScript", QT_TR_NOOP("Mostrar Script´s Log´s?"), false);
+    chkAbortScriptErro =
+        box("chkAbortScriptErro", QT_TR_NOOP("Abortar Script em Caso de Erro?"), true);
+    chboxProgresso = box("chboxProgresso", QT_TR_NOOP("Exibir Barra de Progresso?"), false);
+    chkIgnoreExcecao =
+        box("chkIgnoreExcecao", QT_TR_NOOP("Ignorar Exceção em Caso de Erro?"), false);
+    chkIgnoreExcecao->setToolTip(tr("Ignora as exceções cadastradas na lista de exceções ignoradas (Ctrl + E)."));
+    chkIgnoraCache = box("chkIgnoraCache", QT_TR_NOOP("Ignorar Cache?"), false);
+    chkIgnoraCache->setToolTip(tr("Ignora a contagem de registros e a formação de cache antes da execução do processo."));
+    chkLimparLogAntesExec =
+        box("chkLimparLogAntesExec", QT_TR_NOOP("Limpar Log antes da execução?"), false);
     // The counts stop at the largest value a run's counters take.
     SpintNumMaxErros = new QSpinBox(this);
     SpintNumMaxErros->setObjectName(QStringLiteral("SpintNumMaxErros"));
     SpintNumMaxErros->setRange(1, 2147483647);
     SpintNumMaxErros->setValue(10);
-    grpBxCommit = new QGroupBox(QStringLiteral("Gravar a Cada?"), this);
+    grpBxCommit = new QGroupBox(tr("Gravar a Cada?"), this);
     grpBxCommit->setObjectName(QStringLiteral("grpBxCommit"));
     SpindComitarReg = new QSpinBox(grpBxCommit);
     SpindComitarReg->setObjectName(QStringLiteral("SpindComitarReg"));
@@ -85,12 +87,12 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
     SpindComitarReg->setValue(500);
     auto *commitLayout = new QHBoxLayout(grpBxCommit);
     commitLayout->addWidget(SpindComitarReg);
-    commitLayout->addWidget(new QLabel(QStringLiteral("Registros"), grpBxCommit));
+    commitLayout->addWidget(new QLabel(tr("Registros"), grpBxCommit));
 
     cxMemLogs = new QPlainTextEdit(this);
     cxMemLogs->setObjectName(QStringLiteral("cxMemLogs"));
     cxMemLogs->setReadOnly(true);
-    cxMemLogs->setPlainText(QStringLiteral("Log´s das Execuções"));
+    cxMemLogs->setPlainText(tr("Log´s das Execuções"));
     cxMemLogs->setContextMenuPolicy(Qt::CustomContextMenu);
     auto *help = new QAction(cxMemLogs);
     help->setShortcut(QKeySequence(Qt::Key_F1));
@@ -104,20 +106,20 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
     GaugeExecCv->setObjectName(QStringLiteral("GaugeExecCv"));
     GaugeExecCv->setVisible(false);
     GaugeExecCv->setMinimumHeight(20);
-    lblTempo = new QLabel(QStringLiteral("Tempo: "), this);
+    lblTempo = new QLabel(tr("Tempo: "), this);
     lblTempo->setObjectName(QStringLiteral("lblTempo"));
     lblTempo->setVisible(false);
-    lblRegistrosPorSeg = new QLabel(QStringLiteral("Registros por Segundo:"), this);
+    lblRegistrosPorSeg = new QLabel(tr("Registros por Segundo:"), this);
     lblRegistrosPorSeg->setObjectName(QStringLiteral("lblRegistrosPorSeg"));
     lblRegistrosPorSeg->setVisible(false);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
-    btnConverter = new QPushButton(QStringLiteral("&Script"), this);
+    btnConverter = new QPushButton(tr("&Script"), this);
     btnConverter->setObjectName(QStringLiteral("btnConverter"));
-    btnExecutar = new QPushButton(QStringLiteral("Executar"), this);
+    btnExecutar = new QPushButton(tr("Executar"), this);
     btnExecutar->setObjectName(QStringLiteral("btnExecutar"));
-    btnManutVarExec = new QPushButton(QStringLiteral("&Manutenção Var."), this);
+    btnManutVarExec = new QPushButton(tr("&Manutenção Var."), this);
     btnManutVarExec->setObjectName(QStringLiteral("btnManutVarExec"));
 
     PopScript = new QMenu(this);
@@ -128,7 +130,7 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
     btnConverter->setMenu(PopScript);
     const auto item = [this](QMenu *menu, const char *name, const char *caption, const QKeySequence &key,
                              std::function<void()> action) {
-        QAction *a = menu->addAction(QString::fromUtf8(caption));
+        QAction *a = menu->addAction(tr(caption));
         a->setObjectName(QLatin1String(name));
         if (!key.isEmpty()) {
             a->setShortcut(key);
@@ -148,49 +150,57 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
         const int project = currentConnections().CurrentProjectId;
         try {
             if (!fromToSettingsCount || fromToSettingsCount(project) == 0) {
-                showWarning(QStringLiteral("Atenção não existem configurações de De/Para para ser "
+                showWarning(tr("Atenção não existem configurações de De/Para para ser "
                                            "realizado a manutenção."));
                 return;
             }
             window(this, project);
         } catch (const Abort &) {
         } catch (const Error &error) {
-            showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+            showError(tr("Ocorreu o Seguinte Erro: ") + error.message());
         }
     };
     const auto clearLog = [this] { cxMemLogs->clear(); };
     const QKeySequence f9(Qt::Key_F9), shiftCtrlF9(Qt::SHIFT | Qt::CTRL | Qt::Key_F9), ctrlF9(Qt::CTRL | Qt::Key_F9),
         shiftCtrlM(Qt::SHIFT | Qt::CTRL | Qt::Key_M), ctrlL(Qt::CTRL | Qt::Key_L);
     // The button's menu carries no shortcuts of its own: the memo's menu holds the keys.
-    item(PopScript, "ExecutarScript1", "&Executar Script", {}, run("ExecutarScript1"));
-    item(PopScript, "SalvarparaArquivoTexto1", "&Executar Script para Arquivo (.TXT)", {}, run("SalvarparaArquivoTexto1"));
-    item(PopScript, "ExecutarScriptPorLoteScript2", "Executar Script Por Lote", {}, run("ExecutarScriptPorLoteScript2"));
-    item(PopScript, "BulkInsert1", "Bulk Insert", {}, bulk("BulkInsert1"));
-    item(PopScript, "DePara1", "De/Para", {}, fromTo);
-    item(PopScript, "LimparLOGsdeExecues1", "Limpar LOG´s de Execuções", {}, clearLog);
-    mmExecutarScript = item(PopMemo, "mmExecutarScript", "&Executar Script", f9, run("mmExecutarScript"));
-    item(PopMemo, "mmExecutarScriptFile", "&Executar Script para Arquivo (.txt)", {}, run("mmExecutarScriptFile"));
-    item(PopMemo, "ExecutarScriptPorLote1", "Executar Script Por Lote", shiftCtrlF9, run("ExecutarScriptPorLote1"));
-    item(PopMemo, "mmBulkInsert", "Bulk Insert", ctrlF9, bulk("mmBulkInsert"));
-    item(PopMemo, "Depara2", "De/para", shiftCtrlM, fromTo);
-    item(PopMemo, "mmLimparLogs", "Limpar Log´s de Execuções", ctrlL, clearLog);
+    item(PopScript, "ExecutarScript1", QT_TR_NOOP("&Executar Script"), {}, run("ExecutarScript1"));
+    item(PopScript, "SalvarparaArquivoTexto1", QT_TR_NOOP("&Executar Script para Arquivo (.TXT)"),
+         {}, run("SalvarparaArquivoTexto1"));
+    item(PopScript, "ExecutarScriptPorLoteScript2", QT_TR_NOOP("Executar Script Por Lote"), {},
+         run("ExecutarScriptPorLoteScript2"));
+    item(PopScript, "BulkInsert1", QT_TR_NOOP("Bulk Insert"), {}, bulk("BulkInsert1"));
+    item(PopScript, "DePara1", QT_TR_NOOP("De/Para"), {}, fromTo);
+    item(PopScript, "LimparLOGsdeExecues1", QT_TR_NOOP("Limpar LOG´s de Execuções"), {}, clearLog);
+    mmExecutarScript = item(PopMemo, "mmExecutarScript", QT_TR_NOOP("&Executar Script"), f9,
+                            run("mmExecutarScript"));
+    item(PopMemo, "mmExecutarScriptFile", QT_TR_NOOP("&Executar Script para Arquivo (.txt)"), {},
+         run("mmExecutarScriptFile"));
+    item(PopMemo, "ExecutarScriptPorLote1", QT_TR_NOOP("Executar Script Por Lote"), shiftCtrlF9,
+         run("ExecutarScriptPorLote1"));
+    item(PopMemo, "mmBulkInsert", QT_TR_NOOP("Bulk Insert"), ctrlF9, bulk("mmBulkInsert"));
+    item(PopMemo, "Depara2", QT_TR_NOOP("De/para"), shiftCtrlM, fromTo);
+    item(PopMemo, "mmLimparLogs", QT_TR_NOOP("Limpar Log´s de Execuções"), ctrlL, clearLog);
     PopMemo->addSeparator();
-    item(PopMemo, "VariveisdeEntradaExecConv1", "Variáveis de Entrada",
+    item(PopMemo, "VariveisdeEntradaExecConv1", QT_TR_NOOP("Variáveis de Entrada"),
          QKeySequence(Qt::CTRL | Qt::Key_G), [this] {
              openSeamWindow(desktopSeams().showVariablesRegister, this,
                             currentConnections().CurrentProjectId);
          });
-    item(PopMemo, "ListadeExceesIgnoradas1", "Lista de Exceções Ignoradas", QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
-        TfrmCadExceptionIgnore window(this, currentConnections().CurrentProjectId);
-        execModal(window);
-    });
-    item(PopMemo, "SalvarLogsdeExecues1", "Salvar Log´s de Execuções para Arquivo (.txt)",
+    item(PopMemo, "ListadeExceesIgnoradas1", QT_TR_NOOP("Lista de Exceções Ignoradas"),
+         QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
+             TfrmCadExceptionIgnore window(this, currentConnections().CurrentProjectId);
+             execModal(window);
+         });
+    item(PopMemo, "SalvarLogsdeExecues1",
+         QT_TR_NOOP("Salvar Log´s de Execuções para Arquivo (.txt)"),
          QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SalvarLogsdeExecues1Click(); });
     PopMemo->addSeparator();
-    item(PopMemo, "mmRecortar", "Recortar", {}, [this] { cxMemLogs->cut(); });
-    item(PopMemo, "mmCopiar", "Copiar", {}, [this] { cxMemLogs->copy(); });
-    item(PopMemo, "mmColar", "Colar", {}, [this] { cxMemLogs->paste(); });
-    item(PopMemo, "mmSelectAll", "Selecionar Tudo", {}, [this] { cxMemLogs->selectAll(); });
+    item(PopMemo, "mmRecortar", QT_TR_NOOP("Recortar"), {}, [this] { cxMemLogs->cut(); });
+    item(PopMemo, "mmCopiar", QT_TR_NOOP("Copiar"), {}, [this] { cxMemLogs->copy(); });
+    item(PopMemo, "mmColar", QT_TR_NOOP("Colar"), {}, [this] { cxMemLogs->paste(); });
+    item(PopMemo, "mmSelectAll", QT_TR_NOOP("Selecionar Tudo"), {},
+         [this] { cxMemLogs->selectAll(); });
     addActions(PopMemo->actions());
     connect(cxMemLogs, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopMemo->popup(cxMemLogs->mapToGlobal(p)); });
@@ -203,8 +213,7 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
         if (!on)
             return;
         chkIgnoraCache->setChecked(false);
-        showWarning(QStringLiteral(
-            "Atenção ao selecionar esta opção o sistema irá ter uma perca na performance do processo."));
+        showWarning(tr("Atenção ao selecionar esta opção o sistema irá ter uma perca na performance do processo."));
     });
     connect(chkIgnoraCache, &QCheckBox::clicked, this, [this](bool on) {
         if (on)
@@ -247,7 +256,7 @@ TfrmFrameExecConversao::TfrmFrameExecConversao(QWidget *parent) : TfrmFramePrinc
     options->addWidget(chkBoxMostrarScript, 0, 0);
     options->addWidget(chkAbortScriptErro, 1, 0);
     auto *errors = new QHBoxLayout;
-    errors->addWidget(new QLabel(QStringLiteral("Núm. Máximo de Erros"), this));
+    errors->addWidget(new QLabel(tr("Núm. Máximo de Erros"), this));
     errors->addWidget(SpintNumMaxErros);
     options->addLayout(errors, 2, 0);
     options->addWidget(chboxProgresso, 0, 1);
@@ -350,23 +359,23 @@ void TfrmFrameExecConversao::startRunThreadsNow(const QString &commandName)
             TWaitWindowGuard guard;
             fileName = chooseSaveFile ? chooseSaveFile()
                                       : QFileDialog::getSaveFileName(this, QString(), QString(),
-                                                                     QStringLiteral("Arquito Texto(*.txt)"));
+                                                                     tr("Arquito Texto(*.txt)"));
         }
         if (fileName.trimmed().isEmpty())
             return;
         fileName = withTxtExtension(fileName);
-        sourceScripts = askQuestion(QStringLiteral("Deseja Executar Gatilho Base de dados Origem?"));
+        sourceScripts = askQuestion(tr("Deseja Executar Gatilho Base de dados Origem?"));
     }
     const QString target = current.TargetEngineName.trimmed();
     if (commandName == QLatin1String("mmBulkInsert") || commandName == QLatin1String("BulkInsert1")) {
         const bool temporary = target == QLatin1String("Oracle") || target == QLatin1String("Firebird");
         const QString question =
-            temporary ? QStringLiteral("Atenção ao selecionar a opção Bulk Insert o Tolvaren irá realizar um Insert dos "
+            temporary ? tr("Atenção ao selecionar a opção Bulk Insert o Tolvaren irá realizar um Insert dos "
                                        "dados. Caso em algumas das tabelas esteja utilizando a opção de atualização "
                                        "esta rotina não irá levar isso em consideração, iremos criar uma tabela "
                                        "temporária com T(Nome de sua tabela) e depois iremos excluí-la. Deseja "
                                        "Continuar?")
-                      : QStringLiteral("Atenção ao selecionar a opção Bulk Insert o Tolvaren irá realizar um Insert dos "
+                      : tr("Atenção ao selecionar a opção Bulk Insert o Tolvaren irá realizar um Insert dos "
                                        "dados. Caso em algumas das tabelas esteja utilizando a opção de atualização "
                                        "esta rotina não irá levar isso em consideração. Deseja Continuar?");
         if (!askQuestion(question))
@@ -471,20 +480,20 @@ void TfrmFrameExecConversao::SalvarLogsdeExecues1Click()
         TWaitWindowGuard guard;
         name = chooseSaveFile ? chooseSaveFile()
                               : QFileDialog::getSaveFileName(this, QString(), QString(),
-                                                             QStringLiteral("Arquito Texto(*.txt)"));
+                                                             tr("Arquito Texto(*.txt)"));
     }
     if (name.trimmed().isEmpty())
         return;
     name = withTxtExtension(name);
     QFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        showError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(name, file.errorString()));
+        showError(tr("Não foi possível gravar o arquivo %1: %2").arg(name, file.errorString()));
         return;
     }
     QTextStream out(&file);
     out << cxMemLogs->toPlainText() << '\n';
     file.close();
-    showInformation(QStringLiteral("Salvo com sucesso."));
+    showInformation(tr("Salvo com sucesso."));
 }
 
 } // namespace tolvaren

@@ -53,7 +53,7 @@ bool TfrmFrameLembrete::SetLembrete(int iZarnConversao_id)
     try {
         WriteProjectNote(iZarnConversao_id, documentToRtf(*memLembrete->document()), db);
     } catch (const Error &error) {
-        showError(QStringLiteral("Ocorreu o Seguinte erro ao salvar Lembrete: ") + error.message());
+        showError(tr("Ocorreu o Seguinte erro ao salvar Lembrete: ") + error.message());
         return false;
     }
     memLembrete->document()->setModified(false);

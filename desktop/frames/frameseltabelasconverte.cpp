@@ -109,26 +109,29 @@ TfrmFrameSelTabelasConverte::TfrmFrameSelTabelasConverte(QWidget *parent) : Tfrm
         edit->installEventFilter(this);
 
     const auto makeButton = [this](const char *name, const char *caption, const char *hint) {
-        auto *b = new QPushButton(QString::fromUtf8(caption), this);
+        auto *b = new QPushButton(tr(caption), this);
         b->setObjectName(QLatin1String(name));
         if (*hint)
-            b->setToolTip(QString::fromUtf8(hint));
+            b->setToolTip(tr(hint));
         return b;
     };
     btnSeleciona = makeButton("btnSeleciona", "", "");
     btnSeleciona->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     btnRemoveConv = makeButton("btnRemoveConv", "", "");
     btnRemoveConv->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    btnSelecAll = makeButton("btnSelecAll", "&Selecione Todos", "Seleciona Todas Tabelas para ser realizado a conversão");
+    btnSelecAll = makeButton("btnSelecAll", QT_TR_NOOP("&Selecione Todos"),
+                             QT_TR_NOOP("Seleciona Todas Tabelas para ser realizado a conversão"));
     btnRemoveAll =
-        makeButton("btnRemoveAll", "&Remove Todos", "Remove Todas as tabelas para não ser realizado a conversão");
-    btnAtualizar1 = makeButton("btnAtualizar1", "&Atualizar", "Atualiza lista de tabelas a serem convertidas");
+        makeButton("btnRemoveAll", QT_TR_NOOP("&Remove Todos"),
+                   QT_TR_NOOP("Remove Todas as tabelas para não ser realizado a conversão"));
+    btnAtualizar1 = makeButton("btnAtualizar1", QT_TR_NOOP("&Atualizar"),
+                               QT_TR_NOOP("Atualiza lista de tabelas a serem convertidas"));
 
-    auto *grpConv = new QGroupBox(QStringLiteral("Converte"), this);
+    auto *grpConv = new QGroupBox(tr("Converte"), this);
     auto *convLayout = new QVBoxLayout(grpConv);
     convLayout->addWidget(edtLocTableConverte);
     convLayout->addWidget(lstBoxTablesConverte, 1);
-    auto *grpNConv = new QGroupBox(QStringLiteral("Não Converte"), this);
+    auto *grpNConv = new QGroupBox(tr("Não Converte"), this);
     auto *nconvLayout = new QVBoxLayout(grpNConv);
     nconvLayout->addWidget(pnLocTableDest);
     nconvLayout->addWidget(lstBoxTablesNacConverte, 1);
@@ -138,7 +141,7 @@ TfrmFrameSelTabelasConverte::TfrmFrameSelTabelasConverte(QWidget *parent) : Tfrm
     moves->addWidget(btnRemoveConv);
     moves->addStretch(1);
     auto *lblAtencao = new QLabel(
-        QStringLiteral("Atenção:\nSomente serão\nlistadas as\ntabelas que\nforam marcadas\nna coluna\n"
+        tr("Atenção:\nSomente serão\nlistadas as\ntabelas que\nforam marcadas\nna coluna\n"
                        "\"[Finalizado?]\"\nna etapa\nanterior de\nmapeamento."),
         this);
     lblAtencao->setObjectName(QStringLiteral("lblAtencao"));
@@ -160,24 +163,24 @@ TfrmFrameSelTabelasConverte::TfrmFrameSelTabelasConverte(QWidget *parent) : Tfrm
     PopmNConv->setObjectName(QStringLiteral("PopmNConv"));
     const auto addItem = [this](QMenu *menu, const char *name, const char *caption, const QKeySequence &key,
                                 std::function<void()> action) {
-        QAction *a = menu->addAction(QString::fromUtf8(caption));
+        QAction *a = menu->addAction(tr(caption));
         a->setObjectName(QLatin1String(name));
         a->setShortcut(key);
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         connect(a, &QAction::triggered, this, action);
         return a;
     };
-    addItem(PopmConv, "SelecionarTodasConv", "Selecionar Todas", QKeySequence(Qt::CTRL | Qt::Key_A),
-            [this] { lstBoxTablesConverte->selectAll(); });
-    addItem(PopmConv, "Visualizardadostabela1", "Visualizar dados tabela", QKeySequence(Qt::CTRL | Qt::Key_V),
-            [this] { Visualizardadostabela1Click(); });
+    addItem(PopmConv, "SelecionarTodasConv", QT_TR_NOOP("Selecionar Todas"),
+            QKeySequence(Qt::CTRL | Qt::Key_A), [this] { lstBoxTablesConverte->selectAll(); });
+    addItem(PopmConv, "Visualizardadostabela1", QT_TR_NOOP("Visualizar dados tabela"),
+            QKeySequence(Qt::CTRL | Qt::Key_V), [this] { Visualizardadostabela1Click(); });
     PopmConv->addSeparator();
-    addItem(PopmConv, "PrviaScript1", "Prévia Script", QKeySequence(Qt::CTRL | Qt::Key_P),
-            [this] { PrviaScript1Click(); });
-    addItem(PopmNConv, "SelecionarTodasNConv", "Selecionar Todas", QKeySequence(Qt::CTRL | Qt::Key_A),
-            [this] { lstBoxTablesNacConverte->selectAll(); });
-    addItem(PopmNConv, "Visualizardadostabela2", "Visualizar dados tabela", QKeySequence(Qt::CTRL | Qt::Key_V),
-            [this] { Visualizardadostabela2Click(); });
+    addItem(PopmConv, "PrviaScript1", QT_TR_NOOP("Prévia Script"),
+            QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrviaScript1Click(); });
+    addItem(PopmNConv, "SelecionarTodasNConv", QT_TR_NOOP("Selecionar Todas"),
+            QKeySequence(Qt::CTRL | Qt::Key_A), [this] { lstBoxTablesNacConverte->selectAll(); });
+    addItem(PopmNConv, "Visualizardadostabela2", QT_TR_NOOP("Visualizar dados tabela"),
+            QKeySequence(Qt::CTRL | Qt::Key_V), [this] { Visualizardadostabela2Click(); });
     lstBoxTablesConverte->addActions(PopmConv->actions());
     lstBoxTablesNacConverte->addActions(PopmNConv->actions());
     connect(lstBoxTablesConverte, &QWidget::customContextMenuRequested, this,
@@ -350,7 +353,7 @@ bool TfrmFrameSelTabelasConverte::currentItemSelected(QListWidget *list)
     if (!item)
         return false;
     if (!item->isSelected()) {
-        showWarning(QStringLiteral("Selecione uma Tabela para Configura-la."));
+        showWarning(tr("Selecione uma Tabela para Configura-la."));
         list->setFocus();
         return false;
     }

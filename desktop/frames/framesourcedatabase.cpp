@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -79,8 +80,10 @@ bool defaultLoginPrompt(QWidget *owner, QString &login, QString &password)
     auto *user = new QLineEdit(&dialog);
     auto *secret = new QLineEdit(&dialog);
     secret->setEchoMode(QLineEdit::Password);
-    form->addRow(QStringLiteral("Usuário:"), user);
-    form->addRow(QStringLiteral("Senha:"), secret);
+    form->addRow(QCoreApplication::translate("tolvaren::TfrmFrameSourceDatabase", "Usuário:"),
+                 user);
+    form->addRow(QCoreApplication::translate("tolvaren::TfrmFrameSourceDatabase", "Senha:"),
+                 secret);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     form->addRow(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -112,7 +115,7 @@ QString storedConfigValue(QSqlDatabase db, const QString &key)
 TfrmFrameSourceDatabase::TfrmFrameSourceDatabase(QWidget *parent) : TfrmFramePrincipal(parent)
 {
     setObjectName(QStringLiteral("frmSelBaseConversor"));
-    AdvPanel3 = new QGroupBox(QStringLiteral("Configurações"), this);
+    AdvPanel3 = new QGroupBox(tr("Configurações"), this);
     AdvPanel3->setObjectName(QStringLiteral("AdvPanel3"));
     auto make = [this](QLineEdit *&edit, const char *name) {
         edit = new QLineEdit(AdvPanel3);
@@ -121,16 +124,16 @@ TfrmFrameSourceDatabase::TfrmFrameSourceDatabase(QWidget *parent) : TfrmFramePri
         return edit;
     };
     auto *form = new QFormLayout(AdvPanel3);
-    form->addRow(QStringLiteral("Nome Servidor:"), make(edtHost, "edtHost"));
+    form->addRow(tr("Nome Servidor:"), make(edtHost, "edtHost"));
     auto *databaseRow = new QHBoxLayout;
     databaseRow->addWidget(make(edtDataBase, "edtDataBase"), 1);
     btnSelBase = new QPushButton(QStringLiteral("..."), AdvPanel3);
     btnSelBase->setObjectName(QStringLiteral("btnSelBase"));
-    btnSelBase->setToolTip(QStringLiteral("Clique Aqui para Selecionar a Base de Dados do Tolvaren"));
+    btnSelBase->setToolTip(tr("Clique Aqui para Selecionar a Base de Dados do Tolvaren"));
     databaseRow->addWidget(btnSelBase);
-    form->addRow(QStringLiteral("Banco de Dados:"), databaseRow);
-    form->addRow(QStringLiteral("Usuário do Banco:"), make(edtUsuario, "edtUsuario"));
-    form->addRow(QStringLiteral("Senha do Banco:"), make(edtSenha, "edtSenha"));
+    form->addRow(tr("Banco de Dados:"), databaseRow);
+    form->addRow(tr("Usuário do Banco:"), make(edtUsuario, "edtUsuario"));
+    form->addRow(tr("Senha do Banco:"), make(edtSenha, "edtSenha"));
     edtSenha->setEchoMode(QLineEdit::Password);
     cbbCharSet = new QComboBox(AdvPanel3);
     cbbCharSet->setObjectName(QStringLiteral("cbbCharSet"));
@@ -144,31 +147,31 @@ TfrmFrameSourceDatabase::TfrmFrameSourceDatabase(QWidget *parent) : TfrmFramePri
     cbbDialeto->setObjectName(QStringLiteral("cbbDialeto"));
     cbbDialeto->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     cbbDialeto->setCurrentText(QStringLiteral("3"));
-    form->addRow(QStringLiteral("CharSet:"), cbbCharSet);
-    form->addRow(QStringLiteral("Dialeto:"), cbbDialeto);
+    form->addRow(tr("CharSet:"), cbbCharSet);
+    form->addRow(tr("Dialeto:"), cbbDialeto);
     auto *buttons = new QHBoxLayout;
     auto button = [this, buttons](QPushButton *&b, const QString &caption, const char *name) {
         b = new QPushButton(caption, AdvPanel3);
         b->setObjectName(QLatin1String(name));
         buttons->addWidget(b);
     };
-    button(btnTestar, QStringLiteral("&Testar"), "btnTestar");
-    button(btnConectar, QStringLiteral("&Conectar"), "btnConectar");
-    button(btnCriar, QStringLiteral("C&riar"), "btnCriar");
+    button(btnTestar, tr("&Testar"), "btnTestar");
+    button(btnConectar, tr("&Conectar"), "btnConectar");
+    button(btnCriar, tr("C&riar"), "btnCriar");
     button(btnDuvidas, QStringLiteral("?"), "btnDuvidas");
-    btnDuvidas->setToolTip(QStringLiteral("Dúvidas Após Instalar Clique Aqui."));
+    btnDuvidas->setToolTip(tr("Dúvidas Após Instalar Clique Aqui."));
     form->addRow(buttons);
     btnTestar->setEnabled(false);
     btnConectar->setEnabled(false);
 
     GroupBox2 = new QGroupBox(
-        QStringLiteral("Clique com o Botão Direito do Mouse para Verificar as opções Disponíveis: "), this);
+        tr("Clique com o Botão Direito do Mouse para Verificar as opções Disponíveis: "), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     lstListaConverao = new TProjectTree(GroupBox2);
     lstListaConverao->setObjectName(QStringLiteral("lstListaConverao"));
     lstListaConverao->setHeaderHidden(true);
     lstListaConverao->setToolTip(
-        QStringLiteral("Para Inserir uma Nova Conversão Você poderá Pressionar a Tecla (Insert)"));
+        tr("Para Inserir uma Nova Conversão Você poderá Pressionar a Tecla (Insert)"));
     lstListaConverao->setDragEnabled(true);
     lstListaConverao->setAcceptDrops(true);
     lstListaConverao->setDragDropMode(QAbstractItemView::DragDrop);
@@ -179,7 +182,7 @@ TfrmFrameSourceDatabase::TfrmFrameSourceDatabase(QWidget *parent) : TfrmFramePri
     popupProjetos->setObjectName(QStringLiteral("pmTreeView"));
     auto action = [this](QMenu *menu, QAction *&a, const char *name, const char *caption, const QKeySequence &keys,
                          void (TfrmFrameSourceDatabase::*slot)()) {
-        a = menu->addAction(QString::fromUtf8(caption));
+        a = menu->addAction(tr(caption));
         a->setObjectName(QLatin1String(name));
         if (!keys.isEmpty()) {
             a->setShortcut(keys);
@@ -191,48 +194,48 @@ TfrmFrameSourceDatabase::TfrmFrameSourceDatabase(QWidget *parent) : TfrmFramePri
         a->setEnabled(false);
     };
     QMenu *p = popupProjetos;
-    action(p, CriarPasta1, "CriarPasta1", "&Criar Pasta", QKeySequence(QStringLiteral("Ctrl+N")),
+    action(p, CriarPasta1, "CriarPasta1", QT_TR_NOOP("&Criar Pasta"), QKeySequence(QStringLiteral("Ctrl+N")),
            &TfrmFrameSourceDatabase::CreateFolder);
-    action(p, CriarSubPasta1, "CriarSubPasta1", "Criar SubPasta", QKeySequence(QStringLiteral("Ctrl+Shift+N")),
+    action(p, CriarSubPasta1, "CriarSubPasta1", QT_TR_NOOP("Criar SubPasta"), QKeySequence(QStringLiteral("Ctrl+Shift+N")),
            &TfrmFrameSourceDatabase::CreateSubfolder);
-    action(p, RenomearPasta1, "RenomearPasta1", "Re&nomear Pasta", QKeySequence(QStringLiteral("Ctrl+O")),
+    action(p, RenomearPasta1, "RenomearPasta1", QT_TR_NOOP("Re&nomear Pasta"), QKeySequence(QStringLiteral("Ctrl+O")),
            &TfrmFrameSourceDatabase::RenameFolder);
-    action(p, RemoverPasta1, "RemoverPasta1", "Re&mover Pasta", {}, &TfrmFrameSourceDatabase::RemoveFolder);
+    action(p, RemoverPasta1, "RemoverPasta1", QT_TR_NOOP("Re&mover Pasta"), {}, &TfrmFrameSourceDatabase::RemoveFolder);
     p->addSeparator()->setObjectName(QStringLiteral("N1"));
-    action(p, CriarUmaNovaConverso1, "CriarUmaNovaConverso1", "&Registrar Projeto Conversão",
+    action(p, CriarUmaNovaConverso1, "CriarUmaNovaConverso1", QT_TR_NOOP("&Registrar Projeto Conversão"),
            QKeySequence(Qt::Key_Insert), &TfrmFrameSourceDatabase::CreateProject);
-    action(p, RemoverConversoPasta1, "RemoverConversoPasta1", "Extrair Projeto Conversão da &Pasta",
+    action(p, RemoverConversoPasta1, "RemoverConversoPasta1", QT_TR_NOOP("Extrair Projeto Conversão da &Pasta"),
            QKeySequence(QStringLiteral("Ctrl+E")), &TfrmFrameSourceDatabase::ExtractProjectFromFolder);
-    action(p, DeletarConverso1, "DeletarConverso1", "&Deletar Projeto Conversão",
+    action(p, DeletarConverso1, "DeletarConverso1", QT_TR_NOOP("&Deletar Projeto Conversão"),
            QKeySequence(QStringLiteral("Ctrl+Del")), &TfrmFrameSourceDatabase::DeleteProject);
-    action(p, RenomearConverso1, "RenomearConverso1", "Renomear Projeto Co&nversão",
+    action(p, RenomearConverso1, "RenomearConverso1", QT_TR_NOOP("Renomear Projeto Co&nversão"),
            QKeySequence(QStringLiteral("Ctrl+R")), &TfrmFrameSourceDatabase::RenameProject);
-    action(p, LocalizarConverso1, "LocalizarConverso1", "&Localizar Projeto Conversão",
+    action(p, LocalizarConverso1, "LocalizarConverso1", QT_TR_NOOP("&Localizar Projeto Conversão"),
            QKeySequence(QStringLiteral("Ctrl+F")), &TfrmFrameSourceDatabase::Locate);
-    action(p, ClonarConverso1, "ClonarConverso1", "Du&plicar Projeto Conversão",
+    action(p, ClonarConverso1, "ClonarConverso1", QT_TR_NOOP("Du&plicar Projeto Conversão"),
            QKeySequence(QStringLiteral("Ctrl+D")), &TfrmFrameSourceDatabase::CloneProject);
-    action(p, DesconectarConverso1, "DesconectarConverso1", "D&esconectar Projeto Conversão",
+    action(p, DesconectarConverso1, "DesconectarConverso1", QT_TR_NOOP("D&esconectar Projeto Conversão"),
            QKeySequence(QStringLiteral("Ctrl+Q")), &TfrmFrameSourceDatabase::DeselectProject);
-    action(p, AgendarConverso1, "AgendarConverso1", "&Agendar Projeto Conversão",
+    action(p, AgendarConverso1, "AgendarConverso1", QT_TR_NOOP("&Agendar Projeto Conversão"),
            QKeySequence(QStringLiteral("Ctrl+H")), nullptr);
-    action(p, Documentao1, "Documentao1", "Doc&umentação Projeto", QKeySequence(QStringLiteral("Ctrl+P")), nullptr);
-    QMenu *triggers = p->addMenu(QStringLiteral("Marcar Gatilhos"));
+    action(p, Documentao1, "Documentao1", QT_TR_NOOP("Doc&umentação Projeto"), QKeySequence(QStringLiteral("Ctrl+P")), nullptr);
+    QMenu *triggers = p->addMenu(tr("Marcar Gatilhos"));
     MarcarGatilhos1 = triggers->menuAction();
     MarcarGatilhos1->setObjectName(QStringLiteral("MarcarGatilhos1"));
     MarcarGatilhos1->setEnabled(false);
-    action(triggers, AtivarTodosGatilhos2, "AtivarTodosGatilhos2", "Ativar Todos Gatilhos", {}, nullptr);
-    action(triggers, InativarTodosGatilhos1, "InativarTodosGatilhos1", "Inativar Todos Gatilhos", {}, nullptr);
+    action(triggers, AtivarTodosGatilhos2, "AtivarTodosGatilhos2", QT_TR_NOOP("Ativar Todos Gatilhos"), {}, nullptr);
+    action(triggers, InativarTodosGatilhos1, "InativarTodosGatilhos1", QT_TR_NOOP("Inativar Todos Gatilhos"), {}, nullptr);
     connect(AtivarTodosGatilhos2, &QAction::triggered, this, [this] { runGuarded([this] { SetTriggers(true); }); });
     connect(InativarTodosGatilhos1, &QAction::triggered, this,
             [this] { runGuarded([this] { SetTriggers(false); }); });
-    action(p, VariveisdeEntrada1, "VariveisdeEntrada1", "Variáveis de Entrada", QKeySequence(QStringLiteral("Ctrl+G")),
+    action(p, VariveisdeEntrada1, "VariveisdeEntrada1", QT_TR_NOOP("Variáveis de Entrada"), QKeySequence(QStringLiteral("Ctrl+G")),
            nullptr);
-    QMenu *archive = p->addMenu(QStringLiteral("Exportar/Importar"));
+    QMenu *archive = p->addMenu(tr("Exportar/Importar"));
     ExportarImportar1 = archive->menuAction();
     ExportarImportar1->setObjectName(QStringLiteral("ExportarImportar1"));
-    action(archive, ExportarProjeto1, "ExportarProjeto1", "Exportar Projeto", {},
+    action(archive, ExportarProjeto1, "ExportarProjeto1", QT_TR_NOOP("Exportar Projeto"), {},
            &TfrmFrameSourceDatabase::ExportProjectCommand);
-    action(archive, ImportarProjeto1, "ImportarProjeto1", "Importar Projeto", {},
+    action(archive, ImportarProjeto1, "ImportarProjeto1", QT_TR_NOOP("Importar Projeto"), {},
            &TfrmFrameSourceDatabase::ImportProjectCommand);
     for (QAction *a : {ImportarProjeto1, AtivarTodosGatilhos2, InativarTodosGatilhos1})
         a->setEnabled(true);
@@ -280,7 +283,7 @@ TfrmFrameSourceDatabase::TfrmFrameSourceDatabase(QWidget *parent) : TfrmFramePri
     });
     connect(btnSelBase, &QPushButton::clicked, this, [this] { btnSelBaseClick(); });
     connect(btnDuvidas, &QPushButton::clicked, this,
-            [] { showInformation(QStringLiteral("Após Instalar o Tolvaren Clique em Criar.")); });
+            [] { showInformation(tr("Após Instalar o Tolvaren Clique em Criar.")); });
 
     connect(lstListaConverao, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *node) {
         // The tree keeps the focus while it loads: the lock only refuses a nested load.
@@ -533,7 +536,7 @@ void TfrmFrameSourceDatabase::btnTestarClick()
 {
     if (!ConectarBase(panelArguments(*this), repositoryComponents(), true, false))
         return;
-    showInformation(QStringLiteral("Teste Realizado Com Sucesso."));
+    showInformation(tr("Teste Realizado Com Sucesso."));
     writeConnectionSection();
 }
 
@@ -568,7 +571,7 @@ bool TfrmFrameSourceDatabase::loginIfRequired(QSqlDatabase db)
                 return false;
             if (ValidateLogin(login, password, db))
                 break;
-            showWarning(QStringLiteral("Usuário ou senha inválidos."));
+            showWarning(tr("Usuário ou senha inválidos."));
         }
     }
     wizardState().LoggedUserLogin = login.trimmed();
@@ -582,15 +585,15 @@ void TfrmFrameSourceDatabase::connectNow()
 {
     const ConnectionArguments arguments = panelArguments(*this);
     if (arguments.database.isEmpty()) {
-        showInformation(QStringLiteral("Atenção Informe o caminho da Base de Dados do Tolvaren!"));
+        showInformation(tr("Atenção Informe o caminho da Base de Dados do Tolvaren!"));
         throw Abort();
     }
     if (arguments.user.isEmpty()) {
-        showInformation(QStringLiteral("Atenção Informe o Usuário da Base de Dados do Tolvaren!"));
+        showInformation(tr("Atenção Informe o Usuário da Base de Dados do Tolvaren!"));
         throw Abort();
     }
     if (arguments.password.isEmpty()) {
-        showInformation(QStringLiteral("Atenção Informe a Senha da Base de Dados do Tolvaren!"));
+        showInformation(tr("Atenção Informe a Senha da Base de Dados do Tolvaren!"));
         throw Abort();
     }
     const auto unlockOnExit = qScopeGuard([this] { lockPanel(); });
@@ -601,7 +604,7 @@ void TfrmFrameSourceDatabase::connectNow()
     const auto closeOnRefusal = [&db] { closeConnection(db); };
     if (!IsRepositoryDatabase(db)) {
         closeOnRefusal();
-        showWarning(QStringLiteral("Atenção a Base de dados Informada não pertence ao Tolvaren Data. Caso ainda "
+        showWarning(tr("Atenção a Base de dados Informada não pertence ao Tolvaren Data. Caso ainda "
                                    "não tenha criado a base de conhecimento do Tolvaren clique sobre o Botão "
                                    "Criar.Mas antes de Clicar sobre o Botão Criar Certifique-se que o Caminho do "
                                    "Banco de Dados não esteja preenchido.Duvidas entre em contato com:") +
@@ -620,7 +623,8 @@ void TfrmFrameSourceDatabase::connectNow()
         closeOnRefusal();
         throw;
     }
-    ShowNotice(QStringLiteral("<b><font color=\"#000080\">Base Tolvaren Conectada com Sucesso</font></b>"), 0);
+    ShowNotice(QStringLiteral("<b><font color=\"#000080\">") + tr("Base Tolvaren Conectada com Sucesso") +
+                   QStringLiteral("</font></b>"), 0);
     delete m_updates;
     m_updates = new TfrmMostraAtualizacoes(db, this);
     if (m_updates->runUpgrade())
@@ -630,7 +634,7 @@ void TfrmFrameSourceDatabase::connectNow()
     btnTestar->setEnabled(false);
     btnCriar->setEnabled(false);
     writeConnectionSection();
-    btnConectar->setText(QStringLiteral("&Desconectar"));
+    btnConectar->setText(tr("&Desconectar"));
     // Counted before the two switches below create their rows, or the defaults would never
     // be written into a new repository.
     const bool noSettings =
@@ -646,7 +650,7 @@ void TfrmFrameSourceDatabase::connectNow()
 void TfrmFrameSourceDatabase::disconnectNow()
 {
     closeConnection(repo());
-    btnConectar->setText(QStringLiteral("&Conectar"));
+    btnConectar->setText(tr("&Conectar"));
     btnTestar->setEnabled(true);
     btnCriar->setEnabled(true);
     lstListaConverao->clear();
@@ -715,8 +719,8 @@ void TfrmFrameSourceDatabase::btnSelBaseClick()
         file = chooseDatabaseFile();
     } else {
         TWaitWindowGuard guard;
-        file = QFileDialog::getOpenFileName(this, QStringLiteral("Selecione a Base de Dados"), {},
-                                            QStringLiteral("Banco Firebird (*.GDB);;Banco Firebird (*.FDB)"));
+        file = QFileDialog::getOpenFileName(this, tr("Selecione a Base de Dados"), {},
+                                            tr("Banco Firebird (*.GDB);;Banco Firebird (*.FDB)"));
     }
     if (!file.isEmpty())
         edtDataBase->setText(file);
@@ -746,7 +750,7 @@ void TfrmFrameSourceDatabase::LoadProjectTree()
 
 void TfrmFrameSourceDatabase::LoadSubfolders()
 {
-    ShowWaitMessage(QStringLiteral("Aguarde Consultando Projetos..."), QStringLiteral("A"));
+    ShowWaitMessage(tr("Aguarde Consultando Projetos..."), QStringLiteral("A"));
     const auto done = qScopeGuard([] { ShowWaitMessage({}, QStringLiteral("F")); });
     for (const ProjectTreeRow &row : LoadSubfolderRows(repo())) {
         if (findFolderNode(row.id, 1))
@@ -760,7 +764,7 @@ void TfrmFrameSourceDatabase::LoadSubfolders()
 
 void TfrmFrameSourceDatabase::LoadProjects()
 {
-    ShowWaitMessage(QStringLiteral("Aguarde Consultando Projetos..."), QStringLiteral("A"));
+    ShowWaitMessage(tr("Aguarde Consultando Projetos..."), QStringLiteral("A"));
     const auto done = qScopeGuard([] { ShowWaitMessage({}, QStringLiteral("F")); });
     for (const ProjectTreeRow &row : LoadFolderProjectRows(repo())) {
         QTreeWidgetItem *parent = findFolderNode(row.folderId, row.inSubfolder ? 1 : 0);
@@ -812,7 +816,7 @@ int TfrmFrameSourceDatabase::targetFolderId() const
 void TfrmFrameSourceDatabase::CreateFolder()
 {
     QString name;
-    if (!ask(QStringLiteral("Informe o Nome da Pasta."), QStringLiteral("Pasta:"), name) || name.trimmed().isEmpty())
+    if (!ask(tr("Informe o Nome da Pasta."), tr("Pasta:"), name) || name.trimmed().isEmpty())
         return;
     const int id = CreateFolderRow(name, 0, repo());
     addNode(nullptr, name, id, ImgFolderClosed);
@@ -829,7 +833,7 @@ void TfrmFrameSourceDatabase::CreateSubfolder()
     if (!parent || nodeId(parent) == 0)
         return;
     QString name;
-    if (!ask(QStringLiteral("Informe o Nome da SubPasta."), QStringLiteral("SubPasta:"), name) ||
+    if (!ask(tr("Informe o Nome da SubPasta."), tr("SubPasta:"), name) ||
         name.trimmed().isEmpty())
         return;
     const int id = CreateFolderRow(name, nodeId(parent), repo());
@@ -847,7 +851,7 @@ void TfrmFrameSourceDatabase::RenameFolder()
     if (!isFolder(node))
         return;
     QString name = node->text(0);
-    if (!ask(QStringLiteral("Informe o Novo Nome da Pasta."), QStringLiteral("Pasta:"), name) ||
+    if (!ask(tr("Informe o Novo Nome da Pasta."), tr("Pasta:"), name) ||
         name.trimmed().isEmpty())
         throw Abort();
     RenameFolderRow(nodeId(node), name, repo());
@@ -857,7 +861,7 @@ void TfrmFrameSourceDatabase::RenameFolder()
 void TfrmFrameSourceDatabase::RemoveFolder()
 {
     QTreeWidgetItem *node = lstListaConverao->currentItem();
-    if (!isFolder(node) || !askQuestion(QStringLiteral("Deseja remover a pasta selecionada?")))
+    if (!isFolder(node) || !askQuestion(tr("Deseja remover a pasta selecionada?")))
         return;
     try {
         RemoveFolderRow(nodeId(node), repo());
@@ -871,7 +875,7 @@ void TfrmFrameSourceDatabase::RemoveFolder()
 void TfrmFrameSourceDatabase::CreateProject()
 {
     QString name = QStringLiteral("Novo Projeto Conversão");
-    if (!ask(QStringLiteral("Informe o Nome do Novo Projeto Conversão."), QStringLiteral("Nome Projeto Conversão:"),
+    if (!ask(tr("Informe o Nome do Novo Projeto Conversão."), tr("Nome Projeto Conversão:"),
              name) ||
         name.trimmed().isEmpty())
         return;
@@ -889,7 +893,7 @@ void TfrmFrameSourceDatabase::RenameProject()
 {
     QTreeWidgetItem *node = lstListaConverao->currentItem();
     QString name = node ? node->text(0) : QString();
-    if (!ask(QStringLiteral("Informe o Nome do Projeto de Conversão."), QStringLiteral("Renomear Projeto Conversão:"),
+    if (!ask(tr("Informe o Nome do Projeto de Conversão."), tr("Renomear Projeto Conversão:"),
              name) ||
         name.trimmed().isEmpty())
         throw Abort();
@@ -901,7 +905,7 @@ void TfrmFrameSourceDatabase::RenameProject()
 
 void TfrmFrameSourceDatabase::DeleteProject()
 {
-    if (!askQuestion(QStringLiteral("Deseja Realmente Excluir o Projeto de Conversão Selecionado?")))
+    if (!askQuestion(tr("Deseja Realmente Excluir o Projeto de Conversão Selecionado?")))
         return;
     DeselectProject();
     QTreeWidgetItem *node = lstListaConverao->currentItem();
@@ -942,13 +946,13 @@ void TfrmFrameSourceDatabase::CloneProjectNow()
     QTreeWidgetItem *node = lstListaConverao->currentItem();
     if (!isProject(node))
         return;
-    ShowWaitMessage(QStringLiteral("Aguarde Clonando..."), QStringLiteral("A"));
+    ShowWaitMessage(tr("Aguarde Clonando..."), QStringLiteral("A"));
     const auto done = qScopeGuard([] { ShowWaitMessage({}, QStringLiteral("F")); });
     int newId = 0;
     try {
         newId = CopyConversionProject(nodeId(node), repo());
     } catch (const Error &error) {
-        showError(QStringLiteral("Ocorreu o Seguinte erro ao Clonar Projeto de Conversão: ") + error.message());
+        showError(tr("Ocorreu o Seguinte erro ao Clonar Projeto de Conversão: ") + error.message());
         return;
     }
     addNode(node->parent(), GetConversionName(newId, 1, repo()), newId, ImgProject);
@@ -974,7 +978,7 @@ void TfrmFrameSourceDatabase::SelectProject()
         state.CurrentProjectName = node->text(0).trimmed();
         currentConnections().CurrentProjectId = nodeId(node);
         setNodeImage(node, ImgCurrentProject);
-        state.SelectedProjectCaption = QStringLiteral("Conversão Selecionada: %1 - %2")
+        state.SelectedProjectCaption = tr("Conversão Selecionada: %1 - %2")
                                            .arg(nodeId(node))
                                            .arg(state.CurrentProjectName);
         m_nodeAnt = node;
@@ -989,7 +993,7 @@ void TfrmFrameSourceDatabase::DeselectProject()
         return;
     unmarkCurrent();
     WizardState &state = wizardState();
-    state.SelectedProjectCaption = QStringLiteral("Conversão Selecionada: ???");
+    state.SelectedProjectCaption = tr("Conversão Selecionada: ???");
     state.CurrentProjectName.clear();
     if (projectSelectionChanged)
         projectSelectionChanged();
@@ -1018,7 +1022,7 @@ bool TfrmFrameSourceDatabase::LocateProject(const QString &text)
 void TfrmFrameSourceDatabase::Locate()
 {
     QString text;
-    if (!ask(QStringLiteral("Informe o Nome da Conversão a Localizar."), QStringLiteral("Conversão:"), text) ||
+    if (!ask(tr("Informe o Nome da Conversão a Localizar."), tr("Conversão:"), text) ||
         text.trimmed().isEmpty())
         throw Abort();
     LocateProject(text);
@@ -1111,23 +1115,23 @@ void TfrmFrameSourceDatabase::ExportProjectCommandNow()
     } else {
         TWaitWindowGuard guard;
         file = QFileDialog::getSaveFileName(this, {}, name + QStringLiteral(".zarn"),
-                                            QStringLiteral("Arquito Exportação Projeto (*.zarn)"), nullptr,
+                                            tr("Arquito Exportação Projeto (*.zarn)"), nullptr,
                                             QFileDialog::DontConfirmOverwrite);
     }
     if (file.trimmed().isEmpty())
         return;
     file = ArchiveFileName(file.trimmed());
     if (QFileInfo::exists(file) &&
-        !askQuestion(QStringLiteral("O arquivo \"%1\" já existe. Deseja substituí-lo?").arg(file)))
+        !askQuestion(tr("O arquivo \"%1\" já existe. Deseja substituí-lo?").arg(file)))
         return;
-    ShowWaitMessage(QStringLiteral("Aguarde Exportando Projeto..."), QStringLiteral("A"));
+    ShowWaitMessage(tr("Aguarde Exportando Projeto..."), QStringLiteral("A"));
     bool written = false;
     {
         const auto done = qScopeGuard([] { ShowWaitMessage({}, QStringLiteral("F")); });
         written = ExportProjectArchive(nodeId(node), file, repo());
     }
     if (written)
-        showInformation(QStringLiteral("Projeto \"%1\". Exportado Com Sucesso.").arg(name));
+        showInformation(tr("Projeto \"%1\". Exportado Com Sucesso.").arg(name));
 }
 
 void TfrmFrameSourceDatabase::ImportProjectCommand()
@@ -1139,7 +1143,7 @@ void TfrmFrameSourceDatabase::ImportProjectCommandNow()
 {
     if (!CheckExportImportAvailable(repo()))
         return;
-    showInformation(QStringLiteral("Caso alguma variável pública coincidir com algum nome de váriavel já informada, "
+    showInformation(tr("Caso alguma variável pública coincidir com algum nome de váriavel já informada, "
                                    "será automáticamente renomeado o nome da variável importada. Após importar "
                                    "verifique as variávies públicas importadas."));
     const int folder = targetFolderId();
@@ -1149,17 +1153,17 @@ void TfrmFrameSourceDatabase::ImportProjectCommandNow()
         file = chooseImportFile();
     } else {
         TWaitWindowGuard guard;
-        file = QFileDialog::getOpenFileName(this, QStringLiteral("Selecione o Arquivo a Importar"), {},
-                                            QStringLiteral("Selecione o Arquivo para a Importação (*.ZARN *.zarn)"));
+        file = QFileDialog::getOpenFileName(this, tr("Selecione o Arquivo a Importar"), {},
+                                            tr("Selecione o Arquivo para a Importação (*.ZARN *.zarn)"));
     }
     if (file.trimmed().isEmpty())
         return;
-    if (!askQuestion(QStringLiteral("Deseja realmente importar o projeto selecionado?")))
+    if (!askQuestion(tr("Deseja realmente importar o projeto selecionado?")))
         return;
-    ShowWaitMessage(QStringLiteral("Aguarde Importando Projeto..."), QStringLiteral("A"));
+    ShowWaitMessage(tr("Aguarde Importando Projeto..."), QStringLiteral("A"));
     const auto done = qScopeGuard([] { ShowWaitMessage({}, QStringLiteral("F")); });
     ImportProjectArchive(file, folder, repo());
-    showInformation(QStringLiteral("Importação Realizada com Sucesso."));
+    showInformation(tr("Importação Realizada com Sucesso."));
 }
 
 } // namespace tolvaren

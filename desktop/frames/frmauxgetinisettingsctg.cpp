@@ -23,12 +23,12 @@ TfrmAuxGetIniSettingScTg::TfrmAuxGetIniSettingScTg(QWidget *owner, const QString
     : QDialog(owner), TfrmComum(this), FOrgDest(orgDest), m_settings(std::move(settings))
 {
     setObjectName(QStringLiteral("frmAuxGetIniSettingScTg"));
-    setWindowTitle(orgDest == QLatin1String("Org") ? QStringLiteral("Carregar Configurações Conexão [Origem]")
-                                                   : QStringLiteral("Carregar Configurações Conexão [Destino]"));
+    setWindowTitle(orgDest == QLatin1String("Org") ? tr("Carregar Configurações Conexão [Origem]")
+                                                   : tr("Carregar Configurações Conexão [Destino]"));
     conversionName = [](int id) { return GetConversionName(id, 1); };
     auto *pages = new QTabWidget(this);
     auto *page = new QWidget;
-    pages->addTab(page, QStringLiteral("Conexões"));
+    pages->addTab(page, tr("Conexões"));
     lstConexoes = new QListWidget(page);
     lstConexoes->setObjectName(QStringLiteral("lstConexoes"));
     auto *form = new QFormLayout;
@@ -52,16 +52,16 @@ TfrmAuxGetIniSettingScTg::TfrmAuxGetIniSettingScTg(QWidget *owner, const QString
     display(edtDialeto, "edtDialeto", "Dialeto:");
     display(edtPorta, "edtPorta", "Port:");
     display(edtClientLibrary, "edtClientLibrary", "ClientLibrary:");
-    chkAutenticate = new QCheckBox(QStringLiteral("Autenticate?"), page);
+    chkAutenticate = new QCheckBox(tr("Autenticate?"), page);
     chkAutenticate->setObjectName(QStringLiteral("chkAutenticate"));
     chkAutenticate->setEnabled(false);
     form->addRow(chkAutenticate);
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->addWidget(lstConexoes, 1);
     pageLayout->addLayout(form);
-    buttonSelecionar = new QPushButton(QStringLiteral("&Selecionar"), this);
+    buttonSelecionar = new QPushButton(tr("&Selecionar"), this);
     buttonSelecionar->setObjectName(QStringLiteral("buttonSelecionar"));
-    SpeedButton1 = new QPushButton(QStringLiteral("&Cancelar"), this);
+    SpeedButton1 = new QPushButton(tr("&Cancelar"), this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

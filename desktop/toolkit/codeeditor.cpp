@@ -355,11 +355,11 @@ void TCodeEditor::addEditEntries(QMenu *popup)
     };
     const QString prefix = popup->objectName().trimmed();
     const Entry entries[] = {
-        {QStringLiteral("Recortar"), QStringLiteral("Recortar1"), QKeySequence::Cut, &QsciScintilla::cut, true},
-        {QStringLiteral("Copiar"), QStringLiteral("Copiar1"), QKeySequence::Copy, &QsciScintilla::copy, false},
-        {QStringLiteral("Colar"), QStringLiteral("Colar1"), QKeySequence::Paste, &QsciScintilla::paste, true},
+        {tr("Recortar"), QStringLiteral("Recortar1"), QKeySequence::Cut, &QsciScintilla::cut, true},
+        {tr("Copiar"), QStringLiteral("Copiar1"), QKeySequence::Copy, &QsciScintilla::copy, false},
+        {tr("Colar"), QStringLiteral("Colar1"), QKeySequence::Paste, &QsciScintilla::paste, true},
         {QString(), QString(), {}, nullptr, false},
-        {QStringLiteral("Selecionar Tudo"), QStringLiteral("SelecionarTudo1"), QKeySequence::SelectAll,
+        {tr("Selecionar Tudo"), QStringLiteral("SelecionarTudo1"), QKeySequence::SelectAll,
          nullptr, false},
     };
     bool anyAdded = false;
@@ -398,15 +398,15 @@ void TCodeEditor::addTextCommands()
         connect(action, &QAction::triggered, this, slot);
         owner->addAction(action);
     };
-    command(this, QStringLiteral("Localizar"), QKeySequence(QStringLiteral("Ctrl+F")), [this] { find(); });
-    command(this, QStringLiteral("Substituir"), QKeySequence(QStringLiteral("Ctrl+R")),
+    command(this, tr("Localizar"), QKeySequence(QStringLiteral("Ctrl+F")), [this] { find(); });
+    command(this, tr("Substituir"), QKeySequence(QStringLiteral("Ctrl+R")),
             [this] { replace(); });
-    auto *cases = new QMenu(QStringLiteral("Converte Caracter"), this);
-    command(cases, QStringLiteral("Converte para UpperCase"), QKeySequence(QStringLiteral("Ctrl+U")),
+    auto *cases = new QMenu(tr("Converte Caracter"), this);
+    command(cases, tr("Converte para UpperCase"), QKeySequence(QStringLiteral("Ctrl+U")),
             [this] { upperCaseSelection(); });
-    command(cases, QStringLiteral("Converte para LowerCase"), QKeySequence(QStringLiteral("Ctrl+L")),
+    command(cases, tr("Converte para LowerCase"), QKeySequence(QStringLiteral("Ctrl+L")),
             [this] { lowerCaseSelection(); });
-    command(cases, QStringLiteral("Converte NameCase "), QKeySequence(), [this] { nameCaseSelection(); });
+    command(cases, tr("Converte NameCase "), QKeySequence(), [this] { nameCaseSelection(); });
     addAction(cases->menuAction());
 }
 
@@ -466,7 +466,7 @@ void TCodeEditor::keyPressEvent(QKeyEvent *event)
 void TCodeEditor::find()
 {
     QString text = m_lastFind;
-    if (!askText(QStringLiteral("Localizar"), QStringLiteral("Texto:"), text) || text.isEmpty())
+    if (!askText(tr("Localizar"), tr("Texto:"), text) || text.isEmpty())
         return;
     m_lastFind = text;
     searchNext();
@@ -495,7 +495,7 @@ bool TCodeEditor::searchNext()
     if (found < 0)
         found = all.indexOf(m_lastFind, 0, Qt::CaseInsensitive);
     if (found < 0) {
-        showInformation(QStringLiteral("Texto Não Encontrado"));
+        showInformation(tr("Texto Não Encontrado"));
         return false;
     }
     selectCharacters(all, found, m_lastFind.size());
@@ -515,14 +515,14 @@ void TCodeEditor::replace()
     if (isReadOnly())
         return;
     QString text = m_lastFind;
-    if (!askText(QStringLiteral("Substituir"), QStringLiteral("Texto:"), text) || text.isEmpty())
+    if (!askText(tr("Substituir"), tr("Texto:"), text) || text.isEmpty())
         return;
     QString replacement;
-    if (!askText(QStringLiteral("Substituir"), QStringLiteral("Substituir por:"), replacement))
+    if (!askText(tr("Substituir"), tr("Substituir por:"), replacement))
         return;
     m_lastFind = text;
     if (replaceAll(text, replacement) == 0)
-        showInformation(QStringLiteral("Texto Não Encontrado"));
+        showInformation(tr("Texto Não Encontrado"));
 }
 
 int TCodeEditor::replaceAll(const QString &text, const QString &replacement)

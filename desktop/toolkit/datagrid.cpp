@@ -77,7 +77,7 @@ protected:
             return;
         QPainter painter(viewport());
         painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
-        painter.drawText(viewport()->rect(), Qt::AlignCenter, QStringLiteral("Sem Registros"));
+        painter.drawText(viewport()->rect(), Qt::AlignCenter, TDataGrid::tr("Sem Registros"));
     }
 };
 
@@ -337,7 +337,7 @@ private:
 
 TDataGrid::TDataGrid(QWidget *parent) : QWidget(parent)
 {
-    m_filterLabel = new QLabel(QStringLiteral("Clique Aqui para Definir o Filtro"), this);
+    m_filterLabel = new QLabel(tr("Clique Aqui para Definir o Filtro"), this);
     m_filterLabel->setObjectName(QStringLiteral("filterRow"));
     m_filterLabel->setCursor(Qt::PointingHandCursor);
     m_filterLabel->setContentsMargins(4, 2, 4, 2);
@@ -721,7 +721,7 @@ void TDataGrid::updateFooter()
 
 QString TDataGrid::footerText() const
 {
-    return QStringLiteral("Registros: ") + QString::number(m_proxy->rowCount());
+    return tr("Registros: ") + QString::number(m_proxy->rowCount());
 }
 
 // ---- filter row
@@ -952,7 +952,7 @@ void TDataGrid::editMemo(const QModelIndex &source, const QString &caption)
     memo->setPlainText(m_model->data(source, Qt::EditRole).toString());
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Cancelar"));
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto *clear = new QShortcut(QKeySequence(QStringLiteral("Ctrl+L")), &dialog);

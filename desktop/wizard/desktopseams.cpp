@@ -2,6 +2,8 @@
 
 #include "common/messagesink.h"
 
+#include <QCoreApplication>
+
 namespace tolvaren {
 
 DesktopSeams &desktopSeams()
@@ -12,7 +14,8 @@ DesktopSeams &desktopSeams()
 
 QString windowNotAvailableText()
 {
-    return QStringLiteral("Esta janela ainda não está disponível neste programa.");
+    return QCoreApplication::translate("tolvaren::TfrmPrincipalTolvar",
+                                       "Esta janela ainda não está disponível neste programa.");
 }
 
 void showWindowNotAvailable()

@@ -76,8 +76,6 @@ struct DesktopSeams
     // Makes wizard step 4, the mapping frame (the mapping module); without it the step says
     // that it is not available.
     std::function<TMappingStep *(QWidget *parent)> createMappingStep;
-    // Reads the language file and swaps in the interface texts.
-    std::function<void()> ApplyLanguage;
 };
 
 DesktopSeams &desktopSeams();

@@ -1,5 +1,6 @@
 #include "wizard/executionplan.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <cmath>
 
@@ -52,10 +53,13 @@ int runKindFor(const QString &commandName, const QString &targetEngine)
 QString priorityCaptionFor(int runKind)
 {
     if (runKind == 2)
-        return QStringLiteral("Selecione a Prioridade Bulk Insert");
+        return QCoreApplication::translate("tolvaren::TfrmFrameExecConversao",
+                                           "Selecione a Prioridade Bulk Insert");
     if (runKind == 3)
-        return QStringLiteral("Selecione a Prioridade Exportação");
-    return QStringLiteral("Selecione a Prioridade Script");
+        return QCoreApplication::translate("tolvaren::TfrmFrameExecConversao",
+                                           "Selecione a Prioridade Exportação");
+    return QCoreApplication::translate("tolvaren::TfrmFrameExecConversao",
+                                       "Selecione a Prioridade Script");
 }
 
 bool bulkInsertAvailable(const QString &targetEngine)
@@ -76,14 +80,16 @@ RunSpeedDisplay runSpeedDisplay(qint64 elapsedMs, qint64 rowsProcessed)
 {
     RunSpeedDisplay d;
     const qint64 seconds = std::max<qint64>(0, elapsedMs) / 1000;
-    d.tempo = QStringLiteral("Tempo: %1:%2:%3")
+    d.tempo = QCoreApplication::translate("tolvaren::TfrmFrameExecConversao", "Tempo: %1:%2:%3")
                   .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
                   .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
                   .arg(seconds % 60, 2, 10, QLatin1Char('0'));
     d.speed = rowsProcessed <= 0 || seconds == 0
                   ? 0
                   : qint64(std::llround(double(rowsProcessed) / double(seconds)));
-    d.registros = QStringLiteral("Registros por Segundo: ") + QString::number(d.speed);
+    d.registros =
+        QCoreApplication::translate("tolvaren::TfrmFrameExecConversao", "Registros por Segundo: ") +
+        QString::number(d.speed);
     return d;
 }
 

@@ -15,7 +15,7 @@ TMappingStepUnavailable::TMappingStepUnavailable(QWidget *parent) : TMappingStep
     m_tabs->setObjectName(QStringLiteral("cxPgControl"));
     auto *page = new QLabel(windowNotAvailableText());
     page->setAlignment(Qt::AlignCenter);
-    m_tabs->addTab(page, QStringLiteral("&1 - Tabelas Destino"));
+    m_tabs->addTab(page, tr("&1 - Tabelas Destino"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
 }

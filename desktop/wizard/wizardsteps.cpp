@@ -2,6 +2,8 @@
 
 #include "wizardstate.h"
 
+#include <QCoreApplication>
+
 namespace tolvaren {
 
 WizardState &wizardState()
@@ -26,54 +28,85 @@ int previousWizardStep(int current, bool clientMode)
     return step;
 }
 
+namespace {
+
+// The step texts are entries of the main window's part of the catalogue.
+const char kStepContext[] = "tolvaren::TfrmPrincipalTolvar";
+
+QString stepText(const char *source)
+{
+    return QCoreApplication::translate(kStepContext, source);
+}
+
+} // namespace
+
 QString wizardStepCaption(int step, bool clientMode, bool repositoryPanelVisible)
 {
-    // In client mode the steps after the skipped mapping step count one less.
-    const int shown = clientMode && step > 4 ? step - 1 : step;
-    const QString prefix = QStringLiteral("Etapa %1 de %2 - ").arg(shown).arg(clientMode ? 5 : 6);
-    switch (step) {
-    case 1:
-        return prefix + (repositoryPanelVisible
-                             ? QStringLiteral("Selecione Base de Dados do Tolvaren")
-                             : QStringLiteral("Selecione um Projeto de Conversão/Migração"));
-    case 2:
-        return prefix + QStringLiteral("Selecione Banco de Dados de Origem e Destino");
-    case 3:
-        return prefix + QStringLiteral("Lembrete");
-    case 4:
-        return QStringLiteral("Etapa 4 de 6 - Ligações Tabelas de Destino e Origem/SQL");
-    case 5:
-        return prefix + QStringLiteral("Selecione as Tabelas a Serem Convertidas");
-    case 6:
-        return prefix + QStringLiteral("Migração/ETL");
-    default:
+    // Each caption is a whole entry: translations may order the words differently. Client
+    // mode skips the mapping step, so its later steps count one less.
+    static const char *const sixSteps[] = {
+        QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar",
+                          "Etapa 1 de 6 - Selecione Base de Dados do Tolvaren"),
+        QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar",
+                          "Etapa 1 de 6 - Selecione um Projeto de Conversão/Migração"),
+        QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar",
+                          "Etapa 2 de 6 - Selecione Banco de Dados de Origem e Destino"),
+        QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "Etapa 3 de 6 - Lembrete"),
+        QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar",
+                          "Etapa 4 de 6 - Ligações Tabelas de Destino e Origem/SQL"),
+        QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar",
+                          "Etapa 5 de 6 - Selecione as Tabelas a Serem Convertidas"),
+        QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "Etapa 6 de 6 - Migração/ETL"),
+    };
+    static const char *const fiveSteps[] = {
+        QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar",
+                          "Etapa 1 de 5 - Selecione Base de Dados do Tolvaren"),
+        QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar",
+                          "Etapa 1 de 5 - Selecione um Projeto de Conversão/Migração"),
+        QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar",
+                          "Etapa 2 de 5 - Selecione Banco de Dados de Origem e Destino"),
+        QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "Etapa 3 de 5 - Lembrete"),
+        // The mapping step is not part of client mode; its caption stays the full one.
+        QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar",
+                          "Etapa 4 de 6 - Ligações Tabelas de Destino e Origem/SQL"),
+        QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar",
+                          "Etapa 4 de 5 - Selecione as Tabelas a Serem Convertidas"),
+        QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar", "Etapa 5 de 5 - Migração/ETL"),
+    };
+    if (step < 1 || step > 6)
         return {};
-    }
+    // Row 0 is step 1 with the repository panel shown, row 1 step 1 without it.
+    const int row = step == 1 ? (repositoryPanelVisible ? 0 : 1) : step;
+    return stepText(clientMode ? fiveSteps[row] : sixSteps[row]);
 }
 
 QString wizardStepInstruction(int step)
 {
-    switch (step) {
-    case 1:
-        return QStringLiteral("Selecione um Projeto de Conversão/Migração que Deseja Trabalhar e Clique em Avançar");
-    case 2:
-        return QStringLiteral("Selecione o Banco de Dados de Origem e Destino e Clique em Avançar");
-    case 3:
-        return QStringLiteral("Verifique as Anotações Abaixo e Depois Clique em Avançar");
-    case 4:
-        return QStringLiteral("Verifique as Ligações das Tabelas Destino e Origem/SQL a Serem Processadas e Clique em Avançar");
-    case 5:
-        return QStringLiteral("Selecione as Tabelas a Serem Convertidas e Clique em Avançar");
-    case 6:
-        return QStringLiteral("Etapa Final Após Configurar as Etapas Anteriores Clique em Script e Execute a Opção Desejada.");
-    default:
-        return {};
-    }
+    static const char *const instructions[] = {
+        QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar",
+                          "Selecione um Projeto de Conversão/Migração que Deseja Trabalhar e Clique "
+                          "em Avançar"),
+        QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar",
+                          "Selecione o Banco de Dados de Origem e Destino e Clique em Avançar"),
+        QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar",
+                          "Verifique as Anotações Abaixo e Depois Clique em Avançar"),
+        QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar",
+                          "Verifique as Ligações das Tabelas Destino e Origem/SQL a Serem "
+                          "Processadas e Clique em Avançar"),
+        QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar",
+                          "Selecione as Tabelas a Serem Convertidas e Clique em Avançar"),
+        QT_TRANSLATE_NOOP("tolvaren::TfrmPrincipalTolvar",
+                          "Etapa Final Após Configurar as Etapas Anteriores Clique em Script e "
+                          "Execute a Opção Desejada."),
+    };
+    return step >= 1 && step <= 6 ? stepText(instructions[step - 1]) : QString();
 }
 
 QString stepPermissionWarning(int step)
 {
-    return QStringLiteral("Usuário Sem Permissão de Acesso a Etapa ") + QString::number(step);
+    return QCoreApplication::translate("tolvaren::TfrmPrincipalTolvar",
+                                       "Usuário Sem Permissão de Acesso a Etapa ")
+           + QString::number(step);
 }
 
 namespace {
@@ -101,12 +134,16 @@ ExecutionMenu executionMenuFor(const QString &targetEngine, bool odbcTargetSuppo
     const QString target = targetEngine.trimmed();
     const bool file = isFileTarget(target);
     set(menu.visibility, items, !file);
-    menu.runCaption = QStringLiteral("&Executar Script");
+    menu.runCaption =
+        QCoreApplication::translate("tolvaren::TfrmFrameExecConversao", "&Executar Script");
     if (target == QLatin1String("ODBC"))
         menu.commitEnabled = odbcTargetSupportsTransactions;
     if (file)
-        menu.runCaption = target == QLatin1String("CouchDB") ? QStringLiteral("&Enviar Documento")
-                                                             : QStringLiteral("&Exportar para Arquivo");
+        menu.runCaption = target == QLatin1String("CouchDB")
+                              ? QCoreApplication::translate("tolvaren::TfrmFrameExecConversao",
+                                                            "&Enviar Documento")
+                              : QCoreApplication::translate("tolvaren::TfrmFrameExecConversao",
+                                                            "&Exportar para Arquivo");
     return menu;
 }
 
