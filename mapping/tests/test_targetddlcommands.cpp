@@ -3,9 +3,11 @@
 // empty PostgreSQL, MariaDB or embedded Firebird target, "Criar Tabelas", then the foreign
 // keys and the indexes, then the rows run over.
 
+#include "catalog/enginecatalog.h"
 #include "ddl/creationsettings.h"
 #include "ddl/frmauxsubsttipocampo.h"
 #include "ddl/frmconfigtabelas.h"
+#include "ddl/frmselschema.h"
 #include "ddl/indexes.h"
 #include "ddl/targetddlcommands.h"
 #include "ddl/targetddlrunner.h"
@@ -16,6 +18,7 @@
 #include "memtable/memtable.h"
 #include "metadata/foreignkeys.h"
 #include "metadata/primarykeys.h"
+#include "settings/configtable.h"
 #include "testsupport/modaldialogs.h"
 #include "toolkit/datagrid.h"
 
@@ -32,6 +35,19 @@ using namespace tolvaren;
 using namespace tolvaren::test;
 
 namespace {
+
+// "Criar Tabelas" onto a target with schemas asks for one first: confirm the configured one.
+void confirmSchemaWhenAsked(const QString &targetEngine)
+{
+    if (!TargetHasSchemas(targetEngine))
+        return;
+    whenModalShows([](QWidget *modal) {
+        if (auto *chooser = qobject_cast<TfrmSelSchema *>(modal))
+            chooser->btnGravar->click();
+        else
+            modal->close();
+    });
+}
 
 class TargetDdlCommands : public MappingWindowTest
 {
@@ -233,6 +249,7 @@ TEST_F(TargetDdlCommands, CreationSettingsOfATableShapeWhatTableCreationMakes)
     }
 
     selectSources({child});
+    confirmSchemaWhenAsked(currentConnections().TargetEngineName);
     frame->btnCriar->click();
     ASSERT_TRUE(waitUntil([this] { return finished(); }, 60000)) << logText().toStdString();
     EXPECT_EQ(
@@ -290,6 +307,62 @@ TEST_F(TargetDdlCommands, TypesReplacedInTheSelectedTablesFromTheWindow)
         ASSERT_EQ(stored.fields.size(), 2) << table.toStdString();
         EXPECT_EQ(stored.fields.last().type, "VARCHAR(90)") << table.toStdString();
     }
+}
+
+TEST_F(TargetDdlCommands, TablesAreCreatedInTheSchemaChosenBeforeCreation)
+{
+    const auto pg = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(pg.has_value(), "PostgreSQL");
+    target = openPostgres(*pg);
+    const QString schema = QStringLiteral("Esquema Ação");
+    execSql(target, QStringLiteral("DROP SCHEMA IF EXISTS \"%1\" CASCADE").arg(schema));
+    execSql(target, QStringLiteral("CREATE SCHEMA \"%1\"").arg(schema));
+    const QString file = makeSource(QStringLiteral("schema.db"), [&](QSqlDatabase &source) {
+        execSql(source, QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY)")
+                            .arg(child));
+    });
+    connectSqliteToPostgres(file, *pg);
+    if (HasFatalFailure())
+        return;
+    selectSources({child});
+
+    // Cancelled: nothing starts and the setting stays.
+    QStringList listed;
+    whenModalShows([&](QWidget *modal) {
+        auto *chooser = qobject_cast<TfrmSelSchema *>(modal);
+        ASSERT_NE(chooser, nullptr);
+        for (int i = 0; i < chooser->cbbSchema->count(); ++i)
+            listed << chooser->cbbSchema->itemText(i);
+        EXPECT_EQ(chooser->cbbSchema->currentText(), "public");
+        chooser->btnFechar->click();
+    });
+    frame->btnCriar->click();
+    EXPECT_TRUE(listed.contains(schema)) << listed.join(", ").toStdString();
+    EXPECT_FALSE(listed.contains("information_schema"));
+    EXPECT_EQ(commands()->log(), nullptr);
+
+    // Nothing chosen only warns; the schema chosen is stored and the table made in it.
+    whenModalShows([&](QWidget *modal) {
+        auto *chooser = qobject_cast<TfrmSelSchema *>(modal);
+        ASSERT_NE(chooser, nullptr);
+        chooser->cbbSchema->setCurrentIndex(-1);
+        chooser->btnGravar->click();
+        EXPECT_EQ(lastMessage(), "Attention select a schema.");
+        EXPECT_TRUE(chooser->isVisible());
+        chooser->cbbSchema->setCurrentIndex(chooser->cbbSchema->findText(schema));
+        chooser->btnGravar->click();
+    });
+    frame->btnCriar->click();
+    ASSERT_TRUE(waitUntil([this] { return finished(); }, 60000)) << logText().toStdString();
+    EXPECT_EQ(GetConfigValue("SCHEMA_CREATE_TABLE_POSTGRESQL", "public", repository), schema);
+    EXPECT_EQ(sqlRows(target,
+                      "SELECT table_schema FROM information_schema.tables WHERE table_name = ?",
+                      {child}),
+              QStringList({schema}))
+        << logText().toStdString();
+    ASSERT_TRUE(waitUntil([this] { return !frame->isBusy(); }));
+    SetConfigValue("SCHEMA_CREATE_TABLE_POSTGRESQL", "public", repository);
+    execSql(target, QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(schema));
 }
 
 TEST_F(TargetDdlCommands, CtrlRInTheSettingsWindowReplacesTypesOfThatTableOnly)
@@ -493,6 +566,7 @@ TEST_P(TargetDdlCommandsOn, ANewcomerCreatesTablesKeysForeignKeysAndIndexesFromT
     EXPECT_EQ(commands()->log(), nullptr);
 
     selectSources({parent, child, refused, accents});
+    confirmSchemaWhenAsked(currentConnections().TargetEngineName);
     frame->btnCriar->click();
     // A second click while it runs starts nothing more.
     frame->btnCriar->click();
@@ -556,6 +630,7 @@ TEST_P(TargetDdlCommandsOn, ANewcomerCreatesTablesKeysForeignKeysAndIndexesFromT
     frame->RefreshTableLists();
     ASSERT_TRUE(waitUntil([this] { return !frame->isLoadingLists() && !frame->isBusy(); }));
     selectSources({QStringLiteral("empty_") + suffix});
+    confirmSchemaWhenAsked(currentConnections().TargetEngineName);
     frame->action("CopiarDDL1")->trigger();
     ASSERT_TRUE(waitUntil([this] { return finished(); }, 60000)) << logText().toStdString();
     EXPECT_EQ(commands()->log()->windowTitle(), "Scripts");
@@ -612,6 +687,7 @@ TEST_P(AccessSampleOn, TheAccessSampleCreatedAndRunOnTheTarget)
         sources << TfrmFrameGetSetSelTablesConv::itemDisplayName(frame->lstBoxTablesOrigem->item(i));
     ASSERT_FALSE(sources.isEmpty());
     selectSources(sources);
+    confirmSchemaWhenAsked(currentConnections().TargetEngineName);
     frame->btnCriar->click();
     ASSERT_TRUE(waitUntil([this] { return finished(); }, 120000)) << logText().toStdString();
     const QString created = logText();
