@@ -25,6 +25,20 @@ protected:
                                .arg(name)));
         return q.next() ? q.value(0).toInt() : 0;
     }
+    // The open project's mapped table 9001 (PEDIDOS, order 4) with one field.
+    void addMappedTable()
+    {
+    execSql(repository,
+            QStringLiteral("INSERT INTO ZARN_CONVERSAO_TABELAS (ZARN_CONVERSAO_TABELAS_ID, "
+                           "ZARN_CONVERSAO_ID, ZARN_CONVERSAO_TABELA_DESTINO, "
+                           "ZARN_CONVERSAO_TABELA_ORIGEM, ZARN_CONVERSAO_VERIFICADO, "
+                           "ZARN_CONVERSAO_ORDEM, ZARN_CONVERSAO_TP_EXEC) VALUES "
+                           "(9001, %1, 'PEDIDOS', 'pedidos', 'N', 4, 1)")
+                .arg(projectId));
+    execSql(repository, "INSERT INTO ZARN_CONVERSAO_CAMPOS (ZARN_CONVERSAO_TABELAS_ID, "
+                        "ZARN_CONVERSAO_CAMPO_ORIGEM, ZARN_CONVERSAO_CAMPO_DESTINO, "
+                        "ZARN_CONVERSAO_CONVERTE) VALUES (9001, 'id', 'ID', 'S')");
+    }
     int tableRows(int project)
     {
         return sqlRows(repository,
@@ -51,16 +65,7 @@ protected:
 
 TEST_F(CopyTableToProjects, MarkedProjectsGetTheTableWithItsFields)
 {
-    execSql(repository,
-            QStringLiteral("INSERT INTO ZARN_CONVERSAO_TABELAS (ZARN_CONVERSAO_TABELAS_ID, "
-                           "ZARN_CONVERSAO_ID, ZARN_CONVERSAO_TABELA_DESTINO, "
-                           "ZARN_CONVERSAO_TABELA_ORIGEM, ZARN_CONVERSAO_VERIFICADO, "
-                           "ZARN_CONVERSAO_ORDEM, ZARN_CONVERSAO_TP_EXEC) VALUES "
-                           "(9001, %1, 'PEDIDOS', 'pedidos', 'N', 4, 1)")
-                .arg(projectId));
-    execSql(repository, "INSERT INTO ZARN_CONVERSAO_CAMPOS (ZARN_CONVERSAO_TABELAS_ID, "
-                        "ZARN_CONVERSAO_CAMPO_ORIGEM, ZARN_CONVERSAO_CAMPO_DESTINO, "
-                        "ZARN_CONVERSAO_CONVERTE) VALUES (9001, 'id', 'ID', 'S')");
+    addMappedTable();
     const int second = addProject("Segundo");
     const int third = addProject("Terceiro");
 
@@ -119,16 +124,7 @@ TEST_F(CopyTableToProjects, MarkedProjectsGetTheTableWithItsFields)
 
 TEST_F(CopyTableToProjects, AFailedCopyStopsThereAndARetryCopiesOnlyWhatIsMissing)
 {
-    execSql(repository,
-            QStringLiteral("INSERT INTO ZARN_CONVERSAO_TABELAS (ZARN_CONVERSAO_TABELAS_ID, "
-                           "ZARN_CONVERSAO_ID, ZARN_CONVERSAO_TABELA_DESTINO, "
-                           "ZARN_CONVERSAO_TABELA_ORIGEM, ZARN_CONVERSAO_VERIFICADO, "
-                           "ZARN_CONVERSAO_ORDEM, ZARN_CONVERSAO_TP_EXEC) VALUES "
-                           "(9001, %1, 'PEDIDOS', 'pedidos', 'N', 4, 1)")
-                .arg(projectId));
-    execSql(repository, "INSERT INTO ZARN_CONVERSAO_CAMPOS (ZARN_CONVERSAO_TABELAS_ID, "
-                        "ZARN_CONVERSAO_CAMPO_ORIGEM, ZARN_CONVERSAO_CAMPO_DESTINO, "
-                        "ZARN_CONVERSAO_CONVERTE) VALUES (9001, 'id', 'ID', 'S')");
+    addMappedTable();
     const int first = addProject("Primeiro");
     const int second = addProject("Segundo");
     const int third = addProject("Terceiro");
