@@ -446,11 +446,11 @@ protected:
     void openTarget()
     {
         if (isKind("PostgreSQL")) {
-            const auto pg = postgresServer();
+            const auto pg = server();
             TOLVAREN_REQUIRE_SERVER(pg.has_value(), "PostgreSQL");
             target = openPostgres(*pg);
         } else if (isKind("MySQL")) {
-            const auto my = mariadbServer();
+            const auto my = server();
             TOLVAREN_REQUIRE_SERVER(my.has_value(), "MariaDB");
             target = openMariaDb(*my);
         } else {
@@ -473,14 +473,14 @@ protected:
                    sqlitePath);
         steps.chooseKind(steps.connections()->cbbFonteBasesDest, GetParam().kind);
         if (isKind("PostgreSQL")) {
-            const auto pg = postgresServer();
+            const auto pg = server();
             steps.type(QStringLiteral("edtServerPostgreDest"), pg->host);
             steps.connections()->field<QSpinBox>(QStringLiteral("RxPortPostgreDest"))->setValue(pg->port);
             steps.type(QStringLiteral("edtBasePostgreDest"), pg->database);
             steps.type(QStringLiteral("edtUserPostgreDest"), pg->user);
             steps.type(QStringLiteral("edtSenhaPostgreDest"), pg->password);
         } else if (isKind("MySQL")) {
-            const auto my = mariadbServer();
+            const auto my = server();
             steps.type(QStringLiteral("EdServMySQLDs"), my->host);
             steps.connections()->field<QSpinBox>(QStringLiteral("rxPortMySQLDs"))->setValue(my->port);
             steps.type(QStringLiteral("EdtBaseMySQLDs"), my->database);
@@ -517,7 +517,17 @@ protected:
         return out;
     }
 
+    // The server of this run's target, in the test's own database when it made one.
+    std::optional<ServerInfo> server() const
+    {
+        auto found = isKind("PostgreSQL") ? postgresServer() : mariadbServer();
+        if (found && !privateDatabase.isEmpty())
+            found->database = privateDatabase;
+        return found;
+    }
+
     QString firebirdFile;
+    QString privateDatabase;
     QString accents = QStringLiteral("precos_") + suffix;
 };
 
@@ -669,15 +679,43 @@ INSTANTIATE_TEST_SUITE_P(Targets, TargetDdlCommandsOn,
                                            DdlTarget{"Firebird", "Firebird", "3"}),
                          [](const auto &info) { return std::string(info.param.kind); });
 
-// The Access sample on the embedded target (a file of the test's own, so the sample's fixed
-// table names meet nobody else's): every table made, the keys, foreign keys and indexes after
-// it as the source has them, and the rows run over.
+// The Access sample on every target, in a database of the test's own (a file, or one made on
+// the server for the run) so that the sample's fixed table names meet nobody else's: every
+// table made, the keys, foreign keys and indexes after it as the source has them, and the rows
+// run over.
 class AccessSampleOn : public TargetDdlCommandsOn
 {
+protected:
+    void SetUp() override
+    {
+        TargetDdlCommandsOn::SetUp();
+        if (isKind("Firebird"))
+            return;
+        const auto shared = server();
+        if (!shared)
+            return; // openTarget says why
+        QSqlDatabase admin = isKind("PostgreSQL") ? openPostgres(*shared) : openMariaDb(*shared);
+        privateDatabase = QStringLiteral("acc_") + suffix;
+        execSql(admin, QStringLiteral("CREATE DATABASE %1").arg(privateDatabase));
+        removeConnection(admin);
+    }
+    void TearDown() override
+    {
+        TargetDdlCommandsOn::TearDown(); // the window and its connections go first
+        if (privateDatabase.isEmpty())
+            return;
+        const QString name = privateDatabase;
+        privateDatabase.clear();
+        QSqlDatabase admin = isKind("PostgreSQL") ? openPostgres(*server()) : openMariaDb(*server());
+        QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE %1%2").arg(
+            name, isKind("PostgreSQL") ? QStringLiteral(" WITH (FORCE)") : QString()));
+        removeConnection(admin);
+    }
 };
 
 TEST_P(AccessSampleOn, TheAccessSampleCreatedAndRunOnTheTarget)
 {
+    const DdlTarget on = GetParam();
     ASSERT_NO_FATAL_FAILURE(openTarget());
     const QString mdb = copyFixture(QStringLiteral("access/ASampleDatabase.accdb"), data.path());
     ASSERT_TRUE(QFileInfo::exists(mdb));
@@ -692,12 +730,14 @@ TEST_P(AccessSampleOn, TheAccessSampleCreatedAndRunOnTheTarget)
     ASSERT_TRUE(waitUntil([this] { return finished(); }, 120000)) << logText().toStdString();
     const QString created = logText();
     EXPECT_TRUE(created.endsWith("PROCESSO FINALIZADO...")) << created.toStdString();
+    EXPECT_FALSE(created.contains("Operação Cancelada")) << created.toStdString();
     ASSERT_TRUE(waitUntil([this] { return !frame->isLoadingLists() && !frame->isBusy(); }));
     frame->RefreshTableLists();
     ASSERT_TRUE(waitUntil([this] { return !frame->isLoadingLists() && !frame->isBusy(); }));
     QStringList made;
     for (int i = 0; i < frame->lstBoxTablesDest->count(); ++i)
-        made << TfrmFrameGetSetSelTablesConv::itemDisplayName(frame->lstBoxTablesDest->item(i));
+        made << TfrmFrameGetSetSelTablesConv::itemDisplayName(frame->lstBoxTablesDest->item(i))
+                    .section(u'.', -1);
     made.sort();
     EXPECT_EQ(made, sources) << created.toStdString();
 
@@ -719,16 +759,17 @@ TEST_P(AccessSampleOn, TheAccessSampleCreatedAndRunOnTheTarget)
                                          QStringLiteral("AccessSample_") + suffix);
     for (const QString &table : sources) {
         SCOPED_TRACE(table.toStdString());
-        EXPECT_EQ(GetPrimaryKeyFields(target, "Firebird", table, {}, "3", {}).fields,
+        EXPECT_EQ(GetPrimaryKeyFields(target, on.engine, table, {}, on.version, {}).fields,
                   GetPrimaryKeyFields(access, "Access", table, {}, "ACCDB", {}).fields);
-        EXPECT_EQ(GetForeignKeys(target, table, "Firebird", "3", {}, {})->RecordCount(),
+        EXPECT_EQ(GetForeignKeys(target, table, on.engine, on.version, target.databaseName(), {})
+                      ->RecordCount(),
                   GetForeignKeys(access, table, "Access", "ACCDB", {}, {})->RecordCount());
-        EXPECT_EQ(GetTableIndexes(target, "Firebird", table, {}).size(),
+        EXPECT_EQ(GetTableIndexes(target, on.engine, table, {}).size(),
                   GetTableIndexes(access, "Access", table, {}).size());
         const QString count = QStringLiteral("SELECT COUNT(*) FROM %1");
         const QStringList rows = sqlRows(access, count.arg("[" + table + "]"));
         EXPECT_NE(rows, QStringList({"0"}));
-        EXPECT_EQ(sqlRows(target, count.arg(storedIdentifierSql("Firebird", table))), rows)
+        EXPECT_EQ(sqlRows(target, count.arg(storedIdentifierSql(on.engine, table))), rows)
             << window->frmFrameExecConversaoP->cxMemLogs->toPlainText().toStdString();
     }
     const QString accessName = access.connectionName();
@@ -737,6 +778,8 @@ TEST_P(AccessSampleOn, TheAccessSampleCreatedAndRunOnTheTarget)
     QSqlDatabase::removeDatabase(accessName);
 }
 
-INSTANTIATE_TEST_SUITE_P(PrivateFile, AccessSampleOn,
-                         ::testing::Values(DdlTarget{"Firebird", "Firebird", "3"}),
+INSTANTIATE_TEST_SUITE_P(PrivateDatabase, AccessSampleOn,
+                         ::testing::Values(DdlTarget{"PostgreSQL", "PostgreSQL", "12"},
+                                           DdlTarget{"MySQL", "MySQL", "5"},
+                                           DdlTarget{"Firebird", "Firebird", "3"}),
                          [](const auto &info) { return std::string(info.param.kind); });
