@@ -3,10 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace tolvaren::test {
 
@@ -37,6 +41,38 @@ void whenModalShows(std::function<void(QWidget *modal)> answer)
 void whenPopupShows(std::function<void(QWidget *popup)> answer)
 {
     whenShows(&QApplication::activePopupWidget, std::move(answer));
+}
+
+void failUnansweredModals()
+{
+    constexpr qint64 graceMs = 60000;
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(500);
+    auto watched = std::make_shared<QPointer<QWidget>>();
+    auto since = std::make_shared<QElapsedTimer>();
+    QObject::connect(timer, &QTimer::timeout, timer, [watched, since] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) {
+            *watched = nullptr;
+            return;
+        }
+        if (watched->data() != modal) {
+            *watched = modal;
+            since->start();
+            return;
+        }
+        if (since->elapsed() < graceMs)
+            return;
+        *watched = nullptr;
+        ADD_FAILURE() << "A modal window was left unanswered and is closed now: "
+                      << modal->metaObject()->className() << " \""
+                      << modal->windowTitle().toStdString() << "\"";
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    });
+    timer->start();
 }
 
 std::function<void(QMenu *)> clickEntry(const QString &caption)

@@ -17,6 +17,10 @@ void whenPopupShows(std::function<void(QWidget *popup)> answer);
 // of the popup menu that shows, separators as empty texts; `act` runs on the open menu, which
 // is closed afterwards.
 QStringList rightClickMenu(QWidget *widget, const std::function<void(QMenu *)> &act = {});
+// From then on, a modal window left unanswered for a minute fails the running test, naming
+// the window, and is closed, so that a forgotten dialog never holds a test until its timeout.
+// guimain.cpp calls it for every test linked with testsupport_gui.
+void failUnansweredModals();
 // An `act` for rightClickMenu that triggers the menu's entry of that caption.
 std::function<void(QMenu *)> clickEntry(const QString &caption);
 

@@ -236,7 +236,6 @@ CreateTableResult BuildCreateTableScript(const CreateTableRequest &r, QSqlDataba
     const QString target = r.targetEngine.trimmed();
     const CreatedTable created = DeriveCreatedTable(r.sourceEngine, target, targetTable,
                                                     r.caseOption, s.names, r.sourceOdbcSchema);
-    const QString name = created.name.mid(s.names.TablePrefix.trimmed().size());
     result.tableName = created.sql(target);
     if (!hasCreateHead(target)) {
         result.error = QStringLiteral("Atenção: não há como criar tabelas no destino %1; "
@@ -253,7 +252,7 @@ CreateTableResult BuildCreateTableScript(const CreateTableRequest &r, QSqlDataba
     }
     QString keyFlag = QStringLiteral("S");
     if (repository)
-        keyFlag = GetTableCreationFlag(*repository, r.projectId, 2, name);
+        keyFlag = GetTableCreationFlag(*repository, r.projectId, 2, r.targetTable.trimmed());
     PrimaryKeyInfo key;
     if (keyFlag == QLatin1String("S"))
         key = GetPrimaryKeyFields(source, r.sourceEngine, sourceText, owner, r.sourceVersion,

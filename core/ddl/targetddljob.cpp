@@ -97,6 +97,7 @@ struct TTargetDdlJob::Run
     std::unique_ptr<TConnection> source;
     std::unique_ptr<TConnection> target;
     TargetDdlResult result;
+    int createdSinceTrim = 0;
 };
 
 TTargetDdlJob::TTargetDdlJob(TargetDdlRequest request, LineWriter writeLine)
@@ -348,6 +349,14 @@ void TTargetDdlJob::createTable(Run &run, const QString &table) const
         write(QStringLiteral("-- Término Tabela: ") + table);
         write(QString());
     }
+    // Long lists of tables leave much freed memory behind in the process.
+    if (run.createdSinceTrim > 500) {
+        if (m_request.trimWorkingSet)
+            m_request.trimWorkingSet();
+        write(QStringLiteral("-- Clear Cache"));
+        run.createdSinceTrim = 0;
+    }
+    ++run.createdSinceTrim;
 }
 
 void TTargetDdlJob::buildScripts(Run &run, const QString &table) const

@@ -57,6 +57,8 @@ struct TargetDdlRequest
     ConnectionDescription repository;
     std::optional<ConnectionDescription> source;
     std::optional<ConnectionDescription> target;
+    // Table creation hands freed memory back through this after every 500 tables or so.
+    std::function<void()> trimWorkingSet;
 };
 
 struct TargetDdlResult

@@ -341,22 +341,16 @@ TMemTable::Row *TMemTable::currentRow() const
     return m_cursor >= 0 && m_cursor < m_view.size() ? m_view.at(m_cursor) : nullptr;
 }
 
-const QVariantList *TMemTable::currentValues() const
-{
-    if (m_filterRow)
-        return &m_filterRow->values;
-    if (m_state == State::Edit || m_state == State::Insert)
-        return &m_buffer;
-    const Row *row = currentRow();
-    return row ? &row->values : nullptr;
-}
-
 QVariant TMemTable::Value(int field) const
 {
     checkActive();
     Field(field);
-    const QVariantList *values = currentValues();
-    return values ? values->at(field) : QVariant();
+    if (m_filterRow)
+        return m_filterRow->cells.value(field);
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_buffer.at(field);
+    const Row *row = currentRow();
+    return row ? row->cells.value(field) : QVariant();
 }
 
 QVariant TMemTable::FieldValue(const QString &name) const
@@ -532,11 +526,27 @@ bool TMemTable::accepts(const Row &row) const
     return OnFilterRecord(*this);
 }
 
+int TMemTable::compareCells(const Row *a, const Row *b, int field) const
+{
+    // Texts are compared where they are stored, without copying them out.
+    QStringView x;
+    QStringView y;
+    if (a->cells.text(field, x) && b->cells.text(field, y)) {
+        const TFieldType type = m_fields.at(field).dataType;
+        if (!isIntegerFieldType(type) && !isFloatType(type) && !isBinaryFieldType(type) &&
+            !isDateTimeFieldType(type) && type != ftBoolean && type != ftDate && type != ftTime) {
+            const int c = x.compare(y);
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+    }
+    return compareValues(a->cells.value(field), b->cells.value(field),
+                         m_fields.at(field).dataType);
+}
+
 bool TMemTable::lessThan(const Row *a, const Row *b) const
 {
     for (const auto &[field, descending] : m_sortFields) {
-        const int c =
-            compareValues(a->values.at(field), b->values.at(field), m_fields.at(field).dataType);
+        const int c = compareCells(a, b, field);
         if (c != 0)
             return descending ? c > 0 : c < 0;
     }
@@ -780,7 +790,7 @@ void TMemTable::Edit()
     if (BeforeEdit)
         BeforeEdit(*this);
     m_editRow = currentRow();
-    m_buffer = m_editRow->values;
+    m_buffer = m_editRow->cells.values();
     m_state = State::Edit;
 }
 
@@ -797,7 +807,7 @@ void TMemTable::Post()
     }
     if (m_state == State::Edit) {
         Row *row = m_editRow;
-        row->values = m_buffer;
+        row->cells = TPackedRow(m_buffer);
         m_state = State::Browse;
         m_buffer.clear();
         m_editRow = nullptr;
@@ -806,7 +816,7 @@ void TMemTable::Post()
     } else {
         auto row = std::make_unique<Row>();
         row->id = m_nextId++;
-        row->values = m_buffer;
+        row->cells = TPackedRow(m_buffer);
         Row *raw = row.get();
         // Insert puts the row before the one that was current; Append at the end.
         auto at = m_rows.end();
@@ -1026,18 +1036,28 @@ int TMemTable::findRow(const QList<int> &fields, const QVariantList &keys,
         }
     }
     for (int r = 0; r < m_view.size(); ++r) {
-        const QVariantList &values = m_view.at(r)->values;
+        const TPackedRow &cells = m_view.at(r)->cells;
         bool match = true;
         for (int k = 0; match && k < fields.size(); ++k) {
-            const QVariant &value = values.at(fields.at(k));
+            const int field = fields.at(k);
             const QVariant &key = wanted.at(k);
-            const TFieldType type = m_fields.at(fields.at(k)).dataType;
-            if (!key.isValid() || !value.isValid())
-                match = key.isValid() == value.isValid();
-            else if (isTextFieldType(type) && options.testFlag(TLocateOption::PartialKey))
-                match = value.toString().startsWith(key.toString(), cs);
-            else
-                match = compareValues(value, key, type, cs) == 0;
+            const TFieldType type = m_fields.at(field).dataType;
+            QStringView text;
+            if (!key.isValid() || !cells.isValid(field)) {
+                match = key.isValid() == cells.isValid(field);
+            } else if (isTextFieldType(type) && cells.text(field, text)) {
+                // Texts are matched where they are stored.
+                const QString &wantedText = *static_cast<const QString *>(key.constData());
+                match = options.testFlag(TLocateOption::PartialKey)
+                            ? text.startsWith(wantedText, cs)
+                            : text.compare(wantedText, cs) == 0;
+            } else {
+                const QVariant value = cells.value(field);
+                if (isTextFieldType(type) && options.testFlag(TLocateOption::PartialKey))
+                    match = value.toString().startsWith(key.toString(), cs);
+                else
+                    match = compareValues(value, key, type, cs) == 0;
+            }
         }
         if (match)
             return r;
@@ -1076,12 +1096,12 @@ QVariant TMemTable::Lookup(const QString &keyFields, const QVariant &keyValues,
     const int position = findRow(fields, keyList(keyValues, fields.size()), {});
     if (position < 0)
         return {};
-    const QVariantList &values = m_view.at(position)->values;
+    const TPackedRow &cells = m_view.at(position)->cells;
     if (results.size() == 1)
-        return values.at(results.first());
+        return cells.value(results.first());
     QVariantList out;
     for (int field : results)
-        out.append(values.at(field));
+        out.append(cells.value(field));
     return out;
 }
 
@@ -1097,7 +1117,7 @@ void TMemTable::appendLoaded(QVariantList values)
 {
     auto row = std::make_unique<Row>();
     row->id = m_nextId++;
-    row->values = std::move(values);
+    row->cells = TPackedRow(values);
     row->seq = m_rows.empty() ? 0 : m_rows.back()->seq + 1;
     m_rows.push_back(std::move(row));
 }
@@ -1116,31 +1136,9 @@ void TMemTable::CopyDataSet(const TMemTable &source)
         return;
     setFieldsFrom(source.m_fields);
     for (const Row *row : source.m_view)
-        appendLoaded(row->values);
+        appendLoaded(row->cells.values());
     Open();
 }
-
-namespace {
-
-// A text equal to an earlier text of the same row keeps one copy between them: queries often
-// return a column twice (a key and the same key under another name) over many rows.
-void shareEqualText(QVariantList &values, int at)
-{
-    const QVariant &value = values.at(at);
-    if (value.typeId() != QMetaType::QString)
-        return;
-    const QString &text = *static_cast<const QString *>(value.constData());
-    for (int i = 0; i < at; ++i) {
-        const QVariant &earlier = values.at(i);
-        if (earlier.typeId() == QMetaType::QString &&
-            *static_cast<const QString *>(earlier.constData()) == text) {
-            values[at] = earlier;
-            return;
-        }
-    }
-}
-
-} // namespace
 
 void TMemTable::LoadFromQuery(QSqlQuery &query)
 {
@@ -1172,7 +1170,6 @@ void TMemTable::LoadFromQuery(QSqlQuery &query)
             values[i] = coerce(i, query.value(i));
             if (fields.at(i).dataType == ftString && values.at(i).isValid()) {
                 longest[i] = qMax(longest.at(i), int(values.at(i).toString().size()));
-                shareEqualText(values, i);
             }
         }
         appendLoaded(std::move(values));
@@ -1209,7 +1206,7 @@ void TMemTable::SaveToStream(QIODevice &device)
     for (const auto &row : m_rows) {
         writer.writeStartElement(QStringLiteral("row"));
         for (int i = 0; i < m_fields.size(); ++i) {
-            const QVariant &value = row->values.at(i);
+            const QVariant value = row->cells.value(i);
             const TFieldType type = m_fields.at(i).dataType;
             if (!value.isValid()) {
                 writer.writeEmptyElement(QStringLiteral("value"));
@@ -1400,7 +1397,14 @@ QVariant TMemTable::valueAt(int row, int field) const
 {
     if (!Active() || row < 0 || row >= m_view.size() || field < 0 || field >= m_fields.size())
         return {};
-    return m_view.at(row)->values.at(field);
+    return m_view.at(row)->cells.value(field);
+}
+
+bool TMemTable::textAt(int row, int field, QStringView &out) const
+{
+    if (!Active() || row < 0 || row >= m_view.size())
+        return false;
+    return m_view.at(row)->cells.text(field, out);
 }
 
 TBookmark TMemTable::bookmarkAt(int row) const

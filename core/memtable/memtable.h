@@ -1,6 +1,7 @@
 #pragma once
 
 #include "memtable/fielddef.h"
+#include "memtable/packedrow.h"
 
 #include <QFlags>
 #include <QList>
@@ -219,6 +220,9 @@ public:
 
     // Read access by visible position without moving the cursor (grids).
     QVariant valueAt(int row, int field) const;
+    // The text at a visible position where the table keeps it, without a copy; it stays valid
+    // until that row changes or goes. False when the value is NULL or not a text.
+    bool textAt(int row, int field, QStringView &out) const;
     TBookmark bookmarkAt(int row) const;
     int rowOf(TBookmark bookmark) const; // visible position, -1 when hidden or gone
 
@@ -230,16 +234,16 @@ private:
     {
         TBookmark id = 0;
         quint64 seq = 0; // position in the order rows were added
-        QVariantList values;
+        TPackedRow cells;
     };
 
     void checkActive() const;
     void checkInactive() const;
     void checkBrowseMode();
     void checkEditing() const;
-    const QVariantList *currentValues() const;
     Row *currentRow() const;
     QVariant coerce(int field, const QVariant &value) const;
+    int compareCells(const Row *a, const Row *b, int field) const;
     bool accepts(const Row &row) const;
     bool lessThan(const Row *a, const Row *b) const;
     void rebuildView();

@@ -5,6 +5,7 @@
 #include "ddl/creationsettings.h"
 
 #include "repositoryfixture.h"
+#include "testsupport/sqlhelpers.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -122,4 +123,32 @@ TEST_F(CreationSettings, TypesReplacedAcrossTablesStoredOrNotAllOrNothing)
         Error);
     EXPECT_FALSE(LoadTableCreationSettings(repo, 1, "ITENS").stored);
     EXPECT_EQ(types("PEDIDOS"), QStringList({"VARCHAR(200)", "TEXT", "INT"}));
+}
+
+TEST_F(CreationSettings, TheKeyFlagOfASqliteTargetIsTheListedTablesWhateverTheCaseMode)
+{
+    const QString file = dir.filePath(QStringLiteral("fonte.db"));
+    QSqlDatabase source = openSqlite(file);
+    execSql(source, QStringLiteral("CREATE TABLE \"Itens Ação\" (id INTEGER PRIMARY KEY, nome TEXT)"));
+    TableCreationSettings keyless;
+    keyless.primaryKey = false;
+    keyless.fields = {{"S", "id", "INTEGER"}, {"S", "nome", "TEXT"}};
+    StoreTableCreationSettings(repo, 1, QStringLiteral("Itens Ação"), keyless);
+    for (const char *mode : {"Normal", "UpperCase", "LowerCase"}) {
+        SCOPED_TRACE(mode);
+        CreateTableRequest request;
+        request.sourceEngine = request.targetEngine = QStringLiteral("SQLite");
+        request.targetTable = request.sourceText = QStringLiteral("Itens Ação");
+        request.caseOption = QLatin1String(mode);
+        request.projectId = 1;
+        const CreateTableResult keyOff =
+            BuildCreateTableScript(request, source, &repo, CreateTableSettings{});
+        ASSERT_TRUE(keyOff.ok()) << keyOff.error.toStdString();
+        EXPECT_FALSE(keyOff.script.contains("PRIMARY KEY")) << keyOff.script.toStdString();
+        request.projectId = 2; // nothing stored: the key is made
+        const CreateTableResult keyOn =
+            BuildCreateTableScript(request, source, &repo, CreateTableSettings{});
+        EXPECT_TRUE(keyOn.script.contains("PRIMARY KEY")) << keyOn.script.toStdString();
+    }
+    removeConnection(source);
 }

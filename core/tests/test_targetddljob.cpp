@@ -13,6 +13,7 @@
 
 #include "ddltargets.h"
 #include "repositoryfixture.h"
+#include "testsupport/sqlhelpers.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -115,6 +116,7 @@ protected:
         source.database = m_sourceFile;
         r.source = describeConnection(source);
         r.target = describe(target);
+        r.trimWorkingSet = m_trim;
         m_lines.clear();
         TTargetDdlJob job(r, [this](const QString &line) { m_lines.append(line); });
         return job.run();
@@ -125,6 +127,7 @@ protected:
     QSqlDatabase m_repo;
     QString m_sourceFile;
     QStringList m_lines;
+    std::function<void()> m_trim;
 };
 
 } // namespace
@@ -234,6 +237,32 @@ TEST_F(TargetDdlJob, TheCopyFormChangesNothingAndATargetWithoutSqlIsRefused)
     EXPECT_TRUE(log().startsWith("Atenção: o destino (Access) não tem conexão que execute "
                                  "comandos SQL"))
         << log().toStdString();
+}
+
+TEST_F(TargetDdlJob, ALongListOfTablesTrimsMemoryAfterEveryFiveHundredTables)
+{
+    QSqlDatabase source = openSqlite(m_sourceFile);
+    QStringList tables;
+    source.transaction();
+    for (int i = 1; i <= 502; ++i) {
+        tables << unique(QStringLiteral("T%1").arg(i, 3, 10, QLatin1Char('0')));
+        execSql(source, QStringLiteral("CREATE TABLE %1 (ID INTEGER)").arg(tables.last()));
+    }
+    source.commit();
+    removeConnection(source);
+    DdlDb &sqlite = m_dbs.at(1);
+    ASSERT_EQ(sqlite.name, "SQLite");
+    int trims = 0;
+    m_trim = [&trims] { ++trims; };
+    const TargetDdlResult made = runCommand(sqlite, TargetDdlCommand::CreateTables, tables, true);
+    EXPECT_EQ(made.failed, 0) << log().toStdString();
+    EXPECT_EQ(trims, 1);
+    // Once, after the 502nd table: more than 500 made since the start.
+    const qsizetype clear = m_lines.indexOf("-- Clear Cache");
+    ASSERT_GE(clear, 0);
+    EXPECT_EQ(m_lines.lastIndexOf("-- Clear Cache"), clear);
+    EXPECT_TRUE(m_lines.mid(0, clear).join('\n').contains(tables.last())) << log().toStdString();
+    EXPECT_FALSE(m_lines.mid(clear).join('\n').contains("CREATE TABLE")) << log().toStdString();
 }
 
 namespace {

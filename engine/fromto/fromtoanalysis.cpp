@@ -356,29 +356,28 @@ void MatchFromToValues(QList<TFromToValue> &values, const TMemTable &lookup,
     QList<int> columns;
     for (const QString &t : targetFields)
         columns.append(returnFields.contains(t) ? lookup.FieldIndex(t) : -1);
-    QStringList keys;
+    // The lookup's keys are read where the table keeps them: no copy of 100,000 texts.
+    QList<QStringView> keys;
     keys.reserve(lookup.RecordCount());
-    QHash<QString, int> first; // equality: the first lookup row of each key
+    QHash<QStringView, int> first; // equality: the first lookup row of each key
+    first.reserve(lookup.RecordCount());
     for (int r = 0; r < lookup.RecordCount(); ++r) {
-        const QVariant k = lookup.valueAt(r, key);
-        keys.append(k.isNull() ? QString() : k.toString());
-        if (!first.contains(keys.last()))
-            first.insert(keys.last(), r);
+        QStringView k;
+        if (!lookup.textAt(r, key, k))
+            k = QStringView();
+        keys.append(k);
+        if (!first.contains(k))
+            first.insert(k, r);
     }
     for (TFromToValue &v : values) {
         int row = -1;
         if (!contains) {
-            const auto found = first.constFind(v.key);
-            if (found != first.cend()) {
+            const auto found = first.constFind(QStringView(v.key));
+            if (found != first.cend())
                 row = *found;
-                // The value keeps the lookup's copy of the same text, and frees its own.
-                if (v.display == v.key)
-                    v.display = keys.at(row);
-                v.key = keys.at(row);
-            }
         } else {
             for (int r = 0; r < keys.size() && row < 0; ++r) {
-                if (!keys.at(r).isEmpty() && v.key.contains(keys.at(r)))
+                if (!keys.at(r).isEmpty() && QStringView(v.key).contains(keys.at(r)))
                     row = r;
             }
         }
@@ -424,15 +423,14 @@ QStringList FindCollidingKeys(const QList<TFromToValue> &values)
 void TakeFromToValues(QList<TFromToValue> &values,
                       const std::function<void(TFromToValue &value)> &take)
 {
-    // Taken values leave the list a chunk at a time; the list then shrinks to what is left.
-    const qsizetype chunk = 8192;
-    while (!values.isEmpty()) {
-        const qsizetype count = qMin(chunk, values.size());
-        for (qsizetype i = 0; i < count; ++i)
-            take(values[i]);
-        values.remove(0, count);
-        values.squeeze();
+    // Each value lets its texts go as soon as it is taken, so that what takes them can reuse
+    // that memory; the list itself goes last (shrinking it on the way would copy it).
+    for (TFromToValue &value : values) {
+        take(value);
+        value = TFromToValue();
     }
+    values.clear();
+    values.squeeze();
 }
 
 } // namespace tolvaren

@@ -102,6 +102,15 @@ void TfrmSelConversao::SetAllProjectChecks(bool checked)
     m_projects->First();
 }
 
+void TfrmSelConversao::unmarkProject(int projectId)
+{
+    if (!m_projects->Locate(QStringLiteral("ZARN_CONVERSAO_ID"), projectId))
+        return;
+    m_projects->Edit();
+    m_projects->SetFieldValue(QStringLiteral("CHEC"), QStringLiteral("N"));
+    m_projects->Post();
+}
+
 void TfrmSelConversao::btnOkClick()
 {
     const int markField = m_projects->FieldIndex(QStringLiteral("CHEC"));
@@ -121,10 +130,13 @@ void TfrmSelConversao::btnOkClick()
                      QStringLiteral("\r\npara as conversões selecionadas?")))
         return;
     try {
-        // A copy that fails has been shown and rolled back; the copies made before stay.
-        for (int project : std::as_const(marked))
+        // A copy that fails has been shown and rolled back; the copies made before stay, and
+        // their projects lose the mark so that trying again does not copy the table twice.
+        for (int project : std::as_const(marked)) {
             if (InsertConversionTable(project, m_tableId) == 0)
                 return;
+            unmarkProject(project);
+        }
     } catch (const Error &error) {
         showError(QStringLiteral("Ocorreu o seguinte erro ao Copiar Tabela Erro:  ") +
                   error.message());

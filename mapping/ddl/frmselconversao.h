@@ -38,6 +38,8 @@ public:
     TMemTable &projects() const { return *m_projects; }
 
 private:
+    void unmarkProject(int projectId);
+
     int m_tableId;
     QString m_targetTable;
     std::unique_ptr<TMemTable> m_projects;

@@ -8,12 +8,14 @@
 #include "datamodule/sideconnections.h"
 #include "ddl/creationsettings.h"
 #include "ddl/frmauxsubsttipocampo.h"
+#include "ddl/frmselschema.h"
 #include "ddl/targetddlrunner.h"
 #include "dialect/identifiers.h"
 #include "frames/framegetsetseltablesconv.h"
 #include "frmauxocorrencia.h"
 #include "memtable/memtable.h"
 #include "repository/repositoryrows.h"
+#include "run/runconversion.h"
 
 #include <QAction>
 #include <QApplication>
@@ -130,11 +132,19 @@ void TTargetDdlCommands::start(TargetDdlCommand command, bool copyOnly, bool onl
         return;
     if (onlyWithData && !askQuestion(QStringLiteral("Crear sólo tablas con datos?")))
         return;
+    if (command == Command::CreateTables) {
+        // The schema is chosen before the request reads the creation settings.
+        const CurrentConnections &c = currentConnections();
+        if (c.SourceEngineName != c.TargetEngineName && TargetHasSchemas(c.TargetEngineName) &&
+            !chooseCreationSchema(m_frame, c.TargetEngineName))
+            return;
+    }
 
     TargetDdlRequest request = currentTargetDdlRequest();
     request.command = command;
     request.copyOnly = copyOnly;
     request.onlyWithData = onlyWithData;
+    request.trimWorkingSet = &TrimWorkingSet;
     // In list order, counts after the names dropped.
     for (int row = 0; row < list->count(); ++row)
         if (list->item(row)->isSelected())

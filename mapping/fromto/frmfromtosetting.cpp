@@ -158,7 +158,11 @@ void TfrmFromToSetting::build()
     targetForm->addRow(QStringLiteral("Campo Insert De/Para"), lstCamposInsert);
     pages->addTab(target, QStringLiteral("&1 - Destino"));
 
-    auto *lookup = new QWidget(pages);
+    // "&2 - Origem" holds the lookup SQL in its one sub-tab; "&3 - De/Para" the mapped fields
+    // and, apart, the condition.
+    pagesOrigem = new QTabWidget(pages);
+    pages->addTab(pagesOrigem, QStringLiteral("&2 - Origem"));
+    auto *lookup = new QWidget(pagesOrigem);
     auto *lookupGrid = new QGridLayout(lookup);
     cbTipoConexao = sideBox(lookup);
     memoSql = new TCodeEditor(TCompletionSource::Language::Sql, lookup);
@@ -179,22 +183,18 @@ void TfrmFromToSetting::build()
     lookupGrid->addWidget(lstCamposRetorno, 4, 1);
     runnerLookup = makeRunner(lookup, lookupGrid, 5, memoSql, [this] { RunLookupSql(); });
     connect(memoSql, &TCodeEditor::completionRequested, this, &TfrmFromToSetting::completeLookup);
-    pages->addTab(lookup, QStringLiteral("&2 - Origem"));
+    pagesOrigem->addTab(lookup, tr("&SQL"));
     connect(run, &QPushButton::clicked, this, &TfrmFromToSetting::RunLookupSql);
 
-    auto *mapping = new QWidget(pages);
+    pagesDePara = new QTabWidget(pages);
+    pages->addTab(pagesDePara, QStringLiteral("&3 - De/Para"));
+    auto *mapping = new QWidget(pagesDePara);
     auto *mappingGrid = new QGridLayout(mapping);
     cbTipoDePara = new QComboBox(mapping);
     cbTipoDePara->addItems({QStringLiteral("SQL Origem"), QStringLiteral("Tabela Destino")});
     lstCamposMapeados = new QListWidget(mapping);
     edCampoCalculado = new QLineEdit(mapping);
     edCampoCalculado->setMaxLength(1000);
-    cbTipoConexaoCond = sideBox(mapping);
-    cbTipoCondicional = new QComboBox(mapping);
-    cbTipoCondicional->addItems({QString(), QStringLiteral("Not Exists"), QStringLiteral("Exists")});
-    memoSqlCond = new TCodeEditor(TCompletionSource::Language::Sql, mapping);
-    lstCamposCond = new QListWidget(mapping);
-    auto *runCond = new QPushButton(QStringLiteral("Executar SQL"), mapping);
     int row = 0;
     mappingGrid->addWidget(new QLabel(QStringLiteral("Tipo De/Para"), mapping), row, 0);
     mappingGrid->addWidget(cbTipoDePara, row++, 1);
@@ -206,20 +206,34 @@ void TfrmFromToSetting::build()
                    mapping),
         row++, 0, 1, 2);
     mappingGrid->addWidget(edCampoCalculado, row++, 0, 1, 2);
-    mappingGrid->addWidget(new QLabel(QStringLiteral("Tipo Conexão Condicional"), mapping), row, 0);
-    mappingGrid->addWidget(cbTipoConexaoCond, row++, 1);
-    mappingGrid->addWidget(new QLabel(QStringLiteral("Tipo Condicional"), mapping), row, 0);
-    mappingGrid->addWidget(cbTipoCondicional, row++, 1);
-    mappingGrid->addWidget(memoSqlCond, row++, 0, 1, 2);
-    mappingGrid->addWidget(new QLabel(QStringLiteral("Campos Condicional"), mapping), row, 0);
-    mappingGrid->addWidget(lstCamposCond, row, 1);
-    mappingGrid->addWidget(runCond, row++, 2);
-    runnerCondition = makeRunner(mapping, mappingGrid, row, memoSqlCond, [this] { RunConditionSql(); });
-    pages->addTab(mapping, QStringLiteral("&3 - De/Para"));
-    connect(pages, &QTabWidget::currentChanged, this, [this] {
-        runnerLookup.panel->hide();
-        runnerCondition.panel->hide();
-    });
+    mappingGrid->setRowStretch(1, 1);
+    pagesDePara->addTab(mapping, tr("De/Para"));
+
+    auto *condition = new QWidget(pagesDePara);
+    auto *conditionGrid = new QGridLayout(condition);
+    cbTipoConexaoCond = sideBox(condition);
+    cbTipoCondicional = new QComboBox(condition);
+    cbTipoCondicional->addItems({QString(), QStringLiteral("Not Exists"), QStringLiteral("Exists")});
+    memoSqlCond = new TCodeEditor(TCompletionSource::Language::Sql, condition);
+    lstCamposCond = new QListWidget(condition);
+    auto *runCond = new QPushButton(QStringLiteral("Executar SQL"), condition);
+    row = 0;
+    conditionGrid->addWidget(new QLabel(QStringLiteral("Tipo Conexão Condicional"), condition), row, 0);
+    conditionGrid->addWidget(cbTipoConexaoCond, row++, 1);
+    conditionGrid->addWidget(new QLabel(QStringLiteral("Tipo Condicional"), condition), row, 0);
+    conditionGrid->addWidget(cbTipoCondicional, row++, 1);
+    conditionGrid->addWidget(memoSqlCond, row++, 0, 1, 3);
+    conditionGrid->addWidget(new QLabel(QStringLiteral("Campos Condicional"), condition), row, 0);
+    conditionGrid->addWidget(lstCamposCond, row, 1);
+    conditionGrid->addWidget(runCond, row++, 2);
+    runnerCondition =
+        makeRunner(condition, conditionGrid, row, memoSqlCond, [this] { RunConditionSql(); });
+    pagesDePara->addTab(condition, tr("Condição De/Para"));
+    for (QTabWidget *tabs : {pages, pagesOrigem, pagesDePara})
+        connect(tabs, &QTabWidget::currentChanged, this, [this] {
+            runnerLookup.panel->hide();
+            runnerCondition.panel->hide();
+        });
     connect(runCond, &QPushButton::clicked, this, &TfrmFromToSetting::RunConditionSql);
     connect(cbTipoDePara, &QComboBox::activated, this, [this] {
         listFields(lstCamposMapeados, cbTipoDePara->currentIndex() == 0 ? m_sourceSql : m_targetTable,
@@ -345,15 +359,21 @@ void TfrmFromToSetting::btnNovoClick()
     for (QListWidget *list : {lstCamposDePara, lstCamposRetorno, lstCamposMapeados, lstCamposCond})
         list->clear();
     listAll();
-    pages->setCurrentIndex(0);
+    showFirstTabs();
     edAlias->setFocus();
+}
+
+void TfrmFromToSetting::showFirstTabs()
+{
+    for (QTabWidget *tabs : {pages, pagesOrigem, pagesDePara})
+        tabs->setCurrentIndex(0);
 }
 
 void TfrmFromToSetting::btnAlterarClick()
 {
     TfrmPadrao::btnAlterarClick();
     listAll();
-    pages->setCurrentIndex(0);
+    showFirstTabs();
     edAlias->setFocus();
     SetLookupKeywords();
 }
@@ -440,6 +460,9 @@ void TfrmFromToSetting::SetTranslateFromToSetting()
     pages->setTabText(0, QStringLiteral("&1 - Destino"));
     pages->setTabText(1, QStringLiteral("&2 - Origem"));
     pages->setTabText(2, QStringLiteral("&3 - De/Para"));
+    pagesOrigem->setTabText(0, tr("&SQL"));
+    pagesDePara->setTabText(0, tr("De/Para"));
+    pagesDePara->setTabText(1, tr("Condição De/Para"));
     const QStringList sides{QString(), QStringLiteral("Origem"), QStringLiteral("Destino")};
     for (QComboBox *box : {cbTipoConexao, cbTipoConexaoCond}) {
         for (int i = 0; i < sides.size(); ++i)
@@ -549,9 +572,11 @@ void TfrmFromToSetting::focusOn(TFromToFocus focus)
     case TFromToFocus::ConditionFields: w = lstCamposCond; break;
     case TFromToFocus::None: return;
     }
-    for (int i = 0; i < pages->count(); ++i) {
-        if (pages->widget(i)->isAncestorOf(w))
-            pages->setCurrentIndex(i);
+    for (QTabWidget *tabs : {pages, pagesOrigem, pagesDePara}) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->widget(i)->isAncestorOf(w))
+                tabs->setCurrentIndex(i);
+        }
     }
     w->setFocus();
 }

@@ -58,7 +58,9 @@ public:
     QPlainTextEdit *memoNote = nullptr;
     TDBCheckFlag *chkAtivo = nullptr;
     TDBCheckFlag *chkLimparCaminho = nullptr;
-    QTabWidget *pages = nullptr;
+    QTabWidget *pages = nullptr;       // "&1 - Destino", "&2 - Origem", "&3 - De/Para"
+    QTabWidget *pagesOrigem = nullptr; // "&SQL"
+    QTabWidget *pagesDePara = nullptr; // "De/Para", "Condição De/Para"
     QComboBox *cbTabelaInsert = nullptr;
     QListWidget *lstCamposInsert = nullptr;
     QComboBox *cbTipoConexao = nullptr;
@@ -96,6 +98,7 @@ private:
     void listAll();
     TFromToSettingForm form() const;
     void focusOn(TFromToFocus focus);
+    void showFirstTabs();
     int sideOf(const QComboBox *box) const; // 1 source, 2 target, 0 none
     bool requireSide(QComboBox *box);
     TSqlRunner makeRunner(QWidget *page, QGridLayout *layout, int row, TCodeEditor *editor,

@@ -642,6 +642,7 @@ TEST_F(FromToWindow, theSettingsWindowChecksSavesAndDeletesWithTheDefaults)
     EXPECT_EQ(w.runnerLookup.grid->model()->rowCount(), 4);
     // A condition that cannot run shows its error beside the grid.
     w.pages->setCurrentIndex(2);
+    w.pagesDePara->setCurrentIndex(1);
     w.cbTipoConexaoCond->setCurrentIndex(2);
     w.memoSqlCond->setPlainText(QStringLiteral("SELECT sigla FROM tabela_que_falta"));
     w.RunConditionSql();
@@ -680,6 +681,72 @@ TEST_F(FromToWindow, theSettingsWindowChecksSavesAndDeletesWithTheDefaults)
     w.btnExcluir()->click();
     EXPECT_EQ(w.DsPadrao()->rowCount(), 0);
     EXPECT_EQ(rows(repository, defaults), QStringList{QStringLiteral("<null>|N")});
+}
+
+TEST_F(FromToWindow, theSettingsSubTabsHoldTheirFieldsAndAFailedCheckOpensTheOneOfItsField)
+{
+    buildFieldMap();
+    TfrmFromToSetting w(nullptr, projectId, {QStringLiteral("clientes")}, {QStringLiteral("clientes")}, sqliteName,
+                        sqliteName, QStringLiteral("clientes"),
+                        QStringLiteral("SELECT id, nome, uf, cidade FROM clientes"), tableId);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // The tab and sub-tab a field sits in, as the user reads them.
+    const auto placeOf = [&w](const QWidget *field) {
+        QStringList place;
+        for (QTabWidget *tabs : {w.pages, w.pagesOrigem, w.pagesDePara})
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(field))
+                    place << tabs->tabText(i);
+        return place.join(QStringLiteral(" > "));
+    };
+    const QList<QPair<const QWidget *, QString>> layout{
+        {w.lstCamposInsert, "&1 - Destino"},
+        {w.cbTipoConexao, "&2 - Origem > &SQL"},
+        {w.memoSql, "&2 - Origem > &SQL"},
+        {w.lstCamposDePara, "&2 - Origem > &SQL"},
+        {w.lstCamposRetorno, "&2 - Origem > &SQL"},
+        {w.runnerLookup.panel, "&2 - Origem > &SQL"},
+        {w.cbTipoDePara, "&3 - De/Para > De/Para"},
+        {w.lstCamposMapeados, "&3 - De/Para > De/Para"},
+        {w.edCampoCalculado, "&3 - De/Para > De/Para"},
+        {w.cbTipoConexaoCond, "&3 - De/Para > Condição De/Para"},
+        {w.cbTipoCondicional, "&3 - De/Para > Condição De/Para"},
+        {w.memoSqlCond, "&3 - De/Para > Condição De/Para"},
+        {w.lstCamposCond, "&3 - De/Para > Condição De/Para"},
+        {w.runnerCondition.panel, "&3 - De/Para > Condição De/Para"}};
+    for (const auto &[field, place] : layout)
+        EXPECT_EQ(placeOf(field), place) << field->metaObject()->className();
+
+    // New shows the first tabs; a failed check opens the tab and sub-tab of its field.
+    w.pages->setCurrentIndex(2);
+    w.pagesDePara->setCurrentIndex(1);
+    w.btnNovo()->click();
+    EXPECT_EQ(w.pages->currentIndex(), 0);
+    EXPECT_EQ(w.pagesDePara->currentIndex(), 0);
+    QTest::keyClicks(w.edAlias, QStringLiteral("Estado"));
+    w.pages->setCurrentIndex(2);
+    w.pagesDePara->setCurrentIndex(1);
+    w.btnGravar()->click();
+    EXPECT_EQ(w.pages->currentIndex(), 2);
+    EXPECT_EQ(w.pagesDePara->currentIndex(), 0);
+
+    tick(w.lstCamposMapeados, {QStringLiteral("uf")});
+    w.memoSql->setPlainText(QStringLiteral("SELECT nome, sigla, cod_uf FROM estados"));
+    w.cbTipoConexao->setCurrentIndex(2);
+    w.RunLookupSql();
+    tick(w.lstCamposDePara, {QStringLiteral("sigla")});
+    tick(w.lstCamposRetorno, {QStringLiteral("cod_uf")});
+    tick(w.lstCamposInsert, {QStringLiteral("cod_uf")});
+    w.cbTipoCondicional->setCurrentIndex(2); // "Exists" with no side
+    w.pages->setCurrentIndex(0);
+    sink.sink.clear();
+    w.btnGravar()->click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Para se utilizar a rotina de condicional é "
+                                                     "necessário preencher o tipo de conexão.")});
+    EXPECT_EQ(w.pages->currentIndex(), 2);
+    EXPECT_EQ(w.pagesDePara->currentIndex(), 1);
+    EXPECT_TRUE(w.isEditing());
 }
 
 TEST_F(FromToWindow, theSettingsSqlEditorsOfferTheWordsOfTheLookupSide)

@@ -3,9 +3,11 @@
 // empty PostgreSQL, MariaDB or embedded Firebird target, "Criar Tabelas", then the foreign
 // keys and the indexes, then the rows run over.
 
+#include "catalog/enginecatalog.h"
 #include "ddl/creationsettings.h"
 #include "ddl/frmauxsubsttipocampo.h"
 #include "ddl/frmconfigtabelas.h"
+#include "ddl/frmselschema.h"
 #include "ddl/indexes.h"
 #include "ddl/targetddlcommands.h"
 #include "ddl/targetddlrunner.h"
@@ -16,6 +18,7 @@
 #include "memtable/memtable.h"
 #include "metadata/foreignkeys.h"
 #include "metadata/primarykeys.h"
+#include "settings/configtable.h"
 #include "testsupport/modaldialogs.h"
 #include "toolkit/datagrid.h"
 
@@ -32,6 +35,19 @@ using namespace tolvaren;
 using namespace tolvaren::test;
 
 namespace {
+
+// "Criar Tabelas" onto a target with schemas asks for one first: confirm the configured one.
+void confirmSchemaWhenAsked(const QString &targetEngine)
+{
+    if (!TargetHasSchemas(targetEngine))
+        return;
+    whenModalShows([](QWidget *modal) {
+        if (auto *chooser = qobject_cast<TfrmSelSchema *>(modal))
+            chooser->btnGravar->click();
+        else
+            modal->close();
+    });
+}
 
 class TargetDdlCommands : public MappingWindowTest
 {
@@ -233,6 +249,7 @@ TEST_F(TargetDdlCommands, CreationSettingsOfATableShapeWhatTableCreationMakes)
     }
 
     selectSources({child});
+    confirmSchemaWhenAsked(currentConnections().TargetEngineName);
     frame->btnCriar->click();
     ASSERT_TRUE(waitUntil([this] { return finished(); }, 60000)) << logText().toStdString();
     EXPECT_EQ(
@@ -290,6 +307,62 @@ TEST_F(TargetDdlCommands, TypesReplacedInTheSelectedTablesFromTheWindow)
         ASSERT_EQ(stored.fields.size(), 2) << table.toStdString();
         EXPECT_EQ(stored.fields.last().type, "VARCHAR(90)") << table.toStdString();
     }
+}
+
+TEST_F(TargetDdlCommands, TablesAreCreatedInTheSchemaChosenBeforeCreation)
+{
+    const auto pg = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(pg.has_value(), "PostgreSQL");
+    target = openPostgres(*pg);
+    const QString schema = QStringLiteral("Esquema Ação");
+    execSql(target, QStringLiteral("DROP SCHEMA IF EXISTS \"%1\" CASCADE").arg(schema));
+    execSql(target, QStringLiteral("CREATE SCHEMA \"%1\"").arg(schema));
+    const QString file = makeSource(QStringLiteral("schema.db"), [&](QSqlDatabase &source) {
+        execSql(source, QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY)")
+                            .arg(child));
+    });
+    connectSqliteToPostgres(file, *pg);
+    if (HasFatalFailure())
+        return;
+    selectSources({child});
+
+    // Cancelled: nothing starts and the setting stays.
+    QStringList listed;
+    whenModalShows([&](QWidget *modal) {
+        auto *chooser = qobject_cast<TfrmSelSchema *>(modal);
+        ASSERT_NE(chooser, nullptr);
+        for (int i = 0; i < chooser->cbbSchema->count(); ++i)
+            listed << chooser->cbbSchema->itemText(i);
+        EXPECT_EQ(chooser->cbbSchema->currentText(), "public");
+        chooser->btnFechar->click();
+    });
+    frame->btnCriar->click();
+    EXPECT_TRUE(listed.contains(schema)) << listed.join(", ").toStdString();
+    EXPECT_FALSE(listed.contains("information_schema"));
+    EXPECT_EQ(commands()->log(), nullptr);
+
+    // Nothing chosen only warns; the schema chosen is stored and the table made in it.
+    whenModalShows([&](QWidget *modal) {
+        auto *chooser = qobject_cast<TfrmSelSchema *>(modal);
+        ASSERT_NE(chooser, nullptr);
+        chooser->cbbSchema->setCurrentIndex(-1);
+        chooser->btnGravar->click();
+        EXPECT_EQ(lastMessage(), "Attention select a schema.");
+        EXPECT_TRUE(chooser->isVisible());
+        chooser->cbbSchema->setCurrentIndex(chooser->cbbSchema->findText(schema));
+        chooser->btnGravar->click();
+    });
+    frame->btnCriar->click();
+    ASSERT_TRUE(waitUntil([this] { return finished(); }, 60000)) << logText().toStdString();
+    EXPECT_EQ(GetConfigValue("SCHEMA_CREATE_TABLE_POSTGRESQL", "public", repository), schema);
+    EXPECT_EQ(sqlRows(target,
+                      "SELECT table_schema FROM information_schema.tables WHERE table_name = ?",
+                      {child}),
+              QStringList({schema}))
+        << logText().toStdString();
+    ASSERT_TRUE(waitUntil([this] { return !frame->isBusy(); }));
+    SetConfigValue("SCHEMA_CREATE_TABLE_POSTGRESQL", "public", repository);
+    execSql(target, QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(schema));
 }
 
 TEST_F(TargetDdlCommands, CtrlRInTheSettingsWindowReplacesTypesOfThatTableOnly)
@@ -373,11 +446,11 @@ protected:
     void openTarget()
     {
         if (isKind("PostgreSQL")) {
-            const auto pg = postgresServer();
+            const auto pg = server();
             TOLVAREN_REQUIRE_SERVER(pg.has_value(), "PostgreSQL");
             target = openPostgres(*pg);
         } else if (isKind("MySQL")) {
-            const auto my = mariadbServer();
+            const auto my = server();
             TOLVAREN_REQUIRE_SERVER(my.has_value(), "MariaDB");
             target = openMariaDb(*my);
         } else {
@@ -400,14 +473,14 @@ protected:
                    sqlitePath);
         steps.chooseKind(steps.connections()->cbbFonteBasesDest, GetParam().kind);
         if (isKind("PostgreSQL")) {
-            const auto pg = postgresServer();
+            const auto pg = server();
             steps.type(QStringLiteral("edtServerPostgreDest"), pg->host);
             steps.connections()->field<QSpinBox>(QStringLiteral("RxPortPostgreDest"))->setValue(pg->port);
             steps.type(QStringLiteral("edtBasePostgreDest"), pg->database);
             steps.type(QStringLiteral("edtUserPostgreDest"), pg->user);
             steps.type(QStringLiteral("edtSenhaPostgreDest"), pg->password);
         } else if (isKind("MySQL")) {
-            const auto my = mariadbServer();
+            const auto my = server();
             steps.type(QStringLiteral("EdServMySQLDs"), my->host);
             steps.connections()->field<QSpinBox>(QStringLiteral("rxPortMySQLDs"))->setValue(my->port);
             steps.type(QStringLiteral("EdtBaseMySQLDs"), my->database);
@@ -444,7 +517,17 @@ protected:
         return out;
     }
 
+    // The server of this run's target, in the test's own database when it made one.
+    std::optional<ServerInfo> server() const
+    {
+        auto found = isKind("PostgreSQL") ? postgresServer() : mariadbServer();
+        if (found && !privateDatabase.isEmpty())
+            found->database = privateDatabase;
+        return found;
+    }
+
     QString firebirdFile;
+    QString privateDatabase;
     QString accents = QStringLiteral("precos_") + suffix;
 };
 
@@ -493,6 +576,7 @@ TEST_P(TargetDdlCommandsOn, ANewcomerCreatesTablesKeysForeignKeysAndIndexesFromT
     EXPECT_EQ(commands()->log(), nullptr);
 
     selectSources({parent, child, refused, accents});
+    confirmSchemaWhenAsked(currentConnections().TargetEngineName);
     frame->btnCriar->click();
     // A second click while it runs starts nothing more.
     frame->btnCriar->click();
@@ -556,6 +640,7 @@ TEST_P(TargetDdlCommandsOn, ANewcomerCreatesTablesKeysForeignKeysAndIndexesFromT
     frame->RefreshTableLists();
     ASSERT_TRUE(waitUntil([this] { return !frame->isLoadingLists() && !frame->isBusy(); }));
     selectSources({QStringLiteral("empty_") + suffix});
+    confirmSchemaWhenAsked(currentConnections().TargetEngineName);
     frame->action("CopiarDDL1")->trigger();
     ASSERT_TRUE(waitUntil([this] { return finished(); }, 60000)) << logText().toStdString();
     EXPECT_EQ(commands()->log()->windowTitle(), "Scripts");
@@ -594,15 +679,43 @@ INSTANTIATE_TEST_SUITE_P(Targets, TargetDdlCommandsOn,
                                            DdlTarget{"Firebird", "Firebird", "3"}),
                          [](const auto &info) { return std::string(info.param.kind); });
 
-// The Access sample on the embedded target (a file of the test's own, so the sample's fixed
-// table names meet nobody else's): every table made, the keys, foreign keys and indexes after
-// it as the source has them, and the rows run over.
+// The Access sample on every target, in a database of the test's own (a file, or one made on
+// the server for the run) so that the sample's fixed table names meet nobody else's: every
+// table made, the keys, foreign keys and indexes after it as the source has them, and the rows
+// run over.
 class AccessSampleOn : public TargetDdlCommandsOn
 {
+protected:
+    void SetUp() override
+    {
+        TargetDdlCommandsOn::SetUp();
+        if (isKind("Firebird"))
+            return;
+        const auto shared = server();
+        if (!shared)
+            return; // openTarget says why
+        QSqlDatabase admin = isKind("PostgreSQL") ? openPostgres(*shared) : openMariaDb(*shared);
+        privateDatabase = QStringLiteral("acc_") + suffix;
+        execSql(admin, QStringLiteral("CREATE DATABASE %1").arg(privateDatabase));
+        removeConnection(admin);
+    }
+    void TearDown() override
+    {
+        TargetDdlCommandsOn::TearDown(); // the window and its connections go first
+        if (privateDatabase.isEmpty())
+            return;
+        const QString name = privateDatabase;
+        privateDatabase.clear();
+        QSqlDatabase admin = isKind("PostgreSQL") ? openPostgres(*server()) : openMariaDb(*server());
+        QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE %1%2").arg(
+            name, isKind("PostgreSQL") ? QStringLiteral(" WITH (FORCE)") : QString()));
+        removeConnection(admin);
+    }
 };
 
 TEST_P(AccessSampleOn, TheAccessSampleCreatedAndRunOnTheTarget)
 {
+    const DdlTarget on = GetParam();
     ASSERT_NO_FATAL_FAILURE(openTarget());
     const QString mdb = copyFixture(QStringLiteral("access/ASampleDatabase.accdb"), data.path());
     ASSERT_TRUE(QFileInfo::exists(mdb));
@@ -612,16 +725,19 @@ TEST_P(AccessSampleOn, TheAccessSampleCreatedAndRunOnTheTarget)
         sources << TfrmFrameGetSetSelTablesConv::itemDisplayName(frame->lstBoxTablesOrigem->item(i));
     ASSERT_FALSE(sources.isEmpty());
     selectSources(sources);
+    confirmSchemaWhenAsked(currentConnections().TargetEngineName);
     frame->btnCriar->click();
     ASSERT_TRUE(waitUntil([this] { return finished(); }, 120000)) << logText().toStdString();
     const QString created = logText();
     EXPECT_TRUE(created.endsWith("PROCESSO FINALIZADO...")) << created.toStdString();
+    EXPECT_FALSE(created.contains("Operação Cancelada")) << created.toStdString();
     ASSERT_TRUE(waitUntil([this] { return !frame->isLoadingLists() && !frame->isBusy(); }));
     frame->RefreshTableLists();
     ASSERT_TRUE(waitUntil([this] { return !frame->isLoadingLists() && !frame->isBusy(); }));
     QStringList made;
     for (int i = 0; i < frame->lstBoxTablesDest->count(); ++i)
-        made << TfrmFrameGetSetSelTablesConv::itemDisplayName(frame->lstBoxTablesDest->item(i));
+        made << TfrmFrameGetSetSelTablesConv::itemDisplayName(frame->lstBoxTablesDest->item(i))
+                    .section(u'.', -1);
     made.sort();
     EXPECT_EQ(made, sources) << created.toStdString();
 
@@ -643,16 +759,17 @@ TEST_P(AccessSampleOn, TheAccessSampleCreatedAndRunOnTheTarget)
                                          QStringLiteral("AccessSample_") + suffix);
     for (const QString &table : sources) {
         SCOPED_TRACE(table.toStdString());
-        EXPECT_EQ(GetPrimaryKeyFields(target, "Firebird", table, {}, "3", {}).fields,
+        EXPECT_EQ(GetPrimaryKeyFields(target, on.engine, table, {}, on.version, {}).fields,
                   GetPrimaryKeyFields(access, "Access", table, {}, "ACCDB", {}).fields);
-        EXPECT_EQ(GetForeignKeys(target, table, "Firebird", "3", {}, {})->RecordCount(),
+        EXPECT_EQ(GetForeignKeys(target, table, on.engine, on.version, target.databaseName(), {})
+                      ->RecordCount(),
                   GetForeignKeys(access, table, "Access", "ACCDB", {}, {})->RecordCount());
-        EXPECT_EQ(GetTableIndexes(target, "Firebird", table, {}).size(),
+        EXPECT_EQ(GetTableIndexes(target, on.engine, table, {}).size(),
                   GetTableIndexes(access, "Access", table, {}).size());
         const QString count = QStringLiteral("SELECT COUNT(*) FROM %1");
         const QStringList rows = sqlRows(access, count.arg("[" + table + "]"));
         EXPECT_NE(rows, QStringList({"0"}));
-        EXPECT_EQ(sqlRows(target, count.arg(storedIdentifierSql("Firebird", table))), rows)
+        EXPECT_EQ(sqlRows(target, count.arg(storedIdentifierSql(on.engine, table))), rows)
             << window->frmFrameExecConversaoP->cxMemLogs->toPlainText().toStdString();
     }
     const QString accessName = access.connectionName();
@@ -661,6 +778,8 @@ TEST_P(AccessSampleOn, TheAccessSampleCreatedAndRunOnTheTarget)
     QSqlDatabase::removeDatabase(accessName);
 }
 
-INSTANTIATE_TEST_SUITE_P(PrivateFile, AccessSampleOn,
-                         ::testing::Values(DdlTarget{"Firebird", "Firebird", "3"}),
+INSTANTIATE_TEST_SUITE_P(PrivateDatabase, AccessSampleOn,
+                         ::testing::Values(DdlTarget{"PostgreSQL", "PostgreSQL", "12"},
+                                           DdlTarget{"MySQL", "MySQL", "5"},
+                                           DdlTarget{"Firebird", "Firebird", "3"}),
                          [](const auto &info) { return std::string(info.param.kind); });
