@@ -1,6 +1,7 @@
 #include "adminmodule.h"
 
 #include "frmgerenciadorthreads.h"
+#include "schedules/schedulewindows.h"
 #include "wizard/desktopseams.h"
 
 #include <QPointer>
@@ -22,6 +23,7 @@ void installAdminModule()
                                           });
         return manager;
     };
+    installScheduleWindows();
 }
 
 } // namespace tolvaren
