@@ -1,5 +1,6 @@
 #include "statusicondelegate.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPixmap>
 
@@ -19,19 +20,22 @@ QIcon TStatusIconDelegate::statusIcon(int index)
     return QIcon(pixmap);
 }
 
-void TStatusIconDelegate::initStyleOption(QStyleOptionViewItem *option,
-                                          const QModelIndex &index) const
+void TStatusIconDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                const QModelIndex &index) const
 {
-    QStyledItemDelegate::initStyleOption(option, index);
+    QStyleOptionViewItem cell(option);
+    initStyleOption(&cell, index);
+    cell.text.clear();
+    cell.icon = QIcon();
+    cell.features &= ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration);
+    QStyle *style = cell.widget ? cell.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
     const QVariant value = index.data(Qt::DisplayRole);
-    option->text.clear();
-    option->features &= ~QStyleOptionViewItem::HasDisplay;
     if (value.isNull() || value.toString().isEmpty())
         return;
-    option->icon = statusIcon(value.toInt());
-    option->features |= QStyleOptionViewItem::HasDecoration;
-    option->decorationAlignment = Qt::AlignCenter;
-    option->displayAlignment = Qt::AlignCenter;
+    QRect picture(0, 0, 14, 14);
+    picture.moveCenter(option.rect.center());
+    statusIcon(value.toInt()).paint(painter, picture);
 }
 
 } // namespace tolvaren

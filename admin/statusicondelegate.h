@@ -5,7 +5,7 @@
 
 namespace tolvaren {
 
-// Draws a 0/1 column as one of two pictures: 0 a green mark (enabled timer, table without
+// Draws a 0/1 column as one of two pictures, centred in the cell: 0 a green mark (enabled timer, table without
 // errors), 1 a red one (disabled timer, table with errors); the number itself is not shown.
 class TStatusIconDelegate : public QStyledItemDelegate
 {
@@ -16,8 +16,8 @@ public:
 
     static QIcon statusIcon(int index);
 
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
 };
 
 } // namespace tolvaren

@@ -2,10 +2,10 @@
 
 #include "common/error.h"
 #include "common/messagesink.h"
+#include "gridcolumns.h"
 #include "memtable/memtable.h"
 #include "repository/repositoryrows.h"
 #include "statusicondelegate.h"
-#include "gridcolumns.h"
 #include "toolkit/datagrid.h"
 
 #include <QHBoxLayout>
@@ -51,21 +51,21 @@ TfrmConsLog::TfrmConsLog(QWidget *owner)
     gridGerLogs->setTable(&h);
     gridGerLogs->setColumns({readOnlyColumn(QStringLiteral("ID_CONVERSAO"), tr("Id. Project"), 10),
                              readOnlyColumn(QStringLiteral("NOME"), tr("Project"), 60),
-                             readOnlyColumn(QStringLiteral("HORA_IN"), tr("Start Time"), 18),
-                             readOnlyColumn(QStringLiteral("HORA_FIN"), tr("Final Hour"), 18)});
+                             readOnlyColumn(QStringLiteral("HORA_IN"), tr("Start Time"), 20),
+                             readOnlyColumn(QStringLiteral("HORA_FIN"), tr("Final Hour"), 20)});
     gridGerLogs->setReadOnly(true);
     gridDetailLog = new TDataGrid(splitter);
     gridDetailLog->setObjectName(QStringLiteral("gridDetailLog"));
     gridDetailLog->setTable(&d);
-    gridDetailLog->setColumns({readOnlyColumn(QStringLiteral("ERRO"), tr("Error"), 6),
-                               readOnlyColumn(QStringLiteral("TABELA"), tr("Table"), 50),
-                               readOnlyColumn(QStringLiteral("DATA_HOUR_IN"), tr("Start Time"), 18),
-                               readOnlyColumn(QStringLiteral("DATA_HOR_FIN"), tr("Final Hour"), 18),
-                               readOnlyColumn(QStringLiteral("LOG"), tr("Log"), 16,
-                                      TDataGrid::Editor::Memo)});
+    gridDetailLog->setColumns(
+        {readOnlyColumn(QStringLiteral("ERRO"), tr("Error"), 6),
+         readOnlyColumn(QStringLiteral("TABELA"), tr("Table"), 50),
+         readOnlyColumn(QStringLiteral("DATA_HOUR_IN"), tr("Start Time"), 20),
+         readOnlyColumn(QStringLiteral("DATA_HOR_FIN"), tr("Final Hour"), 20),
+         readOnlyColumn(QStringLiteral("LOG"), tr("Log"), 16, TDataGrid::Editor::Memo)});
     gridDetailLog->setReadOnly(true);
-    gridDetailLog->view()->setItemDelegateForColumn(
-        gridDetailLog->columnOf(QStringLiteral("ERRO")), new TStatusIconDelegate(this));
+    gridDetailLog->view()->setItemDelegateForColumn(gridDetailLog->columnOf(QStringLiteral("ERRO")),
+                                                    new TStatusIconDelegate(this));
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
 
@@ -99,18 +99,19 @@ TfrmConsLog::~TfrmConsLog()
 
 void TfrmConsLog::LoadRuns()
 {
-    QSqlQuery q = runRepositoryQuery({}, QStringLiteral(
-        "SELECT L.ZARN_CONVERSAO_ID, C.ZARN_CONVERSAO, L.ZARN_LOG_REC_SEQ, "
-        "MIN(L.ZARN_LOG_REC_DATA_HORA_IN), MAX(L.ZARN_LOG_REC_DATA_HORA_FIN) "
-        "FROM ZARN_LOG_REC L JOIN ZARN_CONVERSAO C ON C.ZARN_CONVERSAO_ID = L.ZARN_CONVERSAO_ID "
-        "GROUP BY L.ZARN_CONVERSAO_ID, C.ZARN_CONVERSAO, L.ZARN_LOG_REC_SEQ "
-        "ORDER BY 2, 4 DESC, 3 DESC"));
+    QSqlQuery q = runRepositoryQuery(
+        {}, QStringLiteral("SELECT L.ZARN_CONVERSAO_ID, C.ZARN_CONVERSAO, L.ZARN_LOG_REC_SEQ, "
+                           "MIN(L.ZARN_LOG_REC_DATA_HORA_IN), MAX(L.ZARN_LOG_REC_DATA_HORA_FIN) "
+                           "FROM ZARN_LOG_REC L JOIN ZARN_CONVERSAO C ON C.ZARN_CONVERSAO_ID = "
+                           "L.ZARN_CONVERSAO_ID "
+                           "GROUP BY L.ZARN_CONVERSAO_ID, C.ZARN_CONVERSAO, L.ZARN_LOG_REC_SEQ "
+                           "ORDER BY 2, 4 DESC, 3 DESC"));
     TMemTable &h = *m_header;
     h.DisableControls();
     h.EmptyDataSet();
     while (q.next())
-        h.AppendRecord({q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(3),
-                        q.value(4), q.value(2).toInt()});
+        h.AppendRecord({q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(3), q.value(4),
+                        q.value(2).toInt()});
     h.First();
     h.EnableControls();
 }
@@ -122,7 +123,8 @@ void TfrmConsLog::LoadRunTables()
     d.EmptyDataSet();
     if (!m_header->IsEmpty()) {
         QSqlQuery q = runRepositoryQuery(
-            {}, QStringLiteral("SELECT T.ZARN_CONVERSAO_TABELA_DESTINO, L.ZARN_LOG_REC_DATA_HORA_IN, "
+            {},
+            QStringLiteral("SELECT T.ZARN_CONVERSAO_TABELA_DESTINO, L.ZARN_LOG_REC_DATA_HORA_IN, "
                            "L.ZARN_LOG_REC_DATA_HORA_FIN, L.ZARN_LOG_REC_ERRO, "
                            "L.ZARN_LOG_REC_LOGS FROM ZARN_LOG_REC L JOIN ZARN_CONVERSAO_TABELAS T "
                            "ON T.ZARN_CONVERSAO_TABELAS_ID = L.ZARN_CONVERSAO_TABELAS_ID "

@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "common/messagesink.h"
 #include "frmloteexecucao.h"
+#include "gridcolumns.h"
 #include "memtable/memtable.h"
 #include "repository/repositoryrows.h"
 #include "schedule/scheduledrun.h"
@@ -12,7 +13,6 @@
 #include "schedules/frmconslogagendamento.h"
 #include "schedules/frmgerenciadoragendamentos.h"
 #include "schedules/schedulereload.h"
-#include "gridcolumns.h"
 #include "toolkit/datagrid.h"
 #include "waitwindowguard.h"
 
@@ -128,12 +128,14 @@ TfrmAgendarConversao::TfrmAgendarConversao(QWidget *owner, const QString &projec
                                 tr("Qui"), tr("Sex"), tr("Sab")};
     for (int i = 0; i < 7; ++i)
         columns.append(readOnlyColumn(QLatin1String(kDayColumns[i]), dayTitles.at(i), 4,
-                              TDataGrid::Editor::CheckBox));
+                                      TDataGrid::Editor::CheckBox));
     columns << readOnlyColumn(QStringLiteral("ZARN_NUM_MAX_ERRO"), tr("Num. Max. Erros"), 10)
             << readOnlyColumn(QStringLiteral("ZARN_GRAVAR_REGISTRO"), tr("Gravar a Cada Reg."), 10)
             << readOnlyColumn(QStringLiteral("ZARN_AGENDAMENTO_EXEC"), tr("Executado?"), 8)
-            << readOnlyColumn(QStringLiteral("ZARN_DTHR_INEXECUCAO"), tr("Data/Hora Inicio Execução"), 18)
-            << readOnlyColumn(QStringLiteral("ZARN_DTHR_TEXECUCAO"), tr("Data/Hora Término Execução"), 18);
+            << readOnlyColumn(QStringLiteral("ZARN_DTHR_INEXECUCAO"),
+                              tr("Data/Hora Inicio Execução"), 20)
+            << readOnlyColumn(QStringLiteral("ZARN_DTHR_TEXECUCAO"),
+                              tr("Data/Hora Término Execução"), 20);
     gridAgendamento->setColumns(columns);
     gridAgendamento->setReadOnly(true);
     gridAgendamento->view()->setProperty("emptyText",
@@ -168,8 +170,8 @@ TfrmAgendarConversao::TfrmAgendarConversao(QWidget *owner, const QString &projec
         form->addRow(tr("Gravar a Cada:"), row);
     };
 
-    QFormLayout *f1 = makePanel("PnlDataHoraEspecifc", true, "SpintNumMaxErros",
-                                "SpindComitarReg", SpintNumMaxErros, SpindComitarReg);
+    QFormLayout *f1 = makePanel("PnlDataHoraEspecifc", true, "SpintNumMaxErros", "SpindComitarReg",
+                                SpintNumMaxErros, SpindComitarReg);
     PnlDataHoraEspecifc = f1->parentWidget();
     Calendar971 = calendar(PnlDataHoraEspecifc, "Calendar971");
     Calendar972 = calendar(PnlDataHoraEspecifc, "Calendar972");
@@ -183,9 +185,9 @@ TfrmAgendarConversao::TfrmAgendarConversao(QWidget *owner, const QString &projec
     f1->addRow(tr("Horário Execução:"), MaskEdit1);
     addLimits(f1, SpintNumMaxErros, SpindComitarReg);
 
-    QFormLayout *f2 = makePanel("pnlHoraMinSeg", false, "SpinEditNumMaxErroAg2",
-                                "SpinEditGravarCadaAg2", SpinEditNumMaxErroAg2,
-                                SpinEditGravarCadaAg2);
+    QFormLayout *f2 =
+        makePanel("pnlHoraMinSeg", false, "SpinEditNumMaxErroAg2", "SpinEditGravarCadaAg2",
+                  SpinEditNumMaxErroAg2, SpinEditGravarCadaAg2);
     pnlHoraMinSeg = f2->parentWidget();
     auto *every = new QGroupBox(tr("Executar a cada:"), pnlHoraMinSeg);
     auto *everyRow = new QHBoxLayout(every);
@@ -206,9 +208,9 @@ TfrmAgendarConversao::TfrmAgendarConversao(QWidget *owner, const QString &projec
     f2->addRow(every);
     addLimits(f2, SpinEditNumMaxErroAg2, SpinEditGravarCadaAg2);
 
-    QFormLayout *f3 = makePanel("pnlAPartirDe", true, "SpinEditNumMaxErrAPartir",
-                                "SpinEditGravarCadaAPartir", SpinEditNumMaxErrAPartir,
-                                SpinEditGravarCadaAPartir);
+    QFormLayout *f3 =
+        makePanel("pnlAPartirDe", true, "SpinEditNumMaxErrAPartir", "SpinEditGravarCadaAPartir",
+                  SpinEditNumMaxErrAPartir, SpinEditGravarCadaAPartir);
     pnlAPartirDe = f3->parentWidget();
     CalendarDateAPartirDe = calendar(pnlAPartirDe, "CalendarDateAPartirDe");
     f3->addRow(tr("A partir de:"), CalendarDateAPartirDe);
@@ -216,9 +218,9 @@ TfrmAgendarConversao::TfrmAgendarConversao(QWidget *owner, const QString &projec
     f3->addRow(tr("Horário Execução:"), HoraExecAPartirDe);
     addLimits(f3, SpinEditNumMaxErrAPartir, SpinEditGravarCadaAPartir);
 
-    QFormLayout *f4 = makePanel("pnlSemanalmente", true, "SpinEditNumMaxErroSemana",
-                                "SpinEdiGravarCadaSemana", SpinEditNumMaxErroSemana,
-                                SpinEdiGravarCadaSemana);
+    QFormLayout *f4 =
+        makePanel("pnlSemanalmente", true, "SpinEditNumMaxErroSemana", "SpinEdiGravarCadaSemana",
+                  SpinEditNumMaxErroSemana, SpinEdiGravarCadaSemana);
     pnlSemanalmente = f4->parentWidget();
     auto *days = new QGroupBox(tr("Escolha o dia semana:"), pnlSemanalmente);
     auto *daysRow = new QHBoxLayout(days);
@@ -236,8 +238,8 @@ TfrmAgendarConversao::TfrmAgendarConversao(QWidget *owner, const QString &projec
     addLimits(f4, SpinEditNumMaxErroSemana, SpinEdiGravarCadaSemana);
 
     auto *top = new QHBoxLayout;
-    for (QPushButton *b : {btnNovoAgend, btnRemoverAgend, btnExecutarAgend, btnLog,
-                           btnAgendamentosAtivos})
+    for (QPushButton *b :
+         {btnNovoAgend, btnRemoverAgend, btnExecutarAgend, btnLog, btnAgendamentosAtivos})
         top->addWidget(b);
     top->addStretch(1);
     auto *bottom = new QHBoxLayout;
@@ -271,8 +273,7 @@ TfrmAgendarConversao::TfrmAgendarConversao(QWidget *owner, const QString &projec
     connect(btnAgendamentosAtivos, &QPushButton::clicked, this,
             guarded(&TfrmAgendarConversao::btnAgendamentosAtivosClick));
     connect(btnOk, &QPushButton::clicked, this, guarded(&TfrmAgendarConversao::btnOkClick));
-    connect(btnCancel, &QPushButton::clicked, this,
-            guarded(&TfrmAgendarConversao::btnCancelClick));
+    connect(btnCancel, &QPushButton::clicked, this, guarded(&TfrmAgendarConversao::btnCancelClick));
     connect(btnReflash, &QPushButton::clicked, this,
             guarded(&TfrmAgendarConversao::reopenSchedules));
 }
@@ -310,7 +311,7 @@ void TfrmAgendarConversao::reopenSchedules()
     t.EmptyDataSet();
     while (q.next()) {
         const int kind = q.value(2).toInt();
-        QVariantList row{q.value(0).toInt(), q.value(1).toInt(), kind,
+        QVariantList row{q.value(0).toInt(),    q.value(1).toInt(),  kind,
                          kinds.value(kind - 1), q.value(3).toDate(), q.value(4).toTime()};
         for (int i = 5; i <= 11; ++i)
             row << q.value(i).toString().trimmed();
@@ -439,10 +440,10 @@ void TfrmAgendarConversao::focusField(int field)
         target = FTipoAgendamento == skDailyFrom ? CalendarDateAPartirDe : Calendar971;
         break;
     case TScheduleField::Time:
-        target = FTipoAgendamento == skDateTime     ? MaskEdit1
-                 : FTipoAgendamento == skDailyFrom  ? HoraExecAPartirDe
-                 : FTipoAgendamento == skWeekly     ? edtTimeSemana
-                                                    : nullptr;
+        target = FTipoAgendamento == skDateTime    ? MaskEdit1
+                 : FTipoAgendamento == skDailyFrom ? HoraExecAPartirDe
+                 : FTipoAgendamento == skWeekly    ? edtTimeSemana
+                                                   : nullptr;
         break;
     case TScheduleField::Interval:
         target = edtHora;
@@ -565,11 +566,10 @@ void TfrmAgendarConversao::btnExecutarAgendClick()
 
 void TfrmAgendarConversao::btnLogClick()
 {
-    TfrmConsLogAgendamento view(this,
-                                m_rows->IsEmpty()
-                                    ? QString()
-                                    : m_rows->FieldValue(QStringLiteral("ZARN_LOG_EXECUCAO"))
-                                          .toString());
+    TfrmConsLogAgendamento view(
+        this, m_rows->IsEmpty()
+                  ? QString()
+                  : m_rows->FieldValue(QStringLiteral("ZARN_LOG_EXECUCAO")).toString());
     execModal(view);
 }
 

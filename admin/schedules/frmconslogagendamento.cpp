@@ -13,7 +13,8 @@ QString TfrmConsLogAgendamento::logHtml(const QString &log)
     static const QRegularExpression address(QStringLiteral(R"((https?://[^\s<>"]+))"));
     QString text = log;
     // Runs end their lines with a lone carriage return or CR LF.
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QString html;
     qsizetype from = 0;
     for (auto it = address.globalMatch(text); it.hasNext();) {
@@ -28,8 +29,7 @@ QString TfrmConsLogAgendamento::logHtml(const QString &log)
            QStringLiteral("</div>");
 }
 
-TfrmConsLogAgendamento::TfrmConsLogAgendamento(QWidget *owner, const QString &log)
-    : QDialog(owner)
+TfrmConsLogAgendamento::TfrmConsLogAgendamento(QWidget *owner, const QString &log) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmConsLogAgendamento"));
     setWindowTitle(tr("Consulta Log Execução Conversão"));

@@ -1,13 +1,13 @@
 #include "schedules/frmgerenciadoragendamentos.h"
 
 #include "common/error.h"
+#include "gridcolumns.h"
 #include "memtable/memtable.h"
 #include "repository/repositoryrows.h"
 #include "schedule/agendamento.h"
 #include "schedule/scheduledrun.h"
 #include "schedules/schedulereload.h"
 #include "statusicondelegate.h"
-#include "gridcolumns.h"
 #include "toolkit/datagrid.h"
 
 #include <QAction>
@@ -128,8 +128,8 @@ void TfrmGerenciadorAgendamentos::LoadRunningSchedules()
                     days.append(day.trimmed());
             t.AppendRecord({timer->FId, timer->FConversaoId, name, timer->FDescricao,
                             timer->FData.isValid() ? QVariant(timer->FData) : QVariant(),
-                            timer->FHora, days.join(QLatin1Char('-')),
-                            timer->FThreadData() ? 1 : 0, i, timer->isActive() ? 0 : 1,
+                            timer->FHora, days.join(QLatin1Char('-')), timer->FThreadData() ? 1 : 0,
+                            i, timer->isActive() ? 0 : 1,
                             log.isNull() ? QVariant() : QVariant(log.toString())});
         }
     } catch (...) {

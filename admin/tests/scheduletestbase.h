@@ -79,19 +79,19 @@ protected:
 
     QStringList scheduleRows(const QString &where = QStringLiteral("1 = 1"))
     {
-        return queryRowTexts(project.repo,
-                             QStringLiteral("SELECT ZARN_TIPO_AGENDAMENTO, ZARN_DATA_AGENDAMENTO, "
-                                            "SUBSTRING(CAST(ZARN_HORA_AGENDAMENTO AS VARCHAR(13)) FROM 1 FOR 8), "
-                                            "ZARN_AGENDAMENTO_EXEC, "
-                                            "ZARN_NUM_MAX_ERRO, ZARN_GRAVAR_REGISTRO, "
-                                            "ZARN_PRIORIDADE, ZARN_DOM || ZARN_SEG || ZARN_TER || "
-                                            "ZARN_QUA || ZARN_QUI || ZARN_SEX || ZARN_SAB FROM "
-                                            "ZARN_AGENDAMENTO WHERE ZARN_CONVERSAO_ID = %1 AND %2 "
-                                            "ORDER BY ZARN_DATA_AGENDAMENTO, ZARN_AGENDAMENTO_ID")
-                                 .arg(project.id)
-                                 .arg(where));
+        return queryRowTexts(
+            project.repo,
+            QStringLiteral("SELECT ZARN_TIPO_AGENDAMENTO, ZARN_DATA_AGENDAMENTO, "
+                           "SUBSTRING(CAST(ZARN_HORA_AGENDAMENTO AS VARCHAR(13)) FROM 1 FOR 8), "
+                           "ZARN_AGENDAMENTO_EXEC, "
+                           "ZARN_NUM_MAX_ERRO, ZARN_GRAVAR_REGISTRO, "
+                           "ZARN_PRIORIDADE, ZARN_DOM || ZARN_SEG || ZARN_TER || "
+                           "ZARN_QUA || ZARN_QUI || ZARN_SEX || ZARN_SAB FROM "
+                           "ZARN_AGENDAMENTO WHERE ZARN_CONVERSAO_ID = %1 AND %2 "
+                           "ORDER BY ZARN_DATA_AGENDAMENTO, ZARN_AGENDAMENTO_ID")
+                .arg(project.id)
+                .arg(where));
     }
-
 
     QList<int> loadedScheduleIds()
     {

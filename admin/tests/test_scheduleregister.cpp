@@ -32,10 +32,10 @@ TEST(ScheduleChecks, IntervalsOutsideAClockOrZeroAreRefused)
         int h, m, s;
         QTime stored; // invalid: refused
     };
-    const Case cases[] = {{1, 30, 0, QTime(1, 30, 0)}, {0, 0, 1, QTime(0, 0, 1)},
-                          {23, 59, 59, QTime(23, 59, 59)}, {0, 0, 0, QTime()},
-                          {24, 0, 0, QTime()}, {99, 0, 0, QTime()}, {0, 60, 0, QTime()},
-                          {0, 0, 60, QTime()}, {-1, 30, 0, QTime()}};
+    const Case cases[] = {
+        {1, 30, 0, QTime(1, 30, 0)}, {0, 0, 1, QTime(0, 0, 1)}, {23, 59, 59, QTime(23, 59, 59)},
+        {0, 0, 0, QTime()},          {24, 0, 0, QTime()},       {99, 0, 0, QTime()},
+        {0, 60, 0, QTime()},         {0, 0, 60, QTime()},       {-1, 30, 0, QTime()}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.h << ":" << c.m << ":" << c.s);
         TScheduleRequest r;
@@ -129,8 +129,10 @@ TEST_F(ScheduleRegisterTest, KindTwoStoresItsIntervalRefusesABadOneAndASecondOne
     window->edtMin->setValue(30);
     window->edtSeg->setValue(0);
     saveWithPriority();
-    EXPECT_EQ(scheduleRows(), QStringList{QStringLiteral("2|%1|01:30:00|N|10|500|3|NNNNNNN")
-                                              .arg(iso(QDate::currentDate()))});
+    EXPECT_EQ(
+        scheduleRows(),
+        QStringList{
+            QStringLiteral("2|%1|01:30:00|N|10|500|3|NNNNNNN").arg(iso(QDate::currentDate()))});
 
     // A project holds one interval schedule: the picker's choice is refused, and "&OK" then
     // closes the window without inserting anything.
@@ -166,8 +168,8 @@ TEST_F(ScheduleRegisterTest, SchedulesCloserThanFiveMinutesAreRefused)
         QTime time;
         bool accepted;
     };
-    const Case cases[] = {{QTime(10, 0), false}, {QTime(10, 7), false}, {QTime(9, 59), false},
-                          {QTime(14, 0), true}};
+    const Case cases[] = {
+        {QTime(10, 0), false}, {QTime(10, 7), false}, {QTime(9, 59), false}, {QTime(14, 0), true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.time.toString().toStdString());
         if (!c.accepted)
@@ -176,8 +178,9 @@ TEST_F(ScheduleRegisterTest, SchedulesCloserThanFiveMinutesAreRefused)
         window->HoraExecAPartirDe->setTime(c.time);
         saveWithPriority();
         if (c.accepted) {
-            EXPECT_EQ(scheduleRows(), QStringList{QStringLiteral("3|%1|14:00:00|N|10|500|3|NNNNNNN")
-                                                      .arg(iso(day))});
+            EXPECT_EQ(
+                scheduleRows(),
+                QStringList{QStringLiteral("3|%1|14:00:00|N|10|500|3|NNNNNNN").arg(iso(day))});
         } else {
             EXPECT_THAT(lastWarning(sink.sink).toStdString(),
                         testing::HasSubstr("no minimo 5 minutos de diferença"));
@@ -204,8 +207,10 @@ TEST_F(ScheduleRegisterTest, KindFourMarksExactlyTheTickedDaysAndNeedsOne)
     for (int day : {1, 3, 6}) // Monday, Wednesday, Saturday
         window->chkDias.at(day)->setChecked(true);
     saveWithPriority();
-    EXPECT_EQ(scheduleRows(), QStringList{QStringLiteral("4|%1|06:15:00|N|10|500|3|NSNSNNS")
-                                              .arg(iso(QDate::currentDate()))});
+    EXPECT_EQ(
+        scheduleRows(),
+        QStringList{
+            QStringLiteral("4|%1|06:15:00|N|10|500|3|NSNSNNS").arg(iso(QDate::currentDate()))});
 }
 
 // Saving loads the new rows' timers only, and only where this program runs the schedules:
@@ -242,10 +247,10 @@ TEST_F(ScheduleRegisterTest, SavingWhileAScheduledRunWorksLeavesThatRunRunning)
     for (int i = 10; i < 150000; ++i)
         rows.append({i, QStringLiteral("nome %1").arg(i)});
     insertRows(source.db, "INSERT INTO \"Clientes Ativos\" VALUES (?, ?)", rows);
-    const int running = addSchedule(project.repo, project.id, 3, QDate::currentDate(),
-                                    QTime(4, 0), 1000000);
-    const int other = addSchedule(project.repo, project.id, 4, QDate::currentDate(),
-                                  QTime(5, 0), 1000, "N", "DOM;SEG");
+    const int running =
+        addSchedule(project.repo, project.id, 3, QDate::currentDate(), QTime(4, 0), 1000000);
+    const int other = addSchedule(project.repo, project.id, 4, QDate::currentDate(), QTime(5, 0),
+                                  1000, "N", "DOM;SEG");
     LoadSchedules();
     ASSERT_EQ(loadedScheduleIds(), (QList<int>{running, other}));
     TAgendamento *otherTimer = scheduleTimerAt(1);
@@ -274,10 +279,9 @@ TEST_F(ScheduleRegisterTest, SavingWhileAScheduledRunWorksLeavesThatRunRunning)
 
 TEST_F(ScheduleRegisterTest, RemovingAsksFirstThenDropsTheRowAndItsTimer)
 {
-    const int first = addSchedule(project.repo, project.id, 3, QDate::currentDate(),
-                                  QTime(4, 0));
-    const int second = addSchedule(project.repo, project.id, 4, QDate::currentDate(),
-                                   QTime(5, 0), 1000, "N", "SAB");
+    const int first = addSchedule(project.repo, project.id, 3, QDate::currentDate(), QTime(4, 0));
+    const int second = addSchedule(project.repo, project.id, 4, QDate::currentDate(), QTime(5, 0),
+                                   1000, "N", "SAB");
     LoadSchedules();
     openWindow();
     ASSERT_EQ(window->cdsAgendamento().RecordCount(), 2);

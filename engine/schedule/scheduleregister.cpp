@@ -23,11 +23,12 @@ constexpr int kSlotGapSeconds = 5 * 60;
 
 bool slotTaken(QSqlDatabase db, const QDate &date, const QTime &time)
 {
-    QSqlQuery q = runRepositoryQuery(db,
-                            QStringLiteral("SELECT ZARN_HORA_AGENDAMENTO FROM ZARN_AGENDAMENTO "
-                                           "WHERE ZARN_DATA_AGENDAMENTO = ? AND "
-                                           "ZARN_TIPO_AGENDAMENTO <> 2"),
-                            {date});
+    QSqlQuery q =
+        runRepositoryQuery(db,
+                           QStringLiteral("SELECT ZARN_HORA_AGENDAMENTO FROM ZARN_AGENDAMENTO "
+                                          "WHERE ZARN_DATA_AGENDAMENTO = ? AND "
+                                          "ZARN_TIPO_AGENDAMENTO <> 2"),
+                           {date});
     while (q.next())
         if (qAbs(q.value(0).toTime().secsTo(time)) < kSlotGapSeconds)
             return true;
@@ -36,18 +37,18 @@ bool slotTaken(QSqlDatabase db, const QDate &date, const QTime &time)
 
 bool projectHolds(QSqlDatabase db, int projectId, const QDate &date, const QTime &time)
 {
-    QSqlQuery q = runRepositoryQuery(db,
-                            QStringLiteral("SELECT COUNT(*) FROM ZARN_AGENDAMENTO WHERE "
-                                           "ZARN_CONVERSAO_ID = ? AND ZARN_DATA_AGENDAMENTO = ? "
-                                           "AND ZARN_HORA_AGENDAMENTO = ?"),
-                            {projectId, date, time});
+    QSqlQuery q =
+        runRepositoryQuery(db,
+                           QStringLiteral("SELECT COUNT(*) FROM ZARN_AGENDAMENTO WHERE "
+                                          "ZARN_CONVERSAO_ID = ? AND ZARN_DATA_AGENDAMENTO = ? "
+                                          "AND ZARN_HORA_AGENDAMENTO = ?"),
+                           {projectId, date, time});
     return q.next() && q.value(0).toInt() > 0;
 }
 
 int insertDay(QSqlDatabase db, const TScheduleRequest &r, const QDate &date, const QTime &time)
 {
-    QVariantList values{r.projectId, date,          time,       r.maxErrors,
-                        r.commitEvery, r.priority, r.kind};
+    QVariantList values{r.projectId, date, time, r.maxErrors, r.commitEvery, r.priority, r.kind};
     for (bool day : r.weekdays)
         values.append(r.kind == skWeekly && day ? QStringLiteral("S") : QStringLiteral("N"));
     TransactionGuard transaction(db);
@@ -108,8 +109,8 @@ std::optional<TScheduleRefusal> checkScheduleRequest(const TScheduleRequest &r)
     } else if (!r.time.isValid()) {
         return refuse("Horário Inválido Verifique.", TScheduleField::Time);
     }
-    if (r.kind == skWeekly && std::find(r.weekdays.begin(), r.weekdays.end(), true) ==
-                                  r.weekdays.end())
+    if (r.kind == skWeekly &&
+        std::find(r.weekdays.begin(), r.weekdays.end(), true) == r.weekdays.end())
         return refuse("Selecione pelo menos um dia da semana para agendar",
                       TScheduleField::Weekdays);
     if (r.maxErrors <= 0)
@@ -140,10 +141,9 @@ TScheduleSaveResult SaveSchedule(QSqlDatabase repository, const TScheduleRequest
         }
         for (QDate day = request.startDate; day <= last; day = day.addDays(1)) {
             if (projectHolds(repository, request.projectId, day, time)) {
-                result.skipped.append(QStringLiteral("Data: ") +
-                                      day.toString(QStringLiteral("dd/MM/yyyy")) +
-                                      QStringLiteral(" Hora: ") +
-                                      time.toString(QStringLiteral("HH:mm:ss")));
+                result.skipped.append(
+                    QStringLiteral("Data: ") + day.toString(QStringLiteral("dd/MM/yyyy")) +
+                    QStringLiteral(" Hora: ") + time.toString(QStringLiteral("HH:mm:ss")));
                 continue;
             }
             result.insertedIds.append(insertDay(repository, request, day, time));
@@ -156,10 +156,11 @@ TScheduleSaveResult SaveSchedule(QSqlDatabase repository, const TScheduleRequest
 
 int countProjectSchedules(QSqlDatabase repository, int projectId, int kind)
 {
-    QSqlQuery q = runRepositoryQuery(repository,
-                            QStringLiteral("SELECT COUNT(*) FROM ZARN_AGENDAMENTO WHERE "
-                                           "ZARN_CONVERSAO_ID = ? AND ZARN_TIPO_AGENDAMENTO = ?"),
-                            {projectId, kind});
+    QSqlQuery q =
+        runRepositoryQuery(repository,
+                           QStringLiteral("SELECT COUNT(*) FROM ZARN_AGENDAMENTO WHERE "
+                                          "ZARN_CONVERSAO_ID = ? AND ZARN_TIPO_AGENDAMENTO = ?"),
+                           {projectId, kind});
     return q.next() ? q.value(0).toInt() : 0;
 }
 
@@ -167,8 +168,8 @@ void RemoveSchedule(QSqlDatabase repository, int scheduleId)
 {
     TransactionGuard transaction(repository);
     runRepositoryQuery(repository,
-              QStringLiteral("DELETE FROM ZARN_AGENDAMENTO WHERE ZARN_AGENDAMENTO_ID = ?"),
-              {scheduleId});
+                       QStringLiteral("DELETE FROM ZARN_AGENDAMENTO WHERE ZARN_AGENDAMENTO_ID = ?"),
+                       {scheduleId});
     transaction.commit();
 }
 
