@@ -9,6 +9,7 @@
 #include "memtable/memtable.h"
 #include "schedule/agendamento.h"
 #include "schedule/scheduledrun.h"
+#include "schedule/scheduleslot.h"
 #include "schedules/frmagendarconversao.h"
 #include "schedules/frmauxtipoagendamento.h"
 #include "schedules/schedulewindows.h"
@@ -58,6 +59,8 @@ protected:
     {
         whenModalShows([kind](QWidget *modal) {
             auto *picker = qobject_cast<TfrmAuxTipoAgendamento *>(modal);
+            if (!picker)
+                modal->close(); // a failing test must not hang on a dialog nobody answers
             ASSERT_NE(picker, nullptr);
             picker->rdgTipoAgendamento.at(kind - 1)->setChecked(true);
             picker->btnOk->click();
@@ -70,6 +73,8 @@ protected:
     {
         whenModalShows([priority](QWidget *modal) {
             auto *picker = qobject_cast<TfrmPrioridade *>(modal);
+            if (!picker)
+                modal->close();
             ASSERT_NE(picker, nullptr);
             picker->setItemIndex(priority);
             picker->btnExecutar->click();

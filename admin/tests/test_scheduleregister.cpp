@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QStackedWidget>
 
 using namespace tolvaren;
@@ -239,26 +240,38 @@ TEST_F(ScheduleRegisterTest, SavingLoadsTheNewTimerOnlyWhereTheDesktopRunsSchedu
     }
 }
 
-// A run that works while a schedule is saved keeps working to its end, and the timers loaded
-// before stay as they were.
+// The clock the schedule timers read in the test below.
+QDateTime s_now;
+QDateTime fakeClock()
+{
+    return s_now;
+}
+
+// A run that a timer started and that works while a schedule is saved keeps working to its
+// end, and the timers loaded before stay as they were.
 TEST_F(ScheduleRegisterTest, SavingWhileAScheduledRunWorksLeavesThatRunRunning)
 {
     QList<QVariantList> rows;
     for (int i = 10; i < 150000; ++i)
         rows.append({i, QStringLiteral("nome %1").arg(i)});
     insertRows(source.db, "INSERT INTO \"Clientes Ativos\" VALUES (?, ?)", rows);
-    const int running =
-        addSchedule(project.repo, project.id, 3, QDate::currentDate(), QTime(4, 0), 1000000);
-    const int other = addSchedule(project.repo, project.id, 4, QDate::currentDate(), QTime(5, 0),
-                                  1000, "N", "DOM;SEG");
+    const QDate today = QDate::currentDate();
+    const int running = addSchedule(project.repo, project.id, 3, today, QTime(4, 0), 1000000);
+    const int other = addSchedule(project.repo, project.id, 4, today, QTime(5, 0), 1000, "N",
+                                  "DOM;SEG");
+    setScheduleClock(&fakeClock);
+    const auto restoreClock = qScopeGuard([] { setScheduleClock(nullptr); });
+    s_now = QDateTime(today, QTime(3, 59, 59), Qt::UTC);
     LoadSchedules();
     ASSERT_EQ(loadedScheduleIds(), (QList<int>{running, other}));
     TAgendamento *otherTimer = scheduleTimerAt(1);
+    // The slot comes: the timer starts the run at its next tick.
+    s_now = QDateTime(today, QTime(4, 0, 1), Qt::UTC);
+    ASSERT_TRUE(waitUntil([] { return runningScheduledRuns() == 1; }));
 
-    RunScheduledConversion(running, project.id, nullptr);
     openWindow();
     newSchedule(1);
-    const QDate day = QDate::currentDate().addDays(3);
+    const QDate day = today.addDays(3);
     window->Calendar971->setSelectedDate(day);
     window->Calendar972->setSelectedDate(day);
     window->MaskEdit1->setTime(QTime(22, 0));
@@ -271,8 +284,8 @@ TEST_F(ScheduleRegisterTest, SavingWhileAScheduledRunWorksLeavesThatRunRunning)
     // One batch: a stopped run would have rolled it all back.
     EXPECT_EQ(queryValue(target.db, "SELECT COUNT(*) FROM \"Clientes Ativos\"").toInt(),
               150000 - 10 + 3);
-    const QList<int> loaded = loadedScheduleIds();
-    ASSERT_EQ(loaded.size(), 3);
+    EXPECT_EQ(scheduleRow(project.repo, running).exec, "S");
+    ASSERT_EQ(loadedScheduleIds().size(), 3);
     EXPECT_EQ(scheduleTimerAt(1), otherTimer);
     EXPECT_TRUE(otherTimer->isActive());
 }
