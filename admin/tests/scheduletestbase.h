@@ -17,12 +17,14 @@
 #include "wizard/desktopseams.h"
 #include "wizard/wizardstate.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimeEdit>
+#include <QTimer>
 
 namespace tolvaren::test {
 
@@ -80,6 +82,24 @@ protected:
             picker->btnExecutar->click();
         });
         window->btnOk->click();
+    }
+
+    // Clicks a button whose command must be refused before any dialog shows; a dialog that
+    // shows anyway is closed (so that a failing test never hangs on it) and reported.
+    void clickRefused(QPushButton *button)
+    {
+        QStringList opened;
+        QTimer guard;
+        guard.setInterval(5);
+        QObject::connect(&guard, &QTimer::timeout, [&opened] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                opened << modal->windowTitle();
+                modal->close();
+            }
+        });
+        guard.start();
+        button->click();
+        EXPECT_TRUE(opened.isEmpty()) << opened.join(", ").toStdString();
     }
 
     QStringList scheduleRows(const QString &where = QStringLiteral("1 = 1"))

@@ -119,7 +119,7 @@ TEST_F(ScheduleRegisterTest, KindTwoStoresItsIntervalRefusesABadOneAndASecondOne
         window->edtHora->setValue(c.h);
         window->edtMin->setValue(c.m);
         window->edtSeg->setValue(c.s);
-        window->btnOk->click(); // refused before the priority is asked for
+        clickRefused(window->btnOk); // refused before the priority is asked for
         EXPECT_THAT(lastWarning(sink.sink).toStdString(), testing::HasSubstr(c.warning));
         EXPECT_EQ(window->pnlPaginas->currentWidget(), window->pnlHoraMinSeg);
         EXPECT_EQ(window->edtHora->value(), c.h); // what was typed stays
@@ -203,7 +203,7 @@ TEST_F(ScheduleRegisterTest, KindFourMarksExactlyTheTickedDaysAndNeedsOne)
     openWindow();
     newSchedule(4);
     window->edtTimeSemana->setTime(QTime(6, 15));
-    window->btnOk->click();
+    clickRefused(window->btnOk);
     EXPECT_EQ(lastWarning(sink.sink), "Selecione pelo menos um dia da semana para agendar");
     for (int day : {1, 3, 6}) // Monday, Wednesday, Saturday
         window->chkDias.at(day)->setChecked(true);
