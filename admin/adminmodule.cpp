@@ -2,6 +2,8 @@
 
 #include "frmgerenciadorthreads.h"
 #include "schedules/schedulewindows.h"
+#include "security/accessguard.h"
+#include "security/securitywindows.h"
 #include "wizard/desktopseams.h"
 
 #include <QPointer>
@@ -10,12 +12,14 @@ namespace tolvaren {
 
 void installAdminModule()
 {
+    installSecurityWindows();
     desktopSeams().createThreadManager = []() -> QWidget * {
         auto *manager = new TfrmGerenciadorThreads;
         QPointer<TfrmGerenciadorThreads> shown(manager);
         desktopSeams().menuWindows.insert(QStringLiteral("GerenciadordeThreads1"),
                                           [shown](QWidget *) {
-                                              if (!shown)
+                                              if (!shown || !requireMenuPermission(QStringLiteral(
+                                                                "GerenciadordeThreads1")))
                                                   return;
                                               shown->show();
                                               shown->raise();

@@ -3,6 +3,7 @@
 #include "logs/frmconslog.h"
 #include "schedules/frmagendarconversao.h"
 #include "schedules/frmgerenciadoragendamentos.h"
+#include "security/accessguard.h"
 #include "waitwindowguard.h"
 #include "wizard/desktopseams.h"
 
@@ -14,15 +15,18 @@ void installScheduleWindows()
         TfrmAgendarConversao window(owner, name, projectId);
         execModal(window);
     };
-    desktopSeams().menuWindows.insert(QStringLiteral("GerenciadordeAgendamentos1"),
-                                      [](QWidget *owner) {
+    // The menu entries check the user's permission themselves: a shortcut or a direct call
+    // must refuse as the disabled entry does.
+    const QString manager = QStringLiteral("GerenciadordeAgendamentos1");
+    desktopSeams().menuWindows.insert(manager, guardedMenuWindow(manager, [](QWidget *owner) {
                                           TfrmGerenciadorAgendamentos window(owner);
                                           execModal(window);
-                                      });
-    desktopSeams().menuWindows.insert(QStringLiteral("Logs1"), [](QWidget *owner) {
-        TfrmConsLog window(owner);
-        execModal(window);
-    });
+                                      }));
+    const QString logs = QStringLiteral("Logs1");
+    desktopSeams().menuWindows.insert(logs, guardedMenuWindow(logs, [](QWidget *owner) {
+                                          TfrmConsLog window(owner);
+                                          execModal(window);
+                                      }));
 }
 
 } // namespace tolvaren

@@ -88,6 +88,10 @@ protected:
     // shows anyway is closed (so that a failing test never hangs on it) and reported.
     void clickRefused(QPushButton *button)
     {
+        clickRefusedCall([button] { button->click(); });
+    }
+    void clickRefusedCall(const std::function<void()> &call)
+    {
         QStringList opened;
         QTimer guard;
         guard.setInterval(5);
@@ -98,7 +102,7 @@ protected:
             }
         });
         guard.start();
-        button->click();
+        call();
         EXPECT_TRUE(opened.isEmpty()) << opened.join(", ").toStdString();
     }
 

@@ -8,6 +8,7 @@
 #include "db/connectionfactory.h"
 #include "frmmostraatualizacoes.h"
 #include "frmzarnwizardgif.h"
+#include "menupermissions.h"
 #include "metadata/tablemetadata.h"
 #include "repository/projectarchive.h"
 #include "repository/projectcopy.h"
@@ -34,6 +35,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -545,21 +547,35 @@ void TfrmFrameSourceDatabase::btnConectarClick()
 
 bool TfrmFrameSourceDatabase::loginIfRequired(QSqlDatabase db)
 {
-    if (storedConfigValue(db, QStringLiteral("ATIVA_CONTROLE_USUARIO")) != QLatin1String("S"))
-        return true;
-    for (;;) {
-        QString login;
-        QString password;
-        const bool answered = desktopSeams().askLogin ? desktopSeams().askLogin(this, login, password)
-                                                      : defaultLoginPrompt(this, login, password);
-        if (!answered)
-            return false;
-        if (ValidateLogin(login, password, db)) {
-            wizardState().LoggedUserLogin = login.trimmed();
-            return true;
+    auto *menu = window()->findChild<QMenuBar *>(QStringLiteral("MainMenuPrincipal"));
+    if (storedConfigValue(db, QStringLiteral("ATIVA_CONTROLE_USUARIO")) != QLatin1String("S")) {
+        // Without login control nothing stays restricted from an earlier login.
+        if (menu) {
+            QStringList every;
+            ListMenuItems(menu, every, 1);
+            ApplyMenuPermissions(menu, every);
         }
-        showWarning(QStringLiteral("Usuário ou senha inválidos."));
+        return true;
     }
+    QString login;
+    if (desktopSeams().askLogin) {
+        if (!desktopSeams().askLogin(this, db, login))
+            return false;
+    } else {
+        for (;;) {
+            QString password;
+            if (!defaultLoginPrompt(this, login, password))
+                return false;
+            if (ValidateLogin(login, password, db))
+                break;
+            showWarning(QStringLiteral("Usuário ou senha inválidos."));
+        }
+    }
+    wizardState().LoggedUserLogin = login.trimmed();
+    // The main menu follows the permissions of whoever logged in last.
+    if (menu)
+        ApplyUserPermissions(login, MenuPermission, menu, {}, db);
+    return true;
 }
 
 void TfrmFrameSourceDatabase::connectNow()

@@ -214,21 +214,24 @@ TEST_F(ProjectBrowserTest, UserControlAsksForALoginBeforeAnythingChanges)
     frame->btnConectar->click(); // disconnect
     QFile::remove(settings().path());
 
-    // A wrong password is refused and asked again; cancelling leaves the repository closed
-    // and the settings file unwritten.
-    QList<QPair<QString, QString>> typed = {{QStringLiteral("joão"), QStringLiteral("errada")}};
+    // The login window checks what is typed; cancelling leaves the repository closed and the
+    // settings file unwritten.
+    QList<QPair<QString, QString>> typed;
     int asked = 0;
-    desktopSeams().askLogin = [&](QWidget *, QString &login, QString &password) {
+    desktopSeams().askLogin = [&](QWidget *, QSqlDatabase repository, QString &login) {
         ++asked;
-        if (typed.isEmpty())
-            return false;
-        const auto next = typed.takeFirst();
-        login = next.first;
-        password = next.second;
-        return true;
+        while (!typed.isEmpty()) {
+            const auto next = typed.takeFirst();
+            if (ValidateLogin(next.first, next.second, repository)) {
+                login = next.first;
+                return true;
+            }
+        }
+        return false;
     };
+    typed = {{QStringLiteral("joão"), QStringLiteral("errada")}};
     frame->btnConectar->click();
-    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(asked, 1);
     EXPECT_FALSE(db().isOpen());
     EXPECT_FALSE(QFile::exists(settings().path()));
     EXPECT_EQ(frame->btnConectar->text(), QStringLiteral("&Conectar"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -64,9 +65,10 @@ struct DesktopSeams
     std::function<void(QWidget *owner, int projectId)> showFromTo;
     // Whether the project has input-form variables.
     std::function<bool(int projectId)> hasVariablesForm;
-    // The login window of the administration module: asks for a login and a password and
-    // returns false when the user cancels. The project browser checks what was typed.
-    std::function<bool(QWidget *owner, QString &login, QString &password)> askLogin;
+    // The login window of the administration module: checks the login on the repository
+    // itself (failures, forced password change) and gives back only the login that passed;
+    // false when the program does not go on. Without it the project browser asks and checks.
+    std::function<bool(QWidget *owner, QSqlDatabase db, QString &login)> askLogin;
     // The schedule window and the documentation window of a project (administration and
     // documentation modules), opened from the project browser.
     std::function<void(QWidget *owner, int projectId, const QString &projectName)> showSchedules;
