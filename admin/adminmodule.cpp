@@ -1,6 +1,7 @@
 #include "adminmodule.h"
 
 #include "frmgerenciadorthreads.h"
+#include "schedules/schedulewindows.h"
 #include "security/accessguard.h"
 #include "security/securitywindows.h"
 #include "wizard/desktopseams.h"
@@ -26,6 +27,7 @@ void installAdminModule()
                                           });
         return manager;
     };
+    installScheduleWindows();
 }
 
 } // namespace tolvaren

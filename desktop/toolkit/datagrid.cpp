@@ -63,7 +63,8 @@ QRect memoButtonRect(const QRect &cell)
     return QRect(cell.right() - memoButtonWidth + 1, cell.top(), memoButtonWidth, cell.height());
 }
 
-// The view paints "Sem Registros" over an empty grid.
+// The view paints "Sem Registros" over an empty grid, or its "emptyText" property when a
+// window gives one.
 class GridView : public QTableView
 {
 public:
@@ -77,7 +78,9 @@ protected:
             return;
         QPainter painter(viewport());
         painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
-        painter.drawText(viewport()->rect(), Qt::AlignCenter, TDataGrid::tr("Sem Registros"));
+        const QString text = property("emptyText").toString();
+        painter.drawText(viewport()->rect(), Qt::AlignCenter,
+                         text.isEmpty() ? TDataGrid::tr("Sem Registros") : text);
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -15,8 +16,16 @@ class TAgendamento;
 // when the schedules cannot be read.
 void LoadSchedules(QSqlDatabase repository = {});
 
-// The union of the four selects that LoadSchedules reads.
-QString scheduleListSql();
+// Loads the timers of these schedule rows again (those loaded before are freed; their runs
+// keep working), leaving every other timer and run alone. Raises tolvaren::Error.
+void LoadScheduleTimers(const QList<int> &scheduleIds, QSqlDatabase repository = {});
+// Disables and frees the timers of the schedule row; with `stopRun` their run, if one works,
+// is asked to stop at its next record.
+void DropScheduleTimer(int scheduleId, bool stopRun = true);
+
+// The union of the four selects that LoadSchedules reads; with `oneSchedule` each select
+// also takes the schedule id as a parameter after its description.
+QString scheduleListSql(bool oneSchedule = false);
 
 // Disable, free and remove every timer of the process.
 void FreeScheduleTimers();

@@ -6,6 +6,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <optional>
 
 namespace tolvaren {
 namespace {
@@ -34,13 +35,14 @@ QString weekdaysSql()
 
 } // namespace
 
-QString scheduleListSql()
+QString scheduleListSql(bool oneSchedule)
 {
     const QString head = QStringLiteral(
         "SELECT A.ZARN_AGENDAMENTO_ID, A.ZARN_CONVERSAO_ID, %1 DATA_AGENDAMENTO, "
         "A.ZARN_HORA_AGENDAMENTO, A.ZARN_TIPO_AGENDAMENTO, CAST(? AS VARCHAR(40)) "
         "DESC_TIPO_AGENDAMENTO, CAST(%2 AS VARCHAR(40)) DIA_SEMANA FROM ZARN_AGENDAMENTO A "
-        "WHERE A.ZARN_TIPO_AGENDAMENTO = %3");
+        "WHERE A.ZARN_TIPO_AGENDAMENTO = %3") +
+        (oneSchedule ? QStringLiteral(" AND A.ZARN_AGENDAMENTO_ID = ?") : QString());
     const QString date = QStringLiteral("A.ZARN_DATA_AGENDAMENTO");
     const QString noDate = QStringLiteral("CAST(NULL AS DATE)");
     const QString noDays = QStringLiteral("''");
@@ -53,17 +55,23 @@ QString scheduleListSql()
            QStringLiteral(" ORDER BY 5");
 }
 
-void LoadSchedules(QSqlDatabase repository)
+namespace {
+
+// Appends the enabled timers of the rows the list select reads, all of them or those of one
+// schedule.
+void appendTimers(QSqlDatabase repository, std::optional<int> scheduleId)
 {
-    FreeScheduleTimers();
     if (!repository.isValid())
         repository = repositoryConnection();
     QSqlQuery q(repository);
     q.setForwardOnly(true);
-    if (!q.prepare(scheduleListSql()))
+    if (!q.prepare(scheduleListSql(scheduleId.has_value())))
         throw Error(q.lastError().text());
-    for (const QString &description : s_descriptions)
+    for (const QString &description : s_descriptions) {
         q.addBindValue(description);
+        if (scheduleId)
+            q.addBindValue(*scheduleId);
+    }
     if (!q.exec())
         throw Error(q.lastError().text());
     const QDateTime loaded = scheduleClockNow();
@@ -91,6 +99,38 @@ void LoadSchedules(QSqlDatabase repository)
         timer->setArmedAt(loaded);
         timer->start();
         list.push_back(std::move(timer));
+    }
+}
+
+} // namespace
+
+void LoadSchedules(QSqlDatabase repository)
+{
+    FreeScheduleTimers();
+    appendTimers(repository, std::nullopt);
+}
+
+void LoadScheduleTimers(const QList<int> &scheduleIds, QSqlDatabase repository)
+{
+    for (int id : scheduleIds) {
+        DropScheduleTimer(id, false);
+        appendTimers(repository, id);
+    }
+}
+
+void DropScheduleTimer(int scheduleId, bool stopRun)
+{
+    ScheduleTimerList &list = ScheduleTimers();
+    for (auto it = list.begin(); it != list.end();) {
+        auto *timer = dynamic_cast<TAgendamento *>(it->get());
+        if (!timer || timer->FId != scheduleId) {
+            ++it;
+            continue;
+        }
+        timer->disable();
+        if (stopRun)
+            timer->stopRun();
+        it = list.erase(it);
     }
 }
 

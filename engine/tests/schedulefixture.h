@@ -3,11 +3,15 @@
 // Schedules of a stored project for the schedule and daemon tests: the home folder with its
 // settings file, the project's stored sides, and the schedule rows.
 
+#include "datamodule/dmtolvaren.h"
+#include "db/connectionfactory.h"
 #include "engine/tests/runfixture.h"
+#include "schedule/scheduledrun.h"
 #include "settings/secrets.h"
 #include "settings/settingsfile.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -148,5 +152,60 @@ bool waitUntil(F done, int milliseconds = 60000)
     }
     return true;
 }
+
+// A stored project in a home folder of its own whose one finished table, "Clientes Ativos",
+// is copied between two SQLite files of that folder, with the data module on its repository.
+class ScheduledProjectTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TDMTolvaren::Options options;
+        options.settings = home.settings();
+        dataModule = std::make_unique<TDMTolvaren>(std::move(options));
+        openDescribedConnection(firebirdDescription(project.repoPath),
+                                TDMTolvaren::SQLConectionBaseTolvar);
+
+        sourcePath = QDir(home.path()).filePath(QStringLiteral("origem.db"));
+        source = {QStringLiteral("SQLite"), QString(), sqliteDescription(sourcePath),
+                  openSqlite(sourcePath)};
+        targetPath = QDir(home.path()).filePath(QStringLiteral("destino.db"));
+        target = {QStringLiteral("SQLite"), QString(), sqliteDescription(targetPath),
+                  openSqlite(targetPath)};
+        run(source.db, {"CREATE TABLE \"Clientes Ativos\" (ID INTEGER PRIMARY KEY, NOME TEXT)"});
+        insertRows(source.db, "INSERT INTO \"Clientes Ativos\" VALUES (?, ?)",
+                   {{1, "D'Ávila \\ \"aspas\"\nlinha"}, {2, QVariant()}, {3, "São João"}});
+        run(target.db, {"CREATE TABLE \"Clientes Ativos\" (ID INTEGER PRIMARY KEY, NOME TEXT)"});
+        tableId = project.addTable("Clientes Ativos", "\"Clientes Ativos\"", 2, source, target);
+        project.setTable(tableId, "ZARN_CONVERSAO_VERIFICADO", "S");
+        home.storeSides(project.id, sqliteIni(sourcePath), sqliteIni(targetPath));
+    }
+
+    void TearDown() override
+    {
+        StopScheduleTimers();
+        stopScheduledRuns();
+        waitForScheduledRuns();
+        FreeScheduleTimers();
+        dataModule.reset();
+        QSqlDatabase::removeDatabase(TDMTolvaren::SQLConectionBaseTolvar);
+        removeConnection(source.db);
+        removeConnection(target.db);
+    }
+
+    QStringList targetRows()
+    {
+        return queryRowTexts(target.db, "SELECT ID, NOME FROM \"Clientes Ativos\" ORDER BY ID");
+    }
+
+    ScheduleHome home;
+    Project project;
+    std::unique_ptr<TDMTolvaren> dataModule;
+    QString sourcePath;
+    QString targetPath;
+    Side source;
+    Side target;
+    int tableId = 0;
+};
 
 } // namespace tolvaren::test

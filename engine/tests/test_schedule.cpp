@@ -84,44 +84,9 @@ TEST(ScheduleSlots, LatestSlotOfEachKind)
     }
 }
 
-class ScheduleRunTest : public ::testing::Test
+class ScheduleRunTest : public ScheduledProjectTest
 {
 protected:
-    void SetUp() override
-    {
-        TDMTolvaren::Options options;
-        options.settings = home.settings();
-        dataModule = std::make_unique<TDMTolvaren>(std::move(options));
-        openDescribedConnection(firebirdDescription(project.repoPath),
-                                TDMTolvaren::SQLConectionBaseTolvar);
-
-        sourcePath = QDir(home.path()).filePath(QStringLiteral("origem.db"));
-        source = {QStringLiteral("SQLite"), QString(), sqliteDescription(sourcePath),
-                  openSqlite(sourcePath)};
-        targetPath = QDir(home.path()).filePath(QStringLiteral("destino.db"));
-        target = {QStringLiteral("SQLite"), QString(), sqliteDescription(targetPath),
-                  openSqlite(targetPath)};
-        run(source.db, {"CREATE TABLE \"Clientes Ativos\" (ID INTEGER PRIMARY KEY, NOME TEXT)"});
-        insertRows(source.db, "INSERT INTO \"Clientes Ativos\" VALUES (?, ?)",
-                   {{1, "D'Ávila \\ \"aspas\"\nlinha"}, {2, QVariant()}, {3, "São João"}});
-        run(target.db, {"CREATE TABLE \"Clientes Ativos\" (ID INTEGER PRIMARY KEY, NOME TEXT)"});
-        tableId = project.addTable("Clientes Ativos", "\"Clientes Ativos\"", 2, source, target);
-        project.setTable(tableId, "ZARN_CONVERSAO_VERIFICADO", "S");
-        home.storeSides(project.id, sqliteIni(sourcePath), sqliteIni(targetPath));
-    }
-
-    void TearDown() override
-    {
-        StopScheduleTimers();
-        stopScheduledRuns();
-        waitForScheduledRuns();
-        FreeScheduleTimers();
-        dataModule.reset();
-        QSqlDatabase::removeDatabase(TDMTolvaren::SQLConectionBaseTolvar);
-        removeConnection(source.db);
-        removeConnection(target.db);
-    }
-
     // Runs the schedule now and waits until its run has ended.
     void runNow(int scheduleId)
     {
@@ -129,20 +94,6 @@ protected:
         ASSERT_TRUE(waitUntil([] { return runningScheduledRuns() == 0; }));
         waitForScheduledRuns();
     }
-
-    QStringList targetRows()
-    {
-        return queryRowTexts(target.db, "SELECT ID, NOME FROM \"Clientes Ativos\" ORDER BY ID");
-    }
-
-    ScheduleHome home;
-    Project project;
-    std::unique_ptr<TDMTolvaren> dataModule;
-    QString sourcePath;
-    QString targetPath;
-    Side source;
-    Side target;
-    int tableId = 0;
 };
 
 TEST_F(ScheduleRunTest, LoadSchedulesMakesOneTimerPerRowThatCanRun)
