@@ -48,8 +48,6 @@ TfrmCodeDebug::TfrmCodeDebug(QWidget *owner, const QString &fieldNameTarget,
     memDebug->setObjectName(QStringLiteral("memDebug"));
     memDebug->setText(QString(m_session->programText()).replace(u'\r', u'\n'));
     memDebug->setReadOnlyPainted(true);
-    memDebug->setMarginType(0, QsciScintilla::NumberMargin);
-    memDebug->setMarginWidth(0, QStringLiteral("00000"));
     memDebug->setMarginSensitivity(0, true);
     memDebug->setMarginSensitivity(1, true);
     m_breakMarker = memDebug->markerDefine(QsciScintilla::Background);

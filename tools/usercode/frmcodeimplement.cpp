@@ -627,7 +627,8 @@ QVariantList TfrmCodeImplement::SampleValues(int count)
         FClientDataSet->First();
     for (int i = 0; i < passes; ++i) {
         QVariant value = VarNull();
-        if (rows && !FFieldName.trimmed().isEmpty())
+        // An empty cell of the rows is NULL, as the run reads it.
+        if (rows && !FFieldName.trimmed().isEmpty() && !FClientDataSet->IsNull(FFieldName.trimmed()))
             value = FClientDataSet->FieldValue(FFieldName.trimmed());
         if (!fallback.trimmed().isEmpty())
             value = fallback;
