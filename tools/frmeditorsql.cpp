@@ -1,5 +1,4 @@
 #include "frmeditorsql.h"
-#include "historyrows.h"
 
 #include "base/frmcomum.h"
 #include "catalog/enginecatalog.h"
@@ -7,6 +6,7 @@
 #include "common/messagesink.h"
 #include "datamodule/sideconnections.h"
 #include "db/connectionfactory.h"
+#include "historyrows.h"
 #include "memtable/memtable.h"
 #include "metadata/queryrunner.h"
 #include "repository/repositoryrows.h"

@@ -496,16 +496,28 @@ bool Executor::appendInPlace(const Stmt *s)
     Value before = *place; // Pascal reads the left side first
     Value scratch;
     const Value &right = evalRef(value->args[1].get(), scratch);
-    place = lvalue(target);
+    try {
+        growText(value, target, before, right);
+    } catch (const ScriptError &) {
+        throw;
+    } catch (const Error &err) {
+        fail(value, err.message()); // "Out of memory" at the operator, as the plain path says it
+    }
+    return true;
+}
+
+void Executor::growText(const Expr *value, const Expr *target, Value &before, const Value &right)
+{
+    Value *place = lvalue(target);
     if (right.kind != ValueKind::Str || place->kind != ValueKind::Str
         || place->s.constData() != before.s.constData() || place->s.size() != before.s.size()) {
+        if (right.kind == ValueKind::Str)
+            reserve((qint64(before.s.size()) + right.s.size()) * 2);
         Value sum = value->variantOp ? variantBinary(Op::Add, before, right, m_settings)
                                      : Value::fromStr(before.s + right.s);
-        if (!value->variantOp)
-            reserve((qint64(before.s.size()) + right.s.size()) * 2);
         place = lvalue(target);
         *place = std::move(sum);
-        return true;
+        return;
     }
     before = Value();
     reserve(qint64(right.s.size()) * 2);
@@ -513,7 +525,6 @@ bool Executor::appendInPlace(const Stmt *s)
         place->s.append(QString(right.s));
     else
         place->s.append(right.s);
-    return true;
 }
 
 Executor::Flow Executor::exec(const Stmt *s)

@@ -128,6 +128,18 @@ TEST_F(CodeImplementTest, ANewFieldOpensWithTheTemplateAndSavesWithHistoryOfRepl
     EXPECT_EQ(history(), QStringList{TfrmCodeImplement::FunctionMainTemplate().join(u'\n')});
     EXPECT_EQ(window->gridHistorico->view()->model()->rowCount(), 1);
     EXPECT_FALSE(window->memCode->isModified());
+
+    // Esc in the editor closes at once while nothing changed; after a change it asks first.
+    QTest::keyClick(window->memCode, Qt::Key_X);
+    sink.sink.clear();
+    sink.sink.queueAnswer(false);
+    QTest::keyClick(window->memCode, Qt::Key_Escape);
+    EXPECT_EQ(sink.sink.questions(),
+              QStringList{QStringLiteral("Atenção houve modificações em seu Código. Deseja realmente sair?")});
+    EXPECT_TRUE(window->isVisible());
+    window->memCode->setModified(false);
+    QTest::keyClick(window->memCode, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(CodeImplementTest, WhatDoesNotCompileIsKeptOutOfAnActiveSaveAndShowsWhereItFailed)

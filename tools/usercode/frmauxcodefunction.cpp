@@ -1,9 +1,9 @@
 #include "frmauxcodefunction.h"
-#include "historyrows.h"
 
 #include "code/codeimplement.h"
 #include "common/error.h"
 #include "common/messagesink.h"
+#include "historyrows.h"
 #include "repository/repositoryrows.h"
 #include "toolkit/codeeditor.h"
 #include "usercodehelpers.h"

@@ -187,6 +187,7 @@ TfrmCodeImplement::TfrmCodeImplement(QWidget *owner, int convId, int campoId, in
     memCode = new TCodeEditor(TCompletionSource::Language::Pascal, tbsCode);
     memCode->setObjectName(QStringLiteral("memCode"));
     memCode->addTextCommands();
+    memCode->installEventFilter(this);
     twFuncoes = new QTreeWidget(tbsCode);
     twFuncoes->setObjectName(QStringLiteral("twFuncoes"));
     twFuncoes->setHeaderHidden(true);
@@ -368,12 +369,28 @@ void TfrmCodeImplement::showEvent(QShowEvent *event)
     memCode->setFocus();
 }
 
+bool TfrmCodeImplement::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window sees Esc before its editor does (an open completion list keeps it).
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
+        !(watched == memCode && memCode->isListActive())) {
+        closeByEscape();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmCodeImplement::closeByEscape()
+{
+    if (!memCode->isModified() ||
+        askQuestion(tr("Atenção houve modificações em seu Código. Deseja realmente sair?")))
+        reject();
+}
+
 void TfrmCodeImplement::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        if (!memCode->isModified() ||
-            askQuestion(tr("Atenção houve modificações em seu Código. Deseja realmente sair?")))
-            reject();
+        closeByEscape();
         return;
     }
     if (event->key() == Qt::Key_F1 && twFuncoes->hasFocus()) {

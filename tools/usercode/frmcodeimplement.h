@@ -88,9 +88,11 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void saveAndReport();
+    void closeByEscape();
     void okClicked();
     void updateFunctionPopup();
     void openFunctionEditor(int convId, int kind, int functionId, bool create);
