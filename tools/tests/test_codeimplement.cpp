@@ -323,6 +323,14 @@ TEST_F(CodeDebugTest, ABreakpointInFMainIsHitItsParameterIsWatchedAndSteppingGoe
     EXPECT_EQ(debug.lstWatches->item(0)->text().toLower(), QStringLiteral("fmain"));
     EXPECT_EQ(debug.lstWatches->item(1)->text(), QStringLiteral("_AValue := 5"));
     debug.AddWatch(QStringLiteral("Texto"));
+    // The value under the mouse is the editor's hint.
+    const int at = int(debug.memDebug->text(inside - 1).indexOf(QStringLiteral("_AValue"))) + 2;
+    const QPoint point(int(debug.memDebug->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0L,
+                                                         debug.memDebug->positionFromLineIndex(inside - 1, at))),
+                       int(debug.memDebug->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0L,
+                                                         debug.memDebug->positionFromLineIndex(inside - 1, at))) + 3);
+    QTest::mouseMove(debug.memDebug->viewport(), point);
+    EXPECT_EQ(debug.memDebug->viewport()->toolTip(), QStringLiteral("5"));
 
     // Step over: the next line of fMain, with the watch refreshed.
     debug.StepOver();

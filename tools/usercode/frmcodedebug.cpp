@@ -57,6 +57,7 @@ TfrmCodeDebug::TfrmCodeDebug(QWidget *owner, const QString &fieldNameTarget,
     m_bothMarker = memDebug->markerDefine(QsciScintilla::Background);
     memDebug->setMarkerBackgroundColor(QColor(Qt::white), m_bothMarker);
     memDebug->viewport()->installEventFilter(this);
+    memDebug->viewport()->setMouseTracking(true);
 
     const auto button = [this](QPushButton *&field, const char *name, const QString &caption) {
         field = new QPushButton(caption, this);
@@ -196,7 +197,14 @@ void TfrmCodeDebug::reject()
 
 bool TfrmCodeDebug::eventFilter(QObject *watched, QEvent *event)
 {
-    // A selection made with the mouse is watched, as the value under the mouse is hinted.
+    // The value of the word under the mouse is the editor's hint; a selection made with the
+    // mouse is watched.
+    if (watched == memDebug->viewport() && event->type() == QEvent::MouseMove) {
+        const QString word = memDebug->wordAtPoint(static_cast<QMouseEvent *>(event)->position().toPoint());
+        memDebug->viewport()->setToolTip(word.isEmpty() || !isPaused()
+                                             ? QString()
+                                             : m_session->debugger().valueOf(word));
+    }
     if (watched == memDebug->viewport() && event->type() == QEvent::MouseButtonRelease &&
         memDebug->hasSelectedText())
         AddWatch(memDebug->selectedText());
