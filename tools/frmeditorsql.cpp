@@ -6,6 +6,7 @@
 #include "common/messagesink.h"
 #include "datamodule/sideconnections.h"
 #include "db/connectionfactory.h"
+#include "historyrows.h"
 #include "memtable/memtable.h"
 #include "metadata/queryrunner.h"
 #include "repository/repositoryrows.h"
@@ -35,21 +36,6 @@ namespace {
 
 const QString kLogSql = QStringLiteral("ZARN_SQL_EDITOR_LOG_SQL");
 const QString kCountCaption = QStringLiteral("Get Count Records");
-
-TDataGrid::Column historyColumn(const char *field, const QString &title, int pixels)
-{
-    TDataGrid::Column c;
-    c.field = QLatin1String(field);
-    c.title = title;
-    c.widthChars = pixels / 7;
-    c.readOnly = true;
-    return c;
-}
-
-QString blobText(const QVariant &value)
-{
-    return value.typeId() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray()) : value.toString();
-}
 
 } // namespace
 
@@ -116,9 +102,9 @@ TfrmEditorSQL::TfrmEditorSQL(QWidget *parent) : QWidget(parent)
     gridHistorico = new TDataGrid(tbsHistorico);
     gridHistorico->setObjectName(QStringLiteral("gridHistorico"));
     gridHistorico->setTable(m_history.get());
-    gridHistorico->setColumns({historyColumn("ZARN_SQL_EDITOR_LOG_SQL", QStringLiteral("Histórico SQL"), 300),
-                               historyColumn("ZARN_SQL_EDITOR_LOG_ESTACAO", QStringLiteral("Alterado por (Estação/IP)"), 170),
-                               historyColumn("ZARN_SQL_EDITOR_LOG_DATA_HORA", QStringLiteral("Data/Hora Histórico"), 200)});
+    gridHistorico->setColumns({historyColumn(kLogSql, QStringLiteral("Histórico SQL"), 300 / 7),
+                               historyColumn(QStringLiteral("ZARN_SQL_EDITOR_LOG_ESTACAO"), QStringLiteral("Alterado por (Estação/IP)"), 170 / 7),
+                               historyColumn(QStringLiteral("ZARN_SQL_EDITOR_LOG_DATA_HORA"), QStringLiteral("Data/Hora Histórico"), 200 / 7)});
     gridHistorico->setReadOnly(true);
     gridHistorico->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridHistorico->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -415,25 +401,14 @@ void TfrmEditorSQL::LoadHistory()
                        "FROM ZARN_SQL_EDITOR_LOG WHERE ZARN_SQL_EDITOR_ID = ? "
                        "ORDER BY ZARN_SQL_EDITOR_LOG_DATA_HORA DESC, ZARN_SQL_EDITOR_LOG_ID DESC"),
         {FSQLEditorId});
-    m_history->DisableControls();
-    while (query.next())
-        m_history->AppendRecord({blobText(query.value(0)), query.value(1).toString().trimmed(), query.value(2)});
-    m_history->EnableControls();
-    m_history->First();
+    loadHistoryRows(*m_history, query);
     if (!m_history->IsEmpty())
         memHistorico->setPlainText(m_history->FieldValue(kLogSql).toString());
 }
 
 void TfrmEditorSQL::CompareHistory()
 {
-    const QList<int> rows = gridHistorico->selectedRows();
-    if (rows.size() != 2) {
-        showWarning(QStringLiteral("Selecione somente 2 Registros para fazer o Compare"));
-        return;
-    }
-    const int field = m_history->FieldIndex(kLogSql);
-    openSeamWindow(desktopSeams().showTextCompare, window(), m_history->valueAt(rows.at(0), field).toString(),
-                   m_history->valueAt(rows.at(1), field).toString(), QStringLiteral("SQL 1"), QStringLiteral("SQL 2"));
+    compareHistoryRows(gridHistorico, *m_history, kLogSql, window());
 }
 
 } // namespace tolvaren

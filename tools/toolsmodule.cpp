@@ -4,6 +4,7 @@
 #include "frmauxeditorsql.h"
 #include "frmcomparezarn.h"
 #include "frmexecutescript.h"
+#include "usercode/frmcodeimplement.h"
 #include "waitwindowguard.h"
 #include "wizard/desktopseams.h"
 
@@ -25,6 +26,14 @@ void installToolsModule()
         TfrmAuxEditorSQL window(owner, targetTables, sourceTables, c.TargetEngineName,
                                 c.SourceEngineName, projectId);
         window.GetOpenAllSqlEditor(QStringLiteral("Sql_"));
+        execModal(window);
+    };
+    seams.showCodeImplement = [](QWidget *owner, const CodeImplementRequest &request) {
+        TfrmCodeImplement window(owner, request.projectId, request.fieldId, request.tableId);
+        window.FListFieldsSource = request.sourceFields;
+        window.FClientDataSet = request.sampleRows;
+        window.FFieldName = request.sourceField.trimmed();
+        window.FFieldNameTarget = request.targetField.trimmed();
         execModal(window);
     };
     seams.showTextCompare = [](QWidget *owner, const QString &first, const QString &second,

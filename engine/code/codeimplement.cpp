@@ -97,6 +97,12 @@ TCodeImplement *TCodeImplement::current()
     return t_current;
 }
 
+void TCodeImplement::runAsCurrent(const std::function<void()> &work)
+{
+    CurrentHost scope(this);
+    work();
+}
+
 void TCodeImplement::memo(const QString &line) const
 {
     if (FMemo)
@@ -277,6 +283,8 @@ bool TCodeImplement::Run(const QString &code, bool getMsgSuccess)
             }
         }
         return false;
+    } else if (getMsgSuccess) {
+        memo(QStringLiteral("Compiled Successfully."));
     }
     {
         QMutexLocker lock(&m_stopMutex);
@@ -288,14 +296,20 @@ bool TCodeImplement::Run(const QString &code, bool getMsgSuccess)
 
 QVariant TCodeImplement::GetValueMain(const QVariant &value, bool outputResult)
 {
-    if (m_stop.load())
+    if (m_stop.load()) {
+        m_stopEnded.store(true);
         throw script::ScriptStopped();
+    }
     QVariant answer;
     if (m_current && m_current->fMain >= 0) {
         CurrentHost scope(this);
         QVariant result;
         try {
             result = m_current->executor->call(m_current->fMain, {value});
+        } catch (const script::ScriptStopped &) {
+            if (m_stop.load())
+                m_stopEnded.store(true);
+            throw;
         } catch (const script::ScriptError &e) {
             const int line = e.line() > m_preludeLines ? e.line() - m_preludeLines : e.line();
             throw TUserCodeError(e.message(), line, e.column(), QString());
@@ -321,6 +335,9 @@ bool TCodeImplement::GetValueVarSkip() const
 void TCodeImplement::Clear()
 {
     FDataSet = nullptr;
+    // A stop that has ended a call is spent; one still on its way ends the next call.
+    if (m_stopEnded.exchange(false))
+        m_stop.store(false);
 }
 
 void TCodeImplement::ClearConnections()

@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace tolvaren {
@@ -77,7 +78,9 @@ public:
     void Clear();
     void ClearConnections();
 
-    // Ends a running fMain from any thread; later calls end at once until the next Clear().
+    // Ends a running fMain from any thread, or the next one when none runs; later calls end
+    // at once until a Clear() after the stop has ended a call, which makes the host usable
+    // again.
     void requestStop();
 
     // The whole text of the last compilation (prelude and code), for the editors' clipboard
@@ -93,6 +96,10 @@ public:
     static QString LoadStoredFunctions(int convId, int kind, int functionId, int idConnection,
                                        QSqlDatabase repository);
     static QString BuildStoredFunctionsQuery(int functionId, int kind, int pass);
+
+    // Runs `work` with this host as the one the library functions serve (the debugger runs
+    // its own program this way).
+    void runAsCurrent(const std::function<void()> &work);
 
     // Finds a registered host; nullptr when none has that id.
     static TCodeImplement *find(int idConnection);
@@ -152,6 +159,7 @@ private:
     std::shared_ptr<Compiled> m_current;
     mutable QMutex m_stopMutex; // guards m_current against requestStop from another thread
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_stopEnded{false}; // a call has ended because of m_stop
 };
 
 } // namespace tolvaren

@@ -94,6 +94,28 @@ void Debugger::resume()
     }
 }
 
+void Debugger::stepOut()
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_state != State::Paused)
+        return;
+    m_mode = Mode::StepOut;
+    m_stepDepth = m_executor ? int(m_executor->frames().size()) : 0;
+    m_state = State::Running;
+    m_changed.wakeAll();
+}
+
+void Debugger::runToLine(int line)
+{
+    QMutexLocker lock(&m_mutex);
+    m_mode = Mode::RunTo;
+    m_runToLine = line;
+    if (m_state == State::Paused) {
+        m_state = State::Running;
+        m_changed.wakeAll();
+    }
+}
+
 void Debugger::pause()
 {
     QMutexLocker lock(&m_mutex);
@@ -179,6 +201,10 @@ void Debugger::onStatement(int line, int depth)
     if (m_mode == Mode::StepInto)
         pauseHere = true;
     else if (m_mode == Mode::StepOver && depth <= m_stepDepth)
+        pauseHere = true;
+    else if (m_mode == Mode::StepOut && depth < m_stepDepth)
+        pauseHere = true;
+    else if (m_mode == Mode::RunTo && line == m_runToLine)
         pauseHere = true;
     if (!pauseHere)
         return;

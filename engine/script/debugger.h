@@ -52,6 +52,11 @@ public:
     void stepInto();
     void stepOver();
     void resume(); // run to the next breakpoint or the end
+    // While paused: run until the current routine has returned to its caller.
+    void stepOut();
+    // Run to the next statement on `line` (or an earlier breakpoint); before a run it sets
+    // how the run starts.
+    void runToLine(int line);
     // Pause at the next statement of a running script.
     void pause();
     // End the run: it raises ScriptStopped on the executor's thread.
@@ -75,7 +80,7 @@ public:
 
 private:
     friend class Executor;
-    enum class Mode { Run, StepInto, StepOver };
+    enum class Mode { Run, StepInto, StepOver, StepOut, RunTo };
     void started();
     void finished();
     void onStatement(int line, int depth);
@@ -91,6 +96,7 @@ private:
     State m_state = State::NotLoaded;
     Mode m_mode = Mode::Run;
     int m_stepDepth = 0;
+    int m_runToLine = 0;
     QSet<int> m_breakpoints;
     std::function<void(int)> m_pausedHandler;
     int m_pausedLine = 0;

@@ -475,6 +475,58 @@ Executor::Flow Executor::execList(const std::vector<StmtPtr> &list)
     return Flow::Normal;
 }
 
+// "s := s + x": the text grows in its own buffer instead of being copied into a new one, so
+// a loop that builds a text is linear. Anything else, or a right side that changed the
+// variable, takes the plain path.
+bool Executor::appendInPlace(const Stmt *s)
+{
+    const Expr *value = s->value.get();
+    const Expr *target = s->target.get();
+    if (value->kind != ExprKind::Binary || value->op != Op::Add
+        || (value->mode != ModeString && !value->variantOp))
+        return false;
+    const Expr *left = value->args[0].get();
+    if (left->kind != target->kind || left->slot != target->slot
+        || (target->kind != ExprKind::Local && target->kind != ExprKind::LocalRef
+            && target->kind != ExprKind::Global))
+        return false;
+    Value *place = lvalue(target);
+    if (place->kind != ValueKind::Str)
+        return false;
+    Value before = *place; // Pascal reads the left side first
+    Value scratch;
+    const Value &right = evalRef(value->args[1].get(), scratch);
+    try {
+        growText(value, target, before, right);
+    } catch (const ScriptError &) {
+        throw;
+    } catch (const Error &err) {
+        fail(value, err.message()); // "Out of memory" at the operator, as the plain path says it
+    }
+    return true;
+}
+
+void Executor::growText(const Expr *value, const Expr *target, Value &before, const Value &right)
+{
+    Value *place = lvalue(target);
+    if (right.kind != ValueKind::Str || place->kind != ValueKind::Str
+        || place->s.constData() != before.s.constData() || place->s.size() != before.s.size()) {
+        if (right.kind == ValueKind::Str)
+            reserve((qint64(before.s.size()) + right.s.size()) * 2);
+        Value sum = value->variantOp ? variantBinary(Op::Add, before, right, m_settings)
+                                     : Value::fromStr(before.s + right.s);
+        place = lvalue(target);
+        *place = std::move(sum);
+        return;
+    }
+    before = Value();
+    reserve(qint64(right.s.size()) * 2);
+    if (&right == place)
+        place->s.append(QString(right.s));
+    else
+        place->s.append(right.s);
+}
+
 Executor::Flow Executor::exec(const Stmt *s)
 {
     if (s->kind != StmtKind::Block && m_hook.load(std::memory_order_relaxed)) [[unlikely]]
@@ -493,6 +545,8 @@ Executor::Flow Executor::exec(const Stmt *s)
             str->s[index - 1] = v.s.isEmpty() ? QChar() : v.s.at(0);
             return Flow::Normal;
         }
+        if (appendInPlace(s))
+            return Flow::Normal;
         Value v = eval(s->value.get());
         *lvalue(target) = std::move(v);
         return Flow::Normal;
@@ -810,6 +864,15 @@ bool Executor::setContains(const Expr *set, const Value &v)
     return false;
 }
 
+// Shifts of a 32-bit operand stay in 32 bits (the count modulo 32), as Delphi's do.
+static qint64 shift(Op op, qint64 x, qint64 count, IntWidth width)
+{
+    if (width == IntWidth::I64)
+        return qint64(op == Op::Shl ? quint64(x) << (count & 63) : quint64(x) >> (count & 63));
+    const quint32 bits = op == Op::Shl ? quint32(x) << (count & 31) : quint32(x) >> (count & 31);
+    return width == IntWidth::U32 ? qint64(bits) : qint64(qint32(bits));
+}
+
 Value Executor::evalBinary(const Expr *e)
 {
     if (e->op == Op::In) {
@@ -837,8 +900,9 @@ Value Executor::evalBinary(const Expr *e)
             if (y == -1)
                 return Value::fromInt(e->op == Op::Mod ? 0 : qint64(0 - quint64(x)));
             return Value::fromInt(e->op == Op::Mod ? x % y : x / y);
-        case Op::Shl: return Value::fromInt(qint64(quint64(x) << (y & 63)));
-        case Op::Shr: return Value::fromInt(qint64(quint64(x) >> (y & 63)));
+        case Op::Shl:
+        case Op::Shr:
+            return Value::fromInt(shift(e->op, x, y, e->type->width));
         case Op::And: return Value::fromInt(x & y);
         case Op::Or: return Value::fromInt(x | y);
         case Op::Xor: return Value::fromInt(x ^ y);

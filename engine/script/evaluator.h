@@ -106,6 +106,8 @@ private:
 
     QVariant invoke(int routineIndex, const QVariantList &args, bool main);
     Flow exec(const Stmt *s);
+    bool appendInPlace(const Stmt *s);
+    void growText(const Expr *value, const Expr *target, Value &before, const Value &right);
     Flow execList(const std::vector<StmtPtr> &list);
     [[gnu::noinline]] Flow execFor(const Stmt *s);
     [[gnu::noinline]] Flow execWith(const Stmt *s);

@@ -1402,12 +1402,21 @@ void Resolver::resolveBinary(Expr &e)
         return;
     case Op::IntDiv:
     case Op::Mod:
+        if (lt->kind != TypeKind::Integer || rt->kind != TypeKind::Integer)
+            mismatch(e);
+        e.mode = ModeInt;
+        e.type = &m_builtin.int64;
+        return;
     case Op::Shl:
     case Op::Shr:
         if (lt->kind != TypeKind::Integer || rt->kind != TypeKind::Integer)
             mismatch(e);
         e.mode = ModeInt;
-        e.type = &m_builtin.int64;
+        // As Delphi: a left side narrower than Int64 shifts in 32 bits, as an Integer (a
+        // Cardinal stays unsigned), with the count taken modulo 32.
+        e.type = lt->width == IntWidth::I64   ? &m_builtin.int64
+                 : lt->width == IntWidth::U32 ? &m_builtin.cardinal
+                                              : &m_builtin.integer;
         return;
     case Op::And:
     case Op::Or:

@@ -269,3 +269,29 @@ TEST(CodeHost, theRegistryFindsRunHostsByIdUnderConcurrentUse)
 }
 
 } // namespace
+
+TEST(CodeHost, aStoppedHostServesAgainAfterClear)
+{
+    TCodeImplement host({}, 0, 0, {}, 9, false, false);
+    const QString loop = QStringLiteral(
+        "function fMain(_AValue: Variant): Variant;\nvar n: Integer;\nbegin\n"
+        "  if _AValue = 0 then while True do n := n + 1;\n  Result := _AValue * 2;\nend;");
+    ASSERT_TRUE(host.Run(loop));
+    std::thread stopper([&] {
+        QThread::msleep(50);
+        host.requestStop();
+    });
+    EXPECT_THROW(host.GetValueMain(0), Abort);
+    stopper.join();
+    // The editor clears its host before each value: the stop is spent.
+    host.Clear();
+    ASSERT_TRUE(host.Run(loop));
+    EXPECT_EQ(host.GetValueMain(21), QVariant(42));
+
+    // A stop asked between calls still ends the next one, and only that one.
+    host.requestStop();
+    host.Clear();
+    EXPECT_THROW(host.GetValueMain(1), Abort);
+    host.Clear();
+    EXPECT_EQ(host.GetValueMain(4), QVariant(8));
+}
