@@ -4,6 +4,7 @@
 #include "frmauxeditorsql.h"
 #include "frmcomparezarn.h"
 #include "frmexecutescript.h"
+#include "sqltables/frmcreatetableforsql.h"
 #include "waitwindowguard.h"
 #include "wizard/desktopseams.h"
 
@@ -26,6 +27,9 @@ void installToolsModule()
                                 c.SourceEngineName, projectId);
         window.GetOpenAllSqlEditor(QStringLiteral("Sql_"));
         execModal(window);
+    };
+    seams.showCreateTableForSql = [](QWidget *owner, const QStringList &targetTables) {
+        showCreateTableForSql(owner, targetTables);
     };
     seams.showTextCompare = [](QWidget *owner, const QString &first, const QString &second,
                                const QString &firstName, const QString &secondName) {
