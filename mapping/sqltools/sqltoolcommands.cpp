@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "common/messagesink.h"
 #include "frames/framegetsetseltablesconv.h"
+#include "validations/frmcadvalidacoes.h"
 #include "wizard/desktopseams.h"
 
 #include <QAction>
@@ -11,11 +12,11 @@
 namespace tolvaren {
 namespace {
 
-QStringList targetNames(const TfrmFrameGetSetSelTablesConv *frame)
+QStringList tableNames(const QListWidget *list)
 {
     QStringList names;
-    for (int row = 0; row < frame->lstBoxTablesDest->count(); ++row)
-        names << TfrmFrameGetSetSelTablesConv::itemTableName(frame->lstBoxTablesDest->item(row));
+    for (int row = 0; row < list->count(); ++row)
+        names << TfrmFrameGetSetSelTablesConv::itemTableName(list->item(row));
     return names;
 }
 
@@ -43,9 +44,14 @@ void installSqlToolCommands(TfrmFrameGetSetSelTablesConv *frame)
             showWindowNotAvailable();
             return;
         }
-        desktopSeams().showCreateTableForSql(frame->window(), targetNames(frame));
+        desktopSeams().showCreateTableForSql(frame->window(), tableNames(frame->lstBoxTablesDest));
         // The tables made there join the lists.
         frame->RefreshTableLists();
+    });
+    own("CriarValidaesGeral1", [frame] {
+        showValidationsRegister(frame->window(),
+                                tableNames(frame->lstBoxTablesOrigem).join(u'\r'),
+                                tableNames(frame->lstBoxTablesDest).join(u'\r'));
     });
 }
 
