@@ -2,11 +2,15 @@
 
 #include "common/error.h"
 #include "common/messagesink.h"
+#include "csv/frmcfgarqcsv.h"
+#include "catalog/enginecatalog.h"
 #include "frames/framegetsetseltablesconv.h"
 #include "validations/frmcadvalidacoes.h"
 #include "wizard/desktopseams.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 
 namespace tolvaren {
@@ -18,6 +22,19 @@ QStringList tableNames(const QListWidget *list)
     for (int row = 0; row < list->count(); ++row)
         names << TfrmFrameGetSetSelTablesConv::itemTableName(list->item(row));
     return names;
+}
+
+// The file a CSV source lists as "<name>#<ext>": the last "#" stands for the dot before the
+// extension, unless the folder holds the name as it stands.
+QString csvFileName(const QString &folder, const QString &listed)
+{
+    if (QFileInfo::exists(QDir(folder).filePath(listed)))
+        return listed;
+    QString name = listed;
+    const int hash = name.lastIndexOf(u'#');
+    if (hash >= 0)
+        name[hash] = u'.';
+    return name;
 }
 
 } // namespace
@@ -47,6 +64,18 @@ void installSqlToolCommands(TfrmFrameGetSetSelTablesConv *frame)
         desktopSeams().showCreateTableForSql(frame->window(), tableNames(frame->lstBoxTablesDest));
         // The tables made there join the lists.
         frame->RefreshTableLists();
+    });
+    own("ConfigurarArquivoCSV1", [frame] {
+        QListWidget *list = frame->lstBoxTablesOrigem;
+        const QListWidgetItem *current = list->currentItem();
+        if (!current || !current->isSelected()) {
+            showWarning(QStringLiteral("Selecione um Arquivo para Configura-lo."));
+            list->setFocus();
+            return;
+        }
+        const QString folder = currentConnections().SourceFileFolder;
+        showCsvFileSettings(frame->window(), folder,
+                            csvFileName(folder, TfrmFrameGetSetSelTablesConv::itemDisplayName(current)));
     });
     own("CriarValidaesGeral1", [frame] {
         showValidationsRegister(frame->window(),
