@@ -4,6 +4,7 @@
 #include "frmauxeditorsql.h"
 #include "frmcomparezarn.h"
 #include "frmexecutescript.h"
+#include "dictionary/frmdicionariodados.h"
 #include "sqltables/frmcreatetableforsql.h"
 #include "waitwindowguard.h"
 #include "wizard/desktopseams.h"
@@ -30,6 +31,9 @@ void installToolsModule()
     };
     seams.showCreateTableForSql = [](QWidget *owner, const QStringList &targetTables) {
         showCreateTableForSql(owner, targetTables);
+    };
+    seams.showDataDictionary = [](QWidget *owner, const QString &tableText) {
+        showDataDictionary(owner, tableText);
     };
     seams.showTextCompare = [](QWidget *owner, const QString &first, const QString &second,
                                const QString &firstName, const QString &secondName) {

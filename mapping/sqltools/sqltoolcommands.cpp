@@ -3,6 +3,9 @@
 #include "common/error.h"
 #include "common/messagesink.h"
 #include "csv/frmcfgarqcsv.h"
+#include "datamodule/dmtolvaren.h"
+#include "datamodule/projecttablerules.h"
+#include "memtable/memtable.h"
 #include "catalog/enginecatalog.h"
 #include "frames/framegetsetseltablesconv.h"
 #include "validations/frmcadvalidacoes.h"
@@ -76,6 +79,25 @@ void installSqlToolCommands(TfrmFrameGetSetSelTablesConv *frame)
         const QString folder = currentConnections().SourceFileFolder;
         showCsvFileSettings(frame->window(), folder,
                             csvFileName(folder, TfrmFrameGetSetSelTablesConv::itemDisplayName(current)));
+    });
+    own("DicionriodeDadosTabDest", [frame] {
+        const QListWidgetItem *current = frame->lstBoxTablesDest->currentItem();
+        if (!current) {
+            showWarning(QStringLiteral("Selecione uma Tabela."));
+            return;
+        }
+        openSeamWindow(desktopSeams().showDataDictionary, frame->window(), current->text());
+    });
+    own("DicionriodeDadosGridPrinc", [frame] {
+        TMemTable &rows = DMTolvaren()->ProjectTables().cdsConvTabelas();
+        const QString table =
+            rows.IsEmpty() ? QString()
+                           : rows.FieldValue(QStringLiteral("ZARN_CONVERSAO_TABELA_DESTINO")).toString();
+        if (table.trimmed().isEmpty()) {
+            showWarning(QStringLiteral("Selecione uma Tabela."));
+            return;
+        }
+        openSeamWindow(desktopSeams().showDataDictionary, frame->window(), table);
     });
     own("CriarValidaesGeral1", [frame] {
         showValidationsRegister(frame->window(),
