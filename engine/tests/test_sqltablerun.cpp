@@ -40,15 +40,18 @@ SqlTableRequest requestFor(Project &project, const Side &source, const Side &tar
     return request;
 }
 
+// Drops the test's tables from the shared server, also when an assertion ends the test early.
 struct TableDropper
 {
-    QSqlDatabase db;
+    QSqlDatabase &db;
     QStringList tables;
-    ~TableDropper()
+    void drop()
     {
-        for (const QString &table : tables)
+        for (const QString &table : std::as_const(tables))
             QSqlQuery(db).exec(QStringLiteral("DROP TABLE ") + table);
+        tables.clear();
     }
+    ~TableDropper() { drop(); }
 };
 
 } // namespace
@@ -144,6 +147,7 @@ TEST(SqlTableRun, ATableFromASelectIsCreatedRegisteredMappedAndFilled)
                                QStringLiteral("2|D'Ávila \"x\"|-0.0001"),
                                QStringLiteral("3|Sem preço|<null>")}))
             << project.observer.text().toStdString();
+        dropper.drop();
         removeConnection(source.db);
         removeConnection(target.db);
     }
