@@ -3,6 +3,9 @@
 #include "common/error.h"
 #include "common/messagesink.h"
 #include "csv/frmcfgarqcsv.h"
+#include "dictionary/dictionaryhtml.h"
+#include "repository/repositoryrows.h"
+#include "settings/configtable.h"
 #include "datamodule/dmtolvaren.h"
 #include "datamodule/projecttablerules.h"
 #include "memtable/memtable.h"
@@ -13,6 +16,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 
@@ -98,6 +102,48 @@ void installSqlToolCommands(TfrmFrameGetSetSelTablesConv *frame)
             return;
         }
         openSeamWindow(desktopSeams().showDataDictionary, frame->window(), table);
+    });
+    own("ExportarDicionriodeDadosparaHTMLTabelasSelecinadas1", [frame] {
+        QStringList tables;
+        for (const QListWidgetItem *item : frame->lstBoxTablesDest->selectedItems())
+            tables << TfrmFrameGetSetSelTablesConv::itemDisplayName(item);
+        if (tables.isEmpty()) {
+            showWarning(QStringLiteral("Selecione as Tabelas para Exportar o Dicionário de Dados."));
+            return;
+        }
+        QString page;
+        try {
+            page = BuildDataDictionaryHtml(repositoryConnection(), tables);
+        } catch (const Error &error) {
+            // Nothing is written: a page without its tables would pass for a whole one.
+            QString support = QStringLiteral("suporte");
+            try {
+                support = GetConfigValue(QStringLiteral("EMAIL_SUPORTE"), support,
+                                         repositoryConnection(), true);
+            } catch (const Error &) {
+                // the repository that failed the page cannot name the address either
+            }
+            showWarning(QStringLiteral("Limite Excedido de Tabelas Selecionadas.") + u'\n' +
+                        QStringLiteral("Dúvidas entre em contato com") + QStringLiteral(" (") +
+                        support +
+                        u')' + u'\n' + QStringLiteral("PROCESSO ABORTADO.") + u'\n' + error.message());
+            return;
+        }
+        QString path = askSaveFileName(QStringLiteral("Salvar Dicionário de Dados"),
+                                       QStringLiteral(".HTML (*.HTML *.html)"));
+        if (path.isEmpty())
+            return;
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QStringLiteral(".HTML");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(page.toUtf8() + "\r\n") < 0 || !file.flush()) {
+            showError(QStringLiteral("Não foi possível gravar o arquivo ") + path + QStringLiteral(": ") +
+                      file.errorString());
+            return;
+        }
+        file.close();
+        frame->openDocument(path);
     });
     own("CriarValidaesGeral1", [frame] {
         showValidationsRegister(frame->window(),
