@@ -85,6 +85,10 @@ TfrmDicionarioDados::TfrmDicionarioDados(QWidget *owner, TTypeConnection, const 
                               column(kExcluded, 3, TDataGrid::Editor::Text, true)});
     cxGridCampos->setColumnVisible(QStringLiteral("ZARN_DICIONARIO_ID"), false);
     cxGridCampos->setColumnVisible(kExcluded, false);
+    // A field the target no longer has stays listed, struck through.
+    cxGridCampos->rowStruckOut = [this](int row) {
+        return m_items->valueAt(row, m_items->FieldIndex(kExcluded)).toString() == QLatin1String("S");
+    };
     popupGrid = new QMenu(this);
     QAction *reuse = popupGrid->addAction(QString());
     reuse->setObjectName(QStringLiteral("ReaproveitarComentarios1"));

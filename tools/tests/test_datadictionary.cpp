@@ -5,8 +5,11 @@
 #include "dictionary/frmdicionariodados.h"
 #include "memtable/memtable.h"
 #include "testsupport/printqstring.h"
+#include "toolkit/datagrid.h"
 
 #include <QAction>
+#include <QFont>
+#include <QTableView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -88,6 +91,9 @@ TEST_F(DataDictionaryTest, FieldsFollowTheTargetAndKeepTheirComments)
         EXPECT_EQ(openItems(window), (QStringList{QStringLiteral("0|S|id|N||N"),
                                                   QStringLiteral("1|N|nome|S||N"),
                                                   QStringLiteral("2|N|cidade|N|Cidade de entrega|S")}));
+        QAbstractItemModel *model = window.cxGridCampos->view()->model();
+        EXPECT_TRUE(model->index(2, 0).data(Qt::FontRole).value<QFont>().strikeOut());
+        EXPECT_FALSE(model->index(1, 0).data(Qt::FontRole).value<QFont>().strikeOut());
     }
     // Back again, it is live again.
     execSql(target, QStringLiteral("ALTER TABLE clientes ADD COLUMN cidade TEXT"));
