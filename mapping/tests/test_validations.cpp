@@ -108,6 +108,20 @@ TEST_F(ValidationsTest, ReportsEveryRuleInBothLayouts)
     ASSERT_NO_FATAL_FAILURE(addRule(window, QStringLiteral("Pedidos órfãos"), 2,
                                     QStringLiteral("SELECT numero, cliente FROM pedidos")));
 
+    // Pictures for the record when the environment asks for them: the register and its report.
+    const QByteArray shot = qgetenv("TOLVAREN_SCREENSHOT");
+    if (!shot.isEmpty()) {
+        window.show();
+        QTest::qWait(200);
+        window.grab().save(QString::fromLocal8Bit(shot));
+        validationsReportShower() = [this, shot](TfrmAnotacoesTabelas &report) {
+            reports << report.DbRichEditAnotacoesTabelas->toPlainText();
+            report.resize(760, 520);
+            report.show();
+            QTest::qWait(200);
+            report.grab().save(QString::fromLocal8Bit(shot).replace(QStringLiteral(".png"), QStringLiteral("-report.png")));
+        };
+    }
     window.Geral1->trigger();
     ASSERT_EQ(reports.size(), 1);
     const QString rule(111, u'-');

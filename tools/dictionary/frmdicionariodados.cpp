@@ -81,10 +81,8 @@ TfrmDicionarioDados::TfrmDicionarioDados(QWidget *owner, TTypeConnection, const 
                               column(kKey, 3, TDataGrid::Editor::CheckBox, true),
                               column(kField, 25, TDataGrid::Editor::Text, true),
                               column(kType, 20, TDataGrid::Editor::Text, true),
-                              column(kRequired, 8, TDataGrid::Editor::CheckBox, true), comment,
-                              column(kExcluded, 3, TDataGrid::Editor::Text, true)});
-    cxGridCampos->setColumnVisible(QStringLiteral("ZARN_DICIONARIO_ID"), false);
-    cxGridCampos->setColumnVisible(kExcluded, false);
+                              column(kRequired, 8, TDataGrid::Editor::CheckBox, true), comment});
+    // The id and the excluded flag are data only: not among the columns, so never shown.
     // A field the target no longer has stays listed, struck through.
     cxGridCampos->rowStruckOut = [this](int row) {
         return m_items->valueAt(row, m_items->FieldIndex(kExcluded)).toString() == QLatin1String("S");
@@ -133,7 +131,7 @@ void TfrmDicionarioDados::setTexts()
                            QStringLiteral("  "));
     QList<TDataGrid::Column> columns = cxGridCampos->columns();
     const QStringList titles{tr("#"), tr("PK"), tr("Campo"), tr("Tipo Campo"), tr("Obrigatório"),
-                             tr("Comentário"), tr("Excluído")};
+                             tr("Comentário")};
     for (int i = 0; i < columns.size() && i < titles.size(); ++i)
         columns[i].title = titles.at(i);
     cxGridCampos->setColumns(columns);

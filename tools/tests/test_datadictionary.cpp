@@ -91,6 +91,11 @@ TEST_F(DataDictionaryTest, FieldsFollowTheTargetAndKeepTheirComments)
         EXPECT_EQ(openItems(window), (QStringList{QStringLiteral("0|S|id|N||N"),
                                                   QStringLiteral("1|N|nome|S||N"),
                                                   QStringLiteral("2|N|cidade|N|Cidade de entrega|S")}));
+        // A picture for the record when the environment asks for one.
+        if (const QByteArray shot = qgetenv("TOLVAREN_SCREENSHOT"); !shot.isEmpty()) {
+            QTest::qWait(200);
+            window.grab().save(QString::fromLocal8Bit(shot));
+        }
         QAbstractItemModel *model = window.cxGridCampos->view()->model();
         EXPECT_TRUE(model->index(2, 0).data(Qt::FontRole).value<QFont>().strikeOut());
         EXPECT_FALSE(model->index(1, 0).data(Qt::FontRole).value<QFont>().strikeOut());
