@@ -4,6 +4,8 @@
 #include "frmauxeditorsql.h"
 #include "frmcomparezarn.h"
 #include "frmexecutescript.h"
+#include "dictionary/frmdicionariodados.h"
+#include "sqltables/frmcreatetableforsql.h"
 #include "usercode/frmcodeimplement.h"
 #include "waitwindowguard.h"
 #include "wizard/desktopseams.h"
@@ -35,6 +37,12 @@ void installToolsModule()
         window.FFieldName = request.sourceField.trimmed();
         window.FFieldNameTarget = request.targetField.trimmed();
         execModal(window);
+    };
+    seams.showCreateTableForSql = [](QWidget *owner, const QStringList &targetTables) {
+        showCreateTableForSql(owner, targetTables);
+    };
+    seams.showDataDictionary = [](QWidget *owner, const QString &tableText) {
+        showDataDictionary(owner, tableText);
     };
     seams.showTextCompare = [](QWidget *owner, const QString &first, const QString &second,
                                const QString &firstName, const QString &secondName) {

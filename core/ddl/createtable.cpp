@@ -254,7 +254,7 @@ CreateTableResult BuildCreateTableScript(const CreateTableRequest &r, QSqlDataba
     if (repository)
         keyFlag = GetTableCreationFlag(*repository, r.projectId, 2, r.targetTable.trimmed());
     PrimaryKeyInfo key;
-    if (keyFlag == QLatin1String("S"))
+    if (keyFlag == QLatin1String("S") && r.kind == 1) // a SELECT has no key
         key = GetPrimaryKeyFields(source, r.sourceEngine, sourceText, owner, r.sourceVersion,
                                   metadata);
     if (!ownList) {

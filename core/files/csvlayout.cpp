@@ -176,9 +176,11 @@ CsvLayout readCsvLayout(const QString &folder, const QString &fileName,
             } else if (format.compare(u"CSVDelimited", Qt::CaseInsensitive) == 0) {
                 delimiter = QStringLiteral(",");
             } else if (format.startsWith(u"Delimited(", Qt::CaseInsensitive)) {
-                const QString inside = format.mid(10);
-                delimiter =
-                    inside.isEmpty() || inside == u")" ? QStringLiteral(",") : inside.left(1);
+                // Everything between the parentheses: a delimiter may be several characters.
+                QString inside = format.mid(10);
+                if (inside.endsWith(u')'))
+                    inside.chop(1);
+                delimiter = inside.isEmpty() ? QStringLiteral(",") : inside;
             } else if (!format.isEmpty()) {
                 throw Error(QStringLiteral("Schema.ini \"%1\": o formato \"%2\" do arquivo %3 não "
                                            "é suportado; use Delimited(x), TabDelimited ou "

@@ -2,6 +2,7 @@
 #include "files/csvlayout.h"
 #include "files/csvreader.h"
 #include "files/filesource.h"
+#include "text/textutils.h"
 #include "testsupport/testsupport.h"
 
 #include <QBuffer>
@@ -156,6 +157,35 @@ TEST(CsvSource, DecimalCommaAndColumnDefinitions)
     EXPECT_EQ(rows[1][2].toString(), QStringLiteral("1999-12-31 00:00:00"));
     EXPECT_TRUE(rows[2][1].isNull());
     EXPECT_EQ(rows[2][3].toInt(), 1);
+}
+
+// The section the CSV settings write, in its key order, is what the reader then honours:
+// a delimiter of several characters and a decimal comma.
+TEST(CsvSource, WrittenSchemaSectionIsReadBack)
+{
+    TempDir dir;
+    writeFile(dir.filePath("vendas.csv"), "id||valor||nome\r\n1||10,25||a|b\r\n2||-0,5||Z\xE9\r\n");
+    writeFile(dir.filePath("Schema.ini"), "[outro.csv]\r\nColNameHeader=False\r\n");
+    WriteCsvSchemaIni(QStringLiteral("vendas.csv"), dir.path(), QStringLiteral("True"),
+                      QStringLiteral("||"), QStringLiteral(" , "), QString(), QStringLiteral("ANSI"));
+    QFile ini(dir.filePath("Schema.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(ini.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("[outro.csv]")));
+    EXPECT_TRUE(text.contains(QStringLiteral("[vendas.csv]\r\nColNameHeader=True\r\n"
+                                             "Format=Delimited(||)\r\nDecimalSymbol=,\r\n"
+                                             "MaxScanRows=0\r\nCharacterSet=ANSI\r\n")))
+        << s(text);
+
+    Source source(tcCSV, dir.path());
+    EXPECT_EQ(source.columns("vendas#csv"), QStringList({"id", "valor", "nome"}));
+    const auto rows = source.rows("SELECT id, valor, nome FROM [vendas#csv] ORDER BY id");
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0][1].typeId(), QMetaType::Double);
+    EXPECT_DOUBLE_EQ(rows[0][1].toDouble(), 10.25);
+    EXPECT_EQ(rows[0][2].toString(), QStringLiteral("a|b"));
+    EXPECT_DOUBLE_EQ(rows[1][1].toDouble(), -0.5);
+    EXPECT_EQ(rows[1][2].toString(), QStringLiteral("Zé"));
 }
 
 TEST(CsvSource, QuotedFieldsWithLineBreaksAndGuessedTypes)

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDropEvent>
+#include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -132,6 +133,12 @@ public:
         if (role == Qt::BackgroundRole && index.isValid() &&
             m_grid->isReadOnlyColumn(index.column()))
             return QBrush(readOnlyColor());
+        if (role == Qt::FontRole && index.isValid() && m_grid->rowStruckOut &&
+            m_grid->rowStruckOut(mapToSource(index).row())) {
+            QFont font = QSortFilterProxyModel::data(index, role).value<QFont>();
+            font.setStrikeOut(true);
+            return font;
+        }
         return QSortFilterProxyModel::data(index, role);
     }
 

@@ -120,6 +120,8 @@ public:
     // Drops onto the grid: the handler decides; while it is set, drags from any list box
     // are accepted. The event's position is in the view's viewport.
     std::function<void(QDropEvent *event)> dropHandler;
+    // Rows (of the table or model, not of the view) whose cells are painted struck through.
+    std::function<bool(int row)> rowStruckOut;
     // The grid's own popup, shown on a right click (not owned).
     void setPopupMenu(QMenu *menu);
     QMenu *popupMenu() const { return m_popup; }

@@ -61,6 +61,10 @@ struct DesktopSeams
     std::function<void(QWidget *owner, int projectId, const QString &sourceTables,
                        const QString &targetTables)>
         showSqlEditor;
+    // The tables-from-SQL window of the open project, modal, given the mapping step's target
+    // list; and the data dictionary of one target table (as the list shows it), modal.
+    std::function<void(QWidget *owner, const QStringList &targetTables)> showCreateTableForSql;
+    std::function<void(QWidget *owner, const QString &tableText)> showDataDictionary;
     // The value-mapping window of every mapping of the project, modal (execution step).
     std::function<void(QWidget *owner, int projectId)> showFromTo;
     // Whether the project has input-form variables.

@@ -17,6 +17,7 @@
 #include "ddl/frmconfigtabelas.h"
 #include "ddl/frmselconversao.h"
 #include "ddl/targetddlcommands.h"
+#include "sqltools/sqltoolcommands.h"
 #include "ddl/targetnames.h"
 #include "frmauxconsultadados.h"
 #include "frmanotacoestabelas.h"
@@ -175,6 +176,7 @@ TfrmFrameGetSetSelTablesConv::TfrmFrameGetSetSelTablesConv(QWidget *parent) : TM
     m_counting = new TRowCounting(this);
     m_triggerTab->connectCommands();
     installTargetDdlCommands(this);
+    installSqlToolCommands(this);
 
     showTableData = [this](TTypeConnection side, const QString &table) {
         TfrmAuxConsultaDados window(this->window(), side, table);

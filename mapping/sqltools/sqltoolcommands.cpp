@@ -1,0 +1,155 @@
+#include "sqltools/sqltoolcommands.h"
+
+#include "common/error.h"
+#include "common/messagesink.h"
+#include "csv/frmcfgarqcsv.h"
+#include "dictionary/dictionaryhtml.h"
+#include "repository/repositoryrows.h"
+#include "settings/configtable.h"
+#include "datamodule/dmtolvaren.h"
+#include "datamodule/projecttablerules.h"
+#include "memtable/memtable.h"
+#include "catalog/enginecatalog.h"
+#include "frames/framegetsetseltablesconv.h"
+#include "validations/frmcadvalidacoes.h"
+#include "wizard/desktopseams.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+
+namespace tolvaren {
+namespace {
+
+QStringList tableNames(const QListWidget *list)
+{
+    QStringList names;
+    for (int row = 0; row < list->count(); ++row)
+        names << TfrmFrameGetSetSelTablesConv::itemTableName(list->item(row));
+    return names;
+}
+
+// The file a CSV source lists as "<name>#<ext>": the last "#" stands for the dot before the
+// extension, unless the folder holds the name as it stands.
+QString csvFileName(const QString &folder, const QString &listed)
+{
+    if (QFileInfo::exists(QDir(folder).filePath(listed)))
+        return listed;
+    QString name = listed;
+    const int hash = name.lastIndexOf(u'#');
+    if (hash >= 0)
+        name[hash] = u'.';
+    return name;
+}
+
+} // namespace
+
+void installSqlToolCommands(TfrmFrameGetSetSelTablesConv *frame)
+{
+    const auto own = [frame](const char *name, const std::function<void()> &handler) {
+        QAction *action = frame->action(QLatin1String(name));
+        if (!action)
+            return;
+        QObject::disconnect(action, SIGNAL(triggered(bool)), frame, nullptr);
+        QObject::connect(action, &QAction::triggered, frame, [frame, handler] {
+            if (frame->isBusy())
+                return;
+            try {
+                handler();
+            } catch (const Error &error) {
+                showError(error.message());
+            }
+        });
+    };
+    own("MenuCriarTabelaSQL", [frame] {
+        if (!desktopSeams().showCreateTableForSql) {
+            showWindowNotAvailable();
+            return;
+        }
+        desktopSeams().showCreateTableForSql(frame->window(), tableNames(frame->lstBoxTablesDest));
+        // The tables made there join the lists.
+        frame->RefreshTableLists();
+    });
+    own("ConfigurarArquivoCSV1", [frame] {
+        QListWidget *list = frame->lstBoxTablesOrigem;
+        const QListWidgetItem *current = list->currentItem();
+        if (!current || !current->isSelected()) {
+            showWarning(QStringLiteral("Selecione um Arquivo para Configura-lo."));
+            list->setFocus();
+            return;
+        }
+        const QString folder = currentConnections().SourceFileFolder;
+        showCsvFileSettings(frame->window(), folder,
+                            csvFileName(folder, TfrmFrameGetSetSelTablesConv::itemDisplayName(current)));
+    });
+    own("DicionriodeDadosTabDest", [frame] {
+        const QListWidgetItem *current = frame->lstBoxTablesDest->currentItem();
+        if (!current) {
+            showWarning(QStringLiteral("Selecione uma Tabela."));
+            return;
+        }
+        openSeamWindow(desktopSeams().showDataDictionary, frame->window(), current->text());
+    });
+    own("DicionriodeDadosGridPrinc", [frame] {
+        TMemTable &rows = DMTolvaren()->ProjectTables().cdsConvTabelas();
+        const QString table =
+            rows.IsEmpty() ? QString()
+                           : rows.FieldValue(QStringLiteral("ZARN_CONVERSAO_TABELA_DESTINO")).toString();
+        if (table.trimmed().isEmpty()) {
+            showWarning(QStringLiteral("Selecione uma Tabela."));
+            return;
+        }
+        openSeamWindow(desktopSeams().showDataDictionary, frame->window(), table);
+    });
+    own("ExportarDicionriodeDadosparaHTMLTabelasSelecinadas1", [frame] {
+        QStringList tables;
+        for (const QListWidgetItem *item : frame->lstBoxTablesDest->selectedItems())
+            tables << TfrmFrameGetSetSelTablesConv::itemDisplayName(item);
+        if (tables.isEmpty()) {
+            showWarning(QStringLiteral("Selecione as Tabelas para Exportar o Dicionário de Dados."));
+            return;
+        }
+        QString page;
+        try {
+            page = BuildDataDictionaryHtml(repositoryConnection(), tables);
+        } catch (const Error &error) {
+            // Nothing is written: a page without its tables would pass for a whole one.
+            QString support = QStringLiteral("suporte");
+            try {
+                support = GetConfigValue(QStringLiteral("EMAIL_SUPORTE"), support,
+                                         repositoryConnection(), true);
+            } catch (const Error &) {
+                // the repository that failed the page cannot name the address either
+            }
+            showWarning(QStringLiteral("Limite Excedido de Tabelas Selecionadas.") + u'\n' +
+                        QStringLiteral("Dúvidas entre em contato com") + QStringLiteral(" (") +
+                        support +
+                        u')' + u'\n' + QStringLiteral("PROCESSO ABORTADO.") + u'\n' + error.message());
+            return;
+        }
+        QString path = askSaveFileName(QStringLiteral("Salvar Dicionário de Dados"),
+                                       QStringLiteral(".HTML (*.HTML *.html)"));
+        if (path.isEmpty())
+            return;
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QStringLiteral(".HTML");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(page.toUtf8() + "\r\n") < 0 || !file.flush()) {
+            showError(QStringLiteral("Não foi possível gravar o arquivo ") + path + QStringLiteral(": ") +
+                      file.errorString());
+            return;
+        }
+        file.close();
+        frame->openDocument(path);
+    });
+    own("CriarValidaesGeral1", [frame] {
+        showValidationsRegister(frame->window(),
+                                tableNames(frame->lstBoxTablesOrigem).join(u'\r'),
+                                tableNames(frame->lstBoxTablesDest).join(u'\r'));
+    });
+}
+
+} // namespace tolvaren
