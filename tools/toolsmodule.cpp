@@ -1,6 +1,7 @@
 #include "toolsmodule.h"
 
 #include "catalog/enginecatalog.h"
+#include "diagram/frmdiagrama.h"
 #include "frmauxeditorsql.h"
 #include "frmcomparezarn.h"
 #include "frmexecutescript.h"
@@ -36,6 +37,10 @@ void installToolsModule()
         window->_sourceName1 = firstName;
         window->_sourceName2 = secondName;
         execModal(*window);
+    };
+    seams.showConversionFlow = [](QWidget *owner, TMemTable &tables) {
+        TfrmDiagrama window(owner, tables);
+        execModal(window);
     };
 }
 

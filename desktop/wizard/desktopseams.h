@@ -71,6 +71,9 @@ struct DesktopSeams
     // documentation modules), opened from the project browser.
     std::function<void(QWidget *owner, int projectId, const QString &projectName)> showSchedules;
     std::function<void(QWidget *owner, int projectId, const QString &projectName)> showDocumentation;
+    // The run-order flow of the project's tables, modal, given the mapping step's table rows
+    // (the tools module).
+    std::function<void(QWidget *owner, TMemTable &tables)> showConversionFlow;
     // Makes wizard step 4, the mapping frame (the mapping module); without it the step says
     // that it is not available.
     std::function<TMappingStep *(QWidget *parent)> createMappingStep;
