@@ -17,6 +17,9 @@ void whenPopupShows(std::function<void(QWidget *popup)> answer);
 // of the popup menu that shows, separators as empty texts; `act` runs on the open menu, which
 // is closed afterwards.
 QStringList rightClickMenu(QWidget *widget, const std::function<void(QMenu *)> &act = {});
+// Types text into `widget` key by key; a letter beyond ASCII goes as the key event a keyboard
+// layout sends for it.
+void typeText(QWidget *widget, const QString &text);
 // An `act` for rightClickMenu that triggers the menu's entry of that caption.
 std::function<void(QMenu *)> clickEntry(const QString &caption);
 

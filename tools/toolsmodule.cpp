@@ -2,6 +2,7 @@
 
 #include "catalog/enginecatalog.h"
 #include "diagram/frmdiagrama.h"
+#include "documentation/frmconsdocumentacao.h"
 #include "frmauxeditorsql.h"
 #include "frmcomparezarn.h"
 #include "frmexecutescript.h"
@@ -37,6 +38,10 @@ void installToolsModule()
         window->_sourceName1 = firstName;
         window->_sourceName2 = secondName;
         execModal(*window);
+    };
+    seams.showDocumentation = [](QWidget *owner, int projectId, const QString &projectName) {
+        TfrmConsDocumentacao window(owner, projectName, projectId);
+        execModal(window);
     };
     seams.showConversionFlow = [](QWidget *owner, TMemTable &tables) {
         TfrmDiagrama window(owner, tables);

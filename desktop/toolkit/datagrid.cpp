@@ -63,11 +63,12 @@ QRect memoButtonRect(const QRect &cell)
     return QRect(cell.right() - memoButtonWidth + 1, cell.top(), memoButtonWidth, cell.height());
 }
 
-// The view paints "Sem Registros" over an empty grid.
+// The view paints "Sem Registros" (or the window's own text) over an empty grid.
 class GridView : public QTableView
 {
 public:
     using QTableView::QTableView;
+    QString emptyText = QStringLiteral("Sem Registros");
 
 protected:
     void paintEvent(QPaintEvent *event) override
@@ -77,7 +78,7 @@ protected:
             return;
         QPainter painter(viewport());
         painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
-        painter.drawText(viewport()->rect(), Qt::AlignCenter, QStringLiteral("Sem Registros"));
+        painter.drawText(viewport()->rect(), Qt::AlignCenter, emptyText);
     }
 };
 
@@ -682,6 +683,12 @@ QString TDataGrid::cellText(const QModelIndex &sourceIndex) const
 void TDataGrid::setReadOnly(bool readOnly)
 {
     m_readOnly = readOnly;
+    m_view->viewport()->update();
+}
+
+void TDataGrid::setEmptyText(const QString &text)
+{
+    static_cast<GridView *>(m_view)->emptyText = text;
     m_view->viewport()->update();
 }
 

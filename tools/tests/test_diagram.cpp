@@ -6,6 +6,7 @@
 #include "diagram/frmdiagrama.h"
 #include "diagram/linknode.h"
 #include "memtable/memtable.h"
+#include "pdfpages.h"
 #include "testsupport/testsupport.h"
 
 #include <QAction>
@@ -30,17 +31,6 @@ QList<FlowTableRow> tableRows(int count)
         rows << FlowTableRow{QStringLiteral("TABELA_%1  ").arg(i), QString::number(i),
                              i % 2 ? QStringLiteral("S") : QStringLiteral("N")};
     return rows;
-}
-
-// How many pages a PDF file holds (its page objects, not the page tree).
-int pdfPages(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray data = file.readAll();
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
-    return int(QString::fromLatin1(data).count(page));
 }
 
 QPoint viewPointOf(TfrmDiagrama &window, const QPointF &graphPoint)
