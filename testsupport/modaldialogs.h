@@ -21,6 +21,9 @@ QStringList rightClickMenu(QWidget *widget, const std::function<void(QMenu *)> &
 // the window, and is closed, so that a forgotten dialog never holds a test until its timeout.
 // guimain.cpp calls it for every test linked with testsupport_gui.
 void failUnansweredModals();
+// Types text into `widget` key by key; a letter beyond ASCII goes as the key event a keyboard
+// layout sends for it.
+void typeText(QWidget *widget, const QString &text);
 // An `act` for rightClickMenu that triggers the menu's entry of that caption.
 std::function<void(QMenu *)> clickEntry(const QString &caption);
 

@@ -1,6 +1,9 @@
 #include "toolsmodule.h"
 
 #include "catalog/enginecatalog.h"
+#include "diagram/frmdiagrama.h"
+#include "documentation/frmconsdocumentacao.h"
+#include "integration/frmtesteintegracao.h"
 #include "frmauxeditorsql.h"
 #include "frmcomparezarn.h"
 #include "frmexecutescript.h"
@@ -53,6 +56,20 @@ void installToolsModule()
         window->_sourceName1 = firstName;
         window->_sourceName2 = secondName;
         execModal(*window);
+    };
+    seams.showDocumentation = [](QWidget *owner, int projectId, const QString &projectName) {
+        TfrmConsDocumentacao window(owner, projectName, projectId);
+        execModal(window);
+    };
+    seams.showIntegrationTest = [](QWidget *owner, int projectId, const QString &fieldType,
+                                   const QString &field, const QString &table) {
+        // The window frees itself when it closes.
+        auto *window = new TfrmTesteIntegracao(owner, projectId, fieldType, field, table);
+        execModal(*window);
+    };
+    seams.showConversionFlow = [](QWidget *owner, TMemTable &tables) {
+        TfrmDiagrama window(owner, tables);
+        execModal(window);
     };
 }
 

@@ -1060,6 +1060,17 @@ const QList<UpgradeStep> &upgradeStepsPart2()
         {214, QStringLiteral("Cria Campo Disable FK Tabelas"),
          QStringLiteral(R"(ALTER TABLE ZARN_CONVERSAO_TABELAS
         ADD ZARN_CONVERSAO_TABELAS_DIS_FK VARCHAR(1))")},
+        {215, QStringLiteral("Cria Generator Teste Integração"),
+         QStringLiteral("CREATE GENERATOR GEN_ZARN_TESTE_INTEGRACAO_ID")},
+        {216, QStringLiteral("Cria Tabela Teste Integração"),
+         QStringLiteral(R"(CREATE TABLE ZARN_TESTE_INTEGRACAO (
+        ZARN_TESTE_INTEGRACAO_ID INTEGER NOT NULL,
+        ZARN_TESTE_INTEGRACAO_TABELA VARCHAR(200) NOT NULL
+    ))")},
+        {217, QStringLiteral("Cria Primary Key Tabela Teste Integração"),
+         QStringLiteral(R"(ALTER TABLE ZARN_TESTE_INTEGRACAO
+        ADD CONSTRAINT PK_ZARN_TESTE_INTEGRACAO
+        PRIMARY KEY (ZARN_TESTE_INTEGRACAO_ID))")},
     };
     return steps;
 }

@@ -9,12 +9,15 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextFrame>
+#include <QTextTable>
 
 namespace tolvaren {
 
 namespace {
 
 constexpr int kDefaultHalfPoints = 20; // 10 pt
+constexpr int kTableWidthTwips = 9000;
 
 } // namespace
 
@@ -92,23 +95,25 @@ QString documentToRtf(const QTextDocument &document)
     };
     fontIndex(document.defaultFont().family());
 
-    QString body;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        body += QStringLiteral("\\pard");
+    // One paragraph's properties and runs, without its ending.
+    auto paragraph = [&](const QTextBlock &block, bool inTable) {
+        QString out = QStringLiteral("\\pard");
+        if (inTable)
+            out += QStringLiteral("\\intbl");
         switch (block.blockFormat().alignment() & Qt::AlignHorizontal_Mask) {
         case Qt::AlignHCenter:
-            body += QStringLiteral("\\qc");
+            out += QStringLiteral("\\qc");
             break;
         case Qt::AlignRight:
-            body += QStringLiteral("\\qr");
+            out += QStringLiteral("\\qr");
             break;
         case Qt::AlignJustify:
-            body += QStringLiteral("\\qj");
+            out += QStringLiteral("\\qj");
             break;
         default:
             break;
         }
-        body += QLatin1Char(' ');
+        out += QLatin1Char(' ');
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
@@ -117,18 +122,60 @@ QString documentToRtf(const QTextDocument &document)
             const QStringList families = format.fontFamilies().toStringList();
             const QString family = families.isEmpty() ? document.defaultFont().family() : families.first();
             const double points = format.fontPointSize() > 0 ? format.fontPointSize() : 10.0;
-            body += QStringLiteral("{\\f%1\\fs%2").arg(fontIndex(family)).arg(qRound(points * 2));
+            out += QStringLiteral("{\\f%1\\fs%2").arg(fontIndex(family)).arg(qRound(points * 2));
             if (format.fontWeight() >= QFont::Bold)
-                body += QStringLiteral("\\b");
+                out += QStringLiteral("\\b");
             if (format.fontItalic())
-                body += QStringLiteral("\\i");
+                out += QStringLiteral("\\i");
             if (format.fontUnderline())
-                body += QStringLiteral("\\ul");
+                out += QStringLiteral("\\ul");
             if (const int color = colorIndex(format))
-                body += QStringLiteral("\\cf%1").arg(color);
-            body += QLatin1Char(' ') + rtfEscapeText(fragment.text()) + QLatin1Char('}');
+                out += QStringLiteral("\\cf%1").arg(color);
+            out += QLatin1Char(' ') + rtfEscapeText(fragment.text()) + QLatin1Char('}');
         }
-        if (block.next().isValid())
+        return out;
+    };
+    // A table as rows of cells; each cell's paragraphs (nested tables as their paragraphs).
+    auto table = [&](const QTextTable *t) {
+        QString out;
+        const int width = kTableWidthTwips / qMax(1, t->columns());
+        for (int row = 0; row < t->rows(); ++row) {
+            out += QStringLiteral("\\trowd\\trgaph108");
+            for (int column = 1; column <= t->columns(); ++column)
+                out += QStringLiteral("\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx%1")
+                           .arg(width * column);
+            out += QLatin1Char('\n');
+            for (int column = 0; column < t->columns(); ++column) {
+                const QTextTableCell cell = t->cellAt(row, column);
+                const QTextBlock last = cell.lastCursorPosition().block();
+                for (QTextBlock b = cell.firstCursorPosition().block(); b.isValid(); b = b.next()) {
+                    out += paragraph(b, true);
+                    if (b == last)
+                        break;
+                    out += QStringLiteral("\\par\n");
+                }
+                out += QStringLiteral("\\cell\n");
+            }
+            out += QStringLiteral("\\row\n");
+        }
+        return out;
+    };
+
+    // Paragraphs end with \par, except the document's last one and those before a table (a
+    // table row ends its own paragraph).
+    QString body;
+    const QTextFrame *root = document.rootFrame();
+    for (auto it = root->begin(); !it.atEnd(); ++it) {
+        if (const QTextFrame *frame = it.currentFrame()) {
+            if (const auto *t = qobject_cast<const QTextTable *>(frame))
+                body += table(t);
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        body += paragraph(block, false);
+        auto next = it;
+        ++next;
+        if (!next.atEnd() && !next.currentFrame())
             body += QStringLiteral("\\par\n");
     }
 
@@ -157,7 +204,6 @@ void rtfToDocument(const QString &rtf, QTextDocument &document)
     int fontNumber = -1;
 
     QTextCursor cursor(&document);
-    bool firstParagraph = true;
     Qt::Alignment alignment = Qt::AlignLeft;
     QList<State> stack;
     State state;
@@ -176,6 +222,62 @@ void rtfToDocument(const QString &rtf, QTextDocument &document)
             format.setForeground(colors.at(state.color));
         return format;
     };
+    // Tables: a row is defined by \trowd and its \cellx borders, its paragraphs carry \intbl,
+    // \cell ends a cell and \row the row. The table is made when its first cell's content
+    // comes, and left when a paragraph without \intbl follows a row. After a cell or a row
+    // ends, nothing is written (not even alignment) until the next content shows where it goes.
+    QTextTable *table = nullptr;
+    int tableRow = 0;
+    int tableColumn = 0;
+    int rowCells = 0;
+    bool paragraphInTable = false;
+    bool rowEnded = false;
+    bool cellEnded = false;
+    auto tableMovePending = [&]() {
+        return (paragraphInTable && !table) || cellEnded || rowEnded;
+    };
+    auto applyAlignment = [&]() {
+        QTextBlockFormat format = cursor.blockFormat();
+        if (format.alignment() != alignment) {
+            format.setAlignment(alignment);
+            cursor.setBlockFormat(format);
+        }
+    };
+    auto moveToCell = [&]() {
+        if (tableColumn >= table->columns())
+            table->appendColumns(tableColumn - table->columns() + 1);
+        cursor = table->cellAt(tableRow, tableColumn).firstCursorPosition();
+    };
+    auto followTable = [&]() {
+        if (!tableMovePending())
+            return;
+        if (!table) {
+            QTextTableFormat format;
+            format.setBorder(1);
+            format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+            format.setCellPadding(2);
+            format.setCellSpacing(0);
+            table = cursor.insertTable(1, qMax(1, rowCells), format);
+            tableRow = 0;
+            tableColumn = 0;
+            moveToCell();
+        } else if (rowEnded && !paragraphInTable) {
+            cursor = table->lastCursorPosition();
+            cursor.movePosition(QTextCursor::NextBlock);
+            table = nullptr;
+        } else if (rowEnded) {
+            table->appendRows(1);
+            ++tableRow;
+            tableColumn = 0;
+            moveToCell();
+        } else {
+            moveToCell();
+        }
+        rowEnded = false;
+        cellEnded = false;
+        applyAlignment();
+    };
+
     auto emitText = [&](const QString &text) {
         if (text.isEmpty())
             return;
@@ -184,6 +286,7 @@ void rtfToDocument(const QString &rtf, QTextDocument &document)
                 fontName += text;
             return;
         }
+        followTable();
         cursor.insertText(text, charFormat());
     };
     auto newParagraph = [&]() {
@@ -346,9 +449,26 @@ void rtfToDocument(const QString &rtf, QTextDocument &document)
             state.skipAfterUnicode = param;
         } else if (word == QLatin1String("par")) {
             if (!state.skip) {
-                if (firstParagraph)
-                    firstParagraph = false;
+                followTable();
                 newParagraph();
+            }
+        } else if (word == QLatin1String("trowd")) {
+            rowCells = 0;
+        } else if (word == QLatin1String("cellx")) {
+            ++rowCells;
+        } else if (word == QLatin1String("intbl")) {
+            paragraphInTable = true;
+        } else if (word == QLatin1String("cell")) {
+            if (!state.skip) {
+                paragraphInTable = true;
+                followTable();
+                ++tableColumn;
+                cellEnded = true;
+            }
+        } else if (word == QLatin1String("row")) {
+            if (!state.skip && table) {
+                rowEnded = true;
+                cellEnded = false;
             }
         } else if (word == QLatin1String("line")) {
             text += QChar::LineSeparator;
@@ -356,6 +476,7 @@ void rtfToDocument(const QString &rtf, QTextDocument &document)
             text += QLatin1Char('\t');
         } else if (word == QLatin1String("pard")) {
             alignment = Qt::AlignLeft;
+            paragraphInTable = false;
         } else if (word == QLatin1String("qc")) {
             alignment = Qt::AlignHCenter;
         } else if (word == QLatin1String("qr")) {
@@ -384,13 +505,10 @@ void rtfToDocument(const QString &rtf, QTextDocument &document)
         } else if (word == QLatin1String("cf")) {
             state.color = param;
         }
-        if (!state.skip) {
-            QTextBlockFormat format = cursor.blockFormat();
-            if (format.alignment() != alignment) {
-                format.setAlignment(alignment);
-                cursor.setBlockFormat(format);
-            }
-        }
+        // A paragraph bound for another place (into or out of a table) takes its alignment
+        // there.
+        if (!state.skip && !tableMovePending())
+            applyAlignment();
     }
     flush();
 }

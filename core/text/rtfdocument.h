@@ -7,8 +7,8 @@ class QTextDocument;
 namespace tolvaren {
 
 // Rich texts are stored as RTF. The writer produces plain RTF 1 (font and colour tables,
-// bold, italic, underline, size, colour, paragraphs, alignment) that the reader reads back
-// to the same document; the reader also takes what common word processors write and skips
+// bold, italic, underline, size, colour, paragraphs, alignment, tables) that the reader
+// reads back to the same document; the reader also takes what common word processors write and skips
 // the destinations it does not know (pictures, styles, document information).
 
 QString documentToRtf(const QTextDocument &document);

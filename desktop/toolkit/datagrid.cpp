@@ -64,12 +64,13 @@ QRect memoButtonRect(const QRect &cell)
     return QRect(cell.right() - memoButtonWidth + 1, cell.top(), memoButtonWidth, cell.height());
 }
 
-// The view paints "Sem Registros" over an empty grid, or its "emptyText" property when a
-// window gives one.
+// The view paints "Sem Registros" (or the window's own text, set through setEmptyText or
+// the "emptyText" property) over an empty grid.
 class GridView : public QTableView
 {
 public:
     using QTableView::QTableView;
+    QString emptyText = QStringLiteral("Sem Registros");
 
 protected:
     void paintEvent(QPaintEvent *event) override
@@ -79,9 +80,8 @@ protected:
             return;
         QPainter painter(viewport());
         painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
-        const QString text = property("emptyText").toString();
-        painter.drawText(viewport()->rect(), Qt::AlignCenter,
-                         text.isEmpty() ? TDataGrid::tr("Sem Registros") : text);
+        const QString own = property("emptyText").toString();
+        painter.drawText(viewport()->rect(), Qt::AlignCenter, own.isEmpty() ? emptyText : own);
     }
 };
 
@@ -692,6 +692,12 @@ QString TDataGrid::cellText(const QModelIndex &sourceIndex) const
 void TDataGrid::setReadOnly(bool readOnly)
 {
     m_readOnly = readOnly;
+    m_view->viewport()->update();
+}
+
+void TDataGrid::setEmptyText(const QString &text)
+{
+    static_cast<GridView *>(m_view)->emptyText = text;
     m_view->viewport()->update();
 }
 

@@ -92,6 +92,8 @@ public:
     // current; a refused one is dropped and its message shown. A plain model gets insertRow.
     void setAllowInsert(bool allow) { m_allowInsert = allow; }
     void setGridLines(bool shown);
+    // What an empty grid says instead of "Sem Registros".
+    void setEmptyText(const QString &text);
     // A click on a title sorts ascending, the next descending; texts without regard to case.
     void setSortingEnabled(bool enabled);
     void setFilterRowVisible(bool visible);

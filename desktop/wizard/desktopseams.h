@@ -77,6 +77,13 @@ struct DesktopSeams
     // documentation modules), opened from the project browser.
     std::function<void(QWidget *owner, int projectId, const QString &projectName)> showSchedules;
     std::function<void(QWidget *owner, int projectId, const QString &projectName)> showDocumentation;
+    // The run-order flow of the project's tables, modal, given the mapping step's table rows
+    // (the tools module).
+    std::function<void(QWidget *owner, TMemTable &tables)> showConversionFlow;
+    // The integration tests of a target field, modal (the data dictionary's hidden entry).
+    std::function<void(QWidget *owner, int projectId, const QString &fieldType, const QString &field,
+                       const QString &table)>
+        showIntegrationTest;
     // Makes wizard step 4, the mapping frame (the mapping module); without it the step says
     // that it is not available.
     std::function<TMappingStep *(QWidget *parent)> createMappingStep;

@@ -491,7 +491,8 @@ void TfrmFrameGetSetSelTablesConv::buildMenus()
                key("Ctrl+Alt+F"), &F::openVariablesForm);
     addCommand(m, grid, "ExcluirDadosTabelasSelecionadas1",
                QStringLiteral("Excluir Dados Tabela(s) Selecionada(s) (Delete From Table)"), key("Ctrl+E"), nullptr);
-    addCommand(m, grid, "VisualizarDiagrama1", QStringLiteral("Visualizar Diagrama"), key("Ctrl+G"), nullptr);
+    addCommand(m, grid, "VisualizarDiagrama1", QStringLiteral("Visualizar Diagrama"), key("Ctrl+G"),
+               &F::VisualizarDiagrama1Click);
     addCommand(m, grid, "Logs1", QStringLiteral("View Logs"), key("Ctrl+L"), &F::Logs1Click);
     QMenu *fromTo = addSubmenu(m, "Depara1", QStringLiteral("De/Para"));
     addCommand(fromTo, grid, "Manuteno1", QStringLiteral("Manutenção"), key("Ctrl+Alt+M"), &F::Manuteno1Click);
@@ -1891,6 +1892,11 @@ void TfrmFrameGetSetSelTablesConv::Manuteno1Click()
         return;
     }
     openSeamWindow(desktopSeams().showFromTo, window(), current().CurrentProjectId);
+}
+
+void TfrmFrameGetSetSelTablesConv::VisualizarDiagrama1Click()
+{
+    openSeamWindow(desktopSeams().showConversionFlow, window(), tables());
 }
 
 void TfrmFrameGetSetSelTablesConv::Configurao1Click()

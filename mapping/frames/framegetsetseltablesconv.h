@@ -266,6 +266,7 @@ private:
     void CriarTabelaSelecionada1Click();
     void ConfigurarArquivoCSV1Click();
     void Manuteno1Click();
+    void VisualizarDiagrama1Click();
     void Configurao1Click();
     void Logs1Click();
     void openVariablesRegister();

@@ -63,18 +63,6 @@ int fieldRow(TDataGrid *grid, const QString &targetField)
     return -1;
 }
 
-// Types text key by key; a letter beyond ASCII goes as the key event a keyboard layout sends
-// for it.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(widget, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 // Pictures of the step for the record, beside the one the environment names.
 void screenshot(QWidget *window, const QString &suffix)
 {
