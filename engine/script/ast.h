@@ -58,7 +58,7 @@ enum class ExprKind : quint8 {
 };
 
 // How a typed operator reads its operands.
-enum OperandMode : quint8 { ModeInt, ModeFloat, ModeString, ModeOrdinal, ModeVariant };
+enum OperandMode : quint8 { ModeInt, ModeFloat, ModeString, ModeOrdinal, ModeVariant, ModeCurrency };
 
 struct Expr
 {

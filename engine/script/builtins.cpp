@@ -13,6 +13,7 @@ const BuiltinInfo table[] = {
     {"StrToInt", Builtin::StrToInt, "S", 'I'},
     {"StrToIntDef", Builtin::StrToIntDef, "SI", 'I'},
     {"FloatToStr", Builtin::FloatToStr, "F", 'S'},
+    {"CurrToStr", Builtin::FloatToStr, "M", 'S'},
     {"StrToFloat", Builtin::StrToFloat, "S", 'F'},
     {"VarToStr", Builtin::VarToStr, "V", 'S'},
     {"Copy", Builtin::Copy, "SII", 'S'},

@@ -22,7 +22,8 @@ struct BuiltinInfo
 {
     const char *name;
     Builtin id;
-    // One letter per parameter: S string, I integer, F float, D date, V variant, B Boolean;
+    // One letter per parameter: S string, I integer, F float, M Currency, D date, V variant,
+    // B Boolean;
     // "*" when the resolver checks the arguments itself.
     const char *params;
     // Result letter as above, '-' for a procedure, '*' decided by the resolver.

@@ -938,6 +938,24 @@ Value Executor::evalBinary(const Expr *e)
         }
         break;
     }
+    case ModeCurrency: {
+        const qint64 x = a.i, y = b.i;
+        switch (e->op) {
+        case Op::Add: return Value::fromCurr(currencyAdd(x, y));
+        case Op::Sub: return Value::fromCurr(currencySub(x, y));
+        case Op::Mul: return Value::fromCurr(currencyMul(x, y));
+        case Op::Div: return Value::fromCurr(currencyDiv(x, y));
+        case Op::Eq:
+        case Op::Ne:
+        case Op::Lt:
+        case Op::Le:
+        case Op::Gt:
+        case Op::Ge:
+            return Value::fromBool(relation(e->op, x, y));
+        default: break;
+        }
+        break;
+    }
     case ModeString: {
         if (e->op == Op::Add) {
             reserve((qint64(a.s.size()) + b.s.size()) * 2);
@@ -1001,6 +1019,8 @@ Value Executor::evalUnary(const Expr *e)
     case Op::Not:
         return e->mode == ModeInt ? Value::fromInt(~v.i) : Value::fromBool(!v.b);
     case Op::Neg:
+        if (e->mode == ModeCurrency)
+            return Value::fromCurr(currencyNeg(v.i));
         return e->mode == ModeInt ? Value::fromInt(qint64(0 - quint64(v.i))) : Value::fromFloat(-v.number());
     default:
         return v;
@@ -1158,6 +1178,8 @@ Value Executor::evalBuiltin(const Expr *e)
     case Builtin::StrToIntDef:
         return Value::fromInt(StrToIntDef(arg(0).s, int(arg(1).i)));
     case Builtin::FloatToStr:
+        if (arg(0).kind == ValueKind::Curr)
+            return madeText(currencyToString(arg(0).i, m_settings.DecimalSeparator));
         return madeText(FloatToStr(arg(0).number(), m_settings));
     case Builtin::StrToFloat:
         return Value::fromFloat(StrToFloat(arg(0).s, m_settings));
@@ -1165,6 +1187,8 @@ Value Executor::evalBuiltin(const Expr *e)
         const Value &v = arg(0);
         if (v.kind == ValueKind::Str)
             return v;
+        if (v.kind == ValueKind::Curr)
+            return madeText(currencyToString(v.i, m_settings.DecimalSeparator));
         return madeText(VarToStr(toVariant(v), m_settings));
     }
     case Builtin::Copy: {

@@ -256,6 +256,7 @@ Token Lexer::next()
         bool ok = false;
         if (isFloat) {
             t.kind = Tok::Float;
+            t.text = text; // kept for Currency, which reads it exactly
             t.floatValue = text.toDouble(&ok);
             if (!ok || !std::isfinite(t.floatValue)) {
                 t.kind = Tok::Invalid;

@@ -705,6 +705,7 @@ ExprPtr Parser::parseFactor()
     case Tok::Float: {
         auto e = makeExpr(ExprKind::Literal, t);
         e->literal = Value::fromFloat(t.floatValue);
+        e->name = t.text;
         ++m_pos;
         return e;
     }

@@ -1,6 +1,7 @@
 #include "script/resolver.h"
 
 #include "common/error.h"
+#include "format/exactdecimal.h"
 #include "format/formatsettings.h"
 #include "script/builtins.h"
 
@@ -164,6 +165,7 @@ const Type *Resolver::builtinLetterType(char letter) const
     case 'S': return &m_builtin.string;
     case 'I': return &m_builtin.int64;
     case 'F': return &m_builtin.real;
+    case 'M': return &m_builtin.currency;
     case 'D': return &m_builtin.dateTime;
     case 'V': return &m_builtin.variant;
     case 'B': return &m_builtin.boolean;
@@ -998,6 +1000,11 @@ void Resolver::resolveBuiltin(ExprPtr &exprPtr, const BuiltinInfo &info)
         }
         checkArgs(e, types, modes);
         e.type = info.result == '-' ? &m_builtin.voidType : builtinLetterType(info.result);
+        // FloatToStr writes a Currency exactly, as CurrToStr does: no Double in between.
+        if (info.id == Builtin::FloatToStr && e.args[0]->kind == ExprKind::Convert
+            && e.args[0]->args[0]->type->isCurrency) {
+            e.args[0] = std::move(e.args[0]->args[0]);
+        }
         if (info.id == Builtin::StrToInt || info.id == Builtin::StrToIntDef
             || info.id == Builtin::CompareText) {
             e.type = &m_builtin.integer;
@@ -1194,7 +1201,8 @@ void Resolver::coerce(ExprPtr &expr, const Type *to)
         needed = from->kind != TypeKind::Integer || to->width != IntWidth::I64;
         break;
     case TypeKind::Float:
-        needed = from->kind != TypeKind::Float || from->isDate != to->isDate || to->isCurrency;
+        needed = from->kind != TypeKind::Float || from->isDate != to->isDate
+            || from->isCurrency != to->isCurrency;
         break;
     case TypeKind::String:
         needed = !from->isText();
@@ -1217,6 +1225,17 @@ void Resolver::coerce(ExprPtr &expr, const Type *to)
     }
     if (!needed)
         return;
+    if (expr->kind == ExprKind::Literal && to->isCurrency && expr->literal.kind == ValueKind::Float
+        && !expr->name.isEmpty()) {
+        // A real literal becomes a Currency from its text, never through a Double.
+        try {
+            expr->literal = Value::fromCurr(currencyFromText(expr->name, QLatin1Char('.')).value());
+            expr->type = to;
+            return;
+        } catch (const Error &e) {
+            error(*expr, e.message());
+        }
+    }
     if (expr->kind == ExprKind::Literal && to->kind != TypeKind::Record) {
         try {
             expr->literal = convertTo(expr->literal, to, workstationFormatSettings());
@@ -1294,9 +1313,23 @@ void Resolver::resolveUnary(Expr &e)
         }
         return;
     default:
+        if (e.op == Op::Neg && e.args[0]->kind == ExprKind::Literal
+            && e.args[0]->literal.kind == ValueKind::Float && !e.args[0]->name.isEmpty()) {
+            // A negative real literal stays a literal, with its text for Currency.
+            ExprPtr literal = std::move(e.args[0]);
+            literal->literal.d = -literal->literal.d;
+            literal->name.prepend(QLatin1Char('-'));
+            literal->line = e.line;
+            literal->column = e.column;
+            e = std::move(*literal);
+            return;
+        }
         if (t->kind == TypeKind::Integer) {
             e.mode = ModeInt;
             e.type = &m_builtin.int64;
+        } else if (t->isCurrency) {
+            e.mode = ModeCurrency;
+            e.type = t;
         } else if (t->kind == TypeKind::Float) {
             e.mode = ModeFloat;
             e.type = &m_builtin.real;
@@ -1356,6 +1389,13 @@ void Resolver::resolveBinary(Expr &e)
         e.variantOp = true;
         e.mode = ModeVariant;
         e.type = comparison ? &m_builtin.boolean : &m_builtin.variant;
+        return;
+    }
+    if (currencyOperands(e, lt, rt)) {
+        coerce(e.args[0], &m_builtin.currency);
+        coerce(e.args[1], &m_builtin.currency);
+        e.mode = ModeCurrency;
+        e.type = comparison ? &m_builtin.boolean : &m_builtin.currency;
         return;
     }
     if (comparison) {
@@ -1438,6 +1478,36 @@ void Resolver::resolveBinary(Expr &e)
     default:
         mismatch(e);
     }
+}
+
+bool Resolver::currencyOperands(const Expr &e, const Type *lt, const Type *rt) const
+{
+    switch (e.op) {
+    case Op::Add: case Op::Sub: case Op::Mul: case Op::Div:
+    case Op::Eq: case Op::Ne: case Op::Lt: case Op::Le: case Op::Gt: case Op::Ge:
+        break;
+    default:
+        return false;
+    }
+    if (!lt->isCurrency && !rt->isCurrency)
+        return false;
+    // The other side joins exactly when it is an integer or a real literal that is a
+    // Currency value as written; any other real makes the operation a Double one.
+    const auto exact = [](const Expr &operand, const Type *t) {
+        if (t->isCurrency || t->kind == TypeKind::Integer)
+            return true;
+        if (operand.kind != ExprKind::Literal || operand.literal.kind != ValueKind::Float
+            || operand.name.isEmpty()) {
+            return false;
+        }
+        const std::optional<ExactDecimal> d = parseExactDecimal(operand.name);
+        try {
+            return d && d->scale() <= 4 && currencyFromText(operand.name, QLatin1Char('.'));
+        } catch (const Error &) {
+            return false; // out of range: left to the Double operation
+        }
+    };
+    return exact(*e.args[0], lt) && exact(*e.args[1], rt);
 }
 
 bool Resolver::foldConst(const Expr &e, Value &out) const

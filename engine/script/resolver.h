@@ -68,6 +68,8 @@ private:
                    const std::vector<ParamMode> &modes);
     bool isLvalue(const Expr &expr) const;
     void requireLvalue(const Expr &expr) const;
+    // Whether a binary operation runs on exact Currency values.
+    bool currencyOperands(const Expr &e, const Type *lt, const Type *rt) const;
     bool foldConst(const Expr &expr, Value &out) const;
     Value constantOf(ExprPtr &expr, const Type *type);
 

@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "format/datetime.h"
+#include "format/exactdecimal.h"
 #include "format/formatfloat.h"
 #include "format/variant.h"
 
@@ -23,6 +24,11 @@ Value defaultValue(const Type *type)
         v.i = 0;
         break;
     case TypeKind::Float:
+        if (type->isCurrency) {
+            v.kind = ValueKind::Curr;
+            v.i = 0;
+            break;
+        }
         v.kind = type->isDate ? ValueKind::Date : ValueKind::Float;
         v.d = 0;
         break;
@@ -78,6 +84,18 @@ QVariant toVariant(const Value &value)
         return value.i;
     case ValueKind::Float:
         return value.d;
+    case ValueKind::Curr: {
+        // Hosts know no Currency: up to 15 significant digits a Double carries the value
+        // and prints it exactly; beyond that only the text keeps every digit.
+        qint64 digitsEnd = value.i;
+        while (digitsEnd != 0 && digitsEnd % 10 == 0)
+            digitsEnd /= 10;
+        const quint64 significant = digitsEnd < 0 ? quint64(0) - quint64(digitsEnd)
+                                                  : quint64(digitsEnd);
+        if (significant < 1000000000000000ULL)
+            return value.number();
+        return currencyToString(value.i, workstationFormatSettings().DecimalSeparator);
+    }
     case ValueKind::Date: {
         // Wall-clock time marked UTC: a local QDateTime would be invalid on a day whose
         // midnight the machine's zone skips. A value outside the years 1 to 9999 has no
@@ -202,6 +220,129 @@ Value fromVariant(const QVariant &variant, const Type *type)
     return convertTo(v, type, workstationFormatSettings());
 }
 
+namespace {
+
+[[noreturn]] void currencyOverflow()
+{
+    throw Error(QStringLiteral("Currency overflow"));
+}
+
+qint64 checkedCurrency(__int128 scaled)
+{
+    if (scaled < std::numeric_limits<qint64>::min() || scaled > std::numeric_limits<qint64>::max())
+        currencyOverflow();
+    return qint64(scaled);
+}
+
+// n / d rounded half to even; d is positive.
+__int128 divideHalfEven(__int128 n, __int128 d)
+{
+    __int128 q = n / d;
+    __int128 r = n % d;
+    if (r < 0) {
+        r = -r;
+        const __int128 twice = r * 2;
+        if (twice > d || (twice == d && (q & 1)))
+            --q;
+    } else {
+        const __int128 twice = r * 2;
+        if (twice > d || (twice == d && (q & 1)))
+            ++q;
+    }
+    return q;
+}
+
+} // namespace
+
+qint64 currencyAdd(qint64 x, qint64 y)
+{
+    return checkedCurrency(__int128(x) + y);
+}
+
+qint64 currencySub(qint64 x, qint64 y)
+{
+    return checkedCurrency(__int128(x) - y);
+}
+
+qint64 currencyNeg(qint64 x)
+{
+    return checkedCurrency(-__int128(x));
+}
+
+qint64 currencyMul(qint64 x, qint64 y)
+{
+    return checkedCurrency(divideHalfEven(__int128(x) * y, Value::CurrencyScale));
+}
+
+qint64 currencyDiv(qint64 x, qint64 y)
+{
+    if (y == 0)
+        throw Error(QStringLiteral("Division by zero"));
+    __int128 n = __int128(x) * Value::CurrencyScale;
+    __int128 d = y;
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    return checkedCurrency(divideHalfEven(n, d));
+}
+
+qint64 currencyFromInt(qint64 x)
+{
+    return checkedCurrency(__int128(x) * Value::CurrencyScale);
+}
+
+qint64 currencyFromFloat(double x)
+{
+    // In extended precision, so that a double such as 0.30000000000000004 lands on 0.3 and
+    // halves round to even as the stored Currency does.
+    const long double scaled = std::nearbyint(static_cast<long double>(x) * Value::CurrencyScale);
+    if (!std::isfinite(x) || scaled < -9223372036854775808.0L || scaled >= 9223372036854775808.0L)
+        currencyOverflow();
+    return qint64(scaled);
+}
+
+std::optional<qint64> currencyFromText(const QString &text, QChar point)
+{
+    QString plain = text;
+    if (point != QLatin1Char('.')) {
+        if (plain.contains(QLatin1Char('.')) && plain.contains(point))
+            return std::nullopt;
+        plain.replace(point, QLatin1Char('.'));
+    }
+    const std::optional<ExactDecimal> d = parseExactDecimal(plain);
+    if (!d)
+        return std::nullopt;
+    if (d->integerDigits() > 15)
+        currencyOverflow();
+    __int128 scaled = 0;
+    for (QChar c : d->integer)
+        scaled = scaled * 10 + (c.unicode() - '0');
+    const QString fraction = d->fraction.left(4).leftJustified(4, QLatin1Char('0'));
+    for (QChar c : fraction)
+        scaled = scaled * 10 + (c.unicode() - '0');
+    if (d->scale() > 4) {
+        // Digits past the fourth decimal round the value half to even.
+        const QString rest = d->fraction.mid(4);
+        const int first = rest.at(0).unicode() - '0';
+        const bool beyondHalf = first > 5 || (first == 5 && rest.size() > 1);
+        if (beyondHalf || (first == 5 && (scaled & 1)))
+            ++scaled;
+    }
+    return checkedCurrency(d->negative ? -scaled : scaled);
+}
+
+QString currencyToString(qint64 scaled, QChar point)
+{
+    QString text = scaledIntegerText(scaled, 4);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    text.replace(QLatin1Char('.'), point);
+    return text;
+}
+
 qint64 wrapInt(qint64 value, IntWidth width)
 {
     switch (width) {
@@ -229,6 +370,8 @@ QString valueToString(const Value &v, const TFormatSettings &s)
         return v.s;
     if (v.kind == ValueKind::Ref)
         return valueToString(*v.ref, s);
+    if (v.kind == ValueKind::Curr)
+        return currencyToString(v.i, s.DecimalSeparator);
     return VarAsString(toVariant(v), s);
 }
 
@@ -238,6 +381,8 @@ qint64 valueToInt(const Value &v, const TFormatSettings &s)
         return v.i;
     if (v.kind == ValueKind::Ref)
         return valueToInt(*v.ref, s);
+    if (v.kind == ValueKind::Curr)
+        return qint64(divideHalfEven(v.i, Value::CurrencyScale));
     return VarToInt64(toVariant(v), s);
 }
 
@@ -245,8 +390,8 @@ double valueToFloat(const Value &v, const TFormatSettings &s)
 {
     if (v.kind == ValueKind::Float || v.kind == ValueKind::Date)
         return v.d;
-    if (v.kind == ValueKind::Int)
-        return double(v.i);
+    if (v.kind == ValueKind::Int || v.kind == ValueKind::Curr)
+        return v.number();
     if (v.kind == ValueKind::Ref)
         return valueToFloat(*v.ref, s);
     return VarToDouble(toVariant(v), s);
@@ -258,7 +403,36 @@ bool valueToBool(const Value &v, const TFormatSettings &s)
         return v.b;
     if (v.kind == ValueKind::Ref)
         return valueToBool(*v.ref, s);
+    if (v.kind == ValueKind::Curr)
+        return v.i != 0;
     return VarToBool(toVariant(v), s);
+}
+
+qint64 toCurrency(const Value &value, const TFormatSettings &s)
+{
+    const Value &v = value.kind == ValueKind::Ref ? *value.ref : value;
+    switch (v.kind) {
+    case ValueKind::Curr:
+        return v.i;
+    case ValueKind::Int:
+        return currencyFromInt(v.i);
+    case ValueKind::Float:
+    case ValueKind::Date:
+        return currencyFromFloat(v.d);
+    case ValueKind::Str: {
+        // Read exactly, never through a Double: the settings' form first, then the point
+        // that exact decimal columns carry.
+        std::optional<qint64> exact = currencyFromText(v.s, s.DecimalSeparator);
+        if (!exact && s.DecimalSeparator != QLatin1Char('.'))
+            exact = currencyFromText(v.s, QLatin1Char('.'));
+        if (exact)
+            return *exact;
+        break;
+    }
+    default:
+        break;
+    }
+    return currencyFromFloat(valueToFloat(v, s));
 }
 
 Value convertTo(const Value &value, const Type *type, const TFormatSettings &s)
@@ -276,10 +450,11 @@ Value convertTo(const Value &value, const Type *type, const TFormatSettings &s)
     case TypeKind::Set:
         return Value::fromInt(valueToInt(v, s));
     case TypeKind::Float: {
-        double d = v.kind == ValueKind::Float || v.kind == ValueKind::Date ? v.d
-                                                                            : valueToFloat(v, s);
         if (type->isCurrency)
-            d = std::round(d * 10000.0) / 10000.0;
+            return Value::fromCurr(toCurrency(v, s));
+        const double d = v.kind == ValueKind::Float || v.kind == ValueKind::Date
+            ? v.d
+            : valueToFloat(v, s);
         return type->isDate ? Value::fromDate(d) : Value::fromFloat(d);
     }
     case TypeKind::Boolean:
@@ -319,6 +494,8 @@ Value emptyAs(const Value &other)
         return Value::fromFloat(0);
     case ValueKind::Date:
         return Value::fromDate(0);
+    case ValueKind::Curr:
+        return Value::fromCurr(0);
     default:
         return Value::fromInt(0);
     }
@@ -327,6 +504,26 @@ Value emptyAs(const Value &other)
 bool isStringLike(const Value &v)
 {
     return v.kind == ValueKind::Str || v.kind == ValueKind::Bytes;
+}
+
+// Both operands as scaled Currency when one is a Currency and the other a Currency or an
+// integer that fits: then they compare and add exactly.
+bool exactCurrencyPair(const Value &l, const Value &r, qint64 &x, qint64 &y)
+{
+    const auto scaled = [](const Value &v, qint64 &out) {
+        if (v.kind == ValueKind::Curr) {
+            out = v.i;
+            return true;
+        }
+        if (v.kind != ValueKind::Int)
+            return false;
+        const __int128 wide = __int128(v.i) * Value::CurrencyScale;
+        if (wide < std::numeric_limits<qint64>::min() || wide > std::numeric_limits<qint64>::max())
+            return false;
+        out = qint64(wide);
+        return true;
+    };
+    return (l.kind == ValueKind::Curr || r.kind == ValueKind::Curr) && scaled(l, x) && scaled(r, y);
 }
 
 } // namespace
@@ -345,6 +542,9 @@ bool variantEquals(const Value &l, const Value &r, const TFormatSettings &s)
         return l.s == r.s;
     if (l.kind == ValueKind::Int && r.kind == ValueKind::Int)
         return l.i == r.i;
+    qint64 x, y;
+    if (exactCurrencyPair(l, r, x, y))
+        return x == y;
     if (l.isNumber() && r.isNumber())
         return l.number() == r.number();
     return VarCompareValue(toVariant(l), toVariant(r), s) == VariantRelationship::Equal;
@@ -363,6 +563,9 @@ int variantOrder(const Value &l, const Value &r, const TFormatSettings &s)
         const int c = QString::compare(l.s, r.s, Qt::CaseSensitive);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
+    qint64 x, y;
+    if (exactCurrencyPair(l, r, x, y))
+        return x < y ? -1 : (x > y ? 1 : 0);
     if (l.isNumber() && r.isNumber()) {
         const double a = l.number(), b = r.number();
         return a < b ? -1 : (a > b ? 1 : 0);
@@ -455,6 +658,22 @@ Value variantBinary(Op op, const Value &lIn, const Value &rIn, const TFormatSett
             return Value::fromInt(qint64(quint64(x) >> (y & 63)));
         }
     }
+    // Currency with Currency or an integer stays exact; with a Double it is a Double.
+    qint64 cx, cy;
+    if (exactCurrencyPair(a, b, cx, cy)) {
+        switch (op) {
+        case Op::Add:
+            return Value::fromCurr(currencyAdd(cx, cy));
+        case Op::Sub:
+            return Value::fromCurr(currencySub(cx, cy));
+        case Op::Mul:
+            return Value::fromCurr(currencyMul(cx, cy));
+        case Op::Div:
+            return Value::fromCurr(currencyDiv(cx, cy));
+        default:
+            invalidOp();
+        }
+    }
     const bool bothInt = (a.kind == ValueKind::Int || a.kind == ValueKind::Bool)
         && (b.kind == ValueKind::Int || b.kind == ValueKind::Bool);
     if (bothInt && op != Op::Div) {
@@ -503,6 +722,8 @@ Value variantUnary(Op op, const Value &in, const TFormatSettings &s)
     case Op::Neg:
         if (v.kind == ValueKind::Int)
             return Value::fromInt(-v.i);
+        if (v.kind == ValueKind::Curr)
+            return Value::fromCurr(currencyNeg(v.i));
         if (v.kind == ValueKind::Date)
             return Value::fromDate(-v.d);
         return Value::fromFloat(-valueToFloat(v, s));
@@ -519,6 +740,8 @@ QString debugText(const Value &value, const TFormatSettings &s)
         return QStringLiteral("Unassigned");
     case ValueKind::Null:
         return QStringLiteral("Null");
+    case ValueKind::Curr:
+        return currencyToString(v.i, s.DecimalSeparator);
     case ValueKind::Str:
         return QLatin1Char('\'') + QString(v.s).replace(QLatin1Char('\''), QLatin1String("''"))
             + QLatin1Char('\'');

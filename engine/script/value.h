@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tolvaren::script {
@@ -18,6 +19,7 @@ enum class ValueKind : quint8 {
     Bool,
     Int,    // every integer type, enumerations and sets (a bit mask)
     Float,
+    Curr,   // a Currency: the value times 10000, exact
     Date,   // a TDateTime: a Float that variants report as a date
     Str,    // strings and characters
     Bytes,  // a variant array of bytes
@@ -82,6 +84,13 @@ struct Value
         v.d = x;
         return v;
     }
+    static Value fromCurr(qint64 scaled)
+    {
+        Value v;
+        v.kind = ValueKind::Curr;
+        v.i = scaled;
+        return v;
+    }
     static Value fromDate(double x)
     {
         Value v;
@@ -107,9 +116,16 @@ struct Value
     }
     bool isNumber() const
     {
-        return kind == ValueKind::Int || kind == ValueKind::Float || kind == ValueKind::Date;
+        return kind == ValueKind::Int || kind == ValueKind::Float || kind == ValueKind::Date
+            || kind == ValueKind::Curr;
     }
-    double number() const { return kind == ValueKind::Int ? double(i) : d; }
+    double number() const
+    {
+        return kind == ValueKind::Int ? double(i)
+            : kind == ValueKind::Curr ? double(i) / CurrencyScale
+                                      : d;
+    }
+    static constexpr qint64 CurrencyScale = 10000;
 };
 
 // The default value of a fresh variable of `type`: 0, '', False, Unassigned, an empty array
@@ -122,6 +138,9 @@ Value copyRecord(const Value &record);
 QVariant toVariant(const Value &value);
 // `type` decides the kind: a QDateTime given for a TDateTime, a list for an array ...
 Value fromVariant(const QVariant &variant, const Type *type);
+
+// A value as a scaled Currency: texts are read exactly, Doubles rounded half to even.
+qint64 toCurrency(const Value &value, const TFormatSettings &settings);
 
 // Converts a value to a place of `type` by Pascal's and the variant rules; raises Error
 // when a variant cannot be converted.
@@ -145,6 +164,21 @@ QString valueToString(const Value &value, const TFormatSettings &settings); // V
 qint64 valueToInt(const Value &value, const TFormatSettings &settings);
 double valueToFloat(const Value &value, const TFormatSettings &settings);
 bool valueToBool(const Value &value, const TFormatSettings &settings);
+
+// Currency arithmetic on scaled values. Results out of Currency's range raise Error
+// "Currency overflow"; products and quotients round half to even at the fourth decimal.
+qint64 currencyAdd(qint64 x, qint64 y);
+qint64 currencySub(qint64 x, qint64 y);
+qint64 currencyNeg(qint64 x);
+qint64 currencyMul(qint64 x, qint64 y);
+qint64 currencyDiv(qint64 x, qint64 y); // raises "Division by zero"
+qint64 currencyFromInt(qint64 x);
+qint64 currencyFromFloat(double x);
+// The exact value of a decimal text with `point` as separator ("-12.5", "3e2"), or nullopt
+// when the text is no number; raises "Currency overflow" when it is out of range.
+std::optional<qint64> currencyFromText(const QString &text, QChar point);
+// The exact value as FloatToStr writes numbers: no trailing zeros, the settings' separator.
+QString currencyToString(qint64 scaled, QChar point);
 
 // Stores wrap to the width of the integer type, as assignments do.
 qint64 wrapInt(qint64 value, IntWidth width);

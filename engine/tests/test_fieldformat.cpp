@@ -103,6 +103,45 @@ TEST(FormatFieldValue, theResultBecomesTheLiteralOfTheFieldsType)
     EXPECT_EQ(f.literal(QStringLiteral("'S'"), 3), QStringLiteral("'S'"));
 }
 
+TEST(FormatFieldValue, anExactDecimalColumnReadIntoACurrencyComesBackExact)
+{
+    Fixture f;
+    TVariantRecord row{{QStringLiteral("VALOR")}, {ftFMTBcd}};
+    f.context.row = &row;
+    struct Case
+    {
+        const char *column;
+        const char *expr;
+        int type;
+        const char *literal;
+    };
+    const Case cases[] = {
+        {"922337203685477.5806", "c + 0.0001", 2, "922337203685477.5807"},
+        {"-922337203685477.5808", "c", 2, "-922337203685477.5808"},
+        {"-922337203685477.5808", "c", 0, "'-922337203685477,5808'"},
+        {"0.1", "c * 3", 2, "0.3"},
+        {"12.34565", "c", 2, "12.3456"}, // a fifth decimal rounds half to even
+        {"92233720368547.7580", "c * 10", 2, "922337203685477.58"},
+    };
+    auto run = [&](const char *column, const char *expr, int type) {
+        row.setValues({QString::fromLatin1(column)});
+        const QString code = QStringLiteral(
+            "function fMain(_AValue: Variant): Variant;\nvar c: Currency;\nbegin\n"
+            "  c := _AValue;\n  Result := %1;\nend;").arg(QString::fromLatin1(expr));
+        TFieldCode field{QStringLiteral("S"), code, QStringLiteral("ALVO"), QStringLiteral("VALOR"),
+                         type};
+        QString out;
+        bool skip = false, has = false;
+        TParamDictionary params;
+        FormatFieldValue(field, f.context, {}, false, out, skip, has, params);
+        return out;
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(run(c.column, c.expr, c.type), QString::fromLatin1(c.literal)) << c.column << " " << c.expr;
+    // Past the range the code fails instead of writing a wrapped value.
+    EXPECT_THROW(run("922337203685477.5807", "c + 0.0001", 2), Error);
+}
+
 TEST(FormatFieldValue, whatFMainReceivesFollowsTheDefaultAndTheMapping)
 {
     Fixture f;
