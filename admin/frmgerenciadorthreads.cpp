@@ -102,7 +102,7 @@ TfrmGerenciadorThreads::TfrmGerenciadorThreads(QWidget *parent)
       m_threads(std::make_unique<TMemTable>()), m_items(std::make_unique<TMemTable>())
 {
     setObjectName(QStringLiteral("frmGerenciadorThreads"));
-    setWindowTitle(QStringLiteral("Gerenciador Threads"));
+    setWindowTitle(tr("Gerenciador Threads"));
     resize(860, 480);
     createThreadListTables(*m_threads, *m_items);
     m_threads->OnFilterRecord = [](const TMemTable &table) {
@@ -142,7 +142,7 @@ TfrmGerenciadorThreads::TfrmGerenciadorThreads(QWidget *parent)
                 (this->*handler)();
             } catch (const Abort &) {
             } catch (const Error &error) {
-                showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+                showError(tr("Ocorreu o Seguinte Erro: ") + error.message());
             }
         });
     };
@@ -195,35 +195,35 @@ TfrmGerenciadorThreads::~TfrmGerenciadorThreads()
 
 void TfrmGerenciadorThreads::SetupThreadGrids()
 {
-    setWindowTitle(QStringLiteral("Gerenciador Threads"));
-    SuspenderThread1->setText(QStringLiteral("Suspender Thread"));
-    ContinuarThread1->setText(QStringLiteral("Continuar Thread"));
-    FinalizarThread1->setText(QStringLiteral("Finalizar Thread"));
-    RemoverThreadsFinalizadas1->setText(QStringLiteral("Remover Threads Finalizadas"));
-    cxBtnFinalizar->setText(QStringLiteral("Finalizar Thread"));
-    ChkBoxMostrarProcFinalizados->setText(QStringLiteral("Mostrar Threads Finalizadas?"));
+    setWindowTitle(tr("Gerenciador Threads"));
+    SuspenderThread1->setText(tr("Suspender Thread"));
+    ContinuarThread1->setText(tr("Continuar Thread"));
+    FinalizarThread1->setText(tr("Finalizar Thread"));
+    RemoverThreadsFinalizadas1->setText(tr("Remover Threads Finalizadas"));
+    cxBtnFinalizar->setText(tr("Finalizar Thread"));
+    ChkBoxMostrarProcFinalizados->setText(tr("Mostrar Threads Finalizadas?"));
     gridThread->setColumns(
-        {column(QStringLiteral("THREAD"), QStringLiteral("Thread"), 6),
-         column(QStringLiteral("PRIORIDADE"), QStringLiteral("Prioridade"), 10),
-         column(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição Thread"), 30),
-         column(QStringLiteral("DATEINITHREAD"), QStringLiteral("Inicio Thread"), 18),
-         column(QStringLiteral("STATUS"), QStringLiteral("Status"), 20),
-         column(QStringLiteral("DATEFINTHREAD"), QStringLiteral("Término/Susp. Thread"), 18)});
+        {column(QStringLiteral("THREAD"), tr("Thread"), 6),
+         column(QStringLiteral("PRIORIDADE"), tr("Prioridade"), 10),
+         column(QStringLiteral("DESCRICAO"), tr("Descrição Thread"), 30),
+         column(QStringLiteral("DATEINITHREAD"), tr("Inicio Thread"), 18),
+         column(QStringLiteral("STATUS"), tr("Status"), 20),
+         column(QStringLiteral("DATEFINTHREAD"), tr("Término/Susp. Thread"), 18)});
     TDataGrid::Column check =
-        column(QStringLiteral("LOGINDEX"), QStringLiteral("Check"), 5, TDataGrid::Editor::Lookup);
+        column(QStringLiteral("LOGINDEX"), tr("Check"), 5, TDataGrid::Editor::Lookup);
     // The four marks of a table: waiting, running, finished, finished without starting.
     check.lookup = {{QStringLiteral("⏳"), 0},
                     {QStringLiteral("▶"), 1},
                     {QStringLiteral("✔"), 2},
                     {QStringLiteral("✖"), 3}};
     TDataGrid::Column log =
-        column(QStringLiteral("LOG"), QStringLiteral("Log"), 10, TDataGrid::Editor::Memo);
-    log.memoCaption = QStringLiteral("Log");
+        column(QStringLiteral("LOG"), tr("Log"), 10, TDataGrid::Editor::Memo);
+    log.memoCaption = tr("Log");
     gridThreadTables->setColumns(
-        {check, column(QStringLiteral("TABELA"), QStringLiteral("Tabela"), 30),
-         column(QStringLiteral("DATAHORAIN_TABELA"), QStringLiteral("Inicio Tabela"), 18),
-         column(QStringLiteral("STATUS"), QStringLiteral("Status"), 20),
-         column(QStringLiteral("DATAHORAFIN_TABELA"), QStringLiteral("Término Tabela"), 18), log});
+        {check, column(QStringLiteral("TABELA"), tr("Tabela"), 30),
+         column(QStringLiteral("DATAHORAIN_TABELA"), tr("Inicio Tabela"), 18),
+         column(QStringLiteral("STATUS"), tr("Status"), 20),
+         column(QStringLiteral("DATAHORAFIN_TABELA"), tr("Término Tabela"), 18), log});
 }
 
 void TfrmGerenciadorThreads::showEvent(QShowEvent *event)
@@ -355,7 +355,7 @@ void TfrmGerenciadorThreads::cxBtnFinalizarClick()
     refreshLists();
     Row row;
     if (!currentRow(row)) {
-        showWarning(QStringLiteral("Não há Threads para serem Finalizadas."));
+        showWarning(tr("Não há Threads para serem Finalizadas."));
         return;
     }
     if (row.status != kRunning)

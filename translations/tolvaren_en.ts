@@ -2,6 +2,20 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
+    <name>History</name>
+    <message>
+        <source>Selecione somente 2 Registros para fazer o Compare</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Usuário sem permissão de acesso a esta opção.</source>
+        <translation>User without permission to access this option.</translation>
+    </message>
+</context>
+<context>
     <name>tolvaren::TCodeEditor</name>
     <message>
         <source>Recortar</source>
@@ -106,6 +120,257 @@
     </message>
 </context>
 <context>
+    <name>tolvaren::TfrmAgendarConversao</name>
+    <message>
+        <source>Agendar Conversão</source>
+        <translation>Schedule Conversion</translation>
+    </message>
+    <message>
+        <source>&amp;Novo Agendamento</source>
+        <translation>&amp;New Schedule</translation>
+    </message>
+    <message>
+        <source>&amp;Remover</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>&amp;Executar</source>
+        <translation>E&amp;xecute</translation>
+    </message>
+    <message>
+        <source>&amp;Log</source>
+        <translation>&amp;Log</translation>
+    </message>
+    <message>
+        <source>&amp;Agendamentos ativos</source>
+        <translation>&amp;Active schedules</translation>
+    </message>
+    <message>
+        <source>Lista todos os agendamentos em execução</source>
+        <translation>Lists all running schedules</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Reflash</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+    <message>
+        <source>Cód. Agend.</source>
+        <translation>Sched. Code</translation>
+    </message>
+    <message>
+        <source>Tipo Agendamento</source>
+        <translation>Schedule Type</translation>
+    </message>
+    <message>
+        <source>Data Agendamento</source>
+        <translation>Schedule Date</translation>
+    </message>
+    <message>
+        <source>Hora Agendamento</source>
+        <translation>Schedule Time</translation>
+    </message>
+    <message>
+        <source>Dom</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>Seg</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>Ter</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>Qua</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>Qui</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>Sex</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>Sab</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>Num. Max. Erros</source>
+        <translation>Max. Errors</translation>
+    </message>
+    <message>
+        <source>Gravar a Cada Reg.</source>
+        <translation>Commit Every Rec.</translation>
+    </message>
+    <message>
+        <source>Executado?</source>
+        <translation>Executed?</translation>
+    </message>
+    <message>
+        <source>Data/Hora Inicio Execução</source>
+        <translation>Execution Start Date/Time</translation>
+    </message>
+    <message>
+        <source>Data/Hora Término Execução</source>
+        <translation>Execution End Date/Time</translation>
+    </message>
+    <message>
+        <source>Não há Registros de Conversões Agendadas</source>
+        <translation>There are no scheduled conversions</translation>
+    </message>
+    <message>
+        <source>Conversão ETL:</source>
+        <translation>ETL Conversion:</translation>
+    </message>
+    <message>
+        <source>Núm. Máximo de Erros:</source>
+        <translation>Maximum Number of Errors:</translation>
+    </message>
+    <message>
+        <source>Registros</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>Gravar a Cada:</source>
+        <translation>Commit Every:</translation>
+    </message>
+    <message>
+        <source>Data Agendamento Inicial:</source>
+        <translation>Schedule Start Date:</translation>
+    </message>
+    <message>
+        <source>Data Agendamento Final:</source>
+        <translation>Schedule End Date:</translation>
+    </message>
+    <message>
+        <source>Horário Execução:</source>
+        <translation>Execution Time:</translation>
+    </message>
+    <message>
+        <source>Executar a cada:</source>
+        <translation>Run every:</translation>
+    </message>
+    <message>
+        <source>Hora</source>
+        <translation>Hour</translation>
+    </message>
+    <message>
+        <source>Minuto</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>Segundo</source>
+        <translation>Second</translation>
+    </message>
+    <message>
+        <source>A partir de:</source>
+        <translation>Starting from:</translation>
+    </message>
+    <message>
+        <source>Escolha o dia semana:</source>
+        <translation>Choose the day of the week:</translation>
+    </message>
+    <message>
+        <source>Domingo</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>Segunda</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>Terça</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>Quarta</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>Quinta</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>Sexta</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>Sábado</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>Ocorreu o Seguinte Erro ao Fazer Agendamento.</source>
+        <translation>The following error occurred while scheduling.</translation>
+    </message>
+    <message>
+        <source>Deseja remover o agendamento %1?</source>
+        <translation>Do you want to remove schedule %1?</translation>
+    </message>
+    <message>
+        <source>Atenção Conversão já Executada. Deseja Executar novamente?</source>
+        <translation>Attention: conversion already executed. Do you want to execute it again?</translation>
+    </message>
+    <message>
+        <source>Tipo de agendamento inválido.</source>
+        <translation>Invalid schedule type.</translation>
+    </message>
+    <message>
+        <source>Data Inválida Verifique.</source>
+        <translation>Invalid date. Please check.</translation>
+    </message>
+    <message>
+        <source>Data Inicial Maior que a Data Final. Verifique.</source>
+        <translation>Start date is later than the end date. Please check.</translation>
+    </message>
+    <message>
+        <source>Horário Inválido Verifique.</source>
+        <translation>Invalid time. Please check.</translation>
+    </message>
+    <message>
+        <source>Intervalo Inválido: informe de 0 a 23 horas, de 0 a 59 minutos e de 0 a 59 segundos. Verifique.</source>
+        <translation>Invalid interval: enter 0 to 23 hours, 0 to 59 minutes and 0 to 59 seconds. Please check.</translation>
+    </message>
+    <message>
+        <source>Selecione pelo menos um dia da semana para agendar</source>
+        <translation>Select at least one day of the week to schedule</translation>
+    </message>
+    <message>
+        <source>Atenção Informe o Número Máximo de Erros que pode Ocorrer em uma Conversão</source>
+        <translation>Attention: enter the maximum number of errors that may occur in a conversion</translation>
+    </message>
+    <message>
+        <source>Atenção a Quantidade de Registrar a Comitar na Base de dados.</source>
+        <translation>Attention: enter the number of records to commit to the database.</translation>
+    </message>
+    <message>
+        <source>Atenção já Existe uma conversão Agendada neste horário. Por Favor Escolha um horário de no minimo 5 minutos de diferença de uma conversão para Outra.</source>
+        <translation>Attention: a conversion is already scheduled at this time. Please choose a time at least 5 minutes apart from any other conversion.</translation>
+    </message>
+    <message>
+        <source>A(s) Seguinte(s) Data(s)/Hora(s) não fo(i)(ram) possíve(l)(is) Agendar pois já existe(m).</source>
+        <translation>The following date(s)/time(s) could not be scheduled because they already exist.</translation>
+    </message>
+    <message>
+        <source>Verifique...</source>
+        <translation>Please check...</translation>
+    </message>
+    <message>
+        <source>Atenção já existe um agendamento com o tipo de agendamento (%1) selecionado.</source>
+        <translation>Attention: a schedule of the selected schedule type (%1) already exists.</translation>
+    </message>
+</context>
+<context>
     <name>tolvaren::TfrmAparencia</name>
     <message>
         <source>Style:</source>
@@ -138,6 +403,100 @@
     <message>
         <source>O estilo &quot;%1&quot; gravado nas configurações não existe. O Tolvaren usará o estilo padrão; escolha outro em Visão/Mudar Aparência.</source>
         <translation>The style &quot;%1&quot; stored in the settings does not exist. Tolvaren will use the default style; choose another one in Vision/Change Appearance.</translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmAutSenhaLogin</name>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Confirma Senha:</source>
+        <translation>Confirm Password:</translation>
+    </message>
+    <message>
+        <source>Nova Senha:</source>
+        <translation>New Password:</translation>
+    </message>
+    <message>
+        <source>Senha Atual:</source>
+        <translation>Current Password:</translation>
+    </message>
+    <message>
+        <source>Alterar Senha</source>
+        <translation>Change Password</translation>
+    </message>
+    <message>
+        <source>Informe a Senha Atual.</source>
+        <translation>Enter the current password.</translation>
+    </message>
+    <message>
+        <source>Informe a Nova Senha.</source>
+        <translation>Enter the new password.</translation>
+    </message>
+    <message>
+        <source>Informe a Confirmação da Senha.</source>
+        <translation>Enter the password confirmation.</translation>
+    </message>
+    <message>
+        <source>Senha não confere com a confirmação.</source>
+        <translation>Password does not match with confirmation.</translation>
+    </message>
+    <message>
+        <source>Senha Atual não confere.</source>
+        <translation>Current password does not match.</translation>
+    </message>
+    <message>
+        <source>Ocorreu o Seguinte Erro: </source>
+        <translation>Application error occurred: </translation>
+    </message>
+    <message>
+        <source>Senha Alterada Com Sucesso.</source>
+        <translation>Password changed successfully.</translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmAuxCodeFunction</name>
+    <message>
+        <source>Testar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Testar Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation type="unfinished">Cancel</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Public</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Private</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: No function declared.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erro ao compilar Code. Verifique os logs. Não será possível Salvar as alterações até a correção do Code.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -242,6 +601,41 @@
     </message>
 </context>
 <context>
+    <name>tolvaren::TfrmAuxTipoAgendamento</name>
+    <message>
+        <source>1 - Data e hora específica</source>
+        <translation>1 - Specific date and time</translation>
+    </message>
+    <message>
+        <source>2 - Por Hora, minuto ou Segundo</source>
+        <translation>2 - By hour, minute or second</translation>
+    </message>
+    <message>
+        <source>3 - A partir de</source>
+        <translation>3 - Starting from</translation>
+    </message>
+    <message>
+        <source>4 - Semanalmente às</source>
+        <translation>4 - Weekly at</translation>
+    </message>
+    <message>
+        <source>Tipo Agendamento</source>
+        <translation>Schedule Type</translation>
+    </message>
+    <message>
+        <source>Escolha o tipo de agendamento:</source>
+        <translation>Choose the schedule type:</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
     <name>tolvaren::TfrmCadExceptionIgnore</name>
     <message>
         <source>Exceção Ativa?</source>
@@ -274,6 +668,322 @@
     <message>
         <source>Ocorreu o Seguinte Erro: </source>
         <translation>Application error occurred: </translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmCadGrupoUsuarios</name>
+    <message>
+        <source>Nome Grupo</source>
+        <translation>Group Name</translation>
+    </message>
+    <message>
+        <source>Código Grupo</source>
+        <translation>Group Code</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Cadastro Grupo Usuários</source>
+        <translation>User Group Registration</translation>
+    </message>
+    <message>
+        <source>Grupo não pode ser excluído pois à usuários vinculados ao mesmo.</source>
+        <translation>The group cannot be deleted because users are linked to it.</translation>
+    </message>
+    <message>
+        <source>Grupo não pode ser excluído pois já existem permissões vinculados ao mesmo.</source>
+        <translation>The group cannot be deleted because permissions are linked to it.</translation>
+    </message>
+    <message>
+        <source>Ocorreu o Seguinte Erro: </source>
+        <translation>Application error occurred: </translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmCadUsuarios</name>
+    <message>
+        <source>Ocorreu o Seguinte Erro: </source>
+        <translation>Application error occurred: </translation>
+    </message>
+    <message>
+        <source>Código:</source>
+        <translation>Code:</translation>
+    </message>
+    <message>
+        <source>Selecione um Grupo:</source>
+        <translation>Select a Group:</translation>
+    </message>
+    <message>
+        <source>Login Usuário:</source>
+        <translation>User Login:</translation>
+    </message>
+    <message>
+        <source>Usuário Nome:</source>
+        <translation>User Name:</translation>
+    </message>
+    <message>
+        <source>Senha:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Confirma Senha:</source>
+        <translation>Confirm Password:</translation>
+    </message>
+    <message>
+        <source>Alterar Senha no Próximo Logon?</source>
+        <translation>Change Password at Next Logon?</translation>
+    </message>
+    <message>
+        <source>Código Usuário</source>
+        <translation>User Code</translation>
+    </message>
+    <message>
+        <source>Código Grupo</source>
+        <translation>Group Code</translation>
+    </message>
+    <message>
+        <source>Login Usuário</source>
+        <translation>User Login</translation>
+    </message>
+    <message>
+        <source>Nome Usuário</source>
+        <translation>User Name</translation>
+    </message>
+    <message>
+        <source>Cadastro de Usuários</source>
+        <translation>User Registration</translation>
+    </message>
+    <message>
+        <source>Informe a Senha.</source>
+        <translation>Enter the password.</translation>
+    </message>
+    <message>
+        <source>Atenção já existe o usuário cadastro com este nome:</source>
+        <translation>Attention: a user with this name is already registered:</translation>
+    </message>
+    <message>
+        <source>Verifique.</source>
+        <translation>Please check.</translation>
+    </message>
+    <message>
+        <source>Senha não confere com a confirmação da Senha. Verifique.</source>
+        <translation>Password does not match the password confirmation. Please check.</translation>
+    </message>
+    <message>
+        <source>Atenção este é o último usuário com as permissões de Segurança: com o Controle de Acesso ativo ninguém mais poderia alterar a segurança.</source>
+        <translation>Attention: this is the last user with Security permissions: with Access Control active nobody else could change the security.</translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmCodeDebug</name>
+    <message>
+        <source>Debug</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Debug(F8)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step Into(F7)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run to Cursor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run(F9)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Set/Clear Breakpoint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Step Over</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step &amp;Into</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step O&amp;ut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run to &amp;Cursor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Search again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call Stack</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmCodeImplement</name>
+    <message>
+        <source>Code Implement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alterado por (Estação/IP)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data/Hora Histórico</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compare SQL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compilar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compila e Salva o Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Executar</source>
+        <translation type="unfinished">Execute</translation>
+    </message>
+    <message>
+        <source>Realiza uma prévia dos Dados vindo de sua instrução SQL informada na Aba [2 - SQL/Tabela Origem].</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Debug</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation type="unfinished">Cancel</translation>
+    </message>
+    <message>
+        <source>Ativo?</source>
+        <translation type="unfinished">Active?</translation>
+    </message>
+    <message>
+        <source>Primeiros:</source>
+        <translation type="unfinished">First:</translation>
+    </message>
+    <message>
+        <source>Registros</source>
+        <translation type="unfinished">Records</translation>
+    </message>
+    <message>
+        <source>Copiar Code Implement para Clipboard.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravar Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Executar Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Criar Função</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Alterar Função</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Excluir Função</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selecione a Função e Pressione F1 para Help.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção houve modificações em seu Código. Deseja realmente sair?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erro ao compilar Code. Verifique os logs. Não será possível Salvar as alterações até a correção do Code.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Public</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Private</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção a exclusão da Função poderá gerar erros em seu code.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deseja Realmente Excluir a Função</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -353,6 +1063,56 @@
     <message>
         <source>A grade tem %1 linhas; uma planilha .xls comporta %2.</source>
         <translation>The grid has %1 rows; an .xls sheet holds %2.</translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmConsLog</name>
+    <message>
+        <source>Logs</source>
+        <translation>Logs</translation>
+    </message>
+    <message>
+        <source>Id. Project</source>
+        <translation>Project Id</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Start Time</translation>
+    </message>
+    <message>
+        <source>Final Hour</source>
+        <translation>End Time</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmConsLogAgendamento</name>
+    <message>
+        <source>Consulta Log Execução Conversão</source>
+        <translation>Conversion Run Log</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Close</translation>
     </message>
 </context>
 <context>
@@ -1215,6 +1975,210 @@ are listed.</translation>
     </message>
 </context>
 <context>
+    <name>tolvaren::TfrmFromToSetting</name>
+    <message>
+        <source>&amp;SQL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>De/Para</source>
+        <translation type="unfinished">From/To</translation>
+    </message>
+    <message>
+        <source>Condição De/Para</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmGerenciadorAgendamentos</name>
+    <message>
+        <source>Gerenciador de Agendamentos</source>
+        <translation>Schedule Manager</translation>
+    </message>
+    <message>
+        <source>Cód. Projeto</source>
+        <translation>Project Code</translation>
+    </message>
+    <message>
+        <source>Projeto</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>Tipo Agendamento</source>
+        <translation>Schedule Type</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Hora</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>DiaSemana</source>
+        <translation>Weekday</translation>
+    </message>
+    <message>
+        <source>Ativo</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>Parar agendamento</source>
+        <translation>Stop schedule</translation>
+    </message>
+    <message>
+        <source>Reiniciar agendamento</source>
+        <translation>Restart schedule</translation>
+    </message>
+    <message>
+        <source>Parar todos os agendamentos</source>
+        <translation>Stop all schedules</translation>
+    </message>
+    <message>
+        <source>Reiniciar todos agendamentos</source>
+        <translation>Restart all schedules</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Reflash</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmGerenciadorThreads</name>
+    <message>
+        <source>Gerenciador Threads</source>
+        <translation>Threads Manager</translation>
+    </message>
+    <message>
+        <source>Ocorreu o Seguinte Erro: </source>
+        <translation>Application error occurred: </translation>
+    </message>
+    <message>
+        <source>Suspender Thread</source>
+        <translation>Suspend Thread</translation>
+    </message>
+    <message>
+        <source>Continuar Thread</source>
+        <translation>Resume Thread</translation>
+    </message>
+    <message>
+        <source>Finalizar Thread</source>
+        <translation>Stop Thread</translation>
+    </message>
+    <message>
+        <source>Remover Threads Finalizadas</source>
+        <translation>Remove Finished Threads</translation>
+    </message>
+    <message>
+        <source>Mostrar Threads Finalizadas?</source>
+        <translation>Show Finished Threads?</translation>
+    </message>
+    <message>
+        <source>Thread</source>
+        <translation>Thread</translation>
+    </message>
+    <message>
+        <source>Prioridade</source>
+        <translation>Priority</translation>
+    </message>
+    <message>
+        <source>Descrição Thread</source>
+        <translation>Thread Description</translation>
+    </message>
+    <message>
+        <source>Inicio Thread</source>
+        <translation>Thread Start</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Término/Susp. Thread</source>
+        <translation>Thread End/Susp.</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>Tabela</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Inicio Tabela</source>
+        <translation>Table Start</translation>
+    </message>
+    <message>
+        <source>Término Tabela</source>
+        <translation>Table End</translation>
+    </message>
+    <message>
+        <source>Não há Threads para serem Finalizadas.</source>
+        <translation>There are no threads to stop.</translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmLogin</name>
+    <message>
+        <source>Senha:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Usuário:</source>
+        <translation>User:</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Tolvaren - Login</source>
+        <translation>Tolvaren - Login</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Informe o Usuário.</source>
+        <translation>Enter the user.</translation>
+    </message>
+    <message>
+        <source>Informe a Senha.</source>
+        <translation>Enter the password.</translation>
+    </message>
+    <message>
+        <source>Muitas tentativas sem sucesso para este usuário. Aguarde %1 segundos e tente novamente.</source>
+        <translation>Too many failed attempts for this user. Wait %1 seconds and try again.</translation>
+    </message>
+    <message>
+        <source>Ocorreu o Seguinte Erro: </source>
+        <translation>Application error occurred: </translation>
+    </message>
+    <message>
+        <source>Usuário ou Senha Inválidos.</source>
+        <translation>Invalid user or password.</translation>
+    </message>
+</context>
+<context>
     <name>tolvaren::TfrmLoteExecucao</name>
     <message>
         <source>Lote</source>
@@ -1262,6 +2226,269 @@ are listed.</translation>
     </message>
 </context>
 <context>
+    <name>tolvaren::TfrmOpcoes</name>
+    <message>
+        <source>Selecione a Pasta</source>
+        <translation>Select the Folder</translation>
+    </message>
+    <message>
+        <source>Formato Campo Date</source>
+        <translation>Date Field Format</translation>
+    </message>
+    <message>
+        <source>Formato Campo Time</source>
+        <translation>Time Field Format</translation>
+    </message>
+    <message>
+        <source>Formato Campo TimeStamp</source>
+        <translation>TimeStamp Field Format</translation>
+    </message>
+    <message>
+        <source>Configurações Bulk Insert:</source>
+        <translation>Bulk Insert Settings:</translation>
+    </message>
+    <message>
+        <source>Formatos:</source>
+        <translation>Formats:</translation>
+    </message>
+    <message>
+        <source>Caminho Físico Arquivo CSV:</source>
+        <translation>CSV File Physical Path:</translation>
+    </message>
+    <message>
+        <source>Caminho Mapeado Arquivo CSV:</source>
+        <translation>CSV File Mapped Path:</translation>
+    </message>
+    <message>
+        <source>Deliminitador Bulk Insert</source>
+        <translation>Bulk Insert Delimiter</translation>
+    </message>
+    <message>
+        <source>Remover arquivo CSV após Importa-lo?</source>
+        <translation>Remove CSV file after importing it?</translation>
+    </message>
+    <message>
+        <source>Caminho Físico Arquivo Texto Tabela Externa:</source>
+        <translation>External Table Text File Physical Path:</translation>
+    </message>
+    <message>
+        <source>Caminho Mapeado Arquivo Texto Tabela Externa:</source>
+        <translation>External Table Text File Mapped Path:</translation>
+    </message>
+    <message>
+        <source>Formato Campo DateTime</source>
+        <translation>DateTime Field Format</translation>
+    </message>
+    <message>
+        <source>Schema Padrão Criar Tabela:</source>
+        <translation>Default Schema for Create Table:</translation>
+    </message>
+    <message>
+        <source>Especifique a página de código dos dados no arquivo de dados:</source>
+        <translation>Specify the code page of the data in the data file:</translation>
+    </message>
+    <message>
+        <source>Character Escape</source>
+        <translation>Escape Character</translation>
+    </message>
+    <message>
+        <source>Formato Valor Campo TimeStamp</source>
+        <translation>TimeStamp Field Value Format</translation>
+    </message>
+    <message>
+        <source>Formato Valor Campo Date</source>
+        <translation>Date Field Value Format</translation>
+    </message>
+    <message>
+        <source>Formato Campo TO_TIMESTAMP</source>
+        <translation>TO_TIMESTAMP Field Format</translation>
+    </message>
+    <message>
+        <source>Formato Campo TO_DATE</source>
+        <translation>TO_DATE Field Format</translation>
+    </message>
+    <message>
+        <source>Default [Owner] nas Tabelas? (Ex.: SYSTEM.AUD$).</source>
+        <translation>Default [Owner] on Tables? (E.g.: SYSTEM.AUD$).</translation>
+    </message>
+    <message>
+        <source>Owner Padrão Criar Tabela:</source>
+        <translation>Default Owner for Create Table:</translation>
+    </message>
+    <message>
+        <source>Owner:</source>
+        <translation>Owner:</translation>
+    </message>
+    <message>
+        <source>Geral</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>ODBC:</source>
+        <translation>ODBC:</translation>
+    </message>
+    <message>
+        <source>Default [ ] nas Tabelas de Origem?</source>
+        <translation>Default [ ] on Source Tables?</translation>
+    </message>
+    <message>
+        <source>Consultas:</source>
+        <translation>Queries:</translation>
+    </message>
+    <message>
+        <source>Default [ ] nas Tabelas de Destino?</source>
+        <translation>Default [ ] on Target Tables?</translation>
+    </message>
+    <message>
+        <source>Validações:</source>
+        <translation>Validations:</translation>
+    </message>
+    <message>
+        <source>Retorna Registros em Linha?</source>
+        <translation>Return Records in Rows?</translation>
+    </message>
+    <message>
+        <source>Retorna Registros em Colunas? </source>
+        <translation>Return Records in Columns? </translation>
+    </message>
+    <message>
+        <source>SyBase:</source>
+        <translation>SyBase:</translation>
+    </message>
+    <message>
+        <source>Default [Owner] nas Tabelas de Origem? (Ex.: SYS.SYSTABLE).</source>
+        <translation>Default [Owner] on Source Tables? (E.g.: SYS.SYSTABLE).</translation>
+    </message>
+    <message>
+        <source>Owner Default SyBase:</source>
+        <translation>SyBase Default Owner:</translation>
+    </message>
+    <message>
+        <source>Prefixo Tabela Destino: &quot;Create Table&quot;</source>
+        <translation>Target Table Prefix: &quot;Create Table&quot;</translation>
+    </message>
+    <message>
+        <source>Prefixo:</source>
+        <translation>Prefix:</translation>
+    </message>
+    <message>
+        <source>Converte Todas Strings para Caixa:</source>
+        <translation>Convert All Strings to Case:</translation>
+    </message>
+    <message>
+        <source>Converte Table para Caixa &quot;Create Table&quot;:</source>
+        <translation>Convert Table to Case &quot;Create Table&quot;:</translation>
+    </message>
+    <message>
+        <source>Truncar Campo String?</source>
+        <translation>Truncate String Field?</translation>
+    </message>
+    <message>
+        <source>Exportar Valores do Tipo Blob para String?</source>
+        <translation>Export Blob Values as String?</translation>
+    </message>
+    <message>
+        <source>Ativar Controle de Usuário e Senha?</source>
+        <translation>Enable User and Password Control?</translation>
+    </message>
+    <message>
+        <source>Ativar Serviço Tolvaren (TolvarenService)?</source>
+        <translation>Enable Tolvaren Service (TolvarenService)?</translation>
+    </message>
+    <message>
+        <source>Ativar Form Variáveis no Acesso à 4° etapa - Configurações Iniciais?</source>
+        <translation>Enable Variables Form on Entering Step 4 - Initial Settings?</translation>
+    </message>
+    <message>
+        <source>Número Máximo Logs</source>
+        <translation>Maximum Number of Logs</translation>
+    </message>
+    <message>
+        <source>Trim Campo String?</source>
+        <translation>Trim String Field?</translation>
+    </message>
+    <message>
+        <source>Parâmetro Ativado. Lembre-se de reinciar o Tolvaren e o TolvarenService.</source>
+        <translation>Parameter enabled. Remember to restart Tolvaren and TolvarenService.</translation>
+    </message>
+    <message>
+        <source>Formato Campo Numérico</source>
+        <translation>Numeric Field Format</translation>
+    </message>
+    <message>
+        <source>Separador Decimal</source>
+        <translation>Decimal Separator</translation>
+    </message>
+    <message>
+        <source>Use Proxy Server?</source>
+        <translation>Use Proxy Server?</translation>
+    </message>
+    <message>
+        <source>Proxy Server</source>
+        <translation>Proxy Server</translation>
+    </message>
+    <message>
+        <source>Servidor:</source>
+        <translation>Server:</translation>
+    </message>
+    <message>
+        <source>Proxy Port:</source>
+        <translation>Proxy Port:</translation>
+    </message>
+    <message>
+        <source>Use Authentication?</source>
+        <translation>Use Authentication?</translation>
+    </message>
+    <message>
+        <source>UserName:</source>
+        <translation>User Name:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Export null values?</source>
+        <translation>Export null values?</translation>
+    </message>
+    <message>
+        <source>Formato Campo Datetime</source>
+        <translation>Datetime Field Format</translation>
+    </message>
+    <message>
+        <source>Opções</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Ocorreu o Seguinte Erro: </source>
+        <translation>Application error occurred: </translation>
+    </message>
+    <message>
+        <source>(senha gravada: digite para trocar)</source>
+        <translation>(password stored: type to change it)</translation>
+    </message>
+    <message>
+        <source>Campo em Foco não pode ser Nulo.</source>
+        <translation>The focused field cannot be empty.</translation>
+    </message>
+    <message>
+        <source>Para Ativar o Controle de Acesso precisa-se ter pelo menos um usuário em um grupo com as permissões de Segurança.</source>
+        <translation>To enable Access Control there must be at least one user in a group with Security permissions.</translation>
+    </message>
+    <message>
+        <source>Para Ativar o Controle de Acesso precisa-se ter pelo menos um usuário cadastro.</source>
+        <translation>To enable Access Control there must be at least one registered user.</translation>
+    </message>
+</context>
+<context>
     <name>tolvaren::TfrmPadrao</name>
     <message>
         <source>&amp;Novo</source>
@@ -1306,6 +2533,61 @@ are listed.</translation>
     <message>
         <source>Atenção cancele ou salve as alterações realizadas antes de fechar o form.</source>
         <translation>Attention cancel or save changes made before closing form.</translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmPermissao</name>
+    <message>
+        <source>Ocorreu o Seguinte Erro: </source>
+        <translation>Application error occurred: </translation>
+    </message>
+    <message>
+        <source>Retirar Todas</source>
+        <translation>Revoke All</translation>
+    </message>
+    <message>
+        <source>Permitir Todas</source>
+        <translation>Allow All</translation>
+    </message>
+    <message>
+        <source>Permissão Acesso Menu:</source>
+        <translation>Menu Access Permission:</translation>
+    </message>
+    <message>
+        <source>Etapa %1 de 6</source>
+        <translation>Step %1 of 6</translation>
+    </message>
+    <message>
+        <source>Permite Acesso:</source>
+        <translation>Allow Access:</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Selecione um Grupo:</source>
+        <translation>Select a Group:</translation>
+    </message>
+    <message>
+        <source>Permissão Grupo</source>
+        <translation>Group Permission</translation>
+    </message>
+    <message>
+        <source>Atenção selecione um grupo antes de gravar as permissões</source>
+        <translation>Attention: select a group before saving the permissions</translation>
+    </message>
+    <message>
+        <source>Atenção nenhum outro grupo com usuários tem as permissões de Segurança: retirá-las deste grupo impediria qualquer usuário de alterar a segurança.</source>
+        <translation>Attention: no other group with users has the Security permissions: removing them from this group would prevent any user from changing the security.</translation>
+    </message>
+    <message>
+        <source>Permissões Gravadas com Sucesso.</source>
+        <translation>Permissions saved successfully.</translation>
     </message>
 </context>
 <context>
@@ -1635,6 +2917,33 @@ are listed.</translation>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmSelSchema</name>
+    <message>
+        <source>Select Schema</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Schema:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished">&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Ocorreu o seguinte erro ao ler os schemas: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attention select a schema.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,20 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
 <context>
+    <name>History</name>
+    <message>
+        <source>Selecione somente 2 Registros para fazer o Compare</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Usuário sem permissão de acesso a esta opção.</source>
+        <translation>Usuario sin permiso de acceso a esta opción.</translation>
+    </message>
+</context>
+<context>
     <name>tolvaren::TCodeEditor</name>
     <message>
         <source>Recortar</source>
@@ -106,6 +120,257 @@
     </message>
 </context>
 <context>
+    <name>tolvaren::TfrmAgendarConversao</name>
+    <message>
+        <source>Agendar Conversão</source>
+        <translation>Programar Conversión</translation>
+    </message>
+    <message>
+        <source>&amp;Novo Agendamento</source>
+        <translation>&amp;Nueva Programación</translation>
+    </message>
+    <message>
+        <source>&amp;Remover</source>
+        <translation>&amp;Eliminar</translation>
+    </message>
+    <message>
+        <source>&amp;Executar</source>
+        <translation>E&amp;jecutar</translation>
+    </message>
+    <message>
+        <source>&amp;Log</source>
+        <translation>&amp;Log</translation>
+    </message>
+    <message>
+        <source>&amp;Agendamentos ativos</source>
+        <translation>Programaciones &amp;activas</translation>
+    </message>
+    <message>
+        <source>Lista todos os agendamentos em execução</source>
+        <translation>Lista todas las programaciones en ejecución</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Reflash</source>
+        <translation>&amp;Actualizar</translation>
+    </message>
+    <message>
+        <source>Cód. Agend.</source>
+        <translation>Cód. Prog.</translation>
+    </message>
+    <message>
+        <source>Tipo Agendamento</source>
+        <translation>Tipo de Programación</translation>
+    </message>
+    <message>
+        <source>Data Agendamento</source>
+        <translation>Fecha Programada</translation>
+    </message>
+    <message>
+        <source>Hora Agendamento</source>
+        <translation>Hora Programada</translation>
+    </message>
+    <message>
+        <source>Dom</source>
+        <translation>Dom</translation>
+    </message>
+    <message>
+        <source>Seg</source>
+        <translation>Lun</translation>
+    </message>
+    <message>
+        <source>Ter</source>
+        <translation>Mar</translation>
+    </message>
+    <message>
+        <source>Qua</source>
+        <translation>Mié</translation>
+    </message>
+    <message>
+        <source>Qui</source>
+        <translation>Jue</translation>
+    </message>
+    <message>
+        <source>Sex</source>
+        <translation>Vie</translation>
+    </message>
+    <message>
+        <source>Sab</source>
+        <translation>Sáb</translation>
+    </message>
+    <message>
+        <source>Num. Max. Erros</source>
+        <translation>Máx. Errores</translation>
+    </message>
+    <message>
+        <source>Gravar a Cada Reg.</source>
+        <translation>Grabar Cada Reg.</translation>
+    </message>
+    <message>
+        <source>Executado?</source>
+        <translation>¿Ejecutado?</translation>
+    </message>
+    <message>
+        <source>Data/Hora Inicio Execução</source>
+        <translation>Fecha/Hora Inicio Ejecución</translation>
+    </message>
+    <message>
+        <source>Data/Hora Término Execução</source>
+        <translation>Fecha/Hora Fin Ejecución</translation>
+    </message>
+    <message>
+        <source>Não há Registros de Conversões Agendadas</source>
+        <translation>No hay conversiones programadas</translation>
+    </message>
+    <message>
+        <source>Conversão ETL:</source>
+        <translation>Conversión ETL:</translation>
+    </message>
+    <message>
+        <source>Núm. Máximo de Erros:</source>
+        <translation>Núm. Máximo de Errores:</translation>
+    </message>
+    <message>
+        <source>Registros</source>
+        <translation>Registros</translation>
+    </message>
+    <message>
+        <source>Gravar a Cada:</source>
+        <translation>Grabar Cada:</translation>
+    </message>
+    <message>
+        <source>Data Agendamento Inicial:</source>
+        <translation>Fecha Inicial de Programación:</translation>
+    </message>
+    <message>
+        <source>Data Agendamento Final:</source>
+        <translation>Fecha Final de Programación:</translation>
+    </message>
+    <message>
+        <source>Horário Execução:</source>
+        <translation>Hora de Ejecución:</translation>
+    </message>
+    <message>
+        <source>Executar a cada:</source>
+        <translation>Ejecutar cada:</translation>
+    </message>
+    <message>
+        <source>Hora</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Minuto</source>
+        <translation>Minuto</translation>
+    </message>
+    <message>
+        <source>Segundo</source>
+        <translation>Segundo</translation>
+    </message>
+    <message>
+        <source>A partir de:</source>
+        <translation>A partir de:</translation>
+    </message>
+    <message>
+        <source>Escolha o dia semana:</source>
+        <translation>Elija el día de la semana:</translation>
+    </message>
+    <message>
+        <source>Domingo</source>
+        <translation>Domingo</translation>
+    </message>
+    <message>
+        <source>Segunda</source>
+        <translation>Lunes</translation>
+    </message>
+    <message>
+        <source>Terça</source>
+        <translation>Martes</translation>
+    </message>
+    <message>
+        <source>Quarta</source>
+        <translation>Miércoles</translation>
+    </message>
+    <message>
+        <source>Quinta</source>
+        <translation>Jueves</translation>
+    </message>
+    <message>
+        <source>Sexta</source>
+        <translation>Viernes</translation>
+    </message>
+    <message>
+        <source>Sábado</source>
+        <translation>Sábado</translation>
+    </message>
+    <message>
+        <source>Ocorreu o Seguinte Erro ao Fazer Agendamento.</source>
+        <translation>Se produjo el siguiente error al programar.</translation>
+    </message>
+    <message>
+        <source>Deseja remover o agendamento %1?</source>
+        <translation>¿Desea eliminar la programación %1?</translation>
+    </message>
+    <message>
+        <source>Atenção Conversão já Executada. Deseja Executar novamente?</source>
+        <translation>Atención: conversión ya ejecutada. ¿Desea ejecutarla nuevamente?</translation>
+    </message>
+    <message>
+        <source>Tipo de agendamento inválido.</source>
+        <translation>Tipo de programación no válido.</translation>
+    </message>
+    <message>
+        <source>Data Inválida Verifique.</source>
+        <translation>Fecha no válida. Verifique.</translation>
+    </message>
+    <message>
+        <source>Data Inicial Maior que a Data Final. Verifique.</source>
+        <translation>La fecha inicial es posterior a la fecha final. Verifique.</translation>
+    </message>
+    <message>
+        <source>Horário Inválido Verifique.</source>
+        <translation>Hora no válida. Verifique.</translation>
+    </message>
+    <message>
+        <source>Intervalo Inválido: informe de 0 a 23 horas, de 0 a 59 minutos e de 0 a 59 segundos. Verifique.</source>
+        <translation>Intervalo no válido: indique de 0 a 23 horas, de 0 a 59 minutos y de 0 a 59 segundos. Verifique.</translation>
+    </message>
+    <message>
+        <source>Selecione pelo menos um dia da semana para agendar</source>
+        <translation>Seleccione al menos un día de la semana para programar</translation>
+    </message>
+    <message>
+        <source>Atenção Informe o Número Máximo de Erros que pode Ocorrer em uma Conversão</source>
+        <translation>Atención: indique el número máximo de errores que pueden ocurrir en una conversión</translation>
+    </message>
+    <message>
+        <source>Atenção a Quantidade de Registrar a Comitar na Base de dados.</source>
+        <translation>Atención: indique la cantidad de registros a confirmar en la base de datos.</translation>
+    </message>
+    <message>
+        <source>Atenção já Existe uma conversão Agendada neste horário. Por Favor Escolha um horário de no minimo 5 minutos de diferença de uma conversão para Outra.</source>
+        <translation>Atención: ya hay una conversión programada a esta hora. Elija una hora con al menos 5 minutos de diferencia entre una conversión y otra.</translation>
+    </message>
+    <message>
+        <source>A(s) Seguinte(s) Data(s)/Hora(s) não fo(i)(ram) possíve(l)(is) Agendar pois já existe(m).</source>
+        <translation>No fue posible programar la(s) siguiente(s) fecha(s)/hora(s) porque ya existe(n).</translation>
+    </message>
+    <message>
+        <source>Verifique...</source>
+        <translation>Verifique...</translation>
+    </message>
+    <message>
+        <source>Atenção já existe um agendamento com o tipo de agendamento (%1) selecionado.</source>
+        <translation>Atención: ya existe una programación del tipo de programación seleccionado (%1).</translation>
+    </message>
+</context>
+<context>
     <name>tolvaren::TfrmAparencia</name>
     <message>
         <source>Style:</source>
@@ -138,6 +403,100 @@
     <message>
         <source>O estilo &quot;%1&quot; gravado nas configurações não existe. O Tolvaren usará o estilo padrão; escolha outro em Visão/Mudar Aparência.</source>
         <translation>El estilo &quot;%1&quot; guardado en la configuración no existe. Tolvaren usará el estilo predeterminado; elija otro en Vista/Cambiar la apariencia.</translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmAutSenhaLogin</name>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>Confirma Senha:</source>
+        <translation>Confirmar Contraseña:</translation>
+    </message>
+    <message>
+        <source>Nova Senha:</source>
+        <translation>Nueva Contraseña:</translation>
+    </message>
+    <message>
+        <source>Senha Atual:</source>
+        <translation>Contraseña Actual:</translation>
+    </message>
+    <message>
+        <source>Alterar Senha</source>
+        <translation>Cambiar Contraseña</translation>
+    </message>
+    <message>
+        <source>Informe a Senha Atual.</source>
+        <translation>Indique la contraseña actual.</translation>
+    </message>
+    <message>
+        <source>Informe a Nova Senha.</source>
+        <translation>Indique la nueva contraseña.</translation>
+    </message>
+    <message>
+        <source>Informe a Confirmação da Senha.</source>
+        <translation>Indique la confirmación de la contraseña.</translation>
+    </message>
+    <message>
+        <source>Senha não confere com a confirmação.</source>
+        <translation>La contraseña no coincide con la confirmación.</translation>
+    </message>
+    <message>
+        <source>Senha Atual não confere.</source>
+        <translation>La contraseña actual no coincide.</translation>
+    </message>
+    <message>
+        <source>Ocorreu o Seguinte Erro: </source>
+        <translation>Se ha producido el siguiente error: </translation>
+    </message>
+    <message>
+        <source>Senha Alterada Com Sucesso.</source>
+        <translation>Contraseña cambiada con éxito.</translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmAuxCodeFunction</name>
+    <message>
+        <source>Testar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Testar Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation type="unfinished">Cancelar</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Public</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Private</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: No function declared.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erro ao compilar Code. Verifique os logs. Não será possível Salvar as alterações até a correção do Code.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -242,6 +601,41 @@
     </message>
 </context>
 <context>
+    <name>tolvaren::TfrmAuxTipoAgendamento</name>
+    <message>
+        <source>1 - Data e hora específica</source>
+        <translation>1 - Fecha y hora específica</translation>
+    </message>
+    <message>
+        <source>2 - Por Hora, minuto ou Segundo</source>
+        <translation>2 - Por hora, minuto o segundo</translation>
+    </message>
+    <message>
+        <source>3 - A partir de</source>
+        <translation>3 - A partir de</translation>
+    </message>
+    <message>
+        <source>4 - Semanalmente às</source>
+        <translation>4 - Semanalmente a las</translation>
+    </message>
+    <message>
+        <source>Tipo Agendamento</source>
+        <translation>Tipo de Programación</translation>
+    </message>
+    <message>
+        <source>Escolha o tipo de agendamento:</source>
+        <translation>Elija el tipo de programación:</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
     <name>tolvaren::TfrmCadExceptionIgnore</name>
     <message>
         <source>Exceção Ativa?</source>
@@ -274,6 +668,322 @@
     <message>
         <source>Ocorreu o Seguinte Erro: </source>
         <translation>Se ha producido el siguiente error: </translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmCadGrupoUsuarios</name>
+    <message>
+        <source>Nome Grupo</source>
+        <translation>Nombre del Grupo</translation>
+    </message>
+    <message>
+        <source>Código Grupo</source>
+        <translation>Código del Grupo</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Cadastro Grupo Usuários</source>
+        <translation>Registro de Grupos de Usuarios</translation>
+    </message>
+    <message>
+        <source>Grupo não pode ser excluído pois à usuários vinculados ao mesmo.</source>
+        <translation>El grupo no se puede eliminar porque hay usuarios vinculados a él.</translation>
+    </message>
+    <message>
+        <source>Grupo não pode ser excluído pois já existem permissões vinculados ao mesmo.</source>
+        <translation>El grupo no se puede eliminar porque hay permisos vinculados a él.</translation>
+    </message>
+    <message>
+        <source>Ocorreu o Seguinte Erro: </source>
+        <translation>Se ha producido el siguiente error: </translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmCadUsuarios</name>
+    <message>
+        <source>Ocorreu o Seguinte Erro: </source>
+        <translation>Se ha producido el siguiente error: </translation>
+    </message>
+    <message>
+        <source>Código:</source>
+        <translation>Código:</translation>
+    </message>
+    <message>
+        <source>Selecione um Grupo:</source>
+        <translation>Seleccione un Grupo:</translation>
+    </message>
+    <message>
+        <source>Login Usuário:</source>
+        <translation>Login del Usuario:</translation>
+    </message>
+    <message>
+        <source>Usuário Nome:</source>
+        <translation>Nombre del Usuario:</translation>
+    </message>
+    <message>
+        <source>Senha:</source>
+        <translation>Contraseña:</translation>
+    </message>
+    <message>
+        <source>Confirma Senha:</source>
+        <translation>Confirmar Contraseña:</translation>
+    </message>
+    <message>
+        <source>Alterar Senha no Próximo Logon?</source>
+        <translation>¿Cambiar Contraseña en el Próximo Inicio de Sesión?</translation>
+    </message>
+    <message>
+        <source>Código Usuário</source>
+        <translation>Código del Usuario</translation>
+    </message>
+    <message>
+        <source>Código Grupo</source>
+        <translation>Código del Grupo</translation>
+    </message>
+    <message>
+        <source>Login Usuário</source>
+        <translation>Login del Usuario</translation>
+    </message>
+    <message>
+        <source>Nome Usuário</source>
+        <translation>Nombre del Usuario</translation>
+    </message>
+    <message>
+        <source>Cadastro de Usuários</source>
+        <translation>Registro de Usuarios</translation>
+    </message>
+    <message>
+        <source>Informe a Senha.</source>
+        <translation>Indique la contraseña.</translation>
+    </message>
+    <message>
+        <source>Atenção já existe o usuário cadastro com este nome:</source>
+        <translation>Atención: ya existe un usuario registrado con este nombre:</translation>
+    </message>
+    <message>
+        <source>Verifique.</source>
+        <translation>Verifique.</translation>
+    </message>
+    <message>
+        <source>Senha não confere com a confirmação da Senha. Verifique.</source>
+        <translation>La contraseña no coincide con la confirmación de la contraseña. Verifique.</translation>
+    </message>
+    <message>
+        <source>Atenção este é o último usuário com as permissões de Segurança: com o Controle de Acesso ativo ninguém mais poderia alterar a segurança.</source>
+        <translation>Atención: este es el último usuario con los permisos de Seguridad: con el Control de Acceso activo nadie más podría cambiar la seguridad.</translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmCodeDebug</name>
+    <message>
+        <source>Debug</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Debug(F8)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step Into(F7)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run to Cursor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run(F9)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Set/Clear Breakpoint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Step Over</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step &amp;Into</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step O&amp;ut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run to &amp;Cursor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Search again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call Stack</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmCodeImplement</name>
+    <message>
+        <source>Code Implement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alterado por (Estação/IP)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data/Hora Histórico</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compare SQL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compilar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compila e Salva o Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Executar</source>
+        <translation type="unfinished">Ejecutar</translation>
+    </message>
+    <message>
+        <source>Realiza uma prévia dos Dados vindo de sua instrução SQL informada na Aba [2 - SQL/Tabela Origem].</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Debug</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation type="unfinished">Cancelar</translation>
+    </message>
+    <message>
+        <source>Ativo?</source>
+        <translation type="unfinished">¿Activo?</translation>
+    </message>
+    <message>
+        <source>Primeiros:</source>
+        <translation type="unfinished">Primeros:</translation>
+    </message>
+    <message>
+        <source>Registros</source>
+        <translation type="unfinished">Registros</translation>
+    </message>
+    <message>
+        <source>Copiar Code Implement para Clipboard.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravar Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Executar Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Criar Função</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Alterar Função</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Excluir Função</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selecione a Função e Pressione F1 para Help.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção houve modificações em seu Código. Deseja realmente sair?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erro ao compilar Code. Verifique os logs. Não será possível Salvar as alterações até a correção do Code.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Public</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Private</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atenção a exclusão da Função poderá gerar erros em seu code.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deseja Realmente Excluir a Função</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -353,6 +1063,56 @@
     <message>
         <source>A grade tem %1 linhas; uma planilha .xls comporta %2.</source>
         <translation>La cuadrícula tiene %1 filas; una hoja .xls admite %2.</translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmConsLog</name>
+    <message>
+        <source>Logs</source>
+        <translation>Logs</translation>
+    </message>
+    <message>
+        <source>Id. Project</source>
+        <translation>Id. Proyecto</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Proyecto</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Hora de Inicio</translation>
+    </message>
+    <message>
+        <source>Final Hour</source>
+        <translation>Hora Final</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tabla</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmConsLogAgendamento</name>
+    <message>
+        <source>Consulta Log Execução Conversão</source>
+        <translation>Consulta del Registro de Ejecución de la Conversión</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Cerrar</translation>
     </message>
 </context>
 <context>
@@ -1216,6 +1976,210 @@ mapeo.</translation>
     </message>
 </context>
 <context>
+    <name>tolvaren::TfrmFromToSetting</name>
+    <message>
+        <source>&amp;SQL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>De/Para</source>
+        <translation type="unfinished">De/Para</translation>
+    </message>
+    <message>
+        <source>Condição De/Para</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmGerenciadorAgendamentos</name>
+    <message>
+        <source>Gerenciador de Agendamentos</source>
+        <translation>Administrador de Programaciones</translation>
+    </message>
+    <message>
+        <source>Cód. Projeto</source>
+        <translation>Cód. Proyecto</translation>
+    </message>
+    <message>
+        <source>Projeto</source>
+        <translation>Proyecto</translation>
+    </message>
+    <message>
+        <source>Tipo Agendamento</source>
+        <translation>Tipo de Programación</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Hora</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>DiaSemana</source>
+        <translation>Día de la Semana</translation>
+    </message>
+    <message>
+        <source>Ativo</source>
+        <translation>Activo</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>Parar agendamento</source>
+        <translation>Detener programación</translation>
+    </message>
+    <message>
+        <source>Reiniciar agendamento</source>
+        <translation>Reiniciar programación</translation>
+    </message>
+    <message>
+        <source>Parar todos os agendamentos</source>
+        <translation>Detener todas las programaciones</translation>
+    </message>
+    <message>
+        <source>Reiniciar todos agendamentos</source>
+        <translation>Reiniciar todas las programaciones</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Reflash</source>
+        <translation>&amp;Actualizar</translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmGerenciadorThreads</name>
+    <message>
+        <source>Gerenciador Threads</source>
+        <translation>Administrador de Thread</translation>
+    </message>
+    <message>
+        <source>Ocorreu o Seguinte Erro: </source>
+        <translation>Se ha producido el siguiente error: </translation>
+    </message>
+    <message>
+        <source>Suspender Thread</source>
+        <translation>Suspender Thread</translation>
+    </message>
+    <message>
+        <source>Continuar Thread</source>
+        <translation>Continuar Thread</translation>
+    </message>
+    <message>
+        <source>Finalizar Thread</source>
+        <translation>Finalizar Thread</translation>
+    </message>
+    <message>
+        <source>Remover Threads Finalizadas</source>
+        <translation>Eliminar Threads Finalizados</translation>
+    </message>
+    <message>
+        <source>Mostrar Threads Finalizadas?</source>
+        <translation>¿Mostrar Threads Finalizados?</translation>
+    </message>
+    <message>
+        <source>Thread</source>
+        <translation>Thread</translation>
+    </message>
+    <message>
+        <source>Prioridade</source>
+        <translation>Prioridad</translation>
+    </message>
+    <message>
+        <source>Descrição Thread</source>
+        <translation>Descripción del Thread</translation>
+    </message>
+    <message>
+        <source>Inicio Thread</source>
+        <translation>Inicio del Thread</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Término/Susp. Thread</source>
+        <translation>Fin/Susp. del Thread</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>Tabela</source>
+        <translation>Tabla</translation>
+    </message>
+    <message>
+        <source>Inicio Tabela</source>
+        <translation>Inicio de la Tabla</translation>
+    </message>
+    <message>
+        <source>Término Tabela</source>
+        <translation>Fin de la Tabla</translation>
+    </message>
+    <message>
+        <source>Não há Threads para serem Finalizadas.</source>
+        <translation>No hay threads para finalizar.</translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmLogin</name>
+    <message>
+        <source>Senha:</source>
+        <translation>Contraseña:</translation>
+    </message>
+    <message>
+        <source>Usuário:</source>
+        <translation>Usuario:</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>Tolvaren - Login</source>
+        <translation>Tolvaren - Inicio de Sesión</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Inicio de Sesión</translation>
+    </message>
+    <message>
+        <source>Informe o Usuário.</source>
+        <translation>Indique el usuario.</translation>
+    </message>
+    <message>
+        <source>Informe a Senha.</source>
+        <translation>Indique la contraseña.</translation>
+    </message>
+    <message>
+        <source>Muitas tentativas sem sucesso para este usuário. Aguarde %1 segundos e tente novamente.</source>
+        <translation>Demasiados intentos fallidos para este usuario. Espere %1 segundos e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Ocorreu o Seguinte Erro: </source>
+        <translation>Se ha producido el siguiente error: </translation>
+    </message>
+    <message>
+        <source>Usuário ou Senha Inválidos.</source>
+        <translation>Usuario o contraseña no válidos.</translation>
+    </message>
+</context>
+<context>
     <name>tolvaren::TfrmLoteExecucao</name>
     <message>
         <source>Lote</source>
@@ -1263,6 +2227,269 @@ mapeo.</translation>
     </message>
 </context>
 <context>
+    <name>tolvaren::TfrmOpcoes</name>
+    <message>
+        <source>Selecione a Pasta</source>
+        <translation>Seleccione la Carpeta</translation>
+    </message>
+    <message>
+        <source>Formato Campo Date</source>
+        <translation>Formato del Campo Date</translation>
+    </message>
+    <message>
+        <source>Formato Campo Time</source>
+        <translation>Formato del Campo Time</translation>
+    </message>
+    <message>
+        <source>Formato Campo TimeStamp</source>
+        <translation>Formato del Campo TimeStamp</translation>
+    </message>
+    <message>
+        <source>Configurações Bulk Insert:</source>
+        <translation>Configuración de Bulk Insert:</translation>
+    </message>
+    <message>
+        <source>Formatos:</source>
+        <translation>Formatos:</translation>
+    </message>
+    <message>
+        <source>Caminho Físico Arquivo CSV:</source>
+        <translation>Ruta Física del Archivo CSV:</translation>
+    </message>
+    <message>
+        <source>Caminho Mapeado Arquivo CSV:</source>
+        <translation>Ruta Mapeada del Archivo CSV:</translation>
+    </message>
+    <message>
+        <source>Deliminitador Bulk Insert</source>
+        <translation>Delimitador de Bulk Insert</translation>
+    </message>
+    <message>
+        <source>Remover arquivo CSV após Importa-lo?</source>
+        <translation>¿Eliminar el archivo CSV después de importarlo?</translation>
+    </message>
+    <message>
+        <source>Caminho Físico Arquivo Texto Tabela Externa:</source>
+        <translation>Ruta Física del Archivo de Texto de la Tabla Externa:</translation>
+    </message>
+    <message>
+        <source>Caminho Mapeado Arquivo Texto Tabela Externa:</source>
+        <translation>Ruta Mapeada del Archivo de Texto de la Tabla Externa:</translation>
+    </message>
+    <message>
+        <source>Formato Campo DateTime</source>
+        <translation>Formato del Campo DateTime</translation>
+    </message>
+    <message>
+        <source>Schema Padrão Criar Tabela:</source>
+        <translation>Esquema Predeterminado para Crear Tabla:</translation>
+    </message>
+    <message>
+        <source>Especifique a página de código dos dados no arquivo de dados:</source>
+        <translation>Especifique la página de códigos de los datos en el archivo de datos:</translation>
+    </message>
+    <message>
+        <source>Character Escape</source>
+        <translation>Carácter de Escape</translation>
+    </message>
+    <message>
+        <source>Formato Valor Campo TimeStamp</source>
+        <translation>Formato del Valor del Campo TimeStamp</translation>
+    </message>
+    <message>
+        <source>Formato Valor Campo Date</source>
+        <translation>Formato del Valor del Campo Date</translation>
+    </message>
+    <message>
+        <source>Formato Campo TO_TIMESTAMP</source>
+        <translation>Formato del Campo TO_TIMESTAMP</translation>
+    </message>
+    <message>
+        <source>Formato Campo TO_DATE</source>
+        <translation>Formato del Campo TO_DATE</translation>
+    </message>
+    <message>
+        <source>Default [Owner] nas Tabelas? (Ex.: SYSTEM.AUD$).</source>
+        <translation>¿[Owner] Predeterminado en las Tablas? (Ej.: SYSTEM.AUD$).</translation>
+    </message>
+    <message>
+        <source>Owner Padrão Criar Tabela:</source>
+        <translation>Owner Predeterminado para Crear Tabla:</translation>
+    </message>
+    <message>
+        <source>Owner:</source>
+        <translation>Owner:</translation>
+    </message>
+    <message>
+        <source>Geral</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>ODBC:</source>
+        <translation>ODBC:</translation>
+    </message>
+    <message>
+        <source>Default [ ] nas Tabelas de Origem?</source>
+        <translation>¿[ ] Predeterminados en las Tablas de Origen?</translation>
+    </message>
+    <message>
+        <source>Consultas:</source>
+        <translation>Consultas:</translation>
+    </message>
+    <message>
+        <source>Default [ ] nas Tabelas de Destino?</source>
+        <translation>¿[ ] Predeterminados en las Tablas de Destino?</translation>
+    </message>
+    <message>
+        <source>Validações:</source>
+        <translation>Validaciones:</translation>
+    </message>
+    <message>
+        <source>Retorna Registros em Linha?</source>
+        <translation>¿Devolver Registros en Filas?</translation>
+    </message>
+    <message>
+        <source>Retorna Registros em Colunas? </source>
+        <translation>¿Devolver Registros en Columnas? </translation>
+    </message>
+    <message>
+        <source>SyBase:</source>
+        <translation>SyBase:</translation>
+    </message>
+    <message>
+        <source>Default [Owner] nas Tabelas de Origem? (Ex.: SYS.SYSTABLE).</source>
+        <translation>¿[Owner] Predeterminado en las Tablas de Origen? (Ej.: SYS.SYSTABLE).</translation>
+    </message>
+    <message>
+        <source>Owner Default SyBase:</source>
+        <translation>Owner Predeterminado SyBase:</translation>
+    </message>
+    <message>
+        <source>Prefixo Tabela Destino: &quot;Create Table&quot;</source>
+        <translation>Prefijo de la Tabla de Destino: &quot;Create Table&quot;</translation>
+    </message>
+    <message>
+        <source>Prefixo:</source>
+        <translation>Prefijo:</translation>
+    </message>
+    <message>
+        <source>Converte Todas Strings para Caixa:</source>
+        <translation>Convertir Todas las Cadenas a:</translation>
+    </message>
+    <message>
+        <source>Converte Table para Caixa &quot;Create Table&quot;:</source>
+        <translation>Convertir Tabla a &quot;Create Table&quot;:</translation>
+    </message>
+    <message>
+        <source>Truncar Campo String?</source>
+        <translation>¿Truncar Campo String?</translation>
+    </message>
+    <message>
+        <source>Exportar Valores do Tipo Blob para String?</source>
+        <translation>¿Exportar Valores de Tipo Blob como String?</translation>
+    </message>
+    <message>
+        <source>Ativar Controle de Usuário e Senha?</source>
+        <translation>¿Activar Control de Usuario y Contraseña?</translation>
+    </message>
+    <message>
+        <source>Ativar Serviço Tolvaren (TolvarenService)?</source>
+        <translation>¿Activar Servicio Tolvaren (TolvarenService)?</translation>
+    </message>
+    <message>
+        <source>Ativar Form Variáveis no Acesso à 4° etapa - Configurações Iniciais?</source>
+        <translation>¿Activar Formulario de Variables al Acceder al 4° Paso - Configuraciones Iniciales?</translation>
+    </message>
+    <message>
+        <source>Número Máximo Logs</source>
+        <translation>Número Máximo de Logs</translation>
+    </message>
+    <message>
+        <source>Trim Campo String?</source>
+        <translation>¿Recortar Espacios del Campo String?</translation>
+    </message>
+    <message>
+        <source>Parâmetro Ativado. Lembre-se de reinciar o Tolvaren e o TolvarenService.</source>
+        <translation>Parámetro activado. Recuerde reiniciar Tolvaren y TolvarenService.</translation>
+    </message>
+    <message>
+        <source>Formato Campo Numérico</source>
+        <translation>Formato del Campo Numérico</translation>
+    </message>
+    <message>
+        <source>Separador Decimal</source>
+        <translation>Separador Decimal</translation>
+    </message>
+    <message>
+        <source>Use Proxy Server?</source>
+        <translation>¿Usar Servidor Proxy?</translation>
+    </message>
+    <message>
+        <source>Proxy Server</source>
+        <translation>Servidor Proxy</translation>
+    </message>
+    <message>
+        <source>Servidor:</source>
+        <translation>Servidor:</translation>
+    </message>
+    <message>
+        <source>Proxy Port:</source>
+        <translation>Puerto del Proxy:</translation>
+    </message>
+    <message>
+        <source>Use Authentication?</source>
+        <translation>¿Usar Autenticación?</translation>
+    </message>
+    <message>
+        <source>UserName:</source>
+        <translation>Nombre de Usuario:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Contraseña:</translation>
+    </message>
+    <message>
+        <source>Export null values?</source>
+        <translation>¿Exportar valores nulos?</translation>
+    </message>
+    <message>
+        <source>Formato Campo Datetime</source>
+        <translation>Formato del Campo Datetime</translation>
+    </message>
+    <message>
+        <source>Opções</source>
+        <translation>Opciones</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>Ocorreu o Seguinte Erro: </source>
+        <translation>Se ha producido el siguiente error: </translation>
+    </message>
+    <message>
+        <source>(senha gravada: digite para trocar)</source>
+        <translation>(contraseña guardada: escriba para cambiarla)</translation>
+    </message>
+    <message>
+        <source>Campo em Foco não pode ser Nulo.</source>
+        <translation>El campo enfocado no puede estar vacío.</translation>
+    </message>
+    <message>
+        <source>Para Ativar o Controle de Acesso precisa-se ter pelo menos um usuário em um grupo com as permissões de Segurança.</source>
+        <translation>Para activar el Control de Acceso debe haber al menos un usuario en un grupo con los permisos de Seguridad.</translation>
+    </message>
+    <message>
+        <source>Para Ativar o Controle de Acesso precisa-se ter pelo menos um usuário cadastro.</source>
+        <translation>Para activar el Control de Acceso debe haber al menos un usuario registrado.</translation>
+    </message>
+</context>
+<context>
     <name>tolvaren::TfrmPadrao</name>
     <message>
         <source>&amp;Novo</source>
@@ -1307,6 +2534,61 @@ mapeo.</translation>
     <message>
         <source>Atenção cancele ou salve as alterações realizadas antes de fechar o form.</source>
         <translation>Atención cancele o guarde los cambios realizados antes de cerrar el formulario.</translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmPermissao</name>
+    <message>
+        <source>Ocorreu o Seguinte Erro: </source>
+        <translation>Se ha producido el siguiente error: </translation>
+    </message>
+    <message>
+        <source>Retirar Todas</source>
+        <translation>Quitar Todos</translation>
+    </message>
+    <message>
+        <source>Permitir Todas</source>
+        <translation>Permitir Todos</translation>
+    </message>
+    <message>
+        <source>Permissão Acesso Menu:</source>
+        <translation>Permiso de Acceso al Menú:</translation>
+    </message>
+    <message>
+        <source>Etapa %1 de 6</source>
+        <translation>Paso %1 de 6</translation>
+    </message>
+    <message>
+        <source>Permite Acesso:</source>
+        <translation>Permite Acceso:</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>Selecione um Grupo:</source>
+        <translation>Seleccione un Grupo:</translation>
+    </message>
+    <message>
+        <source>Permissão Grupo</source>
+        <translation>Permiso de grupo</translation>
+    </message>
+    <message>
+        <source>Atenção selecione um grupo antes de gravar as permissões</source>
+        <translation>Atención: seleccione un grupo antes de guardar los permisos</translation>
+    </message>
+    <message>
+        <source>Atenção nenhum outro grupo com usuários tem as permissões de Segurança: retirá-las deste grupo impediria qualquer usuário de alterar a segurança.</source>
+        <translation>Atención: ningún otro grupo con usuarios tiene los permisos de Seguridad: quitarlos de este grupo impediría a cualquier usuario cambiar la seguridad.</translation>
+    </message>
+    <message>
+        <source>Permissões Gravadas com Sucesso.</source>
+        <translation>Permisos guardados con éxito.</translation>
     </message>
 </context>
 <context>
@@ -1636,6 +2918,33 @@ mapeo.</translation>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmSelSchema</name>
+    <message>
+        <source>Select Schema</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Schema:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation type="unfinished">&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished">&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>Ocorreu o seguinte erro ao ler os schemas: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attention select a schema.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -54,9 +54,10 @@ TfrmOpcoes::TfrmOpcoes(QWidget *owner, QSqlDatabase repository)
     resize(820, 720);
 }
 
-TfrmOpcoes::Page &TfrmOpcoes::addPage(TTypeBaseTarget id, const QString &caption,
-                                      const QString &panelName)
+TfrmOpcoes::Page &TfrmOpcoes::addPage(TTypeBaseTarget id, const QString &name,
+                                      const QString &panelName, const QString &shown)
 {
+    const QString caption = shown.isEmpty() ? name : shown;
     Page page;
     page.id = id;
     auto *scroll = new QScrollArea(m_stack);
@@ -72,7 +73,7 @@ TfrmOpcoes::Page &TfrmOpcoes::addPage(TTypeBaseTarget id, const QString &caption
     layout->addWidget(title);
     m_stack->addWidget(page.scroll);
     auto *button = new QPushButton(caption, this);
-    button->setObjectName(QStringLiteral("btn") + caption);
+    button->setObjectName(QStringLiteral("btn") + name);
     button->setCheckable(true);
     button->setAutoDefault(false);
     m_buttons->addButton(button, int(id));
@@ -337,7 +338,8 @@ void TfrmOpcoes::buildPages()
     };
     for (const Three &t : three) {
         if (t.id == tbGeral) {
-            Page &p = addPage(tbGeral, QStringLiteral("Geral"), QStringLiteral("pnOpcoesGeral"));
+            Page &p = addPage(tbGeral, QStringLiteral("Geral"), QStringLiteral("pnOpcoesGeral"),
+                              tr("Geral"));
             const auto check = [&](QFormLayout *form, const char *key, const char *object,
                                    const QString &caption, const char *value) {
                 return static_cast<QCheckBox *>(addField(p, form, QLatin1String(key), Kind::Check,
@@ -613,7 +615,7 @@ bool TfrmOpcoes::LoadOptionsPage(TTypeBaseTarget page)
         for (Field &field : p->fields)
             loadField(field);
     } catch (const Error &error) {
-        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+        showError(tr("Ocorreu o Seguinte Erro: ") + error.message());
     }
     updateDependents();
     FOpcoesOld = page;
@@ -734,7 +736,7 @@ bool TfrmOpcoes::SaveOptionsPage(TTypeBaseTarget which)
             writeField(field);
         }
     } catch (const Error &error) {
-        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+        showError(tr("Ocorreu o Seguinte Erro: ") + error.message());
         return false;
     }
     return true;
@@ -788,7 +790,7 @@ void TfrmOpcoes::userTickedLoginControl(bool checked)
         }
     } catch (const Error &error) {
         chkControlLogin->setChecked(false);
-        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+        showError(tr("Ocorreu o Seguinte Erro: ") + error.message());
     }
 }
 

@@ -81,7 +81,10 @@ protected:
 private:
     void SetTranslateOpcoes();
     void buildPages();
-    Page &addPage(TTypeBaseTarget id, const QString &caption, const QString &panelName);
+    // name: the page's database name, which also names its button; shown: its caption when
+    // that is a translated word rather than a name.
+    Page &addPage(TTypeBaseTarget id, const QString &name, const QString &panelName,
+                  const QString &shown = QString());
     QFormLayout *addGroup(Page &page, const QString &title, const QString &name = {});
     Field &addField(Page &page, QFormLayout *form, const QString &key, Kind kind,
                     const QString &object, const QString &caption, const QString &defaultValue,

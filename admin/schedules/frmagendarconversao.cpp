@@ -363,8 +363,9 @@ void TfrmAgendarConversao::btnNovoAgendClick()
         return;
     if ((kind == skInterval || kind == skDailyFrom) &&
         countProjectSchedules(repositoryConnection(), FZarnConvIdAgend, kind) > 0) {
-        showWarning(tr("Atenção já existe um agendamento com o tipo de agendamento (") +
-                    QString::number(kind) + tr(") selecionado."));
+        showWarning(
+            tr("Atenção já existe um agendamento com o tipo de agendamento (%1) selecionado.")
+                .arg(kind));
         return;
     }
     FTipoAgendamento = kind;

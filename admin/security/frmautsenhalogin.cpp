@@ -99,7 +99,7 @@ void TfrmAutSenhaLogin::btnGravarClick()
         }
         ChangeUserPassword(FUserLogin, EdtNovaSenha->text(), m_db);
     } catch (const Error &error) {
-        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+        showError(tr("Ocorreu o Seguinte Erro: ") + error.message());
         return;
     }
     for (QLineEdit *field : {edtSenhaAtual, EdtNovaSenha, EdtConfirmaNovaSenha})

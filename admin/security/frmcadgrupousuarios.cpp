@@ -77,7 +77,7 @@ void TfrmCadGrupoUsuarios::btnExcluirClick()
             return;
         }
     } catch (const Error &error) {
-        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+        showError(tr("Ocorreu o Seguinte Erro: ") + error.message());
         return;
     }
     TfrmPadrao::btnExcluirClick();

@@ -65,7 +65,7 @@ TfrmCadUsuarios::TfrmCadUsuarios(QWidget *owner, QSqlDatabase repository)
                                             "ORDER BY ZARN_GRUPO_NOME"),
                              LookupComboGrupo, m_db);
     } catch (const Error &error) {
-        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+        showError(tr("Ocorreu o Seguinte Erro: ") + error.message());
     }
     auto *model = new QSqlTableModel(this, m_db);
     model->setTable(QStringLiteral("ZARN_USUARIO"));
@@ -154,7 +154,7 @@ void TfrmCadUsuarios::btnGravarClick()
         if (!password.isEmpty())
             setFieldValue(QStringLiteral("ZARN_USUARIO_SENHA"), HashUserPassword(password));
     } catch (const Error &error) {
-        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+        showError(tr("Ocorreu o Seguinte Erro: ") + error.message());
         return;
     }
     edtLogin->setText(edtLogin->text().trimmed());
@@ -191,7 +191,7 @@ void TfrmCadUsuarios::btnExcluirClick()
         if (!keepsSecurityUser(QVariant()))
             return;
     } catch (const Error &error) {
-        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+        showError(tr("Ocorreu o Seguinte Erro: ") + error.message());
         return;
     }
     TfrmPadrao::btnExcluirClick();

@@ -123,7 +123,7 @@ void TfrmLogin::btnGravarClick()
         accept();
     } catch (const Error &error) {
         edtSenha->clear();
-        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+        showError(tr("Ocorreu o Seguinte Erro: ") + error.message());
     }
 }
 

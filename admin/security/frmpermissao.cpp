@@ -82,7 +82,7 @@ TfrmPermissao::TfrmPermissao(QMenuBar *mainMenu, QWidget *owner, QSqlDatabase re
                                             "ORDER BY ZARN_GRUPO_NOME"),
                              LookupComboGrupo, m_db);
     } catch (const Error &error) {
-        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+        showError(tr("Ocorreu o Seguinte Erro: ") + error.message());
     }
     LookupComboGrupo->setCurrentIndex(-1);
     connect(LookupComboGrupo, &QComboBox::currentIndexChanged, this, [this] { LookupComboGrupoClick(); });
@@ -141,7 +141,7 @@ void TfrmPermissao::LookupComboGrupoClick()
             }
         }
     } catch (const Error &error) {
-        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+        showError(tr("Ocorreu o Seguinte Erro: ") + error.message());
     }
 }
 
@@ -184,7 +184,7 @@ void TfrmPermissao::btnGravarClick()
         }
         SaveGroupPermissions(groupId, rows, m_db);
     } catch (const Error &error) {
-        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+        showError(tr("Ocorreu o Seguinte Erro: ") + error.message());
         return;
     }
     showInformation(tr("Permissões Gravadas com Sucesso."));

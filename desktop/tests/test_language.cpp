@@ -193,8 +193,8 @@ TEST(Catalogue, EveryTextOfTheWindowsHasEnglishAndSpanish)
                    QStringLiteral("-extensions"), QStringLiteral("cpp,h"),
                    // The folders whose windows are translated so far; the others join
                    // as their texts get their English and Spanish entries.
-                   QStringLiteral("desktop"), QStringLiteral("core/ui"), QStringLiteral("-ts"),
-                   scanned});
+                   QStringLiteral("desktop"), QStringLiteral("core/ui"), QStringLiteral("admin"),
+                   QStringLiteral("engine/schedule"), QStringLiteral("-ts"), scanned});
     ASSERT_TRUE(lupdate.waitForFinished(120000));
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
     // tr() in a class without Q_OBJECT looks its text up under the base class at run time,

@@ -12,11 +12,11 @@
 namespace tolvaren {
 namespace {
 
-// The texts belong to the schedule window, which shows them.
-QString tr(const char *text)
+// The texts belong to the schedule window, which shows them: they are filed under its name.
+struct ScheduleTexts
 {
-    return QCoreApplication::translate("TfrmAgendarConversao", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(tolvaren::TfrmAgendarConversao)
+};
 
 // Schedules closer than this to each other on one day are refused, as the warning says.
 constexpr int kSlotGapSeconds = 5 * 60;
@@ -90,36 +90,41 @@ QTime scheduleStoredTime(const TScheduleRequest &request)
 
 std::optional<TScheduleRefusal> checkScheduleRequest(const TScheduleRequest &r)
 {
-    const auto refuse = [](const char *text, TScheduleField field) {
-        return std::optional<TScheduleRefusal>(TScheduleRefusal{tr(text), field});
+    const auto refuse = [](const QString &text, TScheduleField field) {
+        return std::optional<TScheduleRefusal>(TScheduleRefusal{text, field});
     };
     if (r.kind < skDateTime || r.kind > skWeekly)
-        return refuse("Tipo de agendamento inválido.", TScheduleField::None);
+        return refuse(ScheduleTexts::tr("Tipo de agendamento inválido."), TScheduleField::None);
     if (!r.startDate.isValid() || !r.endDate.isValid())
-        return refuse("Data Inválida Verifique.", TScheduleField::Dates);
+        return refuse(ScheduleTexts::tr("Data Inválida Verifique."), TScheduleField::Dates);
     if (r.kind == skDateTime && r.startDate > r.endDate)
-        return refuse("Data Inicial Maior que a Data Final. Verifique.", TScheduleField::Dates);
+        return refuse(ScheduleTexts::tr("Data Inicial Maior que a Data Final. Verifique."),
+                      TScheduleField::Dates);
     if (r.kind == skInterval) {
         if (r.hours == 0 && r.minutes == 0 && r.seconds == 0)
-            return refuse("Horário Inválido Verifique.", TScheduleField::Interval);
+            return refuse(ScheduleTexts::tr("Horário Inválido Verifique."),
+                          TScheduleField::Interval);
         if (!scheduleIntervalTime(r.hours, r.minutes, r.seconds))
-            return refuse("Intervalo Inválido: informe de 0 a 23 horas, de 0 a 59 minutos e de "
-                          "0 a 59 segundos. Verifique.",
+            return refuse(ScheduleTexts::tr(
+                              "Intervalo Inválido: informe de 0 a 23 horas, de 0 a 59 minutos e de "
+                              "0 a 59 segundos. Verifique."),
                           TScheduleField::Interval);
     } else if (!r.time.isValid()) {
-        return refuse("Horário Inválido Verifique.", TScheduleField::Time);
+        return refuse(ScheduleTexts::tr("Horário Inválido Verifique."), TScheduleField::Time);
     }
     if (r.kind == skWeekly &&
         std::find(r.weekdays.begin(), r.weekdays.end(), true) == r.weekdays.end())
-        return refuse("Selecione pelo menos um dia da semana para agendar",
+        return refuse(ScheduleTexts::tr("Selecione pelo menos um dia da semana para agendar"),
                       TScheduleField::Weekdays);
     if (r.maxErrors <= 0)
-        return refuse("Atenção Informe o Número Máximo de Erros que pode Ocorrer em uma "
-                      "Conversão",
-                      TScheduleField::MaxErrors);
+        return refuse(
+            ScheduleTexts::tr("Atenção Informe o Número Máximo de Erros que pode Ocorrer em uma "
+                              "Conversão"),
+            TScheduleField::MaxErrors);
     if (r.commitEvery <= 0)
-        return refuse("Atenção a Quantidade de Registrar a Comitar na Base de dados.",
-                      TScheduleField::CommitEvery);
+        return refuse(
+            ScheduleTexts::tr("Atenção a Quantidade de Registrar a Comitar na Base de dados."),
+            TScheduleField::CommitEvery);
     return std::nullopt;
 }
 
@@ -134,8 +139,9 @@ TScheduleSaveResult SaveSchedule(QSqlDatabase repository, const TScheduleRequest
     try {
         if (request.kind != skInterval && slotTaken(repository, request.startDate, time)) {
             result.refusal = TScheduleRefusal{
-                tr("Atenção já Existe uma conversão Agendada neste horário. Por Favor Escolha "
-                   "um horário de no minimo 5 minutos de diferença de uma conversão para Outra."),
+                ScheduleTexts::tr(
+                    "Atenção já Existe uma conversão Agendada neste horário. Por Favor Escolha "
+                    "um horário de no minimo 5 minutos de diferença de uma conversão para Outra."),
                 TScheduleField::Time};
             return result;
         }
@@ -175,10 +181,11 @@ void RemoveSchedule(QSqlDatabase repository, int scheduleId)
 
 QString scheduleSkipMessage(const QStringList &skipped)
 {
-    return tr("A(s) Seguinte(s) Data(s)/Hora(s) não fo(i)(ram) possíve(l)(is) Agendar pois já "
-              "existe(m).") +
+    return ScheduleTexts::tr(
+               "A(s) Seguinte(s) Data(s)/Hora(s) não fo(i)(ram) possíve(l)(is) Agendar pois já "
+               "existe(m).") +
            QStringLiteral(" \n") + skipped.join(QLatin1Char('\n')) + QLatin1Char('\n') +
-           tr("Verifique...");
+           ScheduleTexts::tr("Verifique...");
 }
 
 } // namespace tolvaren
