@@ -433,4 +433,11 @@ QString storedIdentifierSql(const QString &engine, const QString &stored)
     return stored;
 }
 
+QString existingColumnSql(const QString &engine, const QString &name, const QString &stored)
+{
+    if (stored.isEmpty() || catalogIdentifier(engine, name) == stored)
+        return sqlIdentifier(engine, name);
+    return storedIdentifierSql(engine, stored);
+}
+
 } // namespace tolvaren

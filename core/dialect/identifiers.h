@@ -88,4 +88,13 @@ bool holdsSqlWord(const QString &text, QLatin1String word);
 // quoted when it is not plain or would be folded into another name.
 QString storedIdentifierSql(const QString &engine, const QString &stored);
 
+// A column of an existing table as SQL text: `name` as it was given (a field map, a list of
+// columns), `stored` the name the table's catalogue holds for that column (empty when it was
+// not read). `name` is written by sqlIdentifier when the engine reads that back as `stored`,
+// so names that reach their column today are written as they always were; otherwise the
+// stored name is written by storedIdentifierSql, so that a column created in quotes
+// ("createdAt" on PostgreSQL, "cidade" on Firebird) is not folded into another name.
+// sqlIdentifier leaves the result as it is.
+QString existingColumnSql(const QString &engine, const QString &name, const QString &stored);
+
 } // namespace tolvaren

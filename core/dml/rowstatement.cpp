@@ -221,7 +221,7 @@ Columns columnsOf(const RowStatementPlan &plan)
 {
     Columns c;
     for (const RowField &field : plan.fields)
-        c.names.append(sqlIdentifier(plan.targetEngine, field.target));
+        c.names.append(existingColumnSql(plan.targetEngine, field.target, field.column.name));
     const UpsertColumns roles = upsertColumnsOf(plan);
     c.match = roles.find;
     c.update = roles.update;
@@ -535,40 +535,81 @@ void appendItem(QString &list, const QString &item)
 
 } // namespace
 
-void DescribeTargetColumns(QSqlDatabase &target, RowStatementPlan &plan)
+namespace {
+
+// The columns of a target table as the table has them, names exactly as stored.
+TFieldInfos readTargetColumns(QSqlDatabase &target, const QString &engine, const QString &table)
 {
     QSqlQuery query(target);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT * FROM ") +
-                    sqlTableName(plan.targetEngine, plan.tableName) +
+    if (!query.exec(QStringLiteral("SELECT * FROM ") + sqlTableName(engine, table) +
                     QStringLiteral(" WHERE 1 = 0")))
         throw Error(query.lastError().text().trimmed());
     TFieldInfos columns = describeQueryFields(target, query);
     query.finish();
-    refineFromTable(target, plan.targetEngine, plan.tableName, columns);
-    // The column the statement writes: the name as given, as the engine stores it, and only
-    // then without regard to case, so that "Nome" beside "NOME" finds its own column.
+    refineFromTable(target, engine, table, columns);
+    return columns;
+}
+
+} // namespace
+
+int FindTargetColumn(const QStringList &columns, const QString &engine, const QString &field,
+                     bool *trimmed)
+{
+    if (trimmed)
+        *trimmed = false;
     const auto find = [&columns](const QString &name, Qt::CaseSensitivity cs) {
-        for (const TFieldInfo &column : std::as_const(columns))
-            if (column.name.compare(name, cs) == 0)
-                return &column;
-        return static_cast<const TFieldInfo *>(nullptr);
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns.at(i).compare(name, cs) == 0)
+                return i;
+        return -1;
     };
-    for (RowField &field : plan.fields) {
-        const TFieldInfo *column = find(unquoteIdentifier(field.target), Qt::CaseSensitive);
-        if (!column)
-            column = find(catalogIdentifier(plan.targetEngine, field.target), Qt::CaseSensitive);
-        if (!column)
-            column = find(unquoteIdentifier(field.target), Qt::CaseInsensitive);
-        if (!column && field.target != field.target.trimmed()) {
-            // A blank typed at an end of a name the table does not have.
-            column = find(unquoteIdentifier(field.target.trimmed()), Qt::CaseInsensitive);
-            if (column)
-                field.target = field.target.trimmed();
-        }
-        if (column)
-            field.column = *column;
+    int column = find(unquoteIdentifier(field), Qt::CaseSensitive);
+    if (column < 0)
+        column = find(catalogIdentifier(engine, field), Qt::CaseSensitive);
+    if (column < 0)
+        column = find(unquoteIdentifier(field), Qt::CaseInsensitive);
+    if (column < 0 && field != field.trimmed()) {
+        column = find(unquoteIdentifier(field.trimmed()), Qt::CaseInsensitive);
+        if (column >= 0 && trimmed)
+            *trimmed = true;
     }
+    return column;
+}
+
+void DescribeTargetColumns(QSqlDatabase &target, RowStatementPlan &plan)
+{
+    const TFieldInfos columns = readTargetColumns(target, plan.targetEngine, plan.tableName);
+    QStringList names;
+    for (const TFieldInfo &column : columns)
+        names.append(column.name);
+    for (RowField &field : plan.fields) {
+        bool trimmed = false;
+        const int column = FindTargetColumn(names, plan.targetEngine, field.target, &trimmed);
+        if (column < 0)
+            continue;
+        if (trimmed)
+            field.target = field.target.trimmed();
+        field.column = columns.at(column);
+    }
+}
+
+QStringList TargetColumnsSql(QSqlDatabase &target, const QString &engine, const QString &table,
+                             const QStringList &fields)
+{
+    QStringList names;
+    try {
+        for (const TFieldInfo &column : readTargetColumns(target, engine, table))
+            names.append(column.name);
+    } catch (const Error &) {
+        // A table that cannot be read fails the load with the target's own message.
+    }
+    QStringList written;
+    for (const QString &field : fields) {
+        const int column = FindTargetColumn(names, engine, field);
+        written.append(existingColumnSql(engine, field, names.value(column)));
+    }
+    return written;
 }
 
 RowStatementPlan LoadRowStatementPlan(QSqlDatabase &repository, int tableId,

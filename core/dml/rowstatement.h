@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -129,9 +130,23 @@ UpsertColumns upsertColumnsOf(const RowStatementPlan &plan);
 // insert-or-update has no column to find its rows by.
 RowStatement BuildRowStatement(const RowStatementPlan &plan);
 
-// Fills each field's `column` from the target table's own description (matched by name,
-// without regard to case); fields the table does not have keep ftUnknown.
+// The column among a target table's own names (`columns`, as stored) that a mapped target
+// field names: the name as given, as the engine stores it, and only then without regard to
+// case, so that "Nome" beside "NOME" finds its own column; last, for a blank typed at an end
+// of a name the table does not have, the name without it (`trimmed` tells). -1 for none.
+int FindTargetColumn(const QStringList &columns, const QString &engine, const QString &field,
+                     bool *trimmed = nullptr);
+
+// Fills each field's `column` from the target table's own description (see FindTargetColumn);
+// fields the table does not have keep ftUnknown. The statement then writes each described
+// field so that it reaches its column as the table stores it (existingColumnSql).
 void DescribeTargetColumns(QSqlDatabase &target, RowStatementPlan &plan);
+
+// Mapped target fields of a table as SQL text that reaches the table's own columns
+// (existingColumnSql), for statements built from name lists; each as sqlIdentifier writes it
+// when the table or the column cannot be found.
+QStringList TargetColumnsSql(QSqlDatabase &target, const QString &engine, const QString &table,
+                             const QStringList &fields);
 
 // The mapped fields of a conversion table (converted "S", in position order) and its
 // target name and mode, read on the given repository connection.

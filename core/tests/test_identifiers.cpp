@@ -140,6 +140,51 @@ TEST(Identifiers, QualifiedNamesCatalogueNamesAndListings)
     EXPECT_EQ(storedIdentifierSql("SQLite", "order"), "\"order\"");
 }
 
+// A column of an existing table is written so that it reaches the name the table stores:
+// as before wherever that already worked, in quotes where the engine would fold it away.
+TEST(Identifiers, ExistingColumnsReachTheirStoredName)
+{
+    struct Case
+    {
+        const char *engine;
+        const char *name;   // as the field map gives it
+        const char *stored; // as the table's catalogue holds it
+        const char *sql;
+    };
+    const Case cases[] = {
+        // Created in quotes, not in the engine's case.
+        {"PostgreSQL", "Cidade", "Cidade", "\"Cidade\""},
+        {"PostgreSQL", "createdAt", "createdAt", "\"createdAt\""},
+        {"PostgreSQL", "CIDADE", "Cidade", "\"Cidade\""},
+        {"Firebird", "cidade", "cidade", "\"cidade\""},
+        {"Interbase", "Cidade", "Cidade", "\"Cidade\""},
+        {"Oracle", "cidade", "cidade", "\"cidade\""},
+        // Stored in the engine's case: written plain, whatever spelling the map has.
+        {"PostgreSQL", "cidade", "cidade", "cidade"},
+        {"PostgreSQL", "Cidade", "cidade", "Cidade"},
+        {"Firebird", "CIDADE", "CIDADE", "CIDADE"},
+        {"Firebird", "Cidade", "CIDADE", "Cidade"},
+        // Quoted for their own sake, as before.
+        {"PostgreSQL", "order", "order", "\"order\""},
+        {"Firebird", "Preço", "Preço", "\"Preço\""},
+        {"PostgreSQL", "\"cod \"", "cod ", "\"cod \""},
+        // A table that was not read: the name as sqlIdentifier writes it.
+        {"PostgreSQL", "Cidade", "", "Cidade"},
+        // Engines that keep the case never need the quotes.
+        {"MySQL", "Cidade", "Cidade", "Cidade"},
+        {"SQLite", "cidade", "Cidade", "Cidade"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.engine) + " " + c.name + " / " + c.stored);
+        const QString sql = existingColumnSql(QString::fromUtf8(c.engine),
+                                              QString::fromUtf8(c.name),
+                                              QString::fromUtf8(c.stored));
+        EXPECT_EQ(sql, QString::fromUtf8(c.sql));
+        // Builders that take names pass the text through the identifier module again.
+        EXPECT_EQ(sqlIdentifier(QString::fromUtf8(c.engine), sql), sql);
+    }
+}
+
 TEST(Identifiers, PrefixAndQuoteSettingApplyToTheWholeName)
 {
     TargetNameSettings names;

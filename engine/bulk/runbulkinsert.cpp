@@ -10,6 +10,7 @@
 #include "datamodule/dmtolvaren.h"
 #include "db/connectionfactory.h"
 #include "db/transactionguard.h"
+#include "dml/rowstatement.h"
 #include "dml/sourcestatement.h"
 #include "files/filesql.h"
 #include "repository/repositoryrows.h"
@@ -293,9 +294,15 @@ bool TBulkInsertRun::processTable(const TableLine &line)
         QStringList columns;
         // A server on this machine loads the rows while they are extracted.
         std::unique_ptr<TBulkPipeLoad> pipe;
+        // The target's columns as the table stores them: one created in quotes keeps its case.
+        const auto targetColumns = [this, &table](const QStringList &fields) {
+            QSqlDatabase target = m_target->database();
+            return TargetColumnsSql(target, m_p.TpBaseDest, table.name, fields);
+        };
         if (!firebird && m_p.target && BulkCanPipe(m_settings, *m_p.target)) {
             for (const TFieldEntry &e : map.entries)
                 columns.append(e.targetField);
+            columns = targetColumns(columns);
             const QString file = m_settings.physicalFolder + table.name + QStringLiteral(".csv");
             const QString statement =
                 m_p.TpBaseDest == QLatin1String("PostgreSQL")
@@ -307,10 +314,12 @@ bool TBulkInsertRun::processTable(const TableLine &line)
             pipe->start();
             source.pipeReaderAlive = [&pipe] { return pipe->readerAlive(); };
         }
-        if (firebird)
+        if (firebird) {
             fixed = ExtractTableToFixedText(source, table, m_settings);
-        else
-            columns = ExtractTableToCsv(source, table, m_settings);
+            fixed.targetFields = targetColumns(fixed.targetFields);
+        } else {
+            columns = targetColumns(ExtractTableToCsv(source, table, m_settings));
+        }
         const bool stopped = m_p.control && m_p.control->stopRequested();
 
         if (pipe) {

@@ -243,6 +243,31 @@ TEST_P(BulkRun, LoadsEveryValueUnchanged)
     EXPECT_FALSE(QFile::exists(base + QStringLiteral(".sql")));
 }
 
+// A column created in quotes in a case the engine would not fold to ("Cidade" on PostgreSQL,
+// "cidade" on Firebird) is loaded under its own name.
+TEST_P(BulkRun, AColumnCreatedInQuotesKeepsItsCase)
+{
+    TOLVAREN_REQUIRE_SERVER(ready(), bulkName(GetParam()));
+    const QString column = GetParam() == Bulk::Firebird   ? QStringLiteral("\"cidade\"")
+                           : GetParam() == Bulk::MariaDB ? QStringLiteral("Cidade")
+                                                          : QStringLiteral("\"Cidade\"");
+    const QString text = GetParam() == Bulk::Firebird
+                             ? QStringLiteral("VARCHAR(30) CHARACTER SET UTF8")
+                             : QStringLiteral("VARCHAR(30)");
+    table = uniqueTable(QStringLiteral("bulk_caixa"));
+    run(target.side.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, %2 %3)")
+                             .arg(table, column, text)});
+    run(source.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER, Cidade TEXT)").arg(table)});
+    insertRows(source.db, QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(table),
+               {{1, QStringLiteral("Curitiba")}, {2, QStringLiteral("São Paulo")}});
+    tableId = project.addTable(table, table, 1, source, target.side);
+    RunBulkInsert(params({Project::line(table, tableId)}));
+    EXPECT_EQ(queryRowTexts(target.side.db,
+                            QStringLiteral("SELECT id, %1 FROM %2 ORDER BY id").arg(column, table)),
+              (QStringList{QStringLiteral("1|Curitiba"), QStringLiteral("2|São Paulo")}))
+        << project.observer.text().toStdString();
+}
+
 // The server reads a finished file when this computer sees the folder by another name
 // (here the same place written differently); with the remove-file setting "N" the file stays.
 TEST_P(BulkRun, LoadsAFinishedFileFromThePhysicalFolder)
