@@ -22,7 +22,7 @@ QStringList rightClickMenu(QWidget *widget, const std::function<void(QMenu *)> &
 // guimain.cpp calls it for every test linked with testsupport_gui.
 void failUnansweredModals();
 // Types text into `widget` key by key; a letter beyond ASCII goes as the key event a keyboard
-// layout sends for it.
+// layout sends for it, a line break as Return.
 void typeText(QWidget *widget, const QString &text);
 // An `act` for rightClickMenu that triggers the menu's entry of that caption.
 std::function<void(QMenu *)> clickEntry(const QString &caption);

@@ -42,20 +42,6 @@ void screenshot(QWidget *window, const QString &suffix)
     window->grab().save(path);
 }
 
-// Types text key by key; a letter beyond ASCII goes as the key event a keyboard layout sends
-// for it, a line break as Return.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c == u'\n')
-            QTest::keyClick(widget, Qt::Key_Return);
-        else if (c.unicode() < 0x80)
-            QTest::keyClick(widget, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 } // namespace
 
 TEST(SqlTablesNewcomer, ATableFromASelectIsCreatedMappedAndFilledThroughTheWindows)
