@@ -360,7 +360,11 @@ TEST_F(MappingFrameTest, EveryTableTakenFromTheTargetListBecomesARow)
         ASSERT_EQ(tables().RecordCount(), 0);
     };
 
-    // Enter on the clicked item, answered Yes.
+    // Enter on the clicked item, answered Yes, right after coming back to the step: the
+    // project's rows are being read again while the tables are taken.
+    window->btnBack->click();
+    window->btnNext->click();
+    ASSERT_EQ(window->FEtapaAtual, 4);
     for (const QString &name : names) {
         QListWidgetItem *item = itemNamed(list, target(name));
         ASSERT_NE(item, nullptr) << name.toStdString();
