@@ -338,6 +338,67 @@ TEST_F(MappingFrameTest, RowsFromDropsAndTheGridCommands)
     EXPECT_EQ(helpShown, (QStringList{QStringLiteral("Criar tabela.hlp"), QStringLiteral("Tabela destino.hlp")}));
 }
 
+// Each table the user accepts from the target list becomes a row of its own, the first one of
+// a project without rows too, whether it comes with Enter, a double click or a drop.
+TEST_F(MappingFrameTest, EveryTableTakenFromTheTargetListBecomesARow)
+{
+    TOLVAREN_REQUIRE_SERVER(pg, "PostgreSQL");
+    ASSERT_NO_FATAL_FAILURE(connectSqliteToPostgres(sqlitePath, *pg));
+    const QStringList names{QStringLiteral("so_destino"), QStringLiteral("Clientes Ação"), QStringLiteral("itens_mapa"),
+                            QStringLiteral("Pedido e Detalhes")};
+    QStringList expected;
+    for (const QString &name : names)
+        expected << (name == name.toLower() ? target(name) : QStringLiteral("%1.\"%2\"").arg(schema, name))
+                        + QStringLiteral("|<null>|999|N");
+    QListWidget *list = frame->lstBoxTablesDest;
+    const auto removeAll = [this] {
+        frame->action(QStringLiteral("SelecionarNenhumGridPrinc"))->trigger();
+        sink.sink.queueAnswer(true);
+        frame->action(QStringLiteral("RemoverTodasTabelasGridPrinc"))->trigger();
+        ASSERT_TRUE(waitUntil([this] { return !frame->isLoadingLists() && !frame->isBusy(); }));
+        ASSERT_TRUE(projectRows().isEmpty());
+        ASSERT_EQ(tables().RecordCount(), 0);
+    };
+
+    // Enter on the clicked item, answered Yes, right after coming back to the step: the
+    // project's rows are being read again while the tables are taken.
+    window->btnBack->click();
+    window->btnNext->click();
+    ASSERT_EQ(window->FEtapaAtual, 4);
+    for (const QString &name : names) {
+        QListWidgetItem *item = itemNamed(list, target(name));
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        sink.sink.queueAnswer(true); // "Deseja Incluir a Tabela Selecionada?"
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+    EXPECT_EQ(sink.sink.questions().count(QStringLiteral("Deseja Incluir a Tabela Selecionada?")), names.size());
+    EXPECT_EQ(tables().RecordCount(), names.size()) << messages().join(u'\n').toStdString();
+    EXPECT_EQ(frame->ListTabelasSel->size(), names.size());
+    EXPECT_EQ(projectRows(), expected);
+    ASSERT_TRUE(waitUntil([this] { return !frame->isLoadingLists() && !frame->isBusy(); }));
+    EXPECT_EQ(tables().RecordCount(), names.size());
+
+    // A double click.
+    ASSERT_NO_FATAL_FAILURE(removeAll());
+    for (const QString &name : names)
+        doubleClick(list, itemNamed(list, target(name)));
+    EXPECT_EQ(tables().RecordCount(), names.size()) << messages().join(u'\n').toStdString();
+    EXPECT_EQ(projectRows(), expected);
+
+    // A drop on the grid, one table at a time.
+    ASSERT_NO_FATAL_FAILURE(removeAll());
+    for (const QString &name : names) {
+        list->clearSelection();
+        itemNamed(list, target(name))->setSelected(true);
+        std::unique_ptr<QMimeData> dragged(dragOf(list));
+        drop(frame->gridTabSelect->view()->viewport(), dragged.get());
+    }
+    EXPECT_EQ(tables().RecordCount(), names.size()) << messages().join(u'\n').toStdString();
+    EXPECT_EQ(projectRows(), expected);
+}
+
 TEST_F(MappingFrameTest, ARowAddedWhileTheProjectsRowsAreReadStays)
 {
     TOLVAREN_REQUIRE_SERVER(pg, "PostgreSQL");
