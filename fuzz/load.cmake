@@ -10,6 +10,7 @@ set(load_sources
     ${root}/engine/load/xmlsource.cpp
     ${root}/engine/load/jsonvalue.cpp
     ${root}/core/memtable/memtable.cpp
+    ${root}/core/memtable/packedrow.cpp
     ${root}/core/common/fieldtype.cpp
     ${root}/core/sql/sqltext.cpp
     ${root}/core/sql/sqltokenizer.cpp)
