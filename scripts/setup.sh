@@ -9,6 +9,8 @@ PACKAGES=(
     # Qt 6 and its SQL drivers
     qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libqt6sql6-psql libqt6sql6-mysql
     libqt6sql6-sqlite libqt6sql6-odbc libgl-dev
+    # interface languages: lupdate/lrelease, their CMake package, Qt's own translations
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     # Firebird 3: embedded engine, client, headers, message file
     firebird3.0-server-core firebird3.0-common firebird3.0-utils firebird-dev libfbclient2
     # servers the tests start on loopback
