@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
-    <name>History</name>
-    <message>
-        <source>Selecione somente 2 Registros para fazer o Compare</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>QObject</name>
     <message>
         <source>Usuário sem permissão de acesso a esta opção.</source>
@@ -83,10 +76,6 @@
     <message>
         <source>Cancelar</source>
         <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Sem Registros</source>
-        <translation>No Records</translation>
     </message>
 </context>
 <context>
@@ -461,45 +450,6 @@
     </message>
 </context>
 <context>
-    <name>tolvaren::TfrmAuxCodeFunction</name>
-    <message>
-        <source>Testar</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Testar Code</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation type="unfinished">OK</translation>
-    </message>
-    <message>
-        <source>Cancelar</source>
-        <translation type="unfinished">Cancel</translation>
-    </message>
-    <message>
-        <source>Function</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Public</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Private</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error: No function declared.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Erro ao compilar Code. Verifique os logs. Não será possível Salvar as alterações até a correção do Code.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>tolvaren::TfrmAuxConsultaDados</name>
     <message>
         <source>Dados</source>
@@ -774,216 +724,6 @@
     <message>
         <source>Atenção este é o último usuário com as permissões de Segurança: com o Controle de Acesso ativo ninguém mais poderia alterar a segurança.</source>
         <translation>Attention: this is the last user with Security permissions: with Access Control active nobody else could change the security.</translation>
-    </message>
-</context>
-<context>
-    <name>tolvaren::TfrmCodeDebug</name>
-    <message>
-        <source>Debug</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Debug(F8)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Step Into(F7)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Step Out</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Run to Cursor</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Run(F9)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Set/Clear Breakpoint</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Step Over</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Step &amp;Into</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Step O&amp;ut</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Run to &amp;Cursor</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Run</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>S&amp;top</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Search again</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Watches</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Call Stack</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>tolvaren::TfrmCodeImplement</name>
-    <message>
-        <source>Code Implement</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Code</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Code</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Alterado por (Estação/IP)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Data/Hora Histórico</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Compare SQL</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Histórico</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Compilar</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Compila e Salva o Code</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Executar</source>
-        <translation type="unfinished">Execute</translation>
-    </message>
-    <message>
-        <source>Realiza uma prévia dos Dados vindo de sua instrução SQL informada na Aba [2 - SQL/Tabela Origem].</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Debug</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation type="unfinished">OK</translation>
-    </message>
-    <message>
-        <source>Cancelar</source>
-        <translation type="unfinished">Cancel</translation>
-    </message>
-    <message>
-        <source>Ativo?</source>
-        <translation type="unfinished">Active?</translation>
-    </message>
-    <message>
-        <source>Primeiros:</source>
-        <translation type="unfinished">First:</translation>
-    </message>
-    <message>
-        <source>Registros</source>
-        <translation type="unfinished">Records</translation>
-    </message>
-    <message>
-        <source>Copiar Code Implement para Clipboard.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Gravar Code</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Executar Code</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Criar Função</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Alterar Função</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Excluir Função</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Selecione a Função e Pressione F1 para Help.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Atenção houve modificações em seu Código. Deseja realmente sair?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Erro ao compilar Code. Verifique os logs. Não será possível Salvar as alterações até a correção do Code.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Function</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Owner</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mine</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Public</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Private</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Atenção a exclusão da Função poderá gerar erros em seu code.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Deseja Realmente Excluir a Função</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1975,21 +1715,6 @@ are listed.</translation>
     </message>
 </context>
 <context>
-    <name>tolvaren::TfrmFromToSetting</name>
-    <message>
-        <source>&amp;SQL</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>De/Para</source>
-        <translation type="unfinished">From/To</translation>
-    </message>
-    <message>
-        <source>Condição De/Para</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>tolvaren::TfrmGerenciadorAgendamentos</name>
     <message>
         <source>Gerenciador de Agendamentos</source>
@@ -2917,33 +2642,6 @@ are listed.</translation>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>tolvaren::TfrmSelSchema</name>
-    <message>
-        <source>Select Schema</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select Schema:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Cancel</source>
-        <translation type="unfinished">&amp;Cancel</translation>
-    </message>
-    <message>
-        <source>Ocorreu o seguinte erro ao ler os schemas: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Attention select a schema.</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

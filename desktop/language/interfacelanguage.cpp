@@ -6,9 +6,11 @@
 #include "settings/inifile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <memory>
+#include <vector>
 
 namespace tolvaren {
 namespace {
@@ -20,16 +22,15 @@ const QString languageKey = QStringLiteral("Linguagem");
 const QString storedValues[] = {QStringLiteral("Português(Brasil)"), QStringLiteral("English EUA"),
                                 QStringLiteral("Spanish Esp")};
 
-// The catalogue's and Qt's own file names, by index. Portuguese is the catalogue's source
-// language, so only Qt's texts need a file there.
-const char *const catalogueFiles[] = {nullptr, ":/i18n/tolvaren_en.qm", ":/i18n/tolvaren_es.qm"};
+// The catalogue's file suffix and Qt's own file names, by index. Portuguese is the catalogue's
+// source language, so only Qt's texts need a file there. The catalogue has one file per area.
+const char *const catalogueSuffixes[] = {nullptr, "_en.qm", "_es.qm"};
 const char *const qtFiles[] = {"qtbase_pt_BR", "qtbase_en", "qtbase_es"};
 
 int s_applied = lgPortugues;
-std::unique_ptr<QTranslator> s_catalogue;
-std::unique_ptr<QTranslator> s_qtTexts;
+std::vector<std::unique_ptr<QTranslator>> s_installed;
 
-void install(std::unique_ptr<QTranslator> &slot, const QString &file, const QString &folder)
+void install(const QString &file, const QString &folder)
 {
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(file, folder)) {
@@ -38,7 +39,7 @@ void install(std::unique_ptr<QTranslator> &slot, const QString &file, const QStr
         return;
     }
     QCoreApplication::installTranslator(translator.get());
-    slot = std::move(translator);
+    s_installed.push_back(std::move(translator));
 }
 
 } // namespace
@@ -91,9 +92,16 @@ int ApplyLanguage(const QString &path)
         // The program still starts, in Portuguese, and the user learns why the choice is lost.
         showWarning(error.message());
     }
-    if (catalogueFiles[index])
-        install(s_catalogue, QString::fromLatin1(catalogueFiles[index]), QString());
-    install(s_qtTexts, QString::fromLatin1(qtFiles[index]),
+    if (catalogueSuffixes[index]) {
+        const QDir resources(QStringLiteral(":/i18n"));
+        const QStringList files = resources.entryList(
+            {QLatin1Char('*') + QLatin1String(catalogueSuffixes[index])}, QDir::Files, QDir::Name);
+        if (files.isEmpty())
+            qWarning("Tolvaren: the interface catalogue is missing from the program");
+        for (const QString &file : files)
+            install(resources.filePath(file), QString());
+    }
+    install(QString::fromLatin1(qtFiles[index]),
             QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     s_applied = index;
     return index;
@@ -106,11 +114,9 @@ int appliedLanguage()
 
 void removeInstalledLanguage()
 {
-    for (std::unique_ptr<QTranslator> *slot : {&s_catalogue, &s_qtTexts}) {
-        if (*slot)
-            QCoreApplication::removeTranslator(slot->get());
-        slot->reset();
-    }
+    for (const std::unique_ptr<QTranslator> &translator : s_installed)
+        QCoreApplication::removeTranslator(translator.get());
+    s_installed.clear();
     s_applied = lgPortugues;
 }
 

@@ -179,28 +179,22 @@ TEST_F(LanguageTest, UnwritableLanguageFileStartsInPortugueseAndSaysWhy)
 }
 
 // Every text the windows pass through tr() has an English and a Spanish entry: a text added
-// to a window without its translations would silently show Portuguese.
+// to a window without its translations would silently show Portuguese. Each checked area of
+// translations/areas.txt is scanned against its own pair of files.
 TEST(Catalogue, EveryTextOfTheWindowsHasEnglishAndSpanish)
 {
     const QString source = qEnvironmentVariable("TOLVAREN_SOURCE_DIR");
     ASSERT_FALSE(source.isEmpty());
-    TempDir dir;
-    const QString scanned = dir.filePath(QStringLiteral("scan.ts"));
-    QProcess lupdate;
-    lupdate.setWorkingDirectory(source);
-    lupdate.start(QStringLiteral(TOLVAREN_LUPDATE),
-                  {QStringLiteral("-locations"), QStringLiteral("none"),
-                   QStringLiteral("-extensions"), QStringLiteral("cpp,h"),
-                   // The folders whose windows are translated so far; the others join
-                   // as their texts get their English and Spanish entries.
-                   QStringLiteral("desktop"), QStringLiteral("core/ui"), QStringLiteral("admin"),
-                   QStringLiteral("engine/schedule"), QStringLiteral("-ts"), scanned});
-    ASSERT_TRUE(lupdate.waitForFinished(120000));
-    ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
-    // tr() in a class without Q_OBJECT looks its text up under the base class at run time,
-    // not under the name the catalogue files it by.
-    const QString warnings = QString::fromUtf8(lupdate.readAllStandardError());
-    EXPECT_FALSE(warnings.contains(QStringLiteral("lacks Q_OBJECT"))) << warnings.toStdString();
+    QFile areasFile(source + QStringLiteral("/translations/areas.txt"));
+    ASSERT_TRUE(areasFile.open(QIODevice::ReadOnly | QIODevice::Text));
+    QList<QStringList> areas;
+    for (const QString &line : QString::fromUtf8(areasFile.readAll()).split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.size() >= 3 && !words.first().startsWith(QLatin1Char('#'))
+            && words.at(1) == QLatin1String("checked"))
+            areas << words;
+    }
+    ASSERT_FALSE(areas.isEmpty());
 
     // context + "\n" + source -> translation, only finished ones.
     auto read = [](const QString &file, bool finishedOnly) {
@@ -225,20 +219,40 @@ TEST(Catalogue, EveryTextOfTheWindowsHasEnglishAndSpanish)
         }
         return entries;
     };
-    const QHash<QString, QString> used = read(scanned, false);
-    ASSERT_GT(used.size(), 0);
-    for (const char *language : {"en", "es"}) {
-        const QHash<QString, QString> catalogue = read(
-            source + QStringLiteral("/translations/tolvaren_%1.ts").arg(QLatin1String(language)),
-            true);
-        QStringList missing;
-        for (auto it = used.begin(); it != used.end(); ++it) {
-            if (!catalogue.contains(it.key()))
-                missing << QString(it.key()).replace(QLatin1Char(QChar::LineFeed),
-                                                     QStringLiteral(": "));
+
+    TempDir dir;
+    for (const QStringList &area : areas) {
+        SCOPED_TRACE(area.first().toStdString());
+        const QString scanned = dir.filePath(area.first() + QStringLiteral("-scan.ts"));
+        QStringList arguments{QStringLiteral("-locations"), QStringLiteral("none"),
+                              QStringLiteral("-extensions"), QStringLiteral("cpp,h")};
+        arguments << area.mid(2) << QStringLiteral("-ts") << scanned;
+        QProcess lupdate;
+        lupdate.setWorkingDirectory(source);
+        lupdate.start(QStringLiteral(TOLVAREN_LUPDATE), arguments);
+        ASSERT_TRUE(lupdate.waitForFinished(120000));
+        ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
+        // tr() in a class without Q_OBJECT looks its text up under the base class at run
+        // time, not under the name the catalogue files it by.
+        const QString warnings = QString::fromUtf8(lupdate.readAllStandardError());
+        EXPECT_FALSE(warnings.contains(QStringLiteral("lacks Q_OBJECT"))) << warnings.toStdString();
+
+        const QHash<QString, QString> used = read(scanned, false);
+        ASSERT_GT(used.size(), 0);
+        for (const char *language : {"en", "es"}) {
+            const QHash<QString, QString> catalogue =
+                read(source + QStringLiteral("/translations/%1_%2.ts")
+                                  .arg(area.first(), QLatin1String(language)),
+                     true);
+            QStringList missing;
+            for (auto it = used.begin(); it != used.end(); ++it) {
+                if (!catalogue.contains(it.key()))
+                    missing << QString(it.key()).replace(QLatin1Char(QChar::LineFeed),
+                                                         QStringLiteral(": "));
+            }
+            missing.sort();
+            EXPECT_TRUE(missing.isEmpty()) << language << " lacks:\n"
+                                           << missing.join(QLatin1Char('\n')).toStdString();
         }
-        missing.sort();
-        EXPECT_TRUE(missing.isEmpty()) << language << " lacks:\n"
-                                       << missing.join(QLatin1Char('\n')).toStdString();
     }
 }
