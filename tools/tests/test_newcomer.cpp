@@ -65,9 +65,11 @@ protected:
     {
         MappingSidesTest::SetUp();
         installToolsModule();
-        // The window's first show offers to create a repository: this one has its own.
-        sink.sink.queueAnswer(false);
-        QTest::qWait(50);
+        // The window's first show offers to create a repository (this one has its own) at a
+        // moment of its choosing, and the unanswered offer declines. An answer queued for it
+        // that came too late would answer the walk's first question instead.
+        const QString offer = QStringLiteral("Deseja Iniciar a Base de Conhecimento do Tolvaren?");
+        ASSERT_TRUE(waitUntil([&] { return sink.sink.questions().contains(offer); }));
         sink.sink.clear();
     }
 };
