@@ -89,14 +89,6 @@ QString executable(const QString &statement)
     return text;
 }
 
-void execute(QSqlDatabase db, const QString &statement)
-{
-    QSqlQuery query(db);
-    // exec(text): a colon in a script is never taken for a placeholder.
-    if (!query.exec(executable(statement)))
-        throw Error(query.lastError().text().trimmed());
-}
-
 bool toDateTimeValue(const QVariant &value, TDateTime &result)
 {
     switch (value.metaType().id()) {
