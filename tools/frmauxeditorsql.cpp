@@ -47,15 +47,15 @@ TfrmAuxEditorSQL::TfrmAuxEditorSQL(QWidget *owner, const QString &targetTables,
       FListTabelasDest(targetTables)
 {
     setObjectName(QStringLiteral("frmAuxEditorSQL"));
-    setWindowTitle(QStringLiteral("Editor SQL"));
+    setWindowTitle(tr("Editor SQL"));
     resize(1000, 700);
     pgEditores = new QTabWidget;
     pgEditores->setObjectName(QStringLiteral("pgEditores"));
     pgEditores->setTabPosition(QTabWidget::South);
     pgEditores->setContextMenuPolicy(Qt::ActionsContextMenu);
-    btnNovo = new QPushButton(QStringLiteral("Novo Editor"), this);
+    btnNovo = new QPushButton(tr("Novo Editor"), this);
     btnNovo->setObjectName(QStringLiteral("btnNovo"));
-    btnExcluir = new QPushButton(QStringLiteral("Excluir Query Editor"), this);
+    btnExcluir = new QPushButton(tr("Excluir Query Editor"), this);
     btnExcluir->setObjectName(QStringLiteral("btnExcluir"));
     auto *bar = new QHBoxLayout;
     bar->addWidget(btnNovo);
@@ -70,12 +70,12 @@ TfrmAuxEditorSQL::TfrmAuxEditorSQL(QWidget *owner, const QString &targetTables,
     MemoTipoCampo = new QPlainTextEdit;
     MemoTipoCampo->setObjectName(QStringLiteral("MemoTipoCampo"));
     MemoTipoCampo->setReadOnly(true);
-    pgMensagens->addTab(MemoLogErros, QStringLiteral("Mensagens"));
-    pgMensagens->addTab(MemoTipoCampo, QStringLiteral("Query Columns"));
+    pgMensagens->addTab(MemoLogErros, tr("Mensagens"));
+    pgMensagens->addTab(MemoTipoCampo, tr("Query Columns"));
     for (QPlainTextEdit *memo : {MemoLogErros, MemoTipoCampo}) {
         memo->setContextMenuPolicy(Qt::ActionsContextMenu);
-        QAction *clear = command(memo, memo == MemoLogErros ? QStringLiteral("Limpar Mensagens")
-                                                            : QStringLiteral("Limpar Query Columns"),
+        QAction *clear = command(memo, memo == MemoLogErros ? tr("Limpar Mensagens")
+                                                            : tr("Limpar Query Columns"),
                                  QKeySequence(QStringLiteral("Ctrl+L")));
         connect(clear, &QAction::triggered, memo, &QPlainTextEdit::clear);
     }
@@ -89,11 +89,11 @@ TfrmAuxEditorSQL::TfrmAuxEditorSQL(QWidget *owner, const QString &targetTables,
     layout->addLayout(bar);
     layout->addWidget(split, 1);
 
-    connect(command(pgEditores, QStringLiteral("&Incluir Query"), QKeySequence(QStringLiteral("Ctrl+N"))),
+    connect(command(pgEditores, tr("&Incluir Query"), QKeySequence(QStringLiteral("Ctrl+N"))),
             &QAction::triggered, this, [this] { NewQuery(); });
-    connect(command(pgEditores, QStringLiteral("&Excluir Query"), QKeySequence(QStringLiteral("Ctrl+E"))),
+    connect(command(pgEditores, tr("&Excluir Query"), QKeySequence(QStringLiteral("Ctrl+E"))),
             &QAction::triggered, this, [this] { DeleteQuery(); });
-    connect(command(pgEditores, QStringLiteral("&Renomear Query"), QKeySequence(QStringLiteral("Ctrl+F2"))),
+    connect(command(pgEditores, tr("&Renomear Query"), QKeySequence(QStringLiteral("Ctrl+F2"))),
             &QAction::triggered, this, [this] { RenameQuery(); });
     connect(btnNovo, &QPushButton::clicked, this, [this] { NewQuery(); });
     connect(btnExcluir, &QPushButton::clicked, this, [this] { DeleteQuery(); });
@@ -182,7 +182,7 @@ void TfrmAuxEditorSQL::NewQuery()
 
 void TfrmAuxEditorSQL::DeleteQuery()
 {
-    if (!askQuestion(QStringLiteral("Deseja realmente excluir o Editor Selecionado?")))
+    if (!askQuestion(tr("Deseja realmente excluir o Editor Selecionado?")))
         return;
     TfrmEditorSQL *shown = currentEditor();
     if (!shown)
@@ -201,7 +201,7 @@ void TfrmAuxEditorSQL::RenameQuery()
     if (!shown)
         return;
     QString name = pgEditores->tabText(pgEditores->currentIndex()).trimmed();
-    if (!askText(QStringLiteral("Informe o Novo Nome do Editor."), QStringLiteral("Query:"), name) ||
+    if (!askText(tr("Informe o Novo Nome do Editor."), tr("Query:"), name) ||
         name.trimmed().isEmpty())
         return;
     // The caption follows the stored name only: a refused rename leaves both as they were.

@@ -15,8 +15,8 @@ namespace tolvaren {
 
 namespace {
 
-const QString kSourceCaption = QStringLiteral(" SQL/Tabela Source: ");
-const QString kTargetCaption = QStringLiteral(" SQL/Tabela Target: ");
+const char *const kSourceCaption = QT_TRANSLATE_NOOP("tolvaren::TfrmCompareZarn", " SQL/Tabela Source: %1");
+const char *const kTargetCaption = QT_TRANSLATE_NOOP("tolvaren::TfrmCompareZarn", " SQL/Tabela Target: %1");
 constexpr int kRowHeight = 17;
 
 QColor kindColour(TChangeKind kind)
@@ -57,12 +57,12 @@ void setCell(QTableWidget *grid, int row, int column, const QString &text)
 TfrmCompareZarn::TfrmCompareZarn(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmCompareZarn"));
-    setWindowTitle(QStringLiteral("Compare"));
+    setWindowTitle(tr("Compare"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(1000, 600);
-    lblSource = new QLabel(kSourceCaption, this);
+    lblSource = new QLabel(tr(kSourceCaption).arg(QString()), this);
     lblSource->setObjectName(QStringLiteral("lblSource"));
-    lblTarget = new QLabel(kTargetCaption, this);
+    lblTarget = new QLabel(tr(kTargetCaption).arg(QString()), this);
     lblTarget->setObjectName(QStringLiteral("lblTarget"));
     auto *captions = new QHBoxLayout;
     captions->addWidget(lblSource, 1);
@@ -88,10 +88,10 @@ TfrmCompareZarn::TfrmCompareZarn(QWidget *parent) : QDialog(parent)
         field = new QPushButton(caption, this);
         field->setObjectName(QLatin1String(name));
     };
-    button(btnComparar, "btnComparar", QStringLiteral("&Comparar"));
-    button(btnAnterior, "btnAnterior", QStringLiteral("Anterior"));
-    button(btnProxima, "btnProxima", QStringLiteral("Próxima"));
-    button(btnFechar, "btnFechar", QStringLiteral("Fechar"));
+    button(btnComparar, "btnComparar", tr("&Comparar"));
+    button(btnAnterior, "btnAnterior", tr("Anterior"));
+    button(btnProxima, "btnProxima", tr("Próxima"));
+    button(btnFechar, "btnFechar", tr("Fechar"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btnComparar);
     buttons->addWidget(btnAnterior);
@@ -102,7 +102,7 @@ TfrmCompareZarn::TfrmCompareZarn(QWidget *parent) : QDialog(parent)
     auto *status = new QHBoxLayout;
     status->setSpacing(2);
     const QStringList legends{QStringLiteral("-"), QStringLiteral("+"), QStringLiteral("~")};
-    const QStringList hints{QStringLiteral("Deleted"), QStringLiteral("Added"), QStringLiteral("Modified")};
+    const QStringList hints{tr("Deleted"), tr("Added"), tr("Modified")};
     const QList<QColor> colours{QColor(Qt::red), QColor(Qt::blue), QColor(Qt::green)};
     for (int i = 0; i < 7; ++i) {
         auto *panel = new QLabel(this);
@@ -176,7 +176,7 @@ void TfrmCompareZarn::clearSides(bool left)
 {
     (left ? m_source1 : m_source2).clear();
     (left ? m_hash1 : m_hash2).clear();
-    (left ? lblSource : lblTarget)->setText(left ? kSourceCaption : kTargetCaption);
+    (left ? lblSource : lblTarget)->setText(tr(left ? kSourceCaption : kTargetCaption).arg(QString()));
     ResultGrid->setRowCount(0);
     m_diff.Clear();
     for (int i = 3; i < StatusBar.size(); ++i)
@@ -188,7 +188,7 @@ void TfrmCompareZarn::fillSide(bool left)
     clearSides(left);
     QStringList &lines = left ? m_source1 : m_source2;
     lines = linesOf(left ? _sourceCode1 : _sourceCode2);
-    (left ? lblSource : lblTarget)->setText((left ? kSourceCaption : kTargetCaption) + (left ? _sourceName1 : _sourceName2));
+    (left ? lblSource : lblTarget)->setText(tr(left ? kSourceCaption : kTargetCaption).arg(left ? _sourceName1 : _sourceName2));
     QVector<quint32> &hashes = left ? m_hash1 : m_hash2;
     for (const QString &line : lines)
         hashes.append(HashTextLine(line, false, false));
@@ -238,10 +238,10 @@ void TfrmCompareZarn::Compare()
         }
     }
     const TDiffStats &stats = m_diff.DiffStats();
-    StatusBar.at(3)->setText(QStringLiteral(" Matches: ") + QString::number(stats.matches));
-    StatusBar.at(4)->setText(QStringLiteral(" Modifies: ") + QString::number(stats.modifies));
-    StatusBar.at(5)->setText(QStringLiteral(" Adds: ") + QString::number(stats.adds));
-    StatusBar.at(6)->setText(QStringLiteral(" Deletes: ") + QString::number(stats.deletes));
+    StatusBar.at(3)->setText(tr(" Matches: %1").arg(stats.matches));
+    StatusBar.at(4)->setText(tr(" Modifies: %1").arg(stats.modifies));
+    StatusBar.at(5)->setText(tr(" Adds: %1").arg(stats.adds));
+    StatusBar.at(6)->setText(tr(" Deletes: %1").arg(stats.deletes));
     paintRows();
     QApplication::restoreOverrideCursor();
 }

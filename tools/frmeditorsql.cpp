@@ -35,13 +35,13 @@ namespace tolvaren {
 namespace {
 
 const QString kLogSql = QStringLiteral("ZARN_SQL_EDITOR_LOG_SQL");
-const QString kCountCaption = QStringLiteral("Get Count Records");
+const char *const kCountCaption = QT_TRANSLATE_NOOP("tolvaren::TfrmEditorSQL", "Get Count Records");
 
 } // namespace
 
 TfrmEditorSQL::TfrmEditorSQL(QWidget *parent) : QWidget(parent)
 {
-    setWindowTitle(QStringLiteral("Editor SQL"));
+    setWindowTitle(tr("Editor SQL"));
     m_runner = new TQueryRunner(this);
     m_history = std::make_unique<TMemTable>();
     m_history->AddFieldDef(kLogSql, ftMemo);
@@ -51,16 +51,16 @@ TfrmEditorSQL::TfrmEditorSQL(QWidget *parent) : QWidget(parent)
 
     cbbTipo = new QComboBox(this);
     cbbTipo->setObjectName(QStringLiteral("cbbTipo"));
-    cbbTipo->addItem(QStringLiteral("Origem"), 1);
-    cbbTipo->addItem(QStringLiteral("Destino"), 2);
+    cbbTipo->addItem(tr("Origem"), 1);
+    cbbTipo->addItem(tr("Destino"), 2);
     const auto button = [this](QPushButton *&field, const char *name, const QString &caption) {
         field = new QPushButton(caption, this);
         field->setObjectName(QLatin1String(name));
     };
-    button(btnExecutar, "btnExecutar", QStringLiteral("Executar SQL (F9)"));
-    button(btnLimpar, "btnLimpar", QStringLiteral("Limpar SQL Abaixo"));
-    button(btnCount, "btnCount", kCountCaption);
-    button(btnParar, "btnParar", QStringLiteral("Parar"));
+    button(btnExecutar, "btnExecutar", tr("Executar SQL (F9)"));
+    button(btnLimpar, "btnLimpar", tr("Limpar SQL Abaixo"));
+    button(btnCount, "btnCount", tr(kCountCaption));
+    button(btnParar, "btnParar", tr("Parar"));
     btnParar->setEnabled(false);
     spnPrimeiros = new QSpinBox(this);
     spnPrimeiros->setObjectName(QStringLiteral("spnPrimeiros"));
@@ -73,9 +73,9 @@ TfrmEditorSQL::TfrmEditorSQL(QWidget *parent) : QWidget(parent)
     bar->addWidget(btnCount);
     bar->addWidget(btnParar);
     bar->addSpacing(12);
-    bar->addWidget(new QLabel(QStringLiteral("Primeiros:"), this));
+    bar->addWidget(new QLabel(tr("Primeiros:"), this));
     bar->addWidget(spnPrimeiros);
-    bar->addWidget(new QLabel(QStringLiteral("Registro(s)"), this));
+    bar->addWidget(new QLabel(tr("Registro(s)"), this));
     bar->addStretch(1);
 
     pgEditor = new QTabWidget(this);
@@ -85,10 +85,10 @@ TfrmEditorSQL::TfrmEditorSQL(QWidget *parent) : QWidget(parent)
     memSQL = new TCodeEditor(TCompletionSource::Language::Sql, tbsEditor);
     memSQL->setObjectName(QStringLiteral("memSQL"));
     (new QVBoxLayout(tbsEditor))->addWidget(memSQL);
-    pgEditor->addTab(tbsEditor, QStringLiteral("Editor"));
+    pgEditor->addTab(tbsEditor, tr("Editor"));
     tbsResult = new QWidget;
     tbsResult->setObjectName(QStringLiteral("tbsResult"));
-    btnAtualizar = new QPushButton(QStringLiteral("Atualizar"), tbsResult);
+    btnAtualizar = new QPushButton(tr("Atualizar"), tbsResult);
     btnAtualizar->setObjectName(QStringLiteral("btnAtualizar"));
     gridResult = new TDataGrid(tbsResult);
     gridResult->setObjectName(QStringLiteral("gridResult"));
@@ -96,15 +96,15 @@ TfrmEditorSQL::TfrmEditorSQL(QWidget *parent) : QWidget(parent)
     auto *resultLayout = new QVBoxLayout(tbsResult);
     resultLayout->addWidget(btnAtualizar, 0, Qt::AlignLeft);
     resultLayout->addWidget(gridResult, 1);
-    pgEditor->addTab(tbsResult, QStringLiteral("Result"));
+    pgEditor->addTab(tbsResult, tr("Result"));
     tbsHistorico = new QWidget;
     tbsHistorico->setObjectName(QStringLiteral("tbsHistorico"));
     gridHistorico = new TDataGrid(tbsHistorico);
     gridHistorico->setObjectName(QStringLiteral("gridHistorico"));
     gridHistorico->setTable(m_history.get());
-    gridHistorico->setColumns({historyColumn(kLogSql, QStringLiteral("Histórico SQL"), 300 / 7),
-                               historyColumn(QStringLiteral("ZARN_SQL_EDITOR_LOG_ESTACAO"), QStringLiteral("Alterado por (Estação/IP)"), 170 / 7),
-                               historyColumn(QStringLiteral("ZARN_SQL_EDITOR_LOG_DATA_HORA"), QStringLiteral("Data/Hora Histórico"), 200 / 7)});
+    gridHistorico->setColumns({historyColumn(kLogSql, tr("Histórico SQL"), 300 / 7),
+                               historyColumn(QStringLiteral("ZARN_SQL_EDITOR_LOG_ESTACAO"), tr("Alterado por (Estação/IP)"), 170 / 7),
+                               historyColumn(QStringLiteral("ZARN_SQL_EDITOR_LOG_DATA_HORA"), tr("Data/Hora Histórico"), 200 / 7)});
     gridHistorico->setReadOnly(true);
     gridHistorico->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridHistorico->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -117,7 +117,7 @@ TfrmEditorSQL::TfrmEditorSQL(QWidget *parent) : QWidget(parent)
                                       gridResult->view()->model(), gridResult->view(), memSQL->text().trimmed());
     });
     auto *historyMenu = new QMenu(gridHistorico);
-    QAction *compare = historyMenu->addAction(QStringLiteral("Compare SQL"));
+    QAction *compare = historyMenu->addAction(tr("Compare SQL"));
     compare->setObjectName(QStringLiteral("CompareSQL"));
     gridHistorico->setPopupMenu(historyMenu);
     connect(compare, &QAction::triggered, this, [this] { CompareHistory(); });
@@ -127,7 +127,7 @@ TfrmEditorSQL::TfrmEditorSQL(QWidget *parent) : QWidget(parent)
     auto *historyLayout = new QVBoxLayout(tbsHistorico);
     historyLayout->addWidget(gridHistorico, 2);
     historyLayout->addWidget(memHistorico, 1);
-    pgEditor->addTab(tbsHistorico, QStringLiteral("Histórico"));
+    pgEditor->addTab(tbsHistorico, tr("Histórico"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -141,10 +141,10 @@ TfrmEditorSQL::TfrmEditorSQL(QWidget *parent) : QWidget(parent)
         memSQL->addAction(action);
         connect(action, &QAction::triggered, this, slot);
     };
-    memoCommand(QStringLiteral("Executar Script"), {}, [this] { Execute(); });
-    memoCommand(QStringLiteral("Gravar SQL"), {}, [this] { Save(); });
+    memoCommand(tr("Executar Script"), {}, [this] { Execute(); });
+    memoCommand(tr("Gravar SQL"), {}, [this] { Save(); });
     memSQL->addTextCommands();
-    memoCommand(QStringLiteral("Variáveis de Entrada"), QKeySequence(QStringLiteral("Ctrl+G")), [this] {
+    memoCommand(tr("Variáveis de Entrada"), QKeySequence(QStringLiteral("Ctrl+G")), [this] {
         openSeamWindow(desktopSeams().showVariablesRegister, window(), FZarnConversaoId);
         GetCarregaCodeSql();
     });
@@ -284,7 +284,7 @@ void TfrmEditorSQL::stop()
         return;
     m_runner->stop();
     setBusy(false);
-    btnCount->setText(kCountCaption);
+    btnCount->setText(tr(kCountCaption));
 }
 
 void TfrmEditorSQL::Execute()
@@ -297,7 +297,7 @@ void TfrmEditorSQL::Execute()
         FMemoLogErros->clear();
     const QString text = memSQL->plainText().trimmed();
     if (text.isEmpty()) {
-        showWarning(QStringLiteral("Não há SQL a ser executado."));
+        showWarning(tr("Não há SQL a ser executado."));
         return;
     }
     try {
@@ -321,7 +321,7 @@ void TfrmEditorSQL::Count()
 {
     if (m_runner->isRunning() || memSQL->plainText().trimmed().isEmpty())
         return;
-    btnCount->setText(QStringLiteral("Contando..."));
+    btnCount->setText(tr("Contando..."));
     run(true);
 }
 
@@ -368,7 +368,7 @@ void TfrmEditorSQL::runFinished(bool count, const QueryRunResult &result)
     if (FMemoLogErros && !result.errorLines.isEmpty())
         FMemoLogErros->appendPlainText(result.errorLines.join(QLatin1Char('\n')));
     if (count) {
-        btnCount->setText(result.count < 0 ? kCountCaption : QString::number(result.count) + QStringLiteral(" Records"));
+        btnCount->setText(result.count < 0 ? tr(kCountCaption) : tr("%1 Records").arg(result.count));
         return;
     }
     m_result = result.rows;

@@ -51,7 +51,7 @@ TfrmExecuteScript::TfrmExecuteScript(QWidget *owner, const QString &targetTables
       m_projectId(projectId), m_rows(std::make_unique<TMemTable>())
 {
     setObjectName(QStringLiteral("frmExecuteScript"));
-    setWindowTitle(QStringLiteral("Executar Script"));
+    setWindowTitle(tr("Executar Script"));
     resize(900, 600);
     m_rows->AddFieldDef(kId, ftInteger);
     m_rows->AddFieldDef(kProject, ftInteger);
@@ -74,26 +74,26 @@ TfrmExecuteScript::TfrmExecuteScript(QWidget *owner, const QString &targetTables
         twListScript->addAction(action);
         connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
     };
-    treeCommand(QStringLiteral("&Criar Script"), QKeySequence(Qt::Key_Insert), &TfrmExecuteScript::NewScript);
-    treeCommand(QStringLiteral("&Alterar Nome Script"), QKeySequence(Qt::Key_F2), &TfrmExecuteScript::RenameScript);
-    treeCommand(QStringLiteral("&Excluir Script"), QKeySequence(Qt::Key_Delete), &TfrmExecuteScript::DeleteScript);
+    treeCommand(tr("&Criar Script"), QKeySequence(Qt::Key_Insert), &TfrmExecuteScript::NewScript);
+    treeCommand(tr("&Alterar Nome Script"), QKeySequence(Qt::Key_F2), &TfrmExecuteScript::RenameScript);
+    treeCommand(tr("&Excluir Script"), QKeySequence(Qt::Key_Delete), &TfrmExecuteScript::DeleteScript);
 
     pnlEditor = new QWidget;
     pnlEditor->setObjectName(QStringLiteral("pnlEditor"));
     cbbOrigemDest = new QComboBox(pnlEditor);
     cbbOrigemDest->setObjectName(QStringLiteral("cbbOrigemDest"));
-    cbbOrigemDest->addItem(QStringLiteral("Origem"), 1);
-    cbbOrigemDest->addItem(QStringLiteral("Destino"), 2);
+    cbbOrigemDest->addItem(tr("Origem"), 1);
+    cbbOrigemDest->addItem(tr("Destino"), 2);
     cbbOrigemDest->setCurrentIndex(-1);
-    btnExecutar = new QPushButton(QStringLiteral("&Executar Script"), pnlEditor);
+    btnExecutar = new QPushButton(tr("&Executar Script"), pnlEditor);
     btnExecutar->setObjectName(QStringLiteral("btnExecutar"));
-    btnParar = new QPushButton(QStringLiteral("&Parar"), pnlEditor);
+    btnParar = new QPushButton(tr("&Parar"), pnlEditor);
     btnParar->setObjectName(QStringLiteral("btnParar"));
     btnParar->setEnabled(false);
-    btnLimpar = new QPushButton(QStringLiteral("&Limpar Script"), pnlEditor);
+    btnLimpar = new QPushButton(tr("&Limpar Script"), pnlEditor);
     btnLimpar->setObjectName(QStringLiteral("btnLimpar"));
     auto *bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("Base:"), pnlEditor));
+    bar->addWidget(new QLabel(tr("Base:"), pnlEditor));
     bar->addWidget(cbbOrigemDest);
     bar->addWidget(btnExecutar);
     bar->addWidget(btnParar);
@@ -101,11 +101,11 @@ TfrmExecuteScript::TfrmExecuteScript(QWidget *owner, const QString &targetTables
     bar->addStretch(1);
     EditorScript = new TCodeEditor(TCompletionSource::Language::Sql, pnlEditor);
     EditorScript->setObjectName(QStringLiteral("EditorScript"));
-    auto *editorMenu = new QAction(QStringLiteral("Executar Script"), EditorScript);
+    auto *editorMenu = new QAction(tr("Executar Script"), EditorScript);
     EditorScript->addAction(editorMenu);
     connect(editorMenu, &QAction::triggered, this, [this] { RunStoredScript(); });
     EditorScript->addTextCommands();
-    auto *variables = new QAction(QStringLiteral("Variáveis de Entrada"), EditorScript);
+    auto *variables = new QAction(tr("Variáveis de Entrada"), EditorScript);
     variables->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
     variables->setShortcutContext(Qt::WidgetShortcut);
     EditorScript->addAction(variables);
@@ -135,9 +135,9 @@ TfrmExecuteScript::TfrmExecuteScript(QWidget *owner, const QString &targetTables
     split->addWidget(pnlEditor);
     split->setStretchFactor(1, 1);
     split->setSizes({220, 680});
-    btnSalvarSair = new QPushButton(QStringLiteral("&Salvar e Sair"), this);
+    btnSalvarSair = new QPushButton(tr("&Salvar e Sair"), this);
     btnSalvarSair->setObjectName(QStringLiteral("btnSalvarSair"));
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    btnCancelar = new QPushButton(tr("&Cancelar"), this);
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
@@ -203,7 +203,7 @@ void TfrmExecuteScript::showEvent(QShowEvent *event)
 
 void TfrmExecuteScript::reject()
 {
-    if (!askQuestion(QStringLiteral("Deseja realmente cancelar?")))
+    if (!askQuestion(tr("Deseja realmente cancelar?")))
         return;
     QDialog::reject();
 }
@@ -265,8 +265,8 @@ void TfrmExecuteScript::NewScript()
         showError(error.message());
         return;
     }
-    QString name = QStringLiteral("Novo Script") + QLatin1Char(' ') + QString::number(id);
-    if (!askText(QStringLiteral("Informe o Nome do Novo Script."), QStringLiteral("Nome Script:"), name) ||
+    QString name = tr("Novo Script") + QLatin1Char(' ') + QString::number(id);
+    if (!askText(tr("Informe o Nome do Novo Script."), tr("Nome Script:"), name) ||
         name.trimmed().isEmpty())
         return;
     postEditor();
@@ -284,7 +284,7 @@ void TfrmExecuteScript::RenameScript()
     if (!node)
         return;
     QString name = node->text(0);
-    if (!askText(QStringLiteral("Informe o Novo Nome do Script."), QStringLiteral("Nome Script:"), name) ||
+    if (!askText(tr("Informe o Novo Nome do Script."), tr("Nome Script:"), name) ||
         name.trimmed().isEmpty())
         return;
     name = name.left(100);
@@ -300,10 +300,10 @@ void TfrmExecuteScript::DeleteScript()
 {
     QTreeWidgetItem *node = twListScript->currentItem();
     if (!node) {
-        showWarning(QStringLiteral("Selecione um item para excluí-lo."));
+        showWarning(tr("Selecione um item para excluí-lo."));
         return;
     }
-    if (!askQuestion(QStringLiteral("Confirma a exclusão do Script selecionado?")))
+    if (!askQuestion(tr("Confirma a exclusão do Script selecionado?")))
         return;
     postEditor();
     if (locate(node->data(0, Qt::UserRole).toInt())) {
@@ -374,25 +374,25 @@ void TfrmExecuteScript::RunStoredScript()
         return;
     const int side = chosenSide();
     if (side == 0) {
-        showWarning(QStringLiteral("Selecione o tipo base [Origem/Destino] para executar o Script."));
+        showWarning(tr("Selecione o tipo base [Origem/Destino] para executar o Script."));
         cbbOrigemDest->setFocus();
         return;
     }
     const QString text = EditorScript->plainText();
     if (text.trimmed().isEmpty()) {
-        showWarning(QStringLiteral("Não à Script para ser Executado."));
+        showWarning(tr("Não à Script para ser Executado."));
         return;
     }
     const QString engine = side == 1 ? m_sourceEngine : m_targetEngine;
     if ((side == 1 && engine == QLatin1String("XML"))) {
-        showWarning(QStringLiteral("Não à suporte para arquivos XML."));
+        showWarning(tr("Não à suporte para arquivos XML."));
         return;
     }
     if (engine == QLatin1String("CouchDB")) {
-        showWarning(QStringLiteral("Não à suporte para arquivos CouchDB."));
+        showWarning(tr("Não à suporte para arquivos CouchDB."));
         return;
     }
-    if (!askQuestion(QStringLiteral("Confirma a Execução do Script?")))
+    if (!askQuestion(tr("Confirma a Execução do Script?")))
         return;
     const CurrentConnections &c = currentConnections();
     const QSqlDatabase db = sideConnection(side - 1, engine, side == 1 ? c.SourceEngineVersion : c.TargetEngineVersion);
@@ -457,7 +457,7 @@ bool TfrmExecuteScript::SaveScripts()
         }
         transaction.commit();
     } catch (const Error &error) {
-        showError(QStringLiteral("Ocorreu o Seguinte erro ao Gravar Script:") + QLatin1Char(' ') + error.message());
+        showError(tr("Ocorreu o Seguinte erro ao Gravar Script: %1").arg(error.message()));
         return false;
     }
     // Only now are the rows what the repository holds.

@@ -5,922 +5,1274 @@
     <name>History</name>
     <message>
         <source>Selecione somente 2 Registros para fazer o Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione solo 2 Registros para hacer la Comparación</translation>
     </message>
 </context>
 <context>
     <name>tolvaren::TRichTextEditor</name>
     <message>
         <source>Este documento está gravado num formato que o programa não lê. Ele é mostrado como está, somente para leitura, e não será alterado.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este documento está guardado en un formato que el programa no lee. Se muestra tal cual, solo para lectura, y no será modificado.</translation>
     </message>
     <message>
         <source>N</source>
-        <translation type="unfinished"></translation>
+        <translation>N</translation>
     </message>
     <message>
         <source>Negrito</source>
-        <translation type="unfinished"></translation>
+        <translation>Negrita</translation>
     </message>
     <message>
         <source>I</source>
-        <translation type="unfinished"></translation>
+        <translation>C</translation>
     </message>
     <message>
         <source>Itálico</source>
-        <translation type="unfinished"></translation>
+        <translation>Cursiva</translation>
     </message>
     <message>
         <source>S</source>
-        <translation type="unfinished"></translation>
+        <translation>S</translation>
     </message>
     <message>
         <source>Sublinhado</source>
-        <translation type="unfinished"></translation>
+        <translation>Subrayado</translation>
     </message>
     <message>
         <source>Esquerda</source>
-        <translation type="unfinished"></translation>
+        <translation>Izquierda</translation>
     </message>
     <message>
         <source>Alinhar à Esquerda</source>
-        <translation type="unfinished"></translation>
+        <translation>Alinear a la Izquierda</translation>
     </message>
     <message>
         <source>Centro</source>
-        <translation type="unfinished"></translation>
+        <translation>Centro</translation>
     </message>
     <message>
         <source>Centralizar</source>
-        <translation type="unfinished"></translation>
+        <translation>Centrar</translation>
     </message>
     <message>
         <source>Direita</source>
-        <translation type="unfinished"></translation>
+        <translation>Derecha</translation>
     </message>
     <message>
         <source>Alinhar à Direita</source>
-        <translation type="unfinished"></translation>
+        <translation>Alinear a la Derecha</translation>
     </message>
     <message>
         <source>Justificar</source>
-        <translation type="unfinished"></translation>
+        <translation>Justificar</translation>
     </message>
     <message>
         <source>Tabela</source>
-        <translation type="unfinished">Tabla</translation>
+        <translation>Tabla</translation>
     </message>
     <message>
         <source>Inserir Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar Tabla</translation>
     </message>
     <message>
         <source>Imprimir</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir</translation>
     </message>
     <message>
         <source>Imprimir Documento</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir Documento</translation>
     </message>
     <message>
         <source>Linhas:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filas:</translation>
     </message>
     <message>
         <source>Colunas:</source>
-        <translation type="unfinished"></translation>
+        <translation>Columnas:</translation>
     </message>
 </context>
 <context>
     <name>tolvaren::TfrmAuxCodeFunction</name>
     <message>
         <source>Testar</source>
-        <translation type="unfinished"></translation>
+        <translation>Probar</translation>
     </message>
     <message>
         <source>Testar Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Probar Code</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">Aceptar</translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancelar</source>
-        <translation type="unfinished">Cancelar</translation>
-    </message>
-    <message>
-        <source>Function</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Public</source>
-        <translation type="unfinished"></translation>
+        <translation>Pública</translation>
     </message>
     <message>
         <source>Private</source>
-        <translation type="unfinished"></translation>
+        <translation>Privada</translation>
     </message>
     <message>
         <source>Error: No function declared.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: No hay ninguna función declarada.</translation>
     </message>
     <message>
         <source>Erro ao compilar Code. Verifique os logs. Não será possível Salvar as alterações até a correção do Code.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al compilar Code. Verifique los logs. No será posible Guardar los cambios hasta que se corrija el Code.</translation>
+    </message>
+    <message>
+        <source>Function %1</source>
+        <translation>Función %1</translation>
+    </message>
+    <message>
+        <source>Error: Is only allowed a function declaration at a time.</source>
+        <translation>Error: Solo se permite declarar una función a la vez.</translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmAuxEditorSQL</name>
+    <message>
+        <source>Editor SQL</source>
+        <translation>Editor de SQL</translation>
+    </message>
+    <message>
+        <source>Novo Editor</source>
+        <translation>Nuevo Editor</translation>
+    </message>
+    <message>
+        <source>Excluir Query Editor</source>
+        <translation>Eliminar Editor de Query</translation>
+    </message>
+    <message>
+        <source>Mensagens</source>
+        <translation>Mensajes</translation>
+    </message>
+    <message>
+        <source>Query Columns</source>
+        <translation>Columnas de la Query</translation>
+    </message>
+    <message>
+        <source>Limpar Mensagens</source>
+        <translation>Limpiar Mensajes</translation>
+    </message>
+    <message>
+        <source>Limpar Query Columns</source>
+        <translation>Limpiar Columnas de la Query</translation>
+    </message>
+    <message>
+        <source>&amp;Incluir Query</source>
+        <translation>&amp;Incluir Query</translation>
+    </message>
+    <message>
+        <source>&amp;Excluir Query</source>
+        <translation>&amp;Eliminar Query</translation>
+    </message>
+    <message>
+        <source>&amp;Renomear Query</source>
+        <translation>&amp;Renombrar Query</translation>
+    </message>
+    <message>
+        <source>Deseja realmente excluir o Editor Selecionado?</source>
+        <translation>¿Desea realmente eliminar el Editor Seleccionado?</translation>
+    </message>
+    <message>
+        <source>Informe o Novo Nome do Editor.</source>
+        <translation>Informe el Nuevo Nombre del Editor.</translation>
+    </message>
+    <message>
+        <source>Query:</source>
+        <translation>Query:</translation>
     </message>
 </context>
 <context>
     <name>tolvaren::TfrmCadDocPadrao</name>
     <message>
         <source>Cadastro de Documento Padrão</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro de Documento Estándar</translation>
     </message>
     <message>
         <source>Cód. Requisito/Quest.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cód. Requisito/Cuest.</translation>
     </message>
     <message>
         <source>Titulo Documento</source>
-        <translation type="unfinished"></translation>
+        <translation>Título Documento</translation>
     </message>
     <message>
         <source>Requisito/Questionário Padrão</source>
-        <translation type="unfinished"></translation>
+        <translation>Requisito/Cuestionario Estándar</translation>
     </message>
     <message>
         <source>Cód. Doc. Padrão</source>
-        <translation type="unfinished"></translation>
+        <translation>Cód. Doc. Estándar</translation>
     </message>
     <message>
         <source>Titulo Documento Padrão</source>
-        <translation type="unfinished"></translation>
+        <translation>Título Documento Estándar</translation>
     </message>
 </context>
 <context>
     <name>tolvaren::TfrmCodeDebug</name>
     <message>
         <source>Debug</source>
-        <translation type="unfinished"></translation>
+        <translation>Depurar</translation>
     </message>
     <message>
         <source>Debug(F8)</source>
-        <translation type="unfinished"></translation>
+        <translation>Depurar(F8)</translation>
     </message>
     <message>
         <source>Step Into(F7)</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrar(F7)</translation>
     </message>
     <message>
         <source>Step Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir</translation>
     </message>
     <message>
         <source>Run to Cursor</source>
-        <translation type="unfinished"></translation>
+        <translation>Ejecutar hasta el Cursor</translation>
     </message>
     <message>
         <source>Run(F9)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ejecutar(F9)</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener</translation>
     </message>
     <message>
         <source>&amp;Set/Clear Breakpoint</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Poner/Quitar Punto de Interrupción</translation>
     </message>
     <message>
         <source>&amp;Step Over</source>
-        <translation type="unfinished"></translation>
+        <translation>Paso a &amp;Paso</translation>
     </message>
     <message>
         <source>Step &amp;Into</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Entrar</translation>
     </message>
     <message>
         <source>Step O&amp;ut</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Run to &amp;Cursor</source>
-        <translation type="unfinished"></translation>
+        <translation>Ejecutar hasta el &amp;Cursor</translation>
     </message>
     <message>
         <source>&amp;Run</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;jecutar</translation>
     </message>
     <message>
         <source>S&amp;top</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Detener</translation>
     </message>
     <message>
         <source>&amp;Search again</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Buscar de nuevo</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Limpiar</translation>
     </message>
     <message>
         <source>Watches</source>
-        <translation type="unfinished"></translation>
+        <translation>Inspecciones</translation>
     </message>
     <message>
         <source>Call Stack</source>
-        <translation type="unfinished"></translation>
+        <translation>Pila de Llamadas</translation>
     </message>
 </context>
 <context>
     <name>tolvaren::TfrmCodeImplement</name>
     <message>
         <source>Code Implement</source>
-        <translation type="unfinished"></translation>
+        <translation>Code Implement</translation>
     </message>
     <message>
         <source>&amp;Code</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Code</translation>
     </message>
     <message>
         <source>Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Code</translation>
     </message>
     <message>
         <source>Alterado por (Estação/IP)</source>
-        <translation type="unfinished"></translation>
+        <translation>Modificado por (Estación/IP)</translation>
     </message>
     <message>
         <source>Data/Hora Histórico</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha/Hora Historial</translation>
     </message>
     <message>
         <source>Compare SQL</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparar SQL</translation>
     </message>
     <message>
         <source>Histórico</source>
-        <translation type="unfinished"></translation>
+        <translation>Historial</translation>
     </message>
     <message>
         <source>Compilar</source>
-        <translation type="unfinished"></translation>
+        <translation>Compilar</translation>
     </message>
     <message>
         <source>Compila e Salva o Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Compila y Guarda el Code</translation>
     </message>
     <message>
         <source>Executar</source>
-        <translation type="unfinished">Ejecutar</translation>
+        <translation>Ejecutar</translation>
     </message>
     <message>
         <source>Realiza uma prévia dos Dados vindo de sua instrução SQL informada na Aba [2 - SQL/Tabela Origem].</source>
-        <translation type="unfinished"></translation>
+        <translation>Realiza una vista previa de los Datos que vienen de su instrucción SQL informada en la Pestaña [2 - SQL/Tabla Origen].</translation>
     </message>
     <message>
         <source>Debug</source>
-        <translation type="unfinished"></translation>
+        <translation>Depurar</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">Aceptar</translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancelar</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Ativo?</source>
-        <translation type="unfinished">¿Activo?</translation>
+        <translation>¿Activo?</translation>
     </message>
     <message>
         <source>Primeiros:</source>
-        <translation type="unfinished">Primeros:</translation>
+        <translation>Primeros:</translation>
     </message>
     <message>
         <source>Registros</source>
-        <translation type="unfinished">Registros</translation>
+        <translation>Registros</translation>
     </message>
     <message>
         <source>Copiar Code Implement para Clipboard.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar Code Implement al Portapapeles.</translation>
     </message>
     <message>
         <source>Gravar Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar Code</translation>
     </message>
     <message>
         <source>Executar Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Ejecutar Code</translation>
     </message>
     <message>
         <source>&amp;Criar Função</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Crear Función</translation>
     </message>
     <message>
         <source>&amp;Alterar Função</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modificar Función</translation>
     </message>
     <message>
         <source>&amp;Excluir Função</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Eliminar Función</translation>
     </message>
     <message>
         <source>Selecione a Função e Pressione F1 para Help.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione la Función y Presione F1 para Ayuda.</translation>
     </message>
     <message>
         <source>Atenção houve modificações em seu Código. Deseja realmente sair?</source>
-        <translation type="unfinished"></translation>
+        <translation>Atención, hubo modificaciones en su Código. ¿Desea realmente salir?</translation>
     </message>
     <message>
         <source>Erro ao compilar Code. Verifique os logs. Não será possível Salvar as alterações até a correção do Code.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al compilar Code. Verifique los logs. No será posible Guardar los cambios hasta que se corrija el Code.</translation>
     </message>
     <message>
         <source>Function</source>
-        <translation type="unfinished"></translation>
+        <translation>Función</translation>
     </message>
     <message>
         <source>Owner</source>
-        <translation type="unfinished"></translation>
+        <translation>Propietario</translation>
     </message>
     <message>
         <source>Mine</source>
-        <translation type="unfinished"></translation>
+        <translation>Mías</translation>
     </message>
     <message>
         <source>Public</source>
-        <translation type="unfinished"></translation>
+        <translation>Pública</translation>
     </message>
     <message>
         <source>Private</source>
-        <translation type="unfinished"></translation>
+        <translation>Privada</translation>
     </message>
     <message>
         <source>Atenção a exclusão da Função poderá gerar erros em seu code.</source>
-        <translation type="unfinished"></translation>
+        <translation>Atención, la eliminación de la Función podrá generar errores en su code.</translation>
     </message>
     <message>
-        <source>Deseja Realmente Excluir a Função</source>
-        <translation type="unfinished"></translation>
+        <source>Code Implementation Field [%1]</source>
+        <translation>Code Implementation Campo [%1]</translation>
+    </message>
+    <message>
+        <source>Function fMain not found.</source>
+        <translation>Función fMain no encontrada.</translation>
+    </message>
+    <message>
+        <source>Deseja Realmente Excluir a Função (%1)?</source>
+        <translation>¿Desea Realmente Eliminar la Función (%1)?</translation>
+    </message>
+    <message>
+        <source>Saved Successfully</source>
+        <translation>Guardado con Éxito</translation>
+    </message>
+    <message>
+        <source>--------------------------------Resultado(%1)--------------------------------</source>
+        <translation>--------------------------------Resultado(%1)--------------------------------</translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmCompareZarn</name>
+    <message>
+        <source> SQL/Tabela Source: %1</source>
+        <translation> SQL/Tabla Origen: %1</translation>
+    </message>
+    <message>
+        <source> SQL/Tabela Target: %1</source>
+        <translation> SQL/Tabla Destino: %1</translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation>Comparar</translation>
+    </message>
+    <message>
+        <source>&amp;Comparar</source>
+        <translation>&amp;Comparar</translation>
+    </message>
+    <message>
+        <source>Anterior</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>Próxima</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Eliminada</translation>
+    </message>
+    <message>
+        <source>Added</source>
+        <translation>Añadida</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modificada</translation>
+    </message>
+    <message>
+        <source> Matches: %1</source>
+        <translation> Iguales: %1</translation>
+    </message>
+    <message>
+        <source> Modifies: %1</source>
+        <translation> Modificadas: %1</translation>
+    </message>
+    <message>
+        <source> Adds: %1</source>
+        <translation> Añadidas: %1</translation>
+    </message>
+    <message>
+        <source> Deletes: %1</source>
+        <translation> Eliminadas: %1</translation>
     </message>
 </context>
 <context>
     <name>tolvaren::TfrmConsDocPadrao</name>
     <message>
         <source>Consulta Documento Padrão</source>
-        <translation type="unfinished"></translation>
+        <translation>Consulta Documento Estándar</translation>
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation type="unfinished">&amp;Aceptar</translation>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
         <source>&amp;Fechar</source>
-        <translation type="unfinished">&amp;Cerrar</translation>
+        <translation>&amp;Cerrar</translation>
     </message>
     <message>
         <source>Cód. Doc. Padrão</source>
-        <translation type="unfinished"></translation>
+        <translation>Cód. Doc. Estándar</translation>
     </message>
     <message>
         <source>Titulo Documento Padrão</source>
-        <translation type="unfinished"></translation>
+        <translation>Título Documento Estándar</translation>
     </message>
 </context>
 <context>
     <name>tolvaren::TfrmConsDocumentacao</name>
     <message>
-        <source>Consulta Documentação -&gt; </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&amp;Novo Doc.</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nuevo Doc.</translation>
     </message>
     <message>
         <source>Lança um novo Documento</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea un nuevo Documento</translation>
     </message>
     <message>
         <source>&amp;Editar Doc.</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Editar Doc.</translation>
     </message>
     <message>
         <source>Edita um documento existente.</source>
-        <translation type="unfinished"></translation>
+        <translation>Edita un documento existente.</translation>
     </message>
     <message>
         <source>&amp;Excluir Doc.</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;liminar Doc.</translation>
     </message>
     <message>
         <source>Exclui um Documento Existente.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina un Documento Existente.</translation>
     </message>
     <message>
         <source>&amp;Atualizar</source>
-        <translation type="unfinished">&amp;Actualizar</translation>
+        <translation>&amp;Actualizar</translation>
     </message>
     <message>
         <source>Atualizar Lista de documentos lançados.</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar la Lista de documentos registrados.</translation>
     </message>
     <message>
         <source>&amp;Fechar</source>
-        <translation type="unfinished">&amp;Cerrar</translation>
+        <translation>&amp;Cerrar</translation>
     </message>
     <message>
         <source>  Doc. Padrão</source>
-        <translation type="unfinished"></translation>
+        <translation>  Doc. Estándar</translation>
     </message>
     <message>
         <source>Documentação Padrão</source>
-        <translation type="unfinished"></translation>
+        <translation>Documentación Estándar</translation>
     </message>
     <message>
         <source>Não há registros de documentos lançados.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay documentos registrados.</translation>
     </message>
     <message>
         <source>Nome Documento</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre Documento</translation>
     </message>
     <message>
         <source>Conversão Selecionada</source>
-        <translation type="unfinished"></translation>
+        <translation>Conversión Seleccionada</translation>
     </message>
     <message>
         <source>Data/Hora Documento</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha/Hora Documento</translation>
     </message>
     <message>
         <source>Novo Documento</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo Documento</translation>
     </message>
     <message>
         <source>Informe o Nome do Novo Documento.</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe el Nombre del Nuevo Documento.</translation>
     </message>
     <message>
         <source>Documento:</source>
-        <translation type="unfinished"></translation>
+        <translation>Documento:</translation>
     </message>
     <message>
         <source>Não há Documento para ser Editado.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay Documento para ser Editado.</translation>
     </message>
     <message>
         <source>Não há Documento para ser Excluido.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay Documento para ser Eliminado.</translation>
     </message>
     <message>
         <source>Deseja Realmente Excluir o Documento Selecionado?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea Realmente Eliminar el Documento Seleccionado?</translation>
     </message>
     <message>
         <source>Documento Excluido com Sucesso.</source>
-        <translation type="unfinished"></translation>
+        <translation>Documento Eliminado con Éxito.</translation>
+    </message>
+    <message>
+        <source>Consulta Documentação -&gt; %1</source>
+        <translation>Consulta Documentación -&gt; %1</translation>
     </message>
 </context>
 <context>
     <name>tolvaren::TfrmCreateTableForSQL</name>
     <message>
         <source>Criar Tabela de SQL</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear tabla de SQL</translation>
     </message>
     <message>
         <source>&amp;Criar Configuração Tabela de SQL</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Crear Configuración Tabla de SQL</translation>
     </message>
     <message>
         <source>&amp;Excluir Configuração Tabela de SQL</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Eliminar Configuración Tabla de SQL</translation>
     </message>
     <message>
         <source>Con&amp;figurar Campos</source>
-        <translation type="unfinished"></translation>
+        <translation>Con&amp;figurar Campos</translation>
     </message>
     <message>
         <source>E&amp;xcluir Configuração Campos</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;liminar Configuración Campos</translation>
     </message>
     <message>
         <source>Criar ETL Tabela?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Crear ETL Tabla?</translation>
     </message>
     <message>
         <source>Recriar Tabela?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Recrear Tabla?</translation>
     </message>
     <message>
         <source>Primeiros:</source>
-        <translation type="unfinished">Primeros:</translation>
+        <translation>Primeros:</translation>
     </message>
     <message>
         <source>Registros:</source>
-        <translation type="unfinished"></translation>
+        <translation>Registros:</translation>
     </message>
     <message>
         <source>Executar SQL</source>
-        <translation type="unfinished"></translation>
+        <translation>Ejecutar SQL</translation>
     </message>
     <message>
         <source>Limpar SQL</source>
-        <translation type="unfinished"></translation>
+        <translation>Limpiar SQL</translation>
     </message>
     <message>
         <source>&amp;Criar Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Crear Tabla</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished">&amp;Cancelar</translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>&amp;Salvar e Sair</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Criar Tabela de SQL - Tabela </source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Guardar y Salir</translation>
     </message>
     <message>
         <source>Informe o Nome da Tabela.</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe el Nombre de la Tabla.</translation>
     </message>
     <message>
         <source>Nome Tabela:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre Tabla:</translation>
     </message>
     <message>
         <source>Já existe uma tabela com o nome informado. Verifique</source>
-        <translation type="unfinished"></translation>
+        <translation>Ya existe una tabla con el nombre informado. Verifique</translation>
     </message>
     <message>
         <source>Selecione uma tabela para ser Excluída</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione una tabla para ser Eliminada</translation>
     </message>
     <message>
         <source>Deseja realmente excluir as configurações das tabelas selecionadas?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea realmente eliminar las configuraciones de las tablas seleccionadas?</translation>
     </message>
     <message>
         <source>Selecione uma tabela para configurar os Campos.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione una tabla para configurar los Campos.</translation>
     </message>
     <message>
         <source>Informe o SQL para a Tabela selecionada antes de configurar os campos.</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe el SQL para la Tabla seleccionada antes de configurar los campos.</translation>
     </message>
     <message>
         <source>Selecione uma tabela para excluir as configurações dos Campos.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione una tabla para eliminar las configuraciones de los Campos.</translation>
     </message>
     <message>
         <source>Deseja realmente apagar as configurações realizadas?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea realmente borrar las configuraciones realizadas?</translation>
     </message>
     <message>
         <source>Configurações marcadas para serem excluídas com sucesso.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ocorreu o Seguinte erro ao Gravar Configurações: </source>
-        <translation type="unfinished"></translation>
+        <translation>Configuraciones marcadas para ser eliminadas con éxito.</translation>
     </message>
     <message>
         <source>Configurações Salvas com Sucesso.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuraciones Guardadas con Éxito.</translation>
     </message>
     <message>
         <source>Selecione as Tabelas a serem Criadas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione las Tablas a Crear.</translation>
     </message>
     <message>
         <source>Deseja criar as tabelas selecionadas?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea crear las tablas seleccionadas?</translation>
+    </message>
+    <message>
+        <source>Criar Tabela de SQL - Tabela %1</source>
+        <translation>Crear tabla de SQL - Tabla %1</translation>
+    </message>
+    <message>
+        <source>Ocorreu o Seguinte erro ao Gravar Configurações: %1</source>
+        <translation>Se ha producido el siguiente error al Guardar las Configuraciones: %1</translation>
     </message>
 </context>
 <context>
     <name>tolvaren::TfrmCreateTableForSQLFields</name>
     <message>
-        <source>Configuração Campos Tabela</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Campo</source>
-        <translation type="unfinished"></translation>
+        <translation>Campo</translation>
     </message>
     <message>
         <source>Atributo</source>
-        <translation type="unfinished"></translation>
+        <translation>Atributo</translation>
     </message>
     <message>
         <source>Selecionar &amp;Todas</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar &amp;Todas</translation>
     </message>
     <message>
         <source>Selecionar &amp;Nenhum</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar &amp;Ninguno</translation>
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation type="unfinished">&amp;Aceptar</translation>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
         <source>&amp;Fechar</source>
-        <translation type="unfinished">&amp;Cerrar</translation>
+        <translation>&amp;Cerrar</translation>
     </message>
     <message>
         <source>Resetar Configurações</source>
-        <translation type="unfinished">Restablecer Configuración</translation>
+        <translation>Restablecer Configuración</translation>
     </message>
     <message>
         <source>Deseja resetar as configurações de acordo com a última atualização?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea restablecer las configuraciones de acuerdo con la última actualización?</translation>
+    </message>
+    <message>
+        <source>Configuração Campos Tabela %1</source>
+        <translation>Configuración Campos Tabla %1</translation>
     </message>
 </context>
 <context>
     <name>tolvaren::TfrmDiagrama</name>
     <message>
         <source>Fluxo Conversão</source>
-        <translation type="unfinished"></translation>
+        <translation>Flujo Conversión</translation>
     </message>
     <message>
         <source>Edição</source>
-        <translation type="unfinished"></translation>
+        <translation>Edición</translation>
     </message>
     <message>
         <source>Muda o modo de editor modo de edição.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambia el editor al modo de edición.</translation>
     </message>
     <message>
         <source>Deslocar</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazar</translation>
     </message>
     <message>
         <source>Muda o modo de editor modo para se deslocar.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambia el editor al modo de desplazamiento.</translation>
     </message>
     <message>
         <source>Selecionar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar Todos</translation>
     </message>
     <message>
         <source>Selecione Todos | Marcas todos os objetos de gráfico, conforme selecionado.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar Todos | Marca todos los objetos del gráfico como seleccionados.</translation>
     </message>
     <message>
         <source>Zoom +</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom +</translation>
     </message>
     <message>
         <source>Aumenta o zoom em 10%.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aumenta el zoom en un 10%.</translation>
     </message>
     <message>
         <source>Zoom -</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom -</translation>
     </message>
     <message>
         <source>Diminui o zoom em 10%.</source>
-        <translation type="unfinished"></translation>
+        <translation>Disminuye el zoom en un 10%.</translation>
     </message>
     <message>
         <source>Grade</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuadrícula</translation>
     </message>
     <message>
         <source>Show Grid | grade Alterna on / off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar Cuadrícula | Activa / desactiva la cuadrícula.</translation>
     </message>
     <message>
         <source>Imprimir</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir</translation>
     </message>
     <message>
         <source>Impremir Diagrama</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir Diagrama</translation>
     </message>
     <message>
         <source>Fechar</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Inicio</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>Finalizado(%1)</source>
+        <translation>Finalizado(%1)</translation>
+    </message>
+    <message>
+        <source>Fim</source>
+        <translation>Fin</translation>
     </message>
 </context>
 <context>
     <name>tolvaren::TfrmDicionarioDados</name>
     <message>
         <source>Atenção esta rotina irá pesquisar no dicionário de dados os campos sem comentários informados e irá retornar o último comentário informado.</source>
-        <translation type="unfinished"></translation>
+        <translation>Atención, esta rutina buscará en el diccionario de datos los campos sin comentarios informados y devolverá el último comentario informado.</translation>
     </message>
     <message>
         <source>Deseja Continuar?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dicionário de Dados Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea Continuar?</translation>
     </message>
     <message>
         <source>Comentários Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>Comentarios Tabla</translation>
     </message>
     <message>
         <source>Comentários Campos</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Comentário Tabela</source>
-        <translation type="unfinished"></translation>
+        <translation>Comentarios Campos</translation>
     </message>
     <message>
         <source>#</source>
-        <translation type="unfinished"></translation>
+        <translation>#</translation>
     </message>
     <message>
         <source>PK</source>
-        <translation type="unfinished"></translation>
+        <translation>PK</translation>
     </message>
     <message>
         <source>Campo</source>
-        <translation type="unfinished"></translation>
+        <translation>Campo</translation>
     </message>
     <message>
         <source>Tipo Campo</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo Campo</translation>
     </message>
     <message>
         <source>Obrigatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Obligatorio</translation>
     </message>
     <message>
         <source>Comentário</source>
-        <translation type="unfinished"></translation>
+        <translation>Comentario</translation>
     </message>
     <message>
         <source>&amp;Reaproveitar Comentários</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Reutilizar Comentarios</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">Aceptar</translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancelar</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Atenção houve alterações nos comentários dos campos.</source>
-        <translation type="unfinished"></translation>
+        <translation>Atención, hubo cambios en los comentarios de los campos.</translation>
     </message>
     <message>
         <source>Deseja Salvar Alterações?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea Guardar los Cambios?</translation>
     </message>
     <message>
         <source>Aguarde Consultando Dados...</source>
-        <translation type="unfinished"></translation>
+        <translation>Espere Consultando Datos...</translation>
     </message>
     <message>
         <source>Comentários Importados com Sucesso.</source>
-        <translation type="unfinished"></translation>
+        <translation>Comentarios Importados con Éxito.</translation>
     </message>
     <message>
         <source>Não à comentários para os campos listados abaixo.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay comentarios para los campos listados abajo.</translation>
+    </message>
+    <message>
+        <source>Ocorreu o Seguinte erro ao Atualizar Dicionário de Dados: %1</source>
+        <translation>Se ha producido el siguiente error al Actualizar el Diccionario de Datos: %1</translation>
+    </message>
+    <message>
+        <source>Dicionário de Dados Tabela %1</source>
+        <translation>Diccionario de Datos Tabla %1</translation>
+    </message>
+    <message>
+        <source>Comentário Tabela %1</source>
+        <translation>Comentario Tabla %1</translation>
     </message>
 </context>
 <context>
     <name>tolvaren::TfrmEditorDocumentos</name>
     <message>
-        <source>Editando Documento:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Salvar Documento</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar Documento</translation>
     </message>
     <message>
         <source>Carregar Documento Padrão.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargar Documento Estándar.</translation>
     </message>
     <message>
         <source>Fechar Documento.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar Documento.</translation>
     </message>
     <message>
         <source>Deseja Salvar as Modificações Efetuadas no Documento?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea Guardar las Modificaciones Efectuadas en el Documento?</translation>
     </message>
     <message>
         <source>Documento Salvo Com Sucesso.</source>
-        <translation type="unfinished"></translation>
+        <translation>Documento Guardado con Éxito.</translation>
     </message>
     <message>
         <source>Atenção ao Carregar Documento Padrão o Documento Abaixo será perdido.</source>
-        <translation type="unfinished"></translation>
+        <translation>Atención, al Cargar el Documento Estándar el Documento de Abajo se perderá.</translation>
     </message>
     <message>
         <source>Deseja Continuar?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea Continuar?</translation>
+    </message>
+    <message>
+        <source>Editando Documento: %1</source>
+        <translation>Edición de Documentos: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmEditorSQL</name>
+    <message>
+        <source>Get Count Records</source>
+        <translation>Contar Registros</translation>
+    </message>
+    <message>
+        <source>Editor SQL</source>
+        <translation>Editor de SQL</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>Executar SQL (F9)</source>
+        <translation>Ejecutar SQL (F9)</translation>
+    </message>
+    <message>
+        <source>Limpar SQL Abaixo</source>
+        <translation>Limpiar SQL de Abajo</translation>
+    </message>
+    <message>
+        <source>Parar</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Primeiros:</source>
+        <translation>Primeros:</translation>
+    </message>
+    <message>
+        <source>Registro(s)</source>
+        <translation>Registro(s)</translation>
+    </message>
+    <message>
+        <source>Editor</source>
+        <translation>Editor</translation>
+    </message>
+    <message>
+        <source>Atualizar</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Resultado</translation>
+    </message>
+    <message>
+        <source>Histórico SQL</source>
+        <translation>Historial SQL</translation>
+    </message>
+    <message>
+        <source>Alterado por (Estação/IP)</source>
+        <translation>Modificado por (Estación/IP)</translation>
+    </message>
+    <message>
+        <source>Data/Hora Histórico</source>
+        <translation>Fecha/Hora Historial</translation>
+    </message>
+    <message>
+        <source>Compare SQL</source>
+        <translation>Comparar SQL</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Historial</translation>
+    </message>
+    <message>
+        <source>Executar Script</source>
+        <translation>Ejecutar Script</translation>
+    </message>
+    <message>
+        <source>Gravar SQL</source>
+        <translation>Guardar SQL</translation>
+    </message>
+    <message>
+        <source>Variáveis de Entrada</source>
+        <translation>Variables de Entrada</translation>
+    </message>
+    <message>
+        <source>Não há SQL a ser executado.</source>
+        <translation>No hay SQL para ser ejecutado.</translation>
+    </message>
+    <message>
+        <source>Contando...</source>
+        <translation>Contando...</translation>
+    </message>
+    <message>
+        <source>%1 Records</source>
+        <translation>%1 Registros</translation>
+    </message>
+</context>
+<context>
+    <name>tolvaren::TfrmExecuteScript</name>
+    <message>
+        <source>Executar Script</source>
+        <translation>Ejecutar Script</translation>
+    </message>
+    <message>
+        <source>&amp;Criar Script</source>
+        <translation>&amp;Crear Script</translation>
+    </message>
+    <message>
+        <source>&amp;Alterar Nome Script</source>
+        <translation>&amp;Cambiar Nombre Script</translation>
+    </message>
+    <message>
+        <source>&amp;Excluir Script</source>
+        <translation>&amp;Eliminar Script</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>&amp;Executar Script</source>
+        <translation>&amp;Ejecutar Script</translation>
+    </message>
+    <message>
+        <source>&amp;Parar</source>
+        <translation>&amp;Detener</translation>
+    </message>
+    <message>
+        <source>&amp;Limpar Script</source>
+        <translation>&amp;Limpiar Script</translation>
+    </message>
+    <message>
+        <source>Base:</source>
+        <translation>Base:</translation>
+    </message>
+    <message>
+        <source>Variáveis de Entrada</source>
+        <translation>Variables de Entrada</translation>
+    </message>
+    <message>
+        <source>&amp;Salvar e Sair</source>
+        <translation>&amp;Guardar y Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>Deseja realmente cancelar?</source>
+        <translation>¿Desea realmente cancelar?</translation>
+    </message>
+    <message>
+        <source>Novo Script</source>
+        <translation>Nuevo Script</translation>
+    </message>
+    <message>
+        <source>Informe o Nome do Novo Script.</source>
+        <translation>Informe el Nombre del Nuevo Script.</translation>
+    </message>
+    <message>
+        <source>Nome Script:</source>
+        <translation>Nombre Script:</translation>
+    </message>
+    <message>
+        <source>Informe o Novo Nome do Script.</source>
+        <translation>Informe el Nuevo Nombre del Script.</translation>
+    </message>
+    <message>
+        <source>Selecione um item para excluí-lo.</source>
+        <translation>Seleccione un elemento para eliminarlo.</translation>
+    </message>
+    <message>
+        <source>Confirma a exclusão do Script selecionado?</source>
+        <translation>¿Confirma la eliminación del Script seleccionado?</translation>
+    </message>
+    <message>
+        <source>Selecione o tipo base [Origem/Destino] para executar o Script.</source>
+        <translation>Seleccione el tipo de base [Origen/Destino] para ejecutar el Script.</translation>
+    </message>
+    <message>
+        <source>Não à Script para ser Executado.</source>
+        <translation>No hay Script para ser Ejecutado.</translation>
+    </message>
+    <message>
+        <source>Não à suporte para arquivos XML.</source>
+        <translation>No hay soporte para archivos XML.</translation>
+    </message>
+    <message>
+        <source>Não à suporte para arquivos CouchDB.</source>
+        <translation>No hay soporte para archivos CouchDB.</translation>
+    </message>
+    <message>
+        <source>Confirma a Execução do Script?</source>
+        <translation>¿Confirma la Ejecución del Script?</translation>
+    </message>
+    <message>
+        <source>Ocorreu o Seguinte erro ao Gravar Script: %1</source>
+        <translation>Se ha producido el siguiente error al Guardar el Script: %1</translation>
     </message>
 </context>
 <context>
     <name>tolvaren::TfrmTesteIntegracao</name>
     <message>
-        <source>Teste Integração [</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Para Inserir uma Nova Variável Você poderá Pressionar a Tecla (Insert)</source>
-        <translation type="unfinished"></translation>
+        <translation>Para Insertar una Nueva Variable Usted podrá Presionar la Tecla (Insert)</translation>
     </message>
     <message>
         <source>Criar Novo Teste de Integração</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear Nueva Prueba de Integración</translation>
     </message>
     <message>
         <source>Remover Teste de Integração</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar Prueba de Integración</translation>
     </message>
     <message>
         <source>[Nome do Teste de Integração]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Nombre de la Prueba de Integración]</translation>
     </message>
     <message>
         <source>Ativo</source>
-        <translation type="unfinished">Activo</translation>
+        <translation>Activo</translation>
     </message>
     <message>
         <source>Pressione F9 para Executar Script</source>
-        <translation type="unfinished"></translation>
+        <translation>Presione F9 para Ejecutar Script</translation>
     </message>
     <message>
         <source>Executar Gatilho (F9)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ejecutar Disparador (F9)</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">Aceptar</translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancelar</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Nome Teste Integração</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre Prueba Integración</translation>
     </message>
     <message>
         <source>Tabela</source>
-        <translation type="unfinished">Tabla</translation>
+        <translation>Tabla</translation>
     </message>
     <message>
         <source>Campo</source>
-        <translation type="unfinished"></translation>
+        <translation>Campo</translation>
     </message>
     <message>
         <source>Posição</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición</translation>
     </message>
     <message>
         <source>Mensagem Retorno</source>
-        <translation type="unfinished"></translation>
+        <translation>Mensaje de Retorno</translation>
     </message>
     <message>
         <source>Validação:</source>
-        <translation type="unfinished"></translation>
+        <translation>Validación:</translation>
     </message>
     <message>
         <source>Métodos Públicos</source>
-        <translation type="unfinished"></translation>
+        <translation>Métodos Públicos</translation>
     </message>
     <message>
         <source>Métodos Privados</source>
-        <translation type="unfinished"></translation>
+        <translation>Métodos Privados</translation>
     </message>
     <message>
         <source>Parâmetros</source>
-        <translation type="unfinished"></translation>
+        <translation>Parámetros</translation>
     </message>
     <message>
         <source>Informe o Nome do Novo Teste de Integração.</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe el Nombre de la Nueva Prueba de Integración.</translation>
     </message>
     <message>
         <source>Teste Integração:</source>
-        <translation type="unfinished"></translation>
+        <translation>Prueba Integración:</translation>
     </message>
     <message>
         <source>Atenção Nome do Método Inválido. Não pode conter espaços.</source>
-        <translation type="unfinished"></translation>
+        <translation>Atención Nombre del Método Inválido. No puede contener espacios.</translation>
     </message>
     <message>
         <source>Atenção Nome do Método Inválido. Não é Permitido Acentuação ou Caracter Especial.</source>
-        <translation type="unfinished"></translation>
+        <translation>Atención Nombre del Método Inválido. No se Permiten Acentos ni Caracteres Especiales.</translation>
+    </message>
+    <message>
+        <source>Teste Integração [%1 -&gt; %2]</source>
+        <translation>Prueba Integración [%1 -&gt; %2]</translation>
     </message>
 </context>
 </TS>

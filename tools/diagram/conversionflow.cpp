@@ -2,6 +2,8 @@
 
 #include "memtable/memtable.h"
 
+#include <QCoreApplication>
+
 namespace tolvaren {
 
 namespace {
@@ -39,14 +41,15 @@ QList<FlowNode> conversionFlowLayout(const QList<FlowTableRow> &rows)
     int top = kFirstTop;
     int x = kFirstX;
     nodes << FlowNode{FlowNode::Kind::Terminal, QRect(x, top + 60, kTerminalWidth, kTerminalHeight),
-                      QStringLiteral("Inicio"), QColor(Qt::green)};
+                      QCoreApplication::translate("tolvaren::TfrmDiagrama", "Inicio"), QColor(Qt::green)};
     int column = 1;
     int inRow = 1;
     for (const FlowTableRow &row : rows) {
         const int left = column == 1 ? x + 120 : kTableSize * column + x;
         nodes << FlowNode{FlowNode::Kind::Table, QRect(left, top, kTableSize, kTableSize),
                           row.destino.trimmed() + QLatin1Char('\r') + row.ordem + QLatin1Char('\r') +
-                              QStringLiteral("Finalizado(") + row.verificado + QLatin1Char(')'),
+                              QCoreApplication::translate("tolvaren::TfrmDiagrama", "Finalizado(%1)")
+                                  .arg(row.verificado),
                           QColor()};
         if (column >= 2)
             x += 30;
@@ -61,7 +64,7 @@ QList<FlowNode> conversionFlowLayout(const QList<FlowTableRow> &rows)
     }
     nodes << FlowNode{FlowNode::Kind::Terminal,
                       QRect(kTableSize * column + x, top + 59, kTerminalWidth, kTerminalHeight),
-                      QStringLiteral("Fim"), QColor(Qt::red)};
+                      QCoreApplication::translate("tolvaren::TfrmDiagrama", "Fim"), QColor(Qt::red)};
     return nodes;
 }
 

@@ -33,7 +33,8 @@ const QString kRequired = QStringLiteral("ZARN_DICIONARIO_ITEM_OBRIG");
 const QString kComment = QStringLiteral("ZARN_DICIONARIO_ITEM_DESCRICAO");
 const QString kExcluded = QStringLiteral("ZARN_DICIONARIO_ITEM_EXCLUIDO");
 
-const QString kSaveError = QStringLiteral("Ocorreu o Seguinte erro ao Atualizar Dicionário de Dados:");
+const char *const kSaveError =
+    QT_TRANSLATE_NOOP("tolvaren::TfrmDicionarioDados", "Ocorreu o Seguinte erro ao Atualizar Dicionário de Dados: %1");
 
 } // namespace
 
@@ -124,10 +125,10 @@ TfrmDicionarioDados::~TfrmDicionarioDados()
 
 void TfrmDicionarioDados::setTexts()
 {
-    setWindowTitle(tr("Dicionário de Dados Tabela") + u' ' + m_table);
+    setWindowTitle(tr("Dicionário de Dados Tabela %1").arg(m_table));
     pgControl->setTabText(0, tr("Comentários Tabela"));
     pgControl->setTabText(1, tr("Comentários Campos"));
-    lblComentario->setText(QStringLiteral("  ") + tr("Comentário Tabela") + u' ' + m_table +
+    lblComentario->setText(QStringLiteral("  ") + tr("Comentário Tabela %1").arg(m_table) +
                            QStringLiteral("  "));
     QList<TDataGrid::Column> columns = cxGridCampos->columns();
     const QStringList titles{tr("#"), tr("PK"), tr("Campo"), tr("Tipo Campo"), tr("Obrigatório"),
@@ -167,7 +168,7 @@ bool TfrmDicionarioDados::SaveTableComment()
         m_dictionaryId = SaveDictionaryTableComment(repositoryConnection(), m_table,
                                                     documentToRtf(*edtComentarioTabela->document()));
     } catch (const Error &error) {
-        showError(kSaveError + u' ' + error.message());
+        showError(tr(kSaveError).arg(error.message()));
         return false;
     }
     return true;
@@ -188,7 +189,7 @@ bool TfrmDicionarioDados::SaveFieldComments()
     try {
         SaveDictionaryFieldComments(repositoryConnection(), m_dictionaryId, comments);
     } catch (const Error &error) {
-        showError(kSaveError + u' ' + error.message());
+        showError(tr(kSaveError).arg(error.message()));
         return false;
     }
     m_modified = false;

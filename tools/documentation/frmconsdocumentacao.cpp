@@ -21,7 +21,7 @@ TfrmConsDocumentacao::TfrmConsDocumentacao(QWidget *owner, const QString &projec
     : QDialog(owner), m_projectId(projectId), m_rows(std::make_unique<TMemTable>())
 {
     setObjectName(QStringLiteral("frmConsDocumentacao"));
-    setWindowTitle(tr("Consulta Documentação -> ") + projectName.trimmed());
+    setWindowTitle(tr("Consulta Documentação -> %1").arg(projectName.trimmed()));
     const auto button = [this](QPushButton *&b, const char *name, const QString &text, const QString &hint) {
         b = new QPushButton(text, this);
         b->setObjectName(QLatin1String(name));

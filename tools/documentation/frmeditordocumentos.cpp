@@ -23,7 +23,7 @@ TfrmEditorDocumentos::TfrmEditorDocumentos(QWidget *owner, const QString &title,
     : QDialog(owner), m_title(title.trimmed().left(kTitleLength)), m_projectId(projectId)
 {
     setObjectName(QStringLiteral("frmEditorDocumentos"));
-    setWindowTitle(tr("Editando Documento:") + QLatin1Char(' ') + m_title);
+    setWindowTitle(tr("Editando Documento: %1").arg(m_title));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     WPRichText = new TRichTextEditor(this);
     btnSalvar = new QPushButton(tr("Salvar Documento"), this);

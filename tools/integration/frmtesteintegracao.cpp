@@ -37,7 +37,7 @@ TfrmTesteIntegracao::TfrmTesteIntegracao(QWidget *owner, int projectId, const QS
 {
     setObjectName(QStringLiteral("frmTesteIntegracao"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(tr("Teste Integração [") + table + QStringLiteral(" -> ") + field + QLatin1Char(']'));
+    setWindowTitle(tr("Teste Integração [%1 -> %2]").arg(table, field));
     buildWindow();
 }
 

@@ -257,7 +257,7 @@ void TfrmCreateTableForSQL::ShowDefinitionEditor()
         setWindowTitle(tr("Criar Tabela de SQL"));
         return;
     }
-    setWindowTitle(tr("Criar Tabela de SQL - Tabela ") + current->text());
+    setWindowTitle(tr("Criar Tabela de SQL - Tabela %1").arg(current->text()));
     m_editing.clear();
     if (!FilterDefinition(current->text()))
         return;
@@ -408,7 +408,7 @@ bool TfrmCreateTableForSQL::SaveCreateTableDefinitions(bool withMessage)
         SaveSqlTableDefinitions(repositoryConnection(), currentConnections().CurrentProjectId,
                                 *m_definitions, *m_fields);
     } catch (const Error &error) {
-        showError(tr("Ocorreu o Seguinte erro ao Gravar Configurações: ") + error.message());
+        showError(tr("Ocorreu o Seguinte erro ao Gravar Configurações: %1").arg(error.message()));
         return false;
     }
     if (withMessage)

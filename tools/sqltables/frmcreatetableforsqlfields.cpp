@@ -76,7 +76,7 @@ TfrmCreateTableForSQLFields::~TfrmCreateTableForSQLFields()
 
 void TfrmCreateTableForSQLFields::showEvent(QShowEvent *event)
 {
-    setWindowTitle(tr("Configuração Campos Tabela") + u' ' + m_tableName);
+    setWindowTitle(tr("Configuração Campos Tabela %1").arg(m_tableName));
     const QList<TDataGrid::Column> columns = cxGridCampos->columns();
     QList<TDataGrid::Column> titled = columns;
     for (TDataGrid::Column &column : titled) {
@@ -118,7 +118,7 @@ void TfrmCreateTableForSQLFields::GetFieldsTables(int definitionId, const QStrin
     m_definitionId = definitionId;
     m_tableName = tableName.trimmed();
     m_sql = sql;
-    setWindowTitle(tr("Configuração Campos Tabela") + u' ' + m_tableName);
+    setWindowTitle(tr("Configuração Campos Tabela %1").arg(m_tableName));
     if (!m_fields.IsEmpty())
         return;
     QSqlDatabase repository = repositoryConnection();

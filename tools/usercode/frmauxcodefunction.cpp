@@ -78,7 +78,7 @@ void TfrmAuxCodeFunction::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     fillPascalCompletion(FZarnConvId, nullptr);
-    setWindowTitle(tr("Function") + u' ' + (FFuncPrivPub == 1 ? tr("Public") : tr("Private")));
+    setWindowTitle(tr("Function %1").arg(FFuncPrivPub == 1 ? tr("Public") : tr("Private")));
 }
 
 bool TfrmAuxCodeFunction::CompileCodeFunction()
@@ -97,7 +97,7 @@ bool TfrmAuxCodeFunction::CompileCodeFunction()
         return false;
     }
     if (host.CountFunction() >= 2) {
-        memLog->appendPlainText(QStringLiteral("Error: Is only allowed a function declaration at a time."));
+        memLog->appendPlainText(tr("Error: Is only allowed a function declaration at a time."));
         return false;
     }
     FFunctionName = host.LastFunctionName();

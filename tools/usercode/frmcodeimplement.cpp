@@ -415,8 +415,8 @@ void TfrmCodeImplement::LoadFieldCode(int campoId)
                        "ZARN_CONVERSAO_CAMPOS WHERE ZARN_CONVERSAO_CAMPOS_ID = ?"),
         {campoId});
     const bool found = query.next();
-    setWindowTitle(QStringLiteral("Code Implementation Field [") +
-                   (found ? query.value(3).toString().trimmed() : QString()) + u']');
+    setWindowTitle(tr("Code Implementation Field [%1]")
+                       .arg(found ? query.value(3).toString().trimmed() : QString()));
     const QString code = found ? blobText(query.value(2)) : QString();
     if (!code.isEmpty()) {
         memCode->setPlainText(code);
@@ -432,7 +432,7 @@ bool TfrmCodeImplement::CompileFieldCode()
     memLog->clear();
     const QString code = memCode->plainText();
     if (!code.toUpper().contains(QLatin1String("FMAIN"))) {
-        memLog->appendPlainText(QStringLiteral("Function fMain not found."));
+        memLog->appendPlainText(tr("Function fMain not found."));
         return false;
     }
     TCodeImplement host(logTo(memLog), FConvId, 0, repositoryConnection(), 2, false, false);
@@ -601,8 +601,7 @@ void TfrmCodeImplement::DeleteFunction()
     if (!item)
         return;
     if (!askQuestion(tr("Atenção a exclusão da Função poderá gerar erros em seu code.") + u' ' +
-                     tr("Deseja Realmente Excluir a Função") + QStringLiteral(" (") +
-                     item->text(0).trimmed() + QStringLiteral(")?")))
+                     tr("Deseja Realmente Excluir a Função (%1)?").arg(item->text(0).trimmed())))
         return;
     if (execRepository(QStringLiteral("DELETE FROM ZARN_FUNCOES WHERE ZARN_FUNCOES_ID = ?"),
                        {nodeValue(item)}, {QStringLiteral("ftInteger")}))
@@ -612,7 +611,7 @@ void TfrmCodeImplement::DeleteFunction()
 void TfrmCodeImplement::saveAndReport()
 {
     if (SaveFieldCode(FCampoId, chkAtivo->isChecked())) {
-        memLog->appendPlainText(QStringLiteral("Saved Successfully"));
+        memLog->appendPlainText(tr("Saved Successfully"));
         memCode->setModified(false);
     }
 }
@@ -688,8 +687,8 @@ void TfrmCodeImplement::btnExecutarClick()
             host.Clear();
             host.FDataSet = rows ? &record : nullptr;
             host.Run(code, true);
-            memLog->appendPlainText(QStringLiteral("--------------------------------Resultado(%1)"
-                                                   "--------------------------------")
+            memLog->appendPlainText(tr("--------------------------------Resultado(%1)"
+                                       "--------------------------------")
                                         .arg(i + 1));
             host.GetValueMain(values.at(i), true);
             memLog->appendPlainText(QString());
