@@ -95,6 +95,14 @@
         <source>Atenção Nome Variável Inválida. Não é Permitido Acentuação ou Caracter especial.</source>
         <translation>Attention Invalid Variable Name. Accents or Special Characters are Not Allowed.</translation>
     </message>
+    <message>
+        <source>Descrição Variável</source>
+        <translation>Variable Description</translation>
+    </message>
+    <message>
+        <source>Valor Variável</source>
+        <translation>Variable Value</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TfrmAuxFormVar</name>

@@ -95,6 +95,14 @@
         <source>Atenção Nome Variável Inválida. Não é Permitido Acentuação ou Caracter especial.</source>
         <translation>Atención Nombre de Variable no Válido. No se Permiten Acentos ni Caracteres especiales.</translation>
     </message>
+    <message>
+        <source>Descrição Variável</source>
+        <translation>Descripción Variable</translation>
+    </message>
+    <message>
+        <source>Valor Variável</source>
+        <translation>Valor Variable</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TfrmAuxFormVar</name>

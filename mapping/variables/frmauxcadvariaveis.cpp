@@ -57,6 +57,7 @@ TfrmAuxCadVariaveis::TfrmAuxCadVariaveis(QWidget *owner, int varId, int projectI
     mmDescricao = new QPlainTextEdit(this);
     mmDescricao->setObjectName(QStringLiteral("mmDescricao"));
     limitLength(mmDescricao, 500);
+    mmDescricao->setToolTip(tr("Descrição Variável"));
 
     auto *typeBox = new QGroupBox(tr("Tipo Valor"), this);
     auto *typeLayout = new QGridLayout(typeBox);
@@ -71,6 +72,7 @@ TfrmAuxCadVariaveis::TfrmAuxCadVariaveis(QWidget *owner, int varId, int projectI
     }
 
     m_editors = new QStackedWidget(this);
+    m_editors->setToolTip(tr("Valor Variável"));
     edtValorTexto = new QLineEdit(m_editors);
     edtValorTexto->setObjectName(QStringLiteral("edtValorTexto"));
     edtValorTexto->setMaxLength(500);
