@@ -16,7 +16,7 @@ namespace tolvaren {
 
 TfrmFromToAll::TfrmFromToAll(QWidget *owner) : QDialog(owner), TfrmComum(this)
 {
-    setWindowTitle(QStringLiteral("De/para"));
+    setWindowTitle(tr("De/para"));
     auto *layout = new QVBoxLayout(this);
     pgControlFromToAll = new QTabWidget(this);
     pgControlFromToAll->setObjectName(QStringLiteral("pgControlFromToAll"));
@@ -24,7 +24,7 @@ TfrmFromToAll::TfrmFromToAll(QWidget *owner) : QDialog(owner), TfrmComum(this)
     pnFromToAlBase = new QWidget(this);
     auto *bar = new QHBoxLayout(pnFromToAlBase);
     bar->addStretch(1);
-    btnFechar = new QPushButton(QStringLiteral("Fechar"), pnFromToAlBase);
+    btnFechar = new QPushButton(tr("Fechar"), pnFromToAlBase);
     bar->addWidget(btnFechar);
     layout->addWidget(pnFromToAlBase);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);

@@ -74,7 +74,7 @@ void fillList(QListWidget *list, const QStringList &names, const QString &stored
 QComboBox *sideBox(QWidget *parent)
 {
     auto *box = new QComboBox(parent);
-    box->addItems({QString(), QStringLiteral("Origem"), QStringLiteral("Destino")});
+    box->addItems({QString(), TfrmFromToSetting::tr("Origem"), TfrmFromToSetting::tr("Destino")});
     return box;
 }
 
@@ -112,16 +112,15 @@ TfrmFromToSetting::TfrmFromToSetting(QWidget *owner, int projectId,
                             QStringLiteral("ZARN_FROMTO_SETTINGS_FIELD_T_GT"),
                             QStringLiteral("ZARN_FROMTO_SETTINGS_TP_S_FIND"),
                             QStringLiteral("ZARN_FROMTO_SETTINGS_ACTIVE")};
-    const QStringList captions{QStringLiteral("Nome Depara"), QStringLiteral("Tabela Destino Depara"),
-                               QStringLiteral("Campo Destino Depara"), QStringLiteral("Tipo Conexão"),
-                               QStringLiteral("Ativo")};
+    const QStringList captions{tr("Nome Depara"), tr("Tabela Destino Depara"),
+                               tr("Campo Destino Depara"), tr("Tipo Conexão"), tr("Ativo")};
     for (int c = 0; c < model->columnCount(); ++c) {
         const int shownAt = shown.indexOf(model->record().fieldName(c).toUpper());
         cxGridPadrao()->setColumnHidden(c, shownAt < 0);
         if (shownAt >= 0)
             model->setHeaderData(c, Qt::Horizontal, captions.at(shownAt));
     }
-    auto *test = new QAction(QStringLiteral("Testar Depara"), this);
+    auto *test = new QAction(tr("Testar Depara"), this);
     test->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
     cxGridPadrao()->addAction(test);
     cxGridPadrao()->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -136,13 +135,13 @@ void TfrmFromToSetting::build()
     edAlias = new QLineEdit(pnCamposEdt());
     edAlias->setMaxLength(500);
     edAlias->setProperty("tag", 1);
-    head->addRow(QStringLiteral("Nome De/Para"), edAlias);
+    head->addRow(tr("Nome De/Para"), edAlias);
     memoNote = new QPlainTextEdit(pnCamposEdt());
     memoNote->setMaximumHeight(60);
-    head->addRow(QStringLiteral("Observação"), memoNote);
-    chkAtivo = new TDBCheckFlag(QStringLiteral("Ativo?"), pnCamposEdt());
+    head->addRow(tr("Observação"), memoNote);
+    chkAtivo = new TDBCheckFlag(tr("Ativo?"), pnCamposEdt());
     chkLimparCaminho = new TDBCheckFlag(
-        QStringLiteral("Limpar Caminho Arquivo Depara ao realizar conversão da Tabela?"),
+        tr("Limpar Caminho Arquivo Depara ao realizar conversão da Tabela?"),
         pnCamposEdt());
     head->addRow(chkAtivo);
     head->addRow(chkLimparCaminho);
@@ -154,14 +153,14 @@ void TfrmFromToSetting::build()
     auto *targetForm = new QFormLayout(target);
     cbTabelaInsert = new QComboBox(target);
     lstCamposInsert = new QListWidget(target);
-    targetForm->addRow(QStringLiteral("Tabela Insert De/Para"), cbTabelaInsert);
-    targetForm->addRow(QStringLiteral("Campo Insert De/Para"), lstCamposInsert);
-    pages->addTab(target, QStringLiteral("&1 - Destino"));
+    targetForm->addRow(tr("Tabela Insert De/Para"), cbTabelaInsert);
+    targetForm->addRow(tr("Campo Insert De/Para"), lstCamposInsert);
+    pages->addTab(target, tr("&1 - Destino"));
 
     // "&2 - Origem" holds the lookup SQL in its one sub-tab; "&3 - De/Para" the mapped fields
     // and, apart, the condition.
     pagesOrigem = new QTabWidget(pages);
-    pages->addTab(pagesOrigem, QStringLiteral("&2 - Origem"));
+    pages->addTab(pagesOrigem, tr("&2 - Origem"));
     auto *lookup = new QWidget(pagesOrigem);
     auto *lookupGrid = new QGridLayout(lookup);
     cbTipoConexao = sideBox(lookup);
@@ -170,15 +169,15 @@ void TfrmFromToSetting::build()
     cbTipoConexao->installEventFilter(this);
     lstCamposDePara = new QListWidget(lookup);
     lstCamposRetorno = new QListWidget(lookup);
-    auto *run = new QPushButton(QStringLiteral("Executar SQL"), lookup);
-    lookupGrid->addWidget(new QLabel(QStringLiteral("Tipo Conexão De/Para"), lookup), 0, 0);
+    auto *run = new QPushButton(tr("Executar SQL"), lookup);
+    lookupGrid->addWidget(new QLabel(tr("Tipo Conexão De/Para"), lookup), 0, 0);
     lookupGrid->addWidget(cbTipoConexao, 0, 1);
     lookupGrid->addWidget(run, 0, 2);
-    lookupGrid->addWidget(new QLabel(QStringLiteral("Pressione F9 para Executar SQL"), lookup), 1,
+    lookupGrid->addWidget(new QLabel(tr("Pressione F9 para Executar SQL"), lookup), 1,
                           0, 1, 3);
     lookupGrid->addWidget(memoSql, 2, 0, 1, 3);
-    lookupGrid->addWidget(new QLabel(QStringLiteral("Campos De/Para"), lookup), 3, 0);
-    lookupGrid->addWidget(new QLabel(QStringLiteral("Campos Retorno De/Para"), lookup), 3, 1);
+    lookupGrid->addWidget(new QLabel(tr("Campos De/Para"), lookup), 3, 0);
+    lookupGrid->addWidget(new QLabel(tr("Campos Retorno De/Para"), lookup), 3, 1);
     lookupGrid->addWidget(lstCamposDePara, 4, 0);
     lookupGrid->addWidget(lstCamposRetorno, 4, 1);
     runnerLookup = makeRunner(lookup, lookupGrid, 5, memoSql, [this] { RunLookupSql(); });
@@ -187,22 +186,22 @@ void TfrmFromToSetting::build()
     connect(run, &QPushButton::clicked, this, &TfrmFromToSetting::RunLookupSql);
 
     pagesDePara = new QTabWidget(pages);
-    pages->addTab(pagesDePara, QStringLiteral("&3 - De/Para"));
+    pages->addTab(pagesDePara, tr("&3 - De/Para"));
     auto *mapping = new QWidget(pagesDePara);
     auto *mappingGrid = new QGridLayout(mapping);
     cbTipoDePara = new QComboBox(mapping);
-    cbTipoDePara->addItems({QStringLiteral("SQL Origem"), QStringLiteral("Tabela Destino")});
+    cbTipoDePara->addItems({tr("SQL Origem"), tr("Tabela Destino")});
     lstCamposMapeados = new QListWidget(mapping);
     edCampoCalculado = new QLineEdit(mapping);
     edCampoCalculado->setMaxLength(1000);
     int row = 0;
-    mappingGrid->addWidget(new QLabel(QStringLiteral("Tipo De/Para"), mapping), row, 0);
+    mappingGrid->addWidget(new QLabel(tr("Tipo De/Para"), mapping), row, 0);
     mappingGrid->addWidget(cbTipoDePara, row++, 1);
-    mappingGrid->addWidget(new QLabel(QStringLiteral("Campos De/Para"), mapping), row, 0);
+    mappingGrid->addWidget(new QLabel(tr("Campos De/Para"), mapping), row, 0);
     mappingGrid->addWidget(lstCamposMapeados, row++, 1);
     mappingGrid->addWidget(
-        new QLabel(QStringLiteral("Campo Calculado: Ex.: SUM(CAMPO1) AS [CAMPO1], COUNT(1)  AS "
-                                  "[TOTALREGISTRO]"),
+        new QLabel(tr("Campo Calculado: Ex.: SUM(CAMPO1) AS [CAMPO1], COUNT(1)  AS "
+                      "[TOTALREGISTRO]"),
                    mapping),
         row++, 0, 1, 2);
     mappingGrid->addWidget(edCampoCalculado, row++, 0, 1, 2);
@@ -216,14 +215,14 @@ void TfrmFromToSetting::build()
     cbTipoCondicional->addItems({QString(), QStringLiteral("Not Exists"), QStringLiteral("Exists")});
     memoSqlCond = new TCodeEditor(TCompletionSource::Language::Sql, condition);
     lstCamposCond = new QListWidget(condition);
-    auto *runCond = new QPushButton(QStringLiteral("Executar SQL"), condition);
+    auto *runCond = new QPushButton(tr("Executar SQL"), condition);
     row = 0;
-    conditionGrid->addWidget(new QLabel(QStringLiteral("Tipo Conexão Condicional"), condition), row, 0);
+    conditionGrid->addWidget(new QLabel(tr("Tipo Conexão Condicional"), condition), row, 0);
     conditionGrid->addWidget(cbTipoConexaoCond, row++, 1);
-    conditionGrid->addWidget(new QLabel(QStringLiteral("Tipo Condicional"), condition), row, 0);
+    conditionGrid->addWidget(new QLabel(tr("Tipo Condicional"), condition), row, 0);
     conditionGrid->addWidget(cbTipoCondicional, row++, 1);
     conditionGrid->addWidget(memoSqlCond, row++, 0, 1, 3);
-    conditionGrid->addWidget(new QLabel(QStringLiteral("Campos Condicional"), condition), row, 0);
+    conditionGrid->addWidget(new QLabel(tr("Campos Condicional"), condition), row, 0);
     conditionGrid->addWidget(lstCamposCond, row, 1);
     conditionGrid->addWidget(runCond, row++, 2);
     runnerCondition =
@@ -255,13 +254,13 @@ TfrmFromToSetting::TSqlRunner TfrmFromToSetting::makeRunner(QWidget *page, QGrid
 {
     TSqlRunner r;
     auto *bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("Primeiros:"), page));
+    bar->addWidget(new QLabel(tr("Primeiros:"), page));
     r.primeiros = new QSpinBox(page);
     r.primeiros->setRange(1, 1000000);
     r.primeiros->setValue(100);
     bar->addWidget(r.primeiros);
-    bar->addWidget(new QLabel(QStringLiteral("Registros:"), page));
-    auto *clear = new QPushButton(QStringLiteral("Limpar SQL"), page);
+    bar->addWidget(new QLabel(tr("Registros:"), page));
+    auto *clear = new QPushButton(tr("Limpar SQL"), page);
     bar->addWidget(clear);
     bar->addStretch(1);
     layout->addLayout(bar, row, 0, 1, 3);
@@ -439,7 +438,7 @@ bool TfrmFromToSetting::eventFilter(QObject *watched, QEvent *event)
             if (watched == cbTipoConexao)
                 SetLookupKeywords();
         } catch (const Error &error) {
-            showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+            showError(tr("Ocorreu o Seguinte Erro: %1").arg(error.message()));
         }
         if (watched == memoSql)
             listFields(lstCamposRetorno, memoSql->plainText(), sideOf(cbTipoConexao),
@@ -456,53 +455,50 @@ void TfrmFromToSetting::showEvent(QShowEvent *event)
 
 void TfrmFromToSetting::SetTranslateFromToSetting()
 {
-    setWindowTitle(QStringLiteral("Configuração De/Para - ") + m_targetTable);
-    pages->setTabText(0, QStringLiteral("&1 - Destino"));
-    pages->setTabText(1, QStringLiteral("&2 - Origem"));
-    pages->setTabText(2, QStringLiteral("&3 - De/Para"));
+    setWindowTitle(tr("Configuração De/Para - %1").arg(m_targetTable));
+    pages->setTabText(0, tr("&1 - Destino"));
+    pages->setTabText(1, tr("&2 - Origem"));
+    pages->setTabText(2, tr("&3 - De/Para"));
     pagesOrigem->setTabText(0, tr("&SQL"));
     pagesDePara->setTabText(0, tr("De/Para"));
     pagesDePara->setTabText(1, tr("Condição De/Para"));
-    const QStringList sides{QString(), QStringLiteral("Origem"), QStringLiteral("Destino")};
+    const QStringList sides{QString(), tr("Origem"), tr("Destino")};
     for (QComboBox *box : {cbTipoConexao, cbTipoConexaoCond}) {
         for (int i = 0; i < sides.size(); ++i)
             box->setItemText(i, sides.at(i));
     }
-    cbTipoDePara->setItemText(0, QStringLiteral("SQL Origem"));
-    cbTipoDePara->setItemText(1, QStringLiteral("Tabela Destino"));
+    cbTipoDePara->setItemText(0, tr("SQL Origem"));
+    cbTipoDePara->setItemText(1, tr("Tabela Destino"));
     cbTipoCondicional->setItemText(1, QStringLiteral("Not Exists"));
     cbTipoCondicional->setItemText(2, QStringLiteral("Exists"));
-    const QString side = QStringLiteral("Poderá ser na base de dados de origem ou destino.");
     const QList<QPair<QWidget *, QString>> hints{
-        {memoNote, QStringLiteral("Informe a observação que será apresentado no campo observação "
-                                  "na tela de manutenção de De/Para.")},
+        {memoNote, tr("Informe a observação que será apresentado no campo observação na tela de "
+                      "manutenção de De/Para.")},
         {chkLimparCaminho,
-         QStringLiteral("Ao ativar esta flag o aplicativo irá limpar o caminho do arquivo de "
-                        "De/Para salvo na tela de manutenção De/Para. Só irá limpar o caminho "
-                        "após ser executado com sucesso a conversão da tabela e esta flag estiver "
-                        "marcada.")},
-        {lstCamposInsert, QStringLiteral("Marque os campos que irão receber o resultado do "
-                                         "De/Para a ser realizado.")},
-        {cbTipoConexao, QStringLiteral("Informe em qual base de dados será realizado a consulta "
-                                       "do De/Para. ") + side},
-        {lstCamposDePara, QStringLiteral("Marque os campos que serão utilizados para o De/Para.")},
+         tr("Ao ativar esta flag o aplicativo irá limpar o caminho do arquivo de De/Para salvo "
+            "na tela de manutenção De/Para. Só irá limpar o caminho após ser executado com "
+            "sucesso a conversão da tabela e esta flag estiver marcada.")},
+        {lstCamposInsert,
+         tr("Marque os campos que irão receber o resultado do De/Para a ser realizado.")},
+        {cbTipoConexao, tr("Informe em qual base de dados será realizado a consulta do De/Para. "
+                           "Poderá ser na base de dados de origem ou destino.")},
+        {lstCamposDePara, tr("Marque os campos que serão utilizados para o De/Para.")},
         {lstCamposRetorno,
-         QStringLiteral("Marque os campos que irão retornar a informação do De/Para realizado. "
-                        "Obs: Deverá marcar a mesma quantidade de campos informado na aba  "
-                        "Destino. E deverá ter o mesmo nome do campo da aba destino. Desta forma o "
-                        "aplicativo identificará para qual campo será enviado a informação "
-                        "encontrada.")},
+         tr("Marque os campos que irão retornar a informação do De/Para realizado. Obs: Deverá "
+            "marcar a mesma quantidade de campos informado na aba  Destino. E deverá ter o mesmo "
+            "nome do campo da aba destino. Desta forma o aplicativo identificará para qual campo "
+            "será enviado a informação encontrada.")},
         {cbTipoDePara,
-         QStringLiteral("Informe em qual contexto será realizado o De/Para. Podendo ele ser "
-                        "através de seu SQL de Origem informado na 4° (Quarta) etapa ou a própria "
-                        "tabela de destino selecionada na aba [1 - Destino].")},
-        {lstCamposMapeados, QStringLiteral("Marque quais campos serão confrontados com a aba "
-                                           "[2 - Origem/Campos De/Para].")},
-        {cbTipoConexaoCond, QStringLiteral("Informe em qual base de dados será realizado a "
-                                           "condição do De/Para. ") + side},
-        {cbTipoCondicional, QStringLiteral("Informe o tipo de condição será realizada.")},
+         tr("Informe em qual contexto será realizado o De/Para. Podendo ele ser através de seu "
+            "SQL de Origem informado na 4° (Quarta) etapa ou a própria tabela de destino "
+            "selecionada na aba [1 - Destino].")},
+        {lstCamposMapeados,
+         tr("Marque quais campos serão confrontados com a aba [2 - Origem/Campos De/Para].")},
+        {cbTipoConexaoCond, tr("Informe em qual base de dados será realizado a condição do "
+                               "De/Para. Poderá ser na base de dados de origem ou destino.")},
+        {cbTipoCondicional, tr("Informe o tipo de condição será realizada.")},
         {lstCamposCond,
-         QStringLiteral("Marque os campos que serão utilizados para o condicional.")},
+         tr("Marque os campos que serão utilizados para o condicional.")},
     };
     for (const auto &[widget, hint] : hints)
         widget->setToolTip(hint);
@@ -512,7 +508,7 @@ bool TfrmFromToSetting::requireSide(QComboBox *box)
 {
     if (sideOf(box) != 0)
         return true;
-    showWarning(QStringLiteral("Informe o Tipo de Conexão antes de executar o SQL abaixo."));
+    showWarning(tr("Informe o Tipo de Conexão antes de executar o SQL abaixo."));
     box->setFocus();
     return false;
 }
@@ -602,13 +598,12 @@ void TfrmFromToSetting::btnGravarClick()
             ReconstroiTabSheet = other.next() && other.value(0).toInt() > 0;
         }
     } catch (const Error &error) {
-        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+        showError(tr("Ocorreu o Seguinte Erro: %1").arg(error.message()));
         return;
     }
     if (ReconstroiTabSheet &&
-        !askQuestion(QStringLiteral("Atenção houve alterações de estrutura na configuração do "
-                                    "de/para. A Aba do de/para será reconstruida. Deseja "
-                                    "Continuar?")))
+        !askQuestion(tr("Atenção houve alterações de estrutura na configuração do de/para. A Aba "
+                        "do de/para será reconstruida. Deseja Continuar?")))
         return;
     const QString bars = QStringLiteral("||");
     setFieldValue(QStringLiteral("ZARN_FROMTO_SETTINGS_FIELD_T_DP"), f.mapped.join(bars));
@@ -631,7 +626,7 @@ void TfrmFromToSetting::btnGravarClick()
     try {
         WriteFromToDefaults(m_tableId, f.targets.join(bars), f.mapped.join(bars), active, m_db);
     } catch (const Error &error) {
-        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+        showError(tr("Ocorreu o Seguinte Erro: %1").arg(error.message()));
     }
 }
 
@@ -647,7 +642,7 @@ void TfrmFromToSetting::btnExcluirClick()
     try {
         WriteFromToDefaults(m_tableId, targets, QString(), false, m_db);
     } catch (const Error &error) {
-        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+        showError(tr("Ocorreu o Seguinte Erro: %1").arg(error.message()));
     }
 }
 

@@ -48,7 +48,9 @@ namespace tolvaren {
 
 namespace {
 
-const QString PathCaption = QStringLiteral("De/para a ser migrado: ");
+// The saved file's name follows the caption.
+const char *const PathCaption =
+    QT_TRANSLATE_NOOP("tolvaren::TfrmFromToUser", "De/para a ser migrado: %1");
 
 QDateTime now()
 {
@@ -133,8 +135,18 @@ TfrmFromToUser::TfrmFromToUser(QWidget *owner, int settingId, int projectId,
       TipoBaseDest(targetEngine), TipoBaseOrig(sourceEngine),
       m_fromTo(std::make_unique<TMemTable>()), m_diff(std::make_unique<TMemTable>())
 {
-    setWindowTitle(QStringLiteral("De/Para"));
+    setWindowTitle(tr("De/Para"));
     AddFromToFixedColumns(*m_fromTo);
+    // The fixed columns' captions in the program's language.
+    const QList<QPair<const char *, QString>> captions{
+        {"FCV_SOURCE_DISPLAY", tr("Origem")},
+        {"FCV_SOURCE", tr("Origem")},
+        {"FCV_QTDE", tr("Qtde")},
+        {"FCV_TARGET_DESCRICAO", tr("Descrição Destino")},
+        {"FCV_AUTOMATICO", tr("Automático")},
+        {"FCV_DATA_CHANGED", tr("Data/Hora Alteração")}};
+    for (const auto &[field, caption] : captions)
+        m_fromTo->SetDisplayLabel(QLatin1String(field), caption);
     m_fromTo->CreateDataSet();
     build();
 }
@@ -177,21 +189,24 @@ void TfrmFromToUser::build()
         form->addWidget(edit, row++, 1);
         return edit;
     };
-    edOrigem = line(QStringLiteral("Origem:"), true);
-    edPesquisa = line(QStringLiteral("Pesquisa:"), false);
-    edRetorno = line(QStringLiteral("Retorno:"), true);
-    edCampoDestino = line(QStringLiteral("Campo Destino:"), true);
+    edOrigem = line(tr("Origem:"), true);
+    edPesquisa = line(tr("Pesquisa:"), false);
+    edRetorno = line(tr("Retorno:"), true);
+    edCampoDestino = line(tr("Campo Destino:"), true);
     memoObservacao = new QPlainTextEdit(panel);
     memoObservacao->setReadOnly(true);
-    form->addWidget(new QLabel(QStringLiteral("Observação:"), panel), row, 0);
+    form->addWidget(new QLabel(tr("Observação:"), panel), row, 0);
     form->addWidget(memoObservacao, row++, 1);
-    btnVincular = new QPushButton(QStringLiteral("Vincular"), panel);
-    btnVincularTodos = new QPushButton(QStringLiteral("Vincular Todos"), panel);
+    btnVincular = new QPushButton(tr("Vincular"), panel);
+    btnVincularTodos = new QPushButton(tr("Vincular Todos"), panel);
+    btnVincular->setToolTip(tr("Realiza o Vinculo de acordo com o selecionado na grid."));
+    btnVincularTodos->setToolTip(tr("Realiza o Vinculo para todos os registros em branco de "
+                                    "acordo com o filtro realizado na grid."));
     form->addWidget(btnVincular, row, 0);
     form->addWidget(btnVincularTodos, row++, 1);
-    chkManterPosicao = new QCheckBox(QStringLiteral("Manter Posição Grid De/Para?"), panel);
+    chkManterPosicao = new QCheckBox(tr("Manter Posição Grid De/Para?"), panel);
     form->addWidget(chkManterPosicao, row++, 0, 1, 2);
-    lbSymbolConcat = new QLabel(QStringLiteral("Symbol Concat."), panel);
+    lbSymbolConcat = new QLabel(tr("Symbol Concat."), panel);
     edSymbolConcat = new QLineEdit(QStringLiteral("||"), panel);
     edSymbolConcat->setMaxLength(2);
     form->addWidget(lbSymbolConcat, row, 0);
@@ -200,17 +215,21 @@ void TfrmFromToUser::build()
     layout->addWidget(splitter, 1);
 
     auto *bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("Tipo Comparação:"), this));
+    bar->addWidget(new QLabel(tr("Tipo Comparação:"), this));
     cbTipoComparacao = new QComboBox(this);
-    cbTipoComparacao->addItems({QStringLiteral("Igual"), QStringLiteral("Contém")});
+    cbTipoComparacao->addItems({tr("Igual"), tr("Contém")});
+    cbTipoComparacao->setToolTip(
+        tr("Igual: Irá realizar a comparação desde que os valores sejam identicos.\nContém: Irá "
+           "analisar o valor contitdo na segunda grid e irá verificar\nse contém na primeira "
+           "Grid."));
     bar->addWidget(cbTipoComparacao);
-    btnAutomatico = new QPushButton(QStringLiteral("&Automático"), this);
-    btnSalvar = new QPushButton(QStringLiteral("Salvar De/Para"), this);
-    btnCarregar = new QPushButton(QStringLiteral("Carregar De/Para"), this);
+    btnAutomatico = new QPushButton(tr("&Automático"), this);
+    btnSalvar = new QPushButton(tr("Salvar De/Para"), this);
+    btnCarregar = new QPushButton(tr("Carregar De/Para"), this);
     bar->addWidget(btnAutomatico);
     bar->addWidget(btnSalvar);
     bar->addWidget(btnCarregar);
-    pnCaminho = new QLabel(PathCaption, this);
+    pnCaminho = new QLabel(tr(PathCaption).arg(QString()), this);
     bar->addWidget(pnCaminho, 1);
     layout->addLayout(bar);
 
@@ -221,8 +240,8 @@ void TfrmFromToUser::build()
     connect(btnSalvar, &QPushButton::clicked, this, safely([this] { btnSalvarClick(); }));
     // "Carregar De/Para": the last saved file, or one chosen in a dialog.
     auto *loadMenu = new QMenu(btnCarregar);
-    actCarregarUltimo = loadMenu->addAction(QStringLiteral("&Carregar Último De/Para Salvo"));
-    actSelecionar = loadMenu->addAction(QStringLiteral("&Selecionar um De/Para Salvo"));
+    actCarregarUltimo = loadMenu->addAction(tr("&Carregar Último De/Para Salvo"));
+    actSelecionar = loadMenu->addAction(tr("&Selecionar um De/Para Salvo"));
     connect(actCarregarUltimo, &QAction::triggered, this, safely([this] {
                 LoadSavedFromTo(false);
                 edPesquisa->setFocus();
@@ -238,9 +257,9 @@ void TfrmFromToUser::build()
             }));
     connect(gridLookup, &QTableView::doubleClicked, this, safely([this] { LinkLookupValue(); }));
     connect(btnVincularTodos, &QPushButton::clicked, this, safely([this] {
-                if (askQuestion(QStringLiteral("Deseja realmente vincular o Retorno [\"%1\"] para "
-                                               "todos os registros não realizado o de/para. De "
-                                               "acordo com o filtro realizado na grid?")
+                if (askQuestion(tr("Deseja realmente vincular o Retorno [\"%1\"] para todos os "
+                                   "registros não realizado o de/para. De acordo com o filtro "
+                                   "realizado na grid?")
                                     .arg(edRetorno->text().trimmed()))) {
                     LinkAllBlankValues();
                     edPesquisa->setFocus();
@@ -274,9 +293,9 @@ void TfrmFromToUser::build()
         connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
         return a;
     };
-    action(QStringLiteral("Limpar Pesquisa"), QKeySequence(QStringLiteral("Ctrl+L")),
+    action(tr("Limpar Pesquisa"), QKeySequence(QStringLiteral("Ctrl+L")),
            [this] { edPesquisa->clear(); });
-    action(QStringLiteral("Vincular Valor Destino"), QKeySequence(QStringLiteral("Ctrl+Return")),
+    action(tr("Vincular Valor Destino"), QKeySequence(QStringLiteral("Ctrl+Return")),
            [this] {
                LinkLookupValue();
                const QModelIndex current = gridFromTo->currentIndex();
@@ -284,23 +303,23 @@ void TfrmFromToUser::build()
                    edPesquisa->setText(m_fromTo->valueAt(current.row(), 0).toString().trimmed());
                edPesquisa->selectAll();
            });
-    QAction *refresh = action(QStringLiteral("Atualizar dados Grid"), QKeySequence(Qt::Key_F5), [this] {
+    QAction *refresh = action(tr("Atualizar dados Grid"), QKeySequence(Qt::Key_F5), [this] {
         if (m_lookup)
             AnalyseFromTo(false, edSymbolConcat->text().trimmed(), false, false);
     });
     actLimparSelecionados = action(
-        QStringLiteral("&Limpar Dados Mapeado Registro(s) Selecionado(s)"),
+        tr("&Limpar Dados Mapeado Registro(s) Selecionado(s)"),
         QKeySequence(Qt::Key_Delete), [this] {
-            if (askQuestion(QStringLiteral("Deseja realmente limpar os registro(s) selecionado(s)?")))
+            if (askQuestion(tr("Deseja realmente limpar os registro(s) selecionado(s)?")))
                 ClearLinkedValues();
         });
-    actMultiSelect = action(QStringLiteral("&Habilitar MultiSelect Grid"), {}, [this] {
+    actMultiSelect = action(tr("&Habilitar MultiSelect Grid"), {}, [this] {
         setMultiSelect(!MultiSelect);
     });
     actMultiSelect->setCheckable(true);
-    actCopiarSql = new QAction(QStringLiteral("&Copiar SQL Depara Clipboard"), this);
+    actCopiarSql = new QAction(tr("&Copiar SQL Depara Clipboard"), this);
     actCopiarSql->setCheckable(true);
-    actLimparCaminho = action(QStringLiteral("&Limpar Caminho Depara Salvo"), {},
+    actLimparCaminho = action(tr("&Limpar Caminho Depara Salvo"), {},
                               [this] { ClearFromToPath(); });
     // Both grids' menus carry the standard grid entries too, added each time one opens.
     const auto gridMenu = [this](QTableView *grid, QList<QAction *> own) {
@@ -321,7 +340,7 @@ void TfrmFromToUser::build()
     pnCaminho->setContextMenuPolicy(Qt::ActionsContextMenu);
     pnCaminho->addActions({actCopiarSql, actLimparCaminho});
     btnVariaveis = new QPushButton(QStringLiteral("..."), panel);
-    btnVariaveis->setToolTip(QStringLiteral("Variáveis de Entrada"));
+    btnVariaveis->setToolTip(tr("Variáveis de Entrada"));
     form->addWidget(btnVariaveis, row++, 0);
     connect(btnVariaveis, &QPushButton::clicked, this, [this] {
         openSeamWindow(desktopSeams().showVariablesRegister, this, ConversaoId);
@@ -343,9 +362,9 @@ void TfrmFromToUser::setMultiSelect(bool on)
     gridFromTo->setSelectionMode(on ? QAbstractItemView::ExtendedSelection
                                     : QAbstractItemView::SingleSelection);
     if (on)
-        showInformation(QStringLiteral("Atenção ao Habilitar MultiSelect na Grid os filtros da grid "
-                                       "não irão funcionar corretamente. Caso deseje realizar "
-                                       "filtro desabilite o MultiSelect."));
+        showInformation(tr("Atenção ao Habilitar MultiSelect na Grid os filtros da grid não irão "
+                           "funcionar corretamente. Caso deseje realizar filtro desabilite o "
+                           "MultiSelect."));
 }
 
 void TfrmFromToUser::runCommand(const std::function<void()> &command)
@@ -374,7 +393,7 @@ void TfrmFromToUser::GetRefreshInfoForm()
     bool ok = false;
     const int tag = GetFromToSettingValue(FromToSettingId, 2, repository).toInt(&ok);
     setProperty("Tag", ok ? tag : 0);
-    pnCaminho->setText(PathCaption + GetFromToSettingPathFile(FromToSettingId, repository));
+    pnCaminho->setText(tr(PathCaption).arg(GetFromToSettingPathFile(FromToSettingId, repository)));
     const bool symbol = TipoBaseOrig == QLatin1String("ODBC") ||
                         TipoBaseOrig == QLatin1String("Excel");
     lbSymbolConcat->setVisible(symbol);
@@ -388,12 +407,12 @@ QStringList TfrmFromToUser::targetFields() const
 
 void TfrmFromToUser::btnAutomaticoClick()
 {
-    if (!askQuestion(QStringLiteral("Deseja realizar o de/para automático?")))
+    if (!askQuestion(tr("Deseja realizar o de/para automático?")))
         return;
     if (m_lookup)
         m_lookup->SetFiltered(false);
     if (!edSymbolConcat->isHidden() && edSymbolConcat->text().trimmed().isEmpty()) {
-        showWarning(QStringLiteral("Informe o Symbol Concat."));
+        showWarning(tr("Informe o Symbol Concat."));
         edSymbolConcat->setFocus();
         return;
     }
@@ -404,14 +423,14 @@ void TfrmFromToUser::btnAutomaticoClick()
 
 void TfrmFromToUser::btnSalvarClick()
 {
-    if (askQuestion(QStringLiteral("Deseja salvar o de/para realizado?")))
+    if (askQuestion(tr("Deseja salvar o de/para realizado?")))
         SaveFromToFile();
 }
 
 void TfrmFromToUser::AnalyseFromTo(bool load, const QString &symbol, bool contains,
                                    bool automatic)
 {
-    const WaitMessage wait(QStringLiteral("Aguarde Analisando dados"));
+    const WaitMessage wait(tr("Aguarde Analisando dados"));
     const QSqlDatabase repository = repositoryConnection();
     m_setting = ReadFromToSetting(FromToSettingId, repository);
     if (!m_setting)
@@ -579,8 +598,9 @@ void TfrmFromToUser::LinkLookupValue()
                                       ? edRetorno->text()
                                       : m_fromTo->FieldValue(QStringLiteral("FCV_SOURCE_DISPLAY"))
                                             .toString();
-            if (!askQuestion(QStringLiteral("Atenção já existe valor definido para o Registro [") +
-                             shown + QStringLiteral("]. Deseja Substituir?")))
+            if (!askQuestion(
+                    tr("Atenção já existe valor definido para o Registro [%1]. Deseja Substituir?")
+                        .arg(shown)))
                 break;
         }
         linkRow(fields);
@@ -594,7 +614,7 @@ void TfrmFromToUser::LinkAllBlankValues()
 {
     if (!m_lookup || m_lookup->RecordCount() == 0)
         return;
-    const WaitMessage wait(QStringLiteral("Aguarde vinculando valor..."));
+    const WaitMessage wait(tr("Aguarde vinculando valor..."));
     const QStringList fields = targetFields();
     const QList<TBookmark> rows = allRows(*m_fromTo);
     m_fromTo->DisableControls();
@@ -671,15 +691,15 @@ void TfrmFromToUser::LocateLookupValue(const QString &field, const QString &text
 void TfrmFromToUser::SaveFromToFile()
 {
     if (!m_fromTo->Active()) {
-        showWarning(QStringLiteral("Não à dados para ser salvo."));
+        showWarning(tr("Não à dados para ser salvo."));
         return;
     }
     if (m_fromTo->RecordCount() == 0 &&
-        !askQuestion(QStringLiteral("Atenção não à dados para ser salvo. Deseja Continuar?")))
+        !askQuestion(tr("Atenção não à dados para ser salvo. Deseja Continuar?")))
         return;
     QDir().mkpath(GetFromToFolder());
-    QString name = askSaveFileName(QStringLiteral("Indique o caminho para salvar o Depara"),
-                                   QStringLiteral("Arquito Texto(*.xml)|*.xml"))
+    QString name = askSaveFileName(tr("Indique o caminho para salvar o Depara"),
+                                   tr("Arquito Texto(*.xml)|*.xml"))
                        .trimmed();
     if (name.isEmpty())
         return;
@@ -690,7 +710,7 @@ void TfrmFromToUser::SaveFromToFile()
     const QString stored = FromToStoredName(name); // refuses a place outside the folder
     SaveFromToTable(*m_fromTo, FromToFilePath(stored));
     StoreFromToPath(stored);
-    showInformation(QStringLiteral("Salvo com Sucesso. Total de Registros Salvos (%1)")
+    showInformation(tr("Salvo com Sucesso. Total de Registros Salvos (%1)")
                         .arg(m_fromTo->RecordCount()));
 }
 
@@ -712,12 +732,12 @@ void TfrmFromToUser::StoreFromToPath(const QString &name)
     }
     if (!repository.commit())
         throw Error(sqlErrorText(repository.lastError()));
-    pnCaminho->setText(PathCaption + name);
+    pnCaminho->setText(tr(PathCaption).arg(name));
 }
 
 void TfrmFromToUser::ClearFromToPath()
 {
-    if (askQuestion(QStringLiteral("Deseja realmente limpar o caminho do último de/para salvo?")))
+    if (askQuestion(tr("Deseja realmente limpar o caminho do último de/para salvo?")))
         StoreFromToPath(QString());
 }
 
@@ -728,12 +748,11 @@ void TfrmFromToUser::LoadSavedFromTo(bool choose)
     if (choose) {
         path = chooseOpenFile ? chooseOpenFile()
                               : QFileDialog::getOpenFileName(this,
-                                                             QStringLiteral("Selecione o Depara"),
+                                                             tr("Selecione o Depara"),
                                                              GetFromToFolder(),
                                                              QStringLiteral("*.xml"));
     } else if (stored.isEmpty()) {
-        showWarning(QStringLiteral(
-            "Não à arquivo de De/para vinculado para o De/Para Selecionado."));
+        showWarning(tr("Não à arquivo de De/para vinculado para o De/Para Selecionado."));
     } else {
         path = FromToFilePath(stored);
     }
@@ -744,13 +763,13 @@ void TfrmFromToUser::LoadSavedFromTo(bool choose)
         if (choose) {
             const QString chosen = FromToStoredName(path);
             if (chosen != stored &&
-                askQuestion(QStringLiteral("Deseja vincular o De/para Selecionado para ser "
-                                           "realizado a conversão dos dados?")))
+                askQuestion(tr("Deseja vincular o De/para Selecionado para ser realizado a "
+                               "conversão dos dados?")))
                 StoreFromToPath(chosen);
         }
     }
     ValidateLinkedValues();
-    showInformation(QStringLiteral("Total de registros carregados (%1)")
+    showInformation(tr("Total de registros carregados (%1)")
                         .arg(m_fromTo->RecordCount()));
 }
 
@@ -758,7 +777,7 @@ void TfrmFromToUser::mergeFile(const QString &path)
 {
     // The file's links go to the rows of the same key; its other rows are values the data no
     // longer holds.
-    const WaitMessage wait(QStringLiteral("Aguarde Carregando Dados..."));
+    const WaitMessage wait(tr("Aguarde Carregando Dados..."));
     TMemTable file;
     LoadFromToTable(path, file);
     const int source = file.FieldIndex(QStringLiteral("FCV_SOURCE"));
@@ -831,12 +850,12 @@ void TfrmFromToUser::ValidateLinkedValues()
     m_fromTo->EnableControls();
     m_fromTo->First();
     if (m_diff->RecordCount() > 0) {
-        showWarning(QStringLiteral(
+        showWarning(tr(
             "Atenção: Houve modificações efetuadas na tabela de De/Para. Ocorre que o de/para "
             "está diferente do arquivo de de/para salvo. Verique as modificações. Possivelmente "
             "o registro fora excluído da lista."));
         const QString caption =
-            QStringLiteral("Registros Modificados. Total Registro(s) (%1)").arg(m_diff->RecordCount());
+            tr("Registros Modificados. Total Registro(s) (%1)").arg(m_diff->RecordCount());
         if (showDifferences) {
             showDifferences(*m_diff, caption);
         } else {

@@ -22,7 +22,7 @@ TfrmResultGrid::TfrmResultGrid(QWidget *owner, TMemTable &rows) : QDialog(owner)
     layout->addWidget(grid, 1);
     auto *bar = new QHBoxLayout;
     bar->addStretch(1);
-    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    btnFechar = new QPushButton(tr("Fechar"), this);
     bar->addWidget(btnFechar);
     layout->addLayout(bar);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);

@@ -10,6 +10,7 @@
 #include "validation/runvalidations.h"
 #include "waitwindowguard.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -53,7 +54,7 @@ void showValidationsReport(QWidget *owner, int projectId, int validationId)
     TMemTable noTables;
     TfrmAnotacoesTabelas window(owner, noTables);
     window.Tag = 3;
-    window.setWindowTitle(QObject::tr("Validações"));
+    window.setWindowTitle(QCoreApplication::translate("tolvaren::TfrmCadValidacoes", "Validações"));
     window.DbRichEditAnotacoesTabelas->clear();
     ValidationReport report;
     try {

@@ -49,20 +49,21 @@ TfrmAuxCadVariaveis::TfrmAuxCadVariaveis(QWidget *owner, int varId, int projectI
     : QDialog(owner), FVarId(varId), FZarnConvId(projectId), FTipoVar(group)
 {
     setObjectName(QStringLiteral("frmAuxCadVariaveis"));
-    setWindowTitle(group == 2 ? QStringLiteral("Cadastro Variáveis Privadas")
-                              : QStringLiteral("Cadastro Variáveis Publicas"));
+    setWindowTitle(group == 2 ? tr("Cadastro Variáveis Privadas")
+                              : tr("Cadastro Variáveis Publicas"));
     edtNomeVariavel = new QLineEdit(this);
     edtNomeVariavel->setObjectName(QStringLiteral("edtNomeVariavel"));
     edtNomeVariavel->setMaxLength(100);
     mmDescricao = new QPlainTextEdit(this);
     mmDescricao->setObjectName(QStringLiteral("mmDescricao"));
     limitLength(mmDescricao, 500);
+    mmDescricao->setToolTip(tr("Descrição Variável"));
 
-    auto *typeBox = new QGroupBox(QStringLiteral("Tipo Valor"), this);
+    auto *typeBox = new QGroupBox(tr("Tipo Valor"), this);
     auto *typeLayout = new QGridLayout(typeBox);
     rgTipoValor = new QButtonGroup(this);
-    const QStringList captions{QStringLiteral("C-Caracter"), QStringLiteral("N-Número"), QStringLiteral("I-Integer"),
-                               QStringLiteral("D-Date"),     QStringLiteral("S-SQL"),    QStringLiteral("R-Result")};
+    const QStringList captions{tr("C-Caracter"), tr("N-Número"), tr("I-Integer"),
+                               tr("D-Date"),     tr("S-SQL"),    tr("R-Result")};
     for (int i = 0; i < captions.size(); ++i) {
         auto *button = new QRadioButton(captions[i], typeBox);
         button->setObjectName(QStringLiteral("rbTipo") + typeLetters()[i]);
@@ -71,6 +72,7 @@ TfrmAuxCadVariaveis::TfrmAuxCadVariaveis(QWidget *owner, int varId, int projectI
     }
 
     m_editors = new QStackedWidget(this);
+    m_editors->setToolTip(tr("Valor Variável"));
     edtValorTexto = new QLineEdit(m_editors);
     edtValorTexto->setObjectName(QStringLiteral("edtValorTexto"));
     edtValorTexto->setMaxLength(500);
@@ -88,9 +90,9 @@ TfrmAuxCadVariaveis::TfrmAuxCadVariaveis(QWidget *owner, int varId, int projectI
     dateLayout->setContentsMargins(0, 0, 0, 0);
     dateLayout->addWidget(dtValorData, 1);
     const QList<QPair<QString, std::function<void()>>> dateButtons{
-        {QStringLiteral("Limpar"), [this] { dtValorData->setDate(dtValorData->minimumDate()); }},
-        {QStringLiteral("Agora"), [this] { dtValorData->setDate(QDate::currentDate()); }},
-        {QStringLiteral("Hoje"), [this] { dtValorData->setDate(QDate::currentDate()); }}};
+        {tr("Limpar"), [this] { dtValorData->setDate(dtValorData->minimumDate()); }},
+        {tr("Agora"), [this] { dtValorData->setDate(QDate::currentDate()); }},
+        {tr("Hoje"), [this] { dtValorData->setDate(QDate::currentDate()); }}};
     for (const auto &[caption, action] : dateButtons) {
         auto *button = new QToolButton(datePanel);
         button->setText(caption);
@@ -104,12 +106,12 @@ TfrmAuxCadVariaveis::TfrmAuxCadVariaveis(QWidget *owner, int varId, int projectI
                             static_cast<QWidget *>(spnValorInteiro), datePanel, static_cast<QWidget *>(mmValorSql)})
         m_editors->addWidget(editor);
 
-    btnOk = makeDialogButton(this, QStringLiteral("&Ok"), QStringLiteral("btnOk"));
-    btnFechar = makeDialogButton(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    btnOk = makeDialogButton(this, tr("&Ok"), QStringLiteral("btnOk"));
+    btnFechar = makeDialogButton(this, tr("&Fechar"), QStringLiteral("btnFechar"));
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Nome Variável:(@)"), edtNomeVariavel);
-    form->addRow(QStringLiteral("Descrição:"), mmDescricao);
+    form->addRow(tr("Nome Variável:(@)"), edtNomeVariavel);
+    form->addRow(tr("Descrição:"), mmDescricao);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnOk);
@@ -202,7 +204,7 @@ void TfrmAuxCadVariaveis::btnOkClick()
     }
     const QString value = valueText();
     if (value.isEmpty()) {
-        showWarning(QStringLiteral("Informe o Valor da Default da Variável."));
+        showWarning(tr("Informe o Valor da Default da Variável."));
         editorOf(type())->setFocus();
         return;
     }
@@ -217,8 +219,9 @@ void TfrmAuxCadVariaveis::btnOkClick()
     // Substitution finds names without regard to case: two such names would take each
     // other's place.
     if (const QString other = store.clashingName(name, group, project, FVarId); !other.isEmpty()) {
-        showWarning(QStringLiteral("Já existe a variável") + QStringLiteral(" [") + other + QStringLiteral("]. ") +
-                    QStringLiteral("Os nomes das variáveis não diferenciam maiúsculas de minúsculas."));
+        showWarning(tr("Já existe a variável [%1]. Os nomes das variáveis não diferenciam "
+                       "maiúsculas de minúsculas.")
+                        .arg(other));
         edtNomeVariavel->setFocus();
         return;
     }
@@ -231,9 +234,8 @@ void TfrmAuxCadVariaveis::btnOkClick()
     v.description = mmDescricao->toPlainText().trimmed();
     const bool inserting = FVarId == 0;
     FVarId = store.save(v, FZarnConvId);
-    showInformation(QStringLiteral("Variável") + u' ' +
-                    (inserting ? QStringLiteral("Inserida") : QStringLiteral("Alterada")) + u' ' +
-                    QStringLiteral("com Sucesso."));
+    showInformation(inserting ? tr("Variável Inserida com Sucesso.")
+                              : tr("Variável Alterada com Sucesso."));
     accept();
 }
 

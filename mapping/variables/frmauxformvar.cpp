@@ -70,8 +70,11 @@ LookupRows readLookup(const VariableFormEntry &entry, int projectId)
 {
     SideOfEntry side = sideOf(entry);
     if (!side.db.isValid() || !side.db.isOpen())
-        throw Error(QStringLiteral("Conexão de %1 não disponível para a consulta da variável.")
-                        .arg(side.side == 0 ? QStringLiteral("Origem") : QStringLiteral("Destino")));
+        throw Error(side.side == 0
+                        ? TfrmAuxFormVar::tr("Conexão de Origem não disponível para a consulta da "
+                                             "variável.")
+                        : TfrmAuxFormVar::tr("Conexão de Destino não disponível para a consulta da "
+                                             "variável."));
     const QString sql = StripSqlComments(ReplaceVariablesWithQuery(entry.lookupSql, projectId, repositoryConnection(),
                                                                    currentConnections().SourceFileFolder, nullptr,
                                                                    {side.engine}),
@@ -99,7 +102,7 @@ int fieldIndex(const LookupRows &lookup, const QString &field)
         if (lookup.fields[i].compare(field, Qt::CaseInsensitive) == 0)
             return i;
     }
-    throw Error(QStringLiteral("Campo de retorno [%1] não encontrado na consulta.").arg(field));
+    throw Error(TfrmAuxFormVar::tr("Campo de retorno [%1] não encontrado na consulta.").arg(field));
 }
 
 } // namespace
@@ -108,15 +111,15 @@ TfrmAuxFormVar::TfrmAuxFormVar(QWidget *owner, const QString &sourceEngine, cons
     : QDialog(owner), FZarnConversaoId(projectId), FTipoBaseOrig(sourceEngine), FTipoBaseDest(targetEngine)
 {
     setObjectName(QStringLiteral("frmAuxFormVar"));
-    setWindowTitle(QStringLiteral("Configurações Iniciais - Variáveis"));
+    setWindowTitle(tr("Configurações Iniciais - Variáveis"));
     gridPanelVar = new QWidget(this);
     gridPanelVar->setObjectName(QStringLiteral("gridPanelVar"));
     gridPanelVar->setFocusPolicy(Qt::StrongFocus);
     m_grid = new QGridLayout(gridPanelVar);
     m_grid->setColumnStretch(1, 1);
-    btnOk = makeDialogButton(this, QStringLiteral("&Ok"), QStringLiteral("btnOk"));
-    btnFechar = makeDialogButton(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    lblObrigatorio = new QLabel(QStringLiteral("(*) Campo Obrigatório o Preenchimento"), this);
+    btnOk = makeDialogButton(this, tr("&Ok"), QStringLiteral("btnOk"));
+    btnFechar = makeDialogButton(this, tr("&Fechar"), QStringLiteral("btnFechar"));
+    lblObrigatorio = new QLabel(tr("(*) Campo Obrigatório o Preenchimento"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(lblObrigatorio);
     buttons->addStretch(1);
@@ -152,7 +155,7 @@ void TfrmAuxFormVar::showEvent(QShowEvent *event)
     if (m_built)
         return;
     m_built = true;
-    ShowWaitMessage(QStringLiteral("Aguarde Criando Form..."), QStringLiteral("A"));
+    ShowWaitMessage(tr("Aguarde Criando Form..."), QStringLiteral("A"));
     runGuardedAction([this] { buildForm(); });
     ShowWaitMessage({}, QStringLiteral("F"));
 }
@@ -162,7 +165,7 @@ void TfrmAuxFormVar::buildForm()
     m_entries = TVariablesFormStore().activeEntries(FZarnConversaoId);
     const int count = m_entries.size();
     if (count == 0) {
-        showWarning(QStringLiteral("Não à configurações cadastradas para ser exibido no Form."));
+        showWarning(tr("Não à configurações cadastradas para ser exibido no Form."));
         return;
     }
     for (const VariableFormEntry &entry : std::as_const(m_entries)) {
@@ -342,16 +345,15 @@ QString TfrmAuxFormVar::valueProblem(const VariableFormEntry &entry, const QStri
         return {};
     // What the column cannot hold would be cut on its way in.
     if (text.size() > kValueLength)
-        return QStringLiteral("Campo") + QStringLiteral(" [") + entry.label + QStringLiteral("] ") +
-               QStringLiteral("com mais de %1 caracteres.").arg(kValueLength);
+        return tr("Campo [%1] com mais de %2 caracteres.").arg(entry.label).arg(kValueLength);
     const auto offered = m_offered.constFind(entry.variableId);
     if (offered != m_offered.constEnd()) {
         const bool multiple = editorKind(editorOf(entry.variableId)) == QLatin1String("CheckCombo");
         const QStringList parts = multiple ? text.split(u',') : QStringList{text};
         for (const QString &part : parts) {
             if (!offered->contains(part.trimmed()))
-                return QStringLiteral("Campo") + QStringLiteral(" [") + entry.label + QStringLiteral("] ") +
-                       QStringLiteral("com valor fora da lista:") + u' ' + part.trimmed();
+                return tr("Campo [%1] com valor fora da lista: %2")
+                    .arg(entry.label, part.trimmed());
         }
         return {};
     }
@@ -379,8 +381,7 @@ void TfrmAuxFormVar::btnOkClick()
     for (const VariableFormEntry &entry : std::as_const(m_entries)) {
         const QString text = value(entry.variableId).trimmed();
         if (entry.required && text.isEmpty()) {
-            showWarning(QStringLiteral("Campo") + QStringLiteral(" [") + entry.label + QStringLiteral("] ") +
-                        QStringLiteral("Obrigatório o Preenchimento."));
+            showWarning(tr("Campo [%1] Obrigatório o Preenchimento.").arg(entry.label));
             return;
         }
         if (const QString problem = valueProblem(entry, text); !problem.isEmpty()) {
@@ -397,7 +398,7 @@ void TfrmAuxFormVar::btnOkClick()
     // Without entries there is nothing to write: the window just closes.
     if (!values.isEmpty())
         TVariablesFormStore().saveValues(values);
-    showInformation(QStringLiteral("Salvo com Sucesso."));
+    showInformation(tr("Salvo com Sucesso."));
     accept();
 }
 
@@ -409,8 +410,8 @@ void TfrmAuxFormVar::btnFecharClick()
         reject();
         return;
     }
-    showWarning(QStringLiteral("O(s) Seguinte(s) Campo(s) são Obrigatório(s):") + u' ' + u'\n' + missing.join(u'\n'));
-    if (askQuestion(QStringLiteral("Deseja Realmente Cancelar?")))
+    showWarning(tr("O(s) Seguinte(s) Campo(s) são Obrigatório(s): \n%1").arg(missing.join(u'\n')));
+    if (askQuestion(tr("Deseja Realmente Cancelar?")))
         reject();
 }
 

@@ -38,7 +38,7 @@ TfrmCadVariaveis::TfrmCadVariaveis(QWidget *owner, int projectId, int groups)
     : QDialog(owner), FZarnConvId(projectId), FTipoVar(groups)
 {
     setObjectName(QStringLiteral("frmCadVariaveis"));
-    setWindowTitle(QStringLiteral("Variáveis"));
+    setWindowTitle(tr("Variáveis"));
     tvVariaveis = new QTreeWidget(this);
     tvVariaveis->setObjectName(QStringLiteral("tvVariaveis"));
     tvVariaveis->setHeaderHidden(true);
@@ -51,12 +51,14 @@ TfrmCadVariaveis::TfrmCadVariaveis(QWidget *owner, int projectId, int groups)
     tvVariaveis->setContextMenuPolicy(Qt::ActionsContextMenu);
     tvVariaveis->viewport()->installEventFilter(this);
     tvVariaveis->installEventFilter(this);
+    tvVariaveis->setToolTip(
+        tr("Para Inserir uma Nova Variável Você poderá Pressionar a Tecla (Insert)"));
 
-    actCriar = new QAction(QStringLiteral("Criar Nova Variável"), this);
+    actCriar = new QAction(tr("Criar Nova Variável"), this);
     actCriar->setShortcut(QKeySequence(Qt::Key_Insert));
-    actAlterar = new QAction(QStringLiteral("Alterar Variável"), this);
+    actAlterar = new QAction(tr("Alterar Variável"), this);
     actAlterar->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
-    actExcluir = new QAction(QStringLiteral("Excluir Variável"), this);
+    actExcluir = new QAction(tr("Excluir Variável"), this);
     actExcluir->setShortcut(QKeySequence(QStringLiteral("Ctrl+Del")));
     for (QAction *action : {actCriar, actAlterar, actExcluir}) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -66,9 +68,9 @@ TfrmCadVariaveis::TfrmCadVariaveis(QWidget *owner, int projectId, int groups)
     connect(actAlterar, &QAction::triggered, this, [this] { runGuardedAction([this] { AlterarVariavel(); }); });
     connect(actExcluir, &QAction::triggered, this, [this] { runGuardedAction([this] { ExcluirVariavel(); }); });
 
-    btnSelecionar = makeDialogButton(this, QStringLiteral("&Selecionar"), QStringLiteral("btnSelecionar"));
+    btnSelecionar = makeDialogButton(this, tr("&Selecionar"), QStringLiteral("btnSelecionar"));
     btnSelecionar->setVisible(false);
-    btnFechar = makeDialogButton(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    btnFechar = makeDialogButton(this, tr("&Fechar"), QStringLiteral("btnFechar"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnSelecionar);
@@ -98,8 +100,8 @@ void TfrmCadVariaveis::buildGroups()
     tvVariaveis->clear();
     FNodeSelAnt = nullptr;
     FNArrastaVar = nullptr;
-    const QList<QPair<int, QString>> rows{{1, QStringLiteral("Variáveis Públicas")},
-                                          {2, QStringLiteral("Variávies Privadas")}};
+    const QList<QPair<int, QString>> rows{{1, tr("Variáveis Públicas")},
+                                          {2, tr("Variávies Privadas")}};
     for (const auto &[group, caption] : rows) {
         if (FTipoVar != 0 && FTipoVar != group)
             continue;
@@ -192,8 +194,7 @@ void TfrmCadVariaveis::ExcluirVariavel()
     QTreeWidgetItem *item = tvVariaveis->currentItem();
     if (!item)
         return;
-    if (!askQuestion(QStringLiteral("Deseja Realmente Excluir a Variavel") + QStringLiteral(" (") +
-                     item->text(0).trimmed() + QStringLiteral(")?")))
+    if (!askQuestion(tr("Deseja Realmente Excluir a Variavel (%1)?").arg(item->text(0).trimmed())))
         return;
     if (!isVariable(item))
         return;
@@ -209,7 +210,7 @@ void TfrmCadVariaveis::btnSelecionarClick()
     FNameVariavel.clear();
     QTreeWidgetItem *item = tvVariaveis->currentItem();
     if (!isVariable(item)) {
-        showWarning(QStringLiteral("Selecione uma variável."));
+        showWarning(tr("Selecione uma variável."));
         return;
     }
     FNameVariavel = u'@' + item->text(0).trimmed();

@@ -81,7 +81,7 @@ TfrmVariaveisForm::TfrmVariaveisForm(QWidget *owner, const QString &sourceEngine
       m_db(repository.isValid() ? repository : repositoryConnection())
 {
     setObjectName(QStringLiteral("frmVariaveisForm"));
-    setWindowTitle(QStringLiteral("Configurações Form - Variáveis"));
+    setWindowTitle(tr("Configurações Form - Variáveis"));
     QWidget *page = pnCamposEdt();
     cbVariavel = new QComboBox(page);
     cbVariavel->setObjectName(QStringLiteral("cbVariavel"));
@@ -94,22 +94,22 @@ TfrmVariaveisForm::TfrmVariaveisForm(QWidget *owner, const QString &sourceEngine
     cbTipoConexao = new QComboBox(page);
     cbTipoConexao->setObjectName(QStringLiteral("cbTipoConexao"));
     cbTipoConexao->addItem(QString(), QVariant());
-    cbTipoConexao->addItem(QStringLiteral("Origem"), 1);
-    cbTipoConexao->addItem(QStringLiteral("Destino"), 2);
+    cbTipoConexao->addItem(tr("Origem"), 1);
+    cbTipoConexao->addItem(tr("Destino"), 2);
     spnOrdem = new QSpinBox(page);
     spnOrdem->setObjectName(QStringLiteral("spnOrdem"));
     spnOrdem->setRange(0, std::numeric_limits<int>::max());
-    chkAtivo = flagBox(QStringLiteral("Ativo?"), page);
-    chkObrigatorio = flagBox(QStringLiteral("Obrigatório?"), page);
-    chkListaTabelas = flagBox(QStringLiteral("Lista Tabelas -> Combo?"), page);
-    chkMultiSelecao = flagBox(QStringLiteral("Multi-Seleção?"), page);
+    chkAtivo = flagBox(tr("Ativo?"), page);
+    chkObrigatorio = flagBox(tr("Obrigatório?"), page);
+    chkListaTabelas = flagBox(tr("Lista Tabelas -> Combo?"), page);
+    chkMultiSelecao = flagBox(tr("Multi-Seleção?"), page);
     edtHint = new QLineEdit(page);
     edtHint->setObjectName(QStringLiteral("edtHint"));
     edtHint->setMaxLength(500);
 
     pgSql = new QTabWidget(page);
     tsSqlValorPesquisa = new QWidget(pgSql);
-    pgSql->addTab(tsSqlValorPesquisa, QStringLiteral("SQL Valor Pesquisa"));
+    pgSql->addTab(tsSqlValorPesquisa, tr("SQL Valor Pesquisa"));
     mmSqlFind = new TCodeEditor(TCompletionSource::Language::Sql, tsSqlValorPesquisa);
     mmSqlFind->setObjectName(QStringLiteral("mmSqlFind"));
     cbCampoRetorno = new QComboBox(tsSqlValorPesquisa);
@@ -118,13 +118,13 @@ TfrmVariaveisForm::TfrmVariaveisForm(QWidget *owner, const QString &sourceEngine
     spnPrimeiros = new QSpinBox(tsSqlValorPesquisa);
     spnPrimeiros->setRange(1, std::numeric_limits<int>::max());
     spnPrimeiros->setValue(100);
-    auto *btnExecutar = new QPushButton(QStringLiteral("Executar SQL"), tsSqlValorPesquisa);
+    auto *btnExecutar = new QPushButton(tr("Executar SQL"), tsSqlValorPesquisa);
     btnExecutar->setObjectName(QStringLiteral("btnExecutarSQL"));
-    btnExecutar->setToolTip(QStringLiteral("Executar SQL (F9)"));
+    btnExecutar->setToolTip(tr("Executar SQL (F9)"));
     btnExecutar->setAutoDefault(false);
-    auto *btnLimpar = new QPushButton(QStringLiteral("Limpar SQL"), tsSqlValorPesquisa);
+    auto *btnLimpar = new QPushButton(tr("Limpar SQL"), tsSqlValorPesquisa);
     btnLimpar->setObjectName(QStringLiteral("btnLimparSQL"));
-    btnLimpar->setToolTip(QStringLiteral("Limpar SQL Abaixo"));
+    btnLimpar->setToolTip(tr("Limpar SQL Abaixo"));
     btnLimpar->setAutoDefault(false);
     gridResultado = new QTableView(tsSqlValorPesquisa);
     gridResultado->setObjectName(QStringLiteral("gridResultado"));
@@ -136,11 +136,11 @@ TfrmVariaveisForm::TfrmVariaveisForm(QWidget *owner, const QString &sourceEngine
     auto *sqlTools = new QHBoxLayout;
     sqlTools->addWidget(btnExecutar);
     sqlTools->addWidget(btnLimpar);
-    sqlTools->addWidget(new QLabel(QStringLiteral("Primeiros:"), tsSqlValorPesquisa));
+    sqlTools->addWidget(new QLabel(tr("Primeiros:"), tsSqlValorPesquisa));
     sqlTools->addWidget(spnPrimeiros);
-    sqlTools->addWidget(new QLabel(QStringLiteral("Registros:"), tsSqlValorPesquisa));
+    sqlTools->addWidget(new QLabel(tr("Registros:"), tsSqlValorPesquisa));
     sqlTools->addStretch(1);
-    sqlTools->addWidget(new QLabel(QStringLiteral("Campo Retorno"), tsSqlValorPesquisa));
+    sqlTools->addWidget(new QLabel(tr("Campo Retorno"), tsSqlValorPesquisa));
     sqlTools->addWidget(cbCampoRetorno);
     sqlTools->addWidget(chkMultiSelecao);
     auto *sqlLayout = new QVBoxLayout(tsSqlValorPesquisa);
@@ -149,16 +149,29 @@ TfrmVariaveisForm::TfrmVariaveisForm(QWidget *owner, const QString &sourceEngine
     sqlLayout->addWidget(gridResultado, 1);
     sqlLayout->addWidget(mmErros);
 
-    auto *note = new QLabel(QStringLiteral("\"Caso não deseje realizar uma consulta no banco para variável selecionada, "
-                                           "deixe em branco o campo \"Tipo Conexão\".\""),
+    const QList<QPair<QWidget *, QString>> hints{
+        {cbVariavel, tr("Informe a variável cadastrada na opção de variáveis de entrada.")},
+        {edtTitulo, tr("Informe o Titulo do Label para o Form.")},
+        {cbTipoConexao, tr("Informe se a consulta a ser realizada será na base de dados de orgiem ou destino. "
+                           "Ao informar esse campo obrigatóriamente você deverá informar o SQL abaixo.")},
+        {spnOrdem, tr("Informe a Ordem de apresentação do campo no form a ser gerado.")},
+        {chkListaTabelas, tr("Irá listar as tabelas de origem ou destino em um comboBox de acordo com o "
+                             "Tipo de Conexão.")},
+        {chkMultiSelecao, tr("Informe se poderá selecionar mais de um valor para o campo de retorno.")},
+        {cbCampoRetorno, tr("Informe qual campo irá retornar o valor para variável selecionada.")}};
+    for (const auto &[widget, hint] : hints)
+        widget->setToolTip(hint);
+
+    auto *note = new QLabel(tr("\"Caso não deseje realizar uma consulta no banco para variável selecionada, "
+                               "deixe em branco o campo \"Tipo Conexão\".\""),
                             page);
     note->setWordWrap(true);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Variável: [@]"), cbVariavel);
-    form->addRow(QStringLiteral("Título"), edtTitulo);
-    form->addRow(QStringLiteral("Tipo Conexão"), cbTipoConexao);
-    form->addRow(QStringLiteral("Ordem"), spnOrdem);
-    form->addRow(QStringLiteral("Hint:"), edtHint);
+    form->addRow(tr("Variável: [@]"), cbVariavel);
+    form->addRow(tr("Título"), edtTitulo);
+    form->addRow(tr("Tipo Conexão"), cbTipoConexao);
+    form->addRow(tr("Ordem"), spnOrdem);
+    form->addRow(tr("Hint:"), edtHint);
     auto *flags = new QHBoxLayout;
     for (QWidget *flag : {static_cast<QWidget *>(chkAtivo), static_cast<QWidget *>(chkObrigatorio),
                           static_cast<QWidget *>(chkListaTabelas)})
@@ -169,15 +182,15 @@ TfrmVariaveisForm::TfrmVariaveisForm(QWidget *owner, const QString &sourceEngine
     pageLayout->addLayout(form);
     pageLayout->addWidget(pgSql, 1);
 
-    actExecutarSql = new QAction(QStringLiteral("Executar SQL"), this);
+    actExecutarSql = new QAction(tr("Executar SQL"), this);
     actExecutarSql->setShortcut(QKeySequence(Qt::Key_F9));
     actExecutarSql->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     tsSqlValorPesquisa->addAction(actExecutarSql);
     mmSqlFind->setContextMenuPolicy(Qt::ActionsContextMenu);
     mmSqlFind->addAction(actExecutarSql);
-    actTestarForm = new QAction(QStringLiteral("Testar Form - Variáveis"), this);
+    actTestarForm = new QAction(tr("Testar Form - Variáveis"), this);
     actTestarForm->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
-    actVariaveis = new QAction(QStringLiteral("Variáveis de Entrada"), this);
+    actVariaveis = new QAction(tr("Variáveis de Entrada"), this);
     actVariaveis->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
     for (QAction *action : {actTestarForm, actVariaveis}) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -210,12 +223,12 @@ TfrmVariaveisForm::TfrmVariaveisForm(QWidget *owner, const QString &sourceEngine
     mapEditor(chkListaTabelas, QStringLiteral("ZARN_VARIAVEIS_FORM_LIST_TABLES"), "flag");
     mapEditor(chkMultiSelecao, QStringLiteral("ZARN_VARIAVEIS_FORM_MULT_SELECT"), "flag");
     mapEditor(edtHint, QStringLiteral("ZARN_VARIAVEIS_FORM_HINT"));
-    const QList<QPair<QString, QString>> shown{{kVariable, QStringLiteral("Variável")},
-                                               {QStringLiteral("ZARN_VARIAVEIS_FORM_LABEL"), QStringLiteral("Label")},
-                                               {kSide, QStringLiteral("Tipo Conexão")},
-                                               {kOrder, QStringLiteral("Ordem")},
-                                               {QStringLiteral("ZARN_VARIAVEIS_FORM_REQUIRED"), QStringLiteral("Obrigatório")},
-                                               {QStringLiteral("ZARN_VARIAVEIS_FORM_ATIVO"), QStringLiteral("Ativo")}};
+    const QList<QPair<QString, QString>> shown{{kVariable, tr("Variável")},
+                                               {QStringLiteral("ZARN_VARIAVEIS_FORM_LABEL"), tr("Label")},
+                                               {kSide, tr("Tipo Conexão")},
+                                               {kOrder, tr("Ordem")},
+                                               {QStringLiteral("ZARN_VARIAVEIS_FORM_REQUIRED"), tr("Obrigatório")},
+                                               {QStringLiteral("ZARN_VARIAVEIS_FORM_ATIVO"), tr("Ativo")}};
     for (int column = 0; column < model->columnCount(); ++column)
         cxGridPadrao()->setColumnHidden(column, true);
     for (const auto &[column, title] : shown) {
@@ -224,7 +237,7 @@ TfrmVariaveisForm::TfrmVariaveisForm(QWidget *owner, const QString &sourceEngine
     }
     cxGridPadrao()->setItemDelegateForColumn(
         model->fieldIndex(kSide),
-        new ValueTextDelegate({{QStringLiteral("1"), QStringLiteral("Origem")}, {QStringLiteral("2"), QStringLiteral("Destino")}},
+        new ValueTextDelegate({{QStringLiteral("1"), tr("Origem")}, {QStringLiteral("2"), tr("Destino")}},
                               this));
     cxGridPadrao()->setItemDelegateForColumn(model->fieldIndex(kVariable), new ValueTextDelegate({}, this));
     runGuardedAction([this] { loadVariables(); });
@@ -312,13 +325,13 @@ void TfrmVariaveisForm::btnAlterarClick()
 bool TfrmVariaveisForm::validate()
 {
     if (cbVariavel->currentData().isNull()) {
-        showWarning(QStringLiteral("O campo em foco não pode ser nulo!"));
+        showWarning(tr("O campo em foco não pode ser nulo!"));
         cbVariavel->setFocus();
         return false;
     }
     if (chkListaTabelas->isChecked()) {
         if (side() == 0) {
-            showWarning(QStringLiteral("Campo Tipo Conexão Obrigatório o preenchimento."));
+            showWarning(tr("Campo Tipo Conexão Obrigatório o preenchimento."));
             cbTipoConexao->setFocus();
             return false;
         }
@@ -327,12 +340,12 @@ bool TfrmVariaveisForm::validate()
     if (side() == 0)
         return true;
     if (mmSqlFind->plainText().trimmed().isEmpty()) {
-        showWarning(QStringLiteral("Campo SQL Obrigatório o preenchimento."));
+        showWarning(tr("Campo SQL Obrigatório o preenchimento."));
         mmSqlFind->setFocus();
         return false;
     }
     if (cbCampoRetorno->currentText().trimmed().isEmpty()) {
-        showWarning(QStringLiteral("Favor informe o Campo de retorno para a variável."));
+        showWarning(tr("Favor informe o Campo de retorno para a variável."));
         cbCampoRetorno->setFocus();
         return false;
     }
@@ -354,7 +367,7 @@ void TfrmVariaveisForm::btnGravarClick()
         taken = q.next() && q.value(0).toInt() > 0;
     });
     if (taken) {
-        showWarning(QStringLiteral("Atenção a variável informa já esta sendo utilizada."));
+        showWarning(tr("Atenção a variável informa já esta sendo utilizada."));
         return;
     }
     setFieldValue(kVariable, cbVariavel->currentData());
@@ -415,7 +428,7 @@ void TfrmVariaveisForm::completionRequested()
 void TfrmVariaveisForm::ExecutarSQL()
 {
     if (side() == 0) {
-        showWarning(QStringLiteral("Informe o Tipo de Conexão antes de executar o SQL abaixo."));
+        showWarning(tr("Informe o Tipo de Conexão antes de executar o SQL abaixo."));
         cbTipoConexao->setFocus();
         return;
     }

@@ -8,6 +8,7 @@
 #include "repository/repositoryrows.h"
 #include "sql/variables.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 
 namespace tolvaren {
@@ -103,20 +104,24 @@ void TUserVariables::move(int id, int group, int projectId)
                        {group, projectOf(group, projectId), id});
 }
 
+// The register of one variable shows these refusals.
 QString TUserVariables::nameProblem(const QString &name)
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
-        return QStringLiteral("Informe o Nome da Variável.");
+        return QCoreApplication::translate("tolvaren::TfrmAuxCadVariaveis", "Informe o Nome da Variável.");
     if (trimmed.contains(u' '))
-        return QStringLiteral("Nome Variável Inválida. Não pode conter espaços.");
+        return QCoreApplication::translate("tolvaren::TfrmAuxCadVariaveis",
+                                           "Nome Variável Inválida. Não pode conter espaços.");
     static const QString special = QStringLiteral("àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜ!@#$%¨&*()-´~^º][?''|\\/,.;\"");
     bool refused = false;
     for (const QChar c : trimmed)
         refused = refused || special.contains(c) || c.isSpace();
     // A name is a word of the texts that use it, never starting with a digit.
     if (refused || trimmed.front().isDigit())
-        return QStringLiteral("Atenção Nome Variável Inválida. Não é Permitido Acentuação ou Caracter especial.");
+        return QCoreApplication::translate(
+            "tolvaren::TfrmAuxCadVariaveis",
+            "Atenção Nome Variável Inválida. Não é Permitido Acentuação ou Caracter especial.");
     return {};
 }
 
