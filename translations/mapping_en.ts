@@ -182,6 +182,10 @@ Possible Causes:
         <source>Dicionário Campo: (%1): </source>
         <translation>Field Dictionary: (%1): </translation>
     </message>
+    <message>
+        <source>PK</source>
+        <translation>PK</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TRowCounting</name>
@@ -1743,6 +1747,10 @@ to the selected conversions?</translation>
     <message>
         <source>Processo Efetuado com Sucesso.</source>
         <translation>Process Completed Successfully.</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
 </context>
 <context>

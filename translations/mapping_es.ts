@@ -182,6 +182,10 @@ Posibles Causas:
         <source>Dicionário Campo: (%1): </source>
         <translation>Diccionario Campo: (%1): </translation>
     </message>
+    <message>
+        <source>PK</source>
+        <translation>PK</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TRowCounting</name>
@@ -1743,6 +1747,10 @@ a las conversiones seleccionadas?</translation>
     <message>
         <source>Processo Efetuado com Sucesso.</source>
         <translation>Proceso Efectuado con Éxito.</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
     </message>
 </context>
 <context>

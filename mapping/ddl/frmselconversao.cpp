@@ -53,7 +53,7 @@ TfrmSelConversao::TfrmSelConversao(QWidget *owner, int tableId, const QString &t
     cxGridConversao->setPopupMenu(popupGrid);
 
     btnAtualizar = new QPushButton(tr("&Atualizar"), this);
-    btnOk = new QPushButton(QStringLiteral("&OK"), this);
+    btnOk = new QPushButton(tr("&OK"), this);
     btnCancelar = new QPushButton(tr("&Cancelar"), this);
     btnAtualizar->setObjectName(QStringLiteral("btnAtualizar"));
     btnOk->setObjectName(QStringLiteral("btnOk"));

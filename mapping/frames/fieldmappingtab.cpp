@@ -240,7 +240,7 @@ void TFieldMappingTab::configureColumns()
     TDataGrid::Column position = column(QStringLiteral("ZARN_CONVERSAO_CAMPO_DEST_POSI"), QStringLiteral("#"), 32, Editor::Text, true);
     QList<TDataGrid::Column> columns{
         position,
-        column(QStringLiteral("ZARN_CONVERSAO_CAMPO_PK"), QStringLiteral("PK"), 25, Editor::CheckBox, true),
+        column(QStringLiteral("ZARN_CONVERSAO_CAMPO_PK"), tr("PK"), 25, Editor::CheckBox, true),
         column(kMatch, tr("Macth"), 36, Editor::CheckBox, false),
         column(kConverte, tr("Converte?"), 60, Editor::CheckBox, false),
         column(kDestino, tr("Campos de Destino"), 150, Editor::Text, true),
