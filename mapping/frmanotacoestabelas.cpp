@@ -38,13 +38,13 @@ TfrmAnotacoesTabelas::TfrmAnotacoesTabelas(QWidget *owner, TMemTable &tables)
     : QDialog(owner), TfrmComum(this), m_tables(tables)
 {
     setObjectName(QStringLiteral("frmAnotacoesTabelas"));
-    setWindowTitle(QStringLiteral("Anotações Tabela"));
+    setWindowTitle(tr("Anotações Tabela"));
     DbRichEditAnotacoesTabelas = new QTextEdit(this);
     DbRichEditAnotacoesTabelas->setObjectName(QStringLiteral("DbRichEditAnotacoesTabelas"));
     DbRichEditAnotacoesTabelas->setAcceptRichText(true);
-    btnGravar = new QPushButton(QStringLiteral("OK"), this);
+    btnGravar = new QPushButton(tr("OK"), this);
     btnGravar->setObjectName(QStringLiteral("btnGravar"));
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    btnCancelar = new QPushButton(tr("Cancelar"), this);
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
     btnGravar->setAutoDefault(false);
     btnCancelar->setAutoDefault(false);
@@ -79,16 +79,17 @@ void TfrmAnotacoesTabelas::showEvent(QShowEvent *event)
 void TfrmAnotacoesTabelas::prepare()
 {
     m_prepared = true;
-    setWindowTitle(QStringLiteral("Anotações Tabela"));
+    setWindowTitle(tr("Anotações Tabela"));
     switch (Tag) {
     case 0:
-        setWindowTitle(QStringLiteral("Anotações Tabela") + QStringLiteral(" (") +
-                       m_tables.FieldValue(QStringLiteral("ZARN_CONVERSAO_TABELA_DESTINO")).toString().trimmed() +
-                       QLatin1Char(')'));
+        setWindowTitle(tr("Anotações Tabela (%1)")
+                           .arg(m_tables.FieldValue(QStringLiteral("ZARN_CONVERSAO_TABELA_DESTINO"))
+                                    .toString()
+                                    .trimmed()));
         LoadTableNotes({m_tables.FieldValue(kTableId).toInt()});
         break;
     case 1: {
-        setWindowTitle(QStringLiteral("Visualizando Anotações"));
+        setWindowTitle(tr("Visualizando Anotações"));
         QList<int> ids;
         const int field = m_tables.FieldIndex(kTableId);
         for (int row = 0; row < m_tables.RecordCount(); ++row)
@@ -97,7 +98,7 @@ void TfrmAnotacoesTabelas::prepare()
         break;
     }
     case 2:
-        setWindowTitle(QStringLiteral("Visualizando Tempo Decorrido Conversões"));
+        setWindowTitle(tr("Visualizando Tempo Decorrido Conversões"));
         loadElapsedTimes();
         break;
     default:
@@ -184,7 +185,7 @@ void TfrmAnotacoesTabelas::btnGravarClick()
             SaveTableNote(m_tables.FieldValue(kTableId).toInt());
         } catch (const Error &error) {
             // The window and what was typed stay, so that nothing is lost.
-            showError(QStringLiteral("Ocorreu o Seguinte erro ao Atualizar Anotações:") + QLatin1Char(' ') + error.message());
+            showError(tr("Ocorreu o Seguinte erro ao Atualizar Anotações:") + QLatin1Char(' ') + error.message());
             return;
         }
         DbRichEditAnotacoesTabelas->clear();

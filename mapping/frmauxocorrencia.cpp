@@ -29,7 +29,7 @@ TfrmAuxOcorrencia::TfrmAuxOcorrencia(QWidget *owner)
     : QDialog(owner, Qt::Tool), TfrmComum(this)
 {
     setObjectName(QStringLiteral("frmAuxOcorrencia"));
-    setWindowTitle(QStringLiteral("Ocorrências"));
+    setWindowTitle(tr("Ocorrências"));
     setModal(false);
     MemoOcorrencia = new QPlainTextEdit(this);
     MemoOcorrencia->setObjectName(QStringLiteral("MemoOcorrencia"));
@@ -39,7 +39,7 @@ TfrmAuxOcorrencia::TfrmAuxOcorrencia(QWidget *owner)
     MemoOcorrencia->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemoOcorrencia->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     MemoOcorrencia->installEventFilter(this);
-    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    btnFechar = new QPushButton(tr("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     btnFechar->setAutoDefault(false);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
@@ -54,11 +54,11 @@ TfrmAuxOcorrencia::TfrmAuxOcorrencia(QWidget *owner)
         addAction(action);
         connect(action, &QAction::triggered, this, slot);
     };
-    add("SalvarLogs1", QStringLiteral("Salvar Logs para Arquivo (.txt)"), QKeySequence(Qt::CTRL | Qt::Key_S),
+    add("SalvarLogs1", tr("Salvar Logs para Arquivo (.txt)"), QKeySequence(Qt::CTRL | Qt::Key_S),
         &TfrmAuxOcorrencia::SalvarLogs1Click);
-    add("SelecionarTudo1", QStringLiteral("Selecionar Tudo"), QKeySequence(Qt::CTRL | Qt::Key_A),
+    add("SelecionarTudo1", tr("Selecionar Tudo"), QKeySequence(Qt::CTRL | Qt::Key_A),
         &TfrmAuxOcorrencia::SelecionarTudo1Click);
-    add("Copiar1", QStringLiteral("Copiar"), QKeySequence(Qt::CTRL | Qt::Key_C), &TfrmAuxOcorrencia::Copiar1Click);
+    add("Copiar1", tr("Copiar"), QKeySequence(Qt::CTRL | Qt::Key_C), &TfrmAuxOcorrencia::Copiar1Click);
     MemoOcorrencia->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(MemoOcorrencia, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { popupMenu->popup(MemoOcorrencia->mapToGlobal(at)); });
@@ -100,7 +100,7 @@ void TfrmAuxOcorrencia::finishProcess()
 
 void TfrmAuxOcorrencia::SalvarLogs1Click()
 {
-    const QString chosen = askSaveFileName(QStringLiteral("Salvar Logs"), QStringLiteral("Arquito Texto(*.txt)"));
+    const QString chosen = askSaveFileName(tr("Salvar Logs"), tr("Arquito Texto(*.txt)"));
     QString name = chosen.trimmed();
     if (name.isEmpty())
         return;
@@ -108,8 +108,7 @@ void TfrmAuxOcorrencia::SalvarLogs1Click()
         name += QStringLiteral(".txt");
     QFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        showError(QStringLiteral("Não foi possível gravar o arquivo ") + name + QStringLiteral(": ") +
-                  file.errorString());
+        showError(tr("Não foi possível gravar o arquivo %1: %2").arg(name, file.errorString()));
         return;
     }
     QTextStream out(&file);
@@ -119,11 +118,10 @@ void TfrmAuxOcorrencia::SalvarLogs1Click()
     out.flush();
     file.close();
     if (file.error() != QFileDevice::NoError) {
-        showError(QStringLiteral("Não foi possível gravar o arquivo ") + name + QStringLiteral(": ") +
-                  file.errorString());
+        showError(tr("Não foi possível gravar o arquivo %1: %2").arg(name, file.errorString()));
         return;
     }
-    showInformation(QStringLiteral("Salvo com sucesso."));
+    showInformation(tr("Salvo com sucesso."));
 }
 
 void TfrmAuxOcorrencia::SelecionarTudo1Click()
@@ -139,7 +137,7 @@ void TfrmAuxOcorrencia::Copiar1Click()
 bool TfrmAuxOcorrencia::mayClose()
 {
     if (Tag == 1) {
-        showWarning(QStringLiteral("Atenção só é permitido fechar o log após o termino do processo."));
+        showWarning(tr("Atenção só é permitido fechar o log após o termino do processo."));
         return false;
     }
     return true;

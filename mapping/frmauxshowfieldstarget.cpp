@@ -20,7 +20,8 @@ namespace tolvaren {
 
 namespace {
 
-const QString kNoDictionary = QStringLiteral("Não há informações Disponíveis no Dicionário de Dados.");
+const char *const kNoDictionary = QT_TRANSLATE_NOOP("tolvaren::TfrmAuxShowFieldsTarget",
+                                                    "Não há informações Disponíveis no Dicionário de Dados.");
 
 // The field names of a table or query on a side; none for a side without SQL connections.
 QStringList fieldNames(int side, const QString &text)
@@ -89,7 +90,7 @@ TfrmAuxShowFieldsTarget::TfrmAuxShowFieldsTarget(QWidget *owner, const QString &
 {
     setObjectName(QStringLiteral("frmAuxShowFieldsTarget"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Campos Destino"));
+    setWindowTitle(tr("Campos Destino"));
     lstCamposDest = new FieldList(this);
     lstCamposDest->setObjectName(QStringLiteral("lstCamposDest"));
     lstCamposDest->setItemDelegate(new UsedFieldDelegate(this));
@@ -172,9 +173,10 @@ bool TfrmAuxShowFieldsTarget::eventFilter(QObject *watched, QEvent *event)
                     description = GetDictionaryFieldDescription(PTabelaDest, name, repositoryConnection()).trimmed();
                 } catch (const Error &) {
                 }
-                const QString hint = description.isEmpty() ? kNoDictionary
-                                                           : QStringLiteral("Dicionário Campo: (") + name +
-                                                                 QStringLiteral("): ") + QLatin1Char('\r') + description;
+                const QString hint = description.isEmpty()
+                                         ? tr(kNoDictionary)
+                                         : tr("Dicionário Campo: (%1): ").arg(name) +
+                                               QLatin1Char('\r') + description;
                 lstCamposDest->setToolTip(hint);
                 const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
                 QToolTip::showText(lstCamposDest->viewport()->mapToGlobal(at), hint, lstCamposDest->viewport());

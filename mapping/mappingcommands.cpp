@@ -3,6 +3,8 @@
 #include "format/datetime.h"
 #include "format/formatdatetime.h"
 
+#include <QCoreApplication>
+
 namespace tolvaren {
 namespace {
 
@@ -129,19 +131,20 @@ Visibility mappingFrameAdjustments(const QString &sourceEngine, const QString &t
 QList<ExecutionModeChoice> executionModeChoices(const QString &targetEngine)
 {
     const QString target = targetEngine.trimmed();
-    const ExecutionModeChoice empty{QStringLiteral("1 - Limpar Dados Tabela Destino"), 1};
-    const ExecutionModeChoice keep{QStringLiteral("2 - Manter Dados Tabela Destino"), 2};
-    const ExecutionModeChoice upsert{QStringLiteral("3 - Atualizar ou Inserir Dados Tabela Destino"), 3};
-    const ExecutionModeChoice update{QStringLiteral("4 - Atualizar Dados Tabela Destino"), 4};
+    const ExecutionModeChoice empty{QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv", "1 - Limpar Dados Tabela Destino"), 1};
+    const ExecutionModeChoice keep{QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv", "2 - Manter Dados Tabela Destino"), 2};
+    const ExecutionModeChoice upsert{QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv", 
+                                                                     "3 - Atualizar ou Inserir Dados Tabela Destino"), 3};
+    const ExecutionModeChoice update{QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv", "4 - Atualizar Dados Tabela Destino"), 4};
     static const QStringList withUpsert{QStringLiteral("Firebird"), QStringLiteral("MySQL"),
                                         QStringLiteral("Oracle"),   QStringLiteral("PostgreSQL"),
                                         QStringLiteral("SQLite"),   QStringLiteral("SQLServer")};
     if (withUpsert.contains(target))
         return {empty, keep, upsert, update};
     if (target == QLatin1String("CSV"))
-        return {{QStringLiteral("0 - Exportação Arquivo CSV"), 1}};
+        return {{QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv", "0 - Exportação Arquivo CSV"), 1}};
     if (target == QLatin1String("Excel"))
-        return {{QStringLiteral("0 - Exportação Arquivo Excel"), 1}};
+        return {{QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv", "0 - Exportação Arquivo Excel"), 1}};
     if (target == QLatin1String("CouchDB"))
         return {{QStringLiteral("Delete and Post"), 1}, {QStringLiteral("Post"), 2}, {QStringLiteral("Put"), 3}};
     return {empty, keep, update};
@@ -219,11 +222,15 @@ QString elapsedTimeText(const QDateTime &start, const QDateTime &end)
                       .arg(rest % 3600 / 60, 2, 10, QLatin1Char('0'))
                       .arg(rest % 60, 2, 10, QLatin1Char('0'));
         if (days > 0)
-            elapsed = QString::number(days) + (days == 1 ? QStringLiteral(" dia ") : QStringLiteral(" dias ")) + elapsed;
+            elapsed = QString::number(days) +
+                      (days == 1 ? QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv", " dia ")
+                                 : QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv", " dias ")) +
+                      elapsed;
     }
-    return QStringLiteral("Data/Hora Inicio......: ") + stamp(start) +
-           QStringLiteral("\nData/Hora Término.: ") + stamp(end) +
-           QStringLiteral("\nTempo Decorrido....: ") + elapsed;
+    return QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv", 
+                                       "Data/Hora Inicio......: %1\nData/Hora Término.: %2\n"
+                                       "Tempo Decorrido....: %3")
+        .arg(stamp(start), stamp(end), elapsed);
 }
 
 } // namespace tolvaren

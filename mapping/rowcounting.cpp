@@ -133,7 +133,7 @@ void TRowCounting::startCounts()
         try {
             request = currentRowCountRequest(side, sqlNames(allItems(list)));
         } catch (const Error &error) {
-            showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+            showError(tr("Ocorreu o Seguinte Erro: ") + error.message());
             continue;
         }
         std::shared_ptr<TWorkerLink> link = m_link;
@@ -250,7 +250,7 @@ void TRowCounting::compareTables(bool onlySelected)
         });
     } catch (const Error &error) {
         // The command's own failure is shown; the closing steps still run.
-        showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+        showError(tr("Ocorreu o Seguinte Erro: ") + error.message());
         compareFinished({});
     }
 }

@@ -21,21 +21,21 @@ TfrmAuxSubstTipoCampo::TfrmAuxSubstTipoCampo(QWidget *owner, const QStringList &
     : QDialog(owner), TfrmComum(this), m_tables(tables)
 {
     setObjectName(QStringLiteral("frmAuxSubstTipoCampo"));
-    setWindowTitle(QStringLiteral("Substituir Tipos de Campos Tabelas Selecionadas"));
+    setWindowTitle(tr("Substituir Tipos de Campos Tabelas Selecionadas"));
     cbbTipoCampoFind = new QComboBox(this);
     cbbTipoCampoSubst = new QComboBox(this);
     for (QComboBox *box : {cbbTipoCampoFind, cbbTipoCampoSubst})
         box->setEditable(true);
-    auto *options = new QGroupBox(QStringLiteral("Opções"), this);
-    chkCaseSensitive = new QCheckBox(QStringLiteral("Case Sensitive?"), options);
+    auto *options = new QGroupBox(tr("Opções"), this);
+    chkCaseSensitive = new QCheckBox(tr("Case Sensitive?"), options);
     (new QVBoxLayout(options))->addWidget(chkCaseSensitive);
-    btnGravar = new QPushButton(QStringLiteral("&Substituir"), this);
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    btnGravar = new QPushButton(tr("&Substituir"), this);
+    btnCancelar = new QPushButton(tr("&Cancelar"), this);
     connect(btnGravar, &QPushButton::clicked, this, [this] { btnGravarClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Tipo de Campo à Procurar:"), cbbTipoCampoFind);
-    form->addRow(QStringLiteral("Tipo de Campo à Substituir:"), cbbTipoCampoSubst);
+    form->addRow(tr("Tipo de Campo à Procurar:"), cbbTipoCampoFind);
+    form->addRow(tr("Tipo de Campo à Substituir:"), cbbTipoCampoSubst);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnGravar);
@@ -62,29 +62,29 @@ void TfrmAuxSubstTipoCampo::btnGravarClick()
     const QString find = cbbTipoCampoFind->currentText();
     const QString replacement = cbbTipoCampoSubst->currentText();
     if (find.trimmed().isEmpty()) {
-        showWarning(QStringLiteral("Atenção Informe o Tipo de Campo à Procurar."));
+        showWarning(tr("Atenção Informe o Tipo de Campo à Procurar."));
         cbbTipoCampoFind->setFocus();
         return;
     }
     if (replacement.trimmed().isEmpty()) {
-        showWarning(QStringLiteral("Atenção Informe o Tipo de Campo à Substituir."));
+        showWarning(tr("Atenção Informe o Tipo de Campo à Substituir."));
         cbbTipoCampoSubst->setFocus();
         return;
     }
-    if (!askQuestion(QStringLiteral("Deseja Substituir todos os tipos de campos de \"%1\" para "
-                                    "\"%2\". \r\nConfirma a alteração para todas as tabelas "
-                                    "selecionadas?")
+    if (!askQuestion(tr("Deseja Substituir todos os tipos de campos de \"%1\" para "
+                        "\"%2\". \r\nConfirma a alteração para todas as tabelas "
+                        "selecionadas?")
                          .arg(find.trimmed(), replacement.trimmed())))
         return;
     try {
         ReplaceFieldTypes(repositoryConnection(), currentConnections().CurrentProjectId, m_tables,
                           find, replacement, chkCaseSensitive->isChecked(), sourceFieldSettings);
     } catch (const Error &error) {
-        showError(QStringLiteral("Ocorreu o seguinte erro ao trocar tipos de campos: ") +
+        showError(tr("Ocorreu o seguinte erro ao trocar tipos de campos: ") +
                   error.message());
         return;
     }
-    showInformation(QStringLiteral("Tipos de Campos Substituídos Com Sucesso."));
+    showInformation(tr("Tipos de Campos Substituídos Com Sucesso."));
     accept();
 }
 

@@ -34,15 +34,15 @@ TfrmConfigTabelas::TfrmConfigTabelas(QWidget *owner, const QString &table)
     : QDialog(owner), TfrmComum(this), m_fields(std::make_unique<TMemTable>())
 {
     setObjectName(QStringLiteral("frmConfigTabelas"));
-    setWindowTitle(QStringLiteral("Configurações Tabela"));
+    setWindowTitle(tr("Configurações Tabela"));
     m_fields->AddFieldDef(kFlag, ftString, 1);
     m_fields->AddFieldDef(kField, ftString, 300);
     m_fields->AddFieldDef(kType, ftString, 300);
     m_fields->CreateDataSet();
 
     lblConfigTab = new QLabel(this);
-    chkRecriarTabela = new QCheckBox(QStringLiteral("Recriar Estrutura Tabela?"), this);
-    chkCriarPK = new QCheckBox(QStringLiteral("Criar Chave Primária?"), this);
+    chkRecriarTabela = new QCheckBox(tr("Recriar Estrutura Tabela?"), this);
+    chkCriarPK = new QCheckBox(tr("Criar Chave Primária?"), this);
     chkRecriarTabela->setChecked(true);
     chkCriarPK->setChecked(true);
     cxGridCampos = new TDataGrid(this);
@@ -54,22 +54,22 @@ TfrmConfigTabelas::TfrmConfigTabelas(QWidget *owner, const QString &table)
     flag.editor = TDataGrid::Editor::CheckBox;
     TDataGrid::Column field;
     field.field = kField;
-    field.title = QStringLiteral("Campo");
+    field.title = tr("Campo");
     field.readOnly = true;
     field.widthChars = 30;
     TDataGrid::Column type;
     type.field = kType;
-    type.title = QStringLiteral("Atributo");
+    type.title = tr("Atributo");
     type.widthChars = 30;
     cxGridCampos->setColumns({flag, field, type});
     popupGrid = new QMenu(this);
     popupGrid
-        ->addAction(QStringLiteral("Selecionar Todos"), this, [this] { SetAllFieldFlags(true); })
+        ->addAction(tr("Selecionar Todos"), this, [this] { SetAllFieldFlags(true); })
         ->setObjectName(QStringLiteral("SelecionarTodos1"));
     popupGrid
-        ->addAction(QStringLiteral("Selecionar Nenhum"), this, [this] { SetAllFieldFlags(false); })
+        ->addAction(tr("Selecionar Nenhum"), this, [this] { SetAllFieldFlags(false); })
         ->setObjectName(QStringLiteral("SelecionarNenhum1"));
-    QAction *replace = popupGrid->addAction(QStringLiteral("Substituir Tipos de Campos"), this,
+    QAction *replace = popupGrid->addAction(tr("Substituir Tipos de Campos"), this,
                                             [this] { replaceTypesOfThisTable(); });
     replace->setObjectName(QStringLiteral("SubstituirTiposdeCampos1"));
     replace->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -78,9 +78,9 @@ TfrmConfigTabelas::TfrmConfigTabelas(QWidget *owner, const QString &table)
     addAction(replace);
     cxGridCampos->setPopupMenu(popupGrid);
 
-    btnGravar = new QPushButton(QStringLiteral("&Ok"), this);
-    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    btnResetConfig = new QPushButton(QStringLiteral("Resetar Configurações"), this);
+    btnGravar = new QPushButton(tr("&Ok"), this);
+    btnFechar = new QPushButton(tr("&Fechar"), this);
+    btnResetConfig = new QPushButton(tr("Resetar Configurações"), this);
     connect(btnGravar, &QPushButton::clicked, this, [this] { btnGravarClick(); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnResetConfig, &QPushButton::clicked, this, [this] { btnResetConfigClick(); });
@@ -99,8 +99,7 @@ TfrmConfigTabelas::TfrmConfigTabelas(QWidget *owner, const QString &table)
     layout->addWidget(cxGridCampos, 1);
     layout->addLayout(buttons);
     resize(640, 480);
-    lblConfigTab->setText(QStringLiteral("  Configurações Tabela ") + table.trimmed() +
-                          QStringLiteral("  "));
+    lblConfigTab->setText(tr("  Configurações Tabela %1  ").arg(table.trimmed()));
     GetFieldsTables(table);
 }
 
@@ -164,11 +163,11 @@ void TfrmConfigTabelas::btnGravarClick()
         StoreTableCreationSettings(repositoryConnection(), currentConnections().CurrentProjectId,
                                    m_table, settings);
     } catch (const Error &error) {
-        showError(QStringLiteral("Ocorreu o Seguinte erro ao Gravar Configurações: ") +
+        showError(tr("Ocorreu o Seguinte erro ao Gravar Configurações: ") +
                   error.message());
         return;
     }
-    showInformation(QStringLiteral("Configurações Gravadas com Sucesso."));
+    showInformation(tr("Configurações Gravadas com Sucesso."));
     accept();
 }
 
@@ -179,7 +178,7 @@ void TfrmConfigTabelas::btnResetConfigClick()
         ClearTableCreationSettings(repositoryConnection(), currentConnections().CurrentProjectId,
                                    {m_table});
     } catch (const Error &error) {
-        showError(QStringLiteral("Ocorreu o Seguinte erro ao Gravar Configurações: ") +
+        showError(tr("Ocorreu o Seguinte erro ao Gravar Configurações: ") +
                   error.message());
     }
     chkRecriarTabela->setChecked(true);

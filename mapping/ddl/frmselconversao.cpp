@@ -19,7 +19,7 @@ TfrmSelConversao::TfrmSelConversao(QWidget *owner, int tableId, const QString &t
       m_projects(std::make_unique<TMemTable>())
 {
     setObjectName(QStringLiteral("frmSelConversao"));
-    setWindowTitle(QStringLiteral("Selecione a Conversão"));
+    setWindowTitle(tr("Selecione a Conversão"));
     m_projects->AddFieldDef(QStringLiteral("CHEC"), ftString, 1);
     m_projects->AddFieldDef(QStringLiteral("ZARN_CONVERSAO_ID"), ftInteger);
     m_projects->AddFieldDef(QStringLiteral("ZARN_CONVERSAO"), ftString, 300);
@@ -34,27 +34,27 @@ TfrmSelConversao::TfrmSelConversao(QWidget *owner, int tableId, const QString &t
     mark.editor = TDataGrid::Editor::CheckBox;
     TDataGrid::Column id;
     id.field = QStringLiteral("ZARN_CONVERSAO_ID");
-    id.title = QStringLiteral("Cód. Conversão");
+    id.title = tr("Cód. Conversão");
     id.readOnly = true;
     TDataGrid::Column name;
     name.field = QStringLiteral("ZARN_CONVERSAO");
-    name.title = QStringLiteral("Conversão");
+    name.title = tr("Conversão");
     name.readOnly = true;
     name.widthChars = 40;
     cxGridConversao->setColumns({mark, id, name});
 
     popupGrid = new QMenu(this);
     popupGrid
-        ->addAction(QStringLiteral("Marcar Todos"), this, [this] { SetAllProjectChecks(true); })
+        ->addAction(tr("Marcar Todos"), this, [this] { SetAllProjectChecks(true); })
         ->setObjectName(QStringLiteral("Selecionar1"));
     popupGrid
-        ->addAction(QStringLiteral("Desmarcar Todos"), this, [this] { SetAllProjectChecks(false); })
+        ->addAction(tr("Desmarcar Todos"), this, [this] { SetAllProjectChecks(false); })
         ->setObjectName(QStringLiteral("DesmarcarTodos1"));
     cxGridConversao->setPopupMenu(popupGrid);
 
-    btnAtualizar = new QPushButton(QStringLiteral("&Atualizar"), this);
-    btnOk = new QPushButton(QStringLiteral("&OK"), this);
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    btnAtualizar = new QPushButton(tr("&Atualizar"), this);
+    btnOk = new QPushButton(tr("&OK"), this);
+    btnCancelar = new QPushButton(tr("&Cancelar"), this);
     btnAtualizar->setObjectName(QStringLiteral("btnAtualizar"));
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
@@ -120,14 +120,14 @@ void TfrmSelConversao::btnOkClick()
         if (m_projects->valueAt(row, markField).toString() == QLatin1String("S"))
             marked.append(m_projects->valueAt(row, idField).toInt());
     if (marked.isEmpty()) {
-        showWarning(QStringLiteral("Atenção Selecione pelo menos uma conversão para copiar a "
-                                   "Tabela Selecionada."));
+        showWarning(tr("Atenção Selecione pelo menos uma conversão para copiar a "
+                       "Tabela Selecionada."));
         cxGridConversao->setFocus();
         return;
     }
-    if (!askQuestion(QStringLiteral("Deseja Realmente Copiar os Dados da Tabela ") +
-                     m_targetTable.trimmed() +
-                     QStringLiteral("\r\npara as conversões selecionadas?")))
+    if (!askQuestion(tr("Deseja Realmente Copiar os Dados da Tabela %1\r\npara as conversões "
+                        "selecionadas?")
+                         .arg(m_targetTable.trimmed())))
         return;
     try {
         // A copy that fails has been shown and rolled back; the copies made before stay, and
@@ -138,11 +138,11 @@ void TfrmSelConversao::btnOkClick()
             unmarkProject(project);
         }
     } catch (const Error &error) {
-        showError(QStringLiteral("Ocorreu o seguinte erro ao Copiar Tabela Erro:  ") +
+        showError(tr("Ocorreu o seguinte erro ao Copiar Tabela Erro:  ") +
                   error.message());
         return;
     }
-    showInformation(QStringLiteral("Processo Efetuado com Sucesso."));
+    showInformation(tr("Processo Efetuado com Sucesso."));
     accept();
 }
 

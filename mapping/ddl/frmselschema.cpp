@@ -42,13 +42,13 @@ TfrmSelSchema::TfrmSelSchema(QWidget *owner, const QString &targetEngine)
     : QDialog(owner), TfrmComum(this), m_tipoBaseTarget(targetEngine)
 {
     setObjectName(QStringLiteral("frmSelSchema"));
-    setWindowTitle(tr("Select Schema"));
-    lblNewSchema = new QLabel(tr("Select Schema:"), this);
+    setWindowTitle(QStringLiteral("Select Schema"));
+    lblNewSchema = new QLabel(QStringLiteral("Select Schema:"), this);
     cbbSchema = new QComboBox(this);
     cbbSchema->setEditable(false);
     lblNewSchema->setBuddy(cbbSchema);
-    btnGravar = new QPushButton(tr("&Ok"), this);
-    btnFechar = new QPushButton(tr("&Cancel"), this);
+    btnGravar = new QPushButton(QStringLiteral("&Ok"), this);
+    btnFechar = new QPushButton(QStringLiteral("&Cancel"), this);
     connect(btnGravar, &QPushButton::clicked, this, [this] { btnGravarClick(); });
     connect(btnFechar, &QPushButton::clicked, this, [this] {
         Tag = 0;
@@ -106,7 +106,7 @@ void TfrmSelSchema::btnGravarClick()
 {
     const QString schema = cbbSchema->currentText().trimmed();
     if (cbbSchema->currentIndex() < 0 || schema.isEmpty()) {
-        showWarning(tr("Attention select a schema."));
+        showWarning(QStringLiteral("Attention select a schema."));
         return;
     }
     try {

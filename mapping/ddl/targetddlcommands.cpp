@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlError>
@@ -36,66 +37,84 @@ bool onSourceList(Command c)
            c == Command::AutoIncrements || c == Command::Comments;
 }
 
-// The warning of a command whose list has no selected current item, and its question.
+// The warning of a command whose list has no selected current item, and its question; the
+// caller translates them.
 struct CommandTexts
 {
-    QString warning;
-    QString question;
+    const char *warning = nullptr;
+    const char *question = nullptr;
 };
 
 CommandTexts textsOf(Command c)
 {
     switch (c) {
     case Command::CreateTables:
-        return {QStringLiteral("Selecione uma Tabela para ser Criada. Selecione em (Tabelas Base "
-                               "de Origem)."),
-                {}};
+        return {QT_TRANSLATE_NOOP("tolvaren::TTargetDdlCommands",
+                "Selecione uma Tabela para ser Criada. Selecione em (Tabelas Base de "
+                "Origem).")};
     case Command::ForeignKeys:
-        return {QStringLiteral("Selecione uma Tabela para criar as Foreign Key."), {}};
+        return {QT_TRANSLATE_NOOP("tolvaren::TTargetDdlCommands",
+                "Selecione uma Tabela para criar as Foreign Key.")};
     case Command::Indexes:
-        return {QStringLiteral("Selecione uma Tabela para criar os Indices/Uniques."), {}};
+        return {QT_TRANSLATE_NOOP("tolvaren::TTargetDdlCommands",
+                "Selecione uma Tabela para criar os Indices/Uniques.")};
     case Command::AutoIncrements:
-        return {QStringLiteral("Selecione uma Tabela para criar os Auto Incremento."), {}};
+        return {QT_TRANSLATE_NOOP("tolvaren::TTargetDdlCommands",
+                "Selecione uma Tabela para criar os Auto Incremento.")};
     case Command::Comments:
-        return {QStringLiteral("Selecione uma Tabela para criar os Comentários."), {}};
+        return {QT_TRANSLATE_NOOP("tolvaren::TTargetDdlCommands",
+                "Selecione uma Tabela para criar os Comentários.")};
     case Command::DropIndexes:
-        return {QStringLiteral("Selecione uma Tabela para ser Removido os Indices/Uniques. "
-                               "Selecione em (Tabelas Base de Destino)."),
-                QStringLiteral("Deseja Realmente Remover o(s) Indices/Uniques das Tabela(s) "
-                               "Selecionada(s)?")};
+        return {QT_TRANSLATE_NOOP("tolvaren::TTargetDdlCommands",
+                "Selecione uma Tabela para ser Removido os Indices/Uniques. Selecione "
+                "em (Tabelas Base de Destino)."),
+                QT_TRANSLATE_NOOP("tolvaren::TTargetDdlCommands",
+                "Deseja Realmente Remover o(s) Indices/Uniques das Tabela(s) "
+                "Selecionada(s)?")};
     case Command::DropTables:
-        return {QStringLiteral("Selecione uma Tabela para ser Removida. Selecione em (Tabelas "
-                               "Base de Destino)."),
-                QStringLiteral("Deseja Realmente Remover a(s) Tabela(s) Selecionada(s)?")};
+        return {QT_TRANSLATE_NOOP("tolvaren::TTargetDdlCommands",
+                "Selecione uma Tabela para ser Removida. Selecione em (Tabelas Base de "
+                "Destino)."),
+                QT_TRANSLATE_NOOP("tolvaren::TTargetDdlCommands",
+                "Deseja Realmente Remover a(s) Tabela(s) Selecionada(s)?")};
     case Command::DropForeignKeys:
-        return {QStringLiteral("Selecione uma Tabela para ser Removida a(s) Foreign Key. "
-                               "Selecione em (Tabelas Base de Destino)."),
-                QStringLiteral("Deseja Realmente Remover a(s) Foreign Key das Tabela(s) "
-                               "Selecionada(s)?")};
+        return {QT_TRANSLATE_NOOP("tolvaren::TTargetDdlCommands",
+                "Selecione uma Tabela para ser Removida a(s) Foreign Key. Selecione em "
+                "(Tabelas Base de Destino)."),
+                QT_TRANSLATE_NOOP("tolvaren::TTargetDdlCommands",
+                "Deseja Realmente Remover a(s) Foreign Key das Tabela(s) "
+                "Selecionada(s)?")};
     case Command::DeleteData:
     case Command::TruncateData:
-        return {QStringLiteral("Selecione uma Tabela para ser Excluído os Dados. Selecione em "
-                               "(Tabelas Base de Destino)."),
-                QStringLiteral("Deseja Realmente Excluir os Dados da(s) Tabela(s) "
-                               "Selecionada(s)?")};
+        return {QT_TRANSLATE_NOOP("tolvaren::TTargetDdlCommands",
+                "Selecione uma Tabela para ser Excluído os Dados. Selecione em (Tabelas "
+                "Base de Destino)."),
+                QT_TRANSLATE_NOOP("tolvaren::TTargetDdlCommands",
+                "Deseja Realmente Excluir os Dados da(s) Tabela(s) Selecionada(s)?")};
     case Command::EnableTriggers:
-    case Command::DisableTriggers: {
-        const bool on = c == Command::EnableTriggers;
-        return {QStringLiteral("Selecione uma tabela para ser %1 as Triggers. Selecione em "
-                               "(Tabelas Base de Destino).")
-                    .arg(on ? QStringLiteral("Ativada") : QStringLiteral("Desativada")),
-                QStringLiteral("Atenção deseja %1 as triggers das tabelas selecionadas?")
-                    .arg(on ? QStringLiteral("Ativar") : QStringLiteral("Desativar"))};
-    }
+        return {QT_TRANSLATE_NOOP("tolvaren::TTargetDdlCommands",
+                "Selecione uma tabela para ser Ativada as Triggers. Selecione em "
+                "(Tabelas Base de Destino)."),
+                QT_TRANSLATE_NOOP("tolvaren::TTargetDdlCommands",
+                "Atenção deseja Ativar as triggers das tabelas selecionadas?")};
+    case Command::DisableTriggers:
+        return {QT_TRANSLATE_NOOP("tolvaren::TTargetDdlCommands",
+                "Selecione uma tabela para ser Desativada as Triggers. Selecione em "
+                "(Tabelas Base de Destino)."),
+                QT_TRANSLATE_NOOP("tolvaren::TTargetDdlCommands",
+                "Atenção deseja Desativar as triggers das tabelas selecionadas?")};
     case Command::EnableChecks:
-    case Command::DisableChecks: {
-        const bool on = c == Command::EnableChecks;
-        return {QStringLiteral("Selecione uma tabela para ser %1 as Foreign Key. Selecione em "
-                               "(Tabelas Base de Destino).")
-                    .arg(on ? QStringLiteral("Ativada") : QStringLiteral("Desativada")),
-                QStringLiteral("Atenção deseja %1 as Foreign Key das tabelas selecionadas?")
-                    .arg(on ? QStringLiteral("Ativar") : QStringLiteral("Desativar"))};
-    }
+        return {QT_TRANSLATE_NOOP("tolvaren::TTargetDdlCommands",
+                "Selecione uma tabela para ser Ativada as Foreign Key. Selecione em "
+                "(Tabelas Base de Destino)."),
+                QT_TRANSLATE_NOOP("tolvaren::TTargetDdlCommands",
+                "Atenção deseja Ativar as Foreign Key das tabelas selecionadas?")};
+    case Command::DisableChecks:
+        return {QT_TRANSLATE_NOOP("tolvaren::TTargetDdlCommands",
+                "Selecione uma tabela para ser Desativada as Foreign Key. Selecione em "
+                "(Tabelas Base de Destino)."),
+                QT_TRANSLATE_NOOP("tolvaren::TTargetDdlCommands",
+                "Atenção deseja Desativar as Foreign Key das tabelas selecionadas?")};
     }
     return {};
 }
@@ -124,13 +143,13 @@ void TTargetDdlCommands::start(TargetDdlCommand command, bool copyOnly, bool onl
     const bool selected = command == Command::CreateTables ? !list->selectedItems().isEmpty()
                                                            : current && current->isSelected();
     if (!selected) {
-        showWarning(texts.warning);
+        showWarning(tr(texts.warning));
         list->setFocus();
         return;
     }
-    if (!texts.question.isEmpty() && !askQuestion(texts.question))
+    if (texts.question && !askQuestion(tr(texts.question)))
         return;
-    if (onlyWithData && !askQuestion(QStringLiteral("Crear sólo tablas con datos?")))
+    if (onlyWithData && !askQuestion(tr("Crear sólo tablas con datos?")))
         return;
     if (command == Command::CreateTables) {
         // The schema is chosen before the request reads the creation settings.
@@ -156,8 +175,8 @@ void TTargetDdlCommands::start(TargetDdlCommand command, bool copyOnly, bool onl
     m_refreshAfter =
         !copyOnly && (command == Command::CreateTables || command == Command::DropTables ||
                       command == Command::DeleteData || command == Command::TruncateData);
-    launch(request, copyOnly && command == Command::CreateTables ? QStringLiteral("Scripts")
-                                                                 : QStringLiteral("Ocorrências"));
+    launch(request, copyOnly && command == Command::CreateTables ? tr("Scripts")
+                                                                 : tr("Ocorrências"));
 }
 
 void TTargetDdlCommands::switchTriggersOfRows(bool enable, bool currentOnly)
@@ -178,7 +197,7 @@ void TTargetDdlCommands::switchTriggersOfRows(bool enable, bool currentOnly)
     }
     request.tables.removeAll(QString());
     m_refreshAfter = false;
-    launch(request, QStringLiteral("Ocorrências"));
+    launch(request, tr("Ocorrências"));
 }
 
 void TTargetDdlCommands::launch(TargetDdlRequest request, const QString &title)
@@ -261,7 +280,7 @@ TTargetDdlCommands *installTargetDdlCommands(TfrmFrameGetSetSelTablesConv *frame
         QListWidget *list = frame->lstBoxTablesOrigem;
         const QListWidgetItem *current = list->currentItem();
         if (!current || !current->isSelected()) {
-            showWarning(QStringLiteral("Selecione pelo menos uma Tabela para Substituir os "
+            showWarning(QCoreApplication::translate("tolvaren::TTargetDdlCommands", "Selecione pelo menos uma Tabela para Substituir os "
                                        "Tipos de Campos."));
             list->setFocus();
             return;
@@ -300,15 +319,14 @@ void setAllDisableFlags(const QString &field, bool disable)
 void deleteCurrentRowData()
 {
     TMemTable &rows = DMTolvaren()->ProjectTables().cdsConvTabelas();
-    const QString warning = QStringLiteral("Selecione uma Tabela para Excluir os Dados.");
+    const QString warning = QCoreApplication::translate("tolvaren::TTargetDdlCommands", "Selecione uma Tabela para Excluir os Dados.");
     if (rows.IsEmpty()) {
         showWarning(warning);
         return;
     }
     const QString table =
         rows.FieldValue(QStringLiteral("ZARN_CONVERSAO_TABELA_DESTINO")).toString().trimmed();
-    if (!askQuestion(QStringLiteral("Deseja Realmente Remover(Limpar) os Dados da Tabela: [") +
-                     table + QStringLiteral("]?")))
+    if (!askQuestion(QCoreApplication::translate("tolvaren::TTargetDdlCommands", "Deseja Realmente Remover(Limpar) os Dados da Tabela: [%1]?").arg(table)))
         return;
     if (table.isEmpty()) {
         showWarning(warning);
@@ -323,19 +341,19 @@ void deleteCurrentRowData()
         sql += u';';
     // The rows stay until the user confirms: the DELETE runs in a transaction of its own.
     if (!db.isOpen() || !db.transaction()) {
-        showError(QStringLiteral("Tabela: ") + table + u'\r' + db.lastError().text());
+        showError(QCoreApplication::translate("tolvaren::TTargetDdlCommands", "Tabela: ") + table + u'\r' + db.lastError().text());
         return;
     }
     QSqlQuery q(db);
     if (!q.exec(sql)) {
         const QString error = q.lastError().text();
         db.rollback();
-        showError(QStringLiteral("Tabela: ") + table + u'\r' + error + u'\r' + sql);
+        showError(QCoreApplication::translate("tolvaren::TTargetDdlCommands", "Tabela: ") + table + u'\r' + error + u'\r' + sql);
         return;
     }
-    if (!askQuestion(QStringLiteral("Confirma Transação?"))) {
+    if (!askQuestion(QCoreApplication::translate("tolvaren::TTargetDdlCommands", "Confirma Transação?"))) {
         db.rollback();
-        showInformation(QStringLiteral("Transação Abortada."));
+        showInformation(QCoreApplication::translate("tolvaren::TTargetDdlCommands", "Transação Abortada."));
         return;
     }
     if (!db.commit()) {
@@ -344,7 +362,7 @@ void deleteCurrentRowData()
         showError(error);
         return;
     }
-    showInformation(QStringLiteral("Transação Confirmada."));
+    showInformation(QCoreApplication::translate("tolvaren::TTargetDdlCommands", "Transação Confirmada."));
 }
 
 void clearCreationSettings(TfrmFrameGetSetSelTablesConv *frame)
@@ -354,11 +372,11 @@ void clearCreationSettings(TfrmFrameGetSetSelTablesConv *frame)
     QListWidget *list = frame->lstBoxTablesOrigem;
     const QListWidgetItem *current = list->currentItem();
     if (!current || !current->isSelected()) {
-        showWarning(QStringLiteral("Selecione uma Tabela para Remover as Configurações."));
+        showWarning(QCoreApplication::translate("tolvaren::TTargetDdlCommands", "Selecione uma Tabela para Remover as Configurações."));
         list->setFocus();
         return;
     }
-    if (!askQuestion(QStringLiteral("Deseja Realmente Limpar as Configurações de Campos das "
+    if (!askQuestion(QCoreApplication::translate("tolvaren::TTargetDdlCommands", "Deseja Realmente Limpar as Configurações de Campos das "
                                     "Tabelas Selecionadas?")))
         return;
     QStringList tables;
@@ -373,7 +391,7 @@ void clearCreationSettings(TfrmFrameGetSetSelTablesConv *frame)
         showError(error.message());
         return;
     }
-    showInformation(QStringLiteral("Configurações Removidas Com Sucesso."));
+    showInformation(QCoreApplication::translate("tolvaren::TTargetDdlCommands", "Configurações Removidas Com Sucesso."));
 }
 
 } // namespace tolvaren

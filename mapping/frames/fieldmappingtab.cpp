@@ -51,8 +51,10 @@ const QString kMatch = QStringLiteral("ZARN_CONVERSAO_CAMPOS_MATCH");
 const QString kManter = QStringLiteral("ZARN_CONVERSAO_CAMPOS_MANTER");
 const QString kCondiUp = QStringLiteral("ZARN_CONVERSAO_CAMPOS_CONDIUP");
 const QString kFieldId = QStringLiteral("ZARN_CONVERSAO_CAMPOS_ID");
-const QString kHelpHint = QStringLiteral("Pressione F2 para Retornar a Informações do Dicionário de Dados.");
-const QString kNoDictionary = QStringLiteral("Não há informações Disponíveis no Dicionário de Dados.");
+const char *const kHelpHint = QT_TRANSLATE_NOOP(
+    "tolvaren::TFieldMappingTab", "Pressione F2 para Retornar a Informações do Dicionário de Dados.");
+const char *const kNoDictionary = QT_TRANSLATE_NOOP(
+    "tolvaren::TFieldMappingTab", "Não há informações Disponíveis no Dicionário de Dados.");
 
 QString trimmedValue(const TMemTable &rows, const QString &field)
 {
@@ -101,10 +103,10 @@ TFieldMappingTab::TFieldMappingTab(TfrmFrameGetSetSelTablesConv &frame) : m_fram
         field->setObjectName(QLatin1String(name));
         buttons->addWidget(field);
     };
-    button(btnAutoMapear, "btnAutoMapear", QStringLiteral("Auto Mapear Campos"));
-    button(btnSelecao, "btnSelecao", QStringLiteral("Seleção "));
-    button(btnAtualizarCampos, "btnAtualizarCampos", QStringLiteral("Atualizar Campos"));
-    button(btnValidarLig1, "btnValidarLig1", QStringLiteral("Validar Ligações"));
+    button(btnAutoMapear, "btnAutoMapear", tr("Auto Mapear Campos"));
+    button(btnSelecao, "btnSelecao", tr("Seleção "));
+    button(btnAtualizarCampos, "btnAtualizarCampos", tr("Atualizar Campos"));
+    button(btnValidarLig1, "btnValidarLig1", tr("Validar Ligações"));
     buttons->addStretch(1);
     btnAutoMapear->setToolTip(
         QStringLiteral("Liga cada campo de destino ao campo de origem de mesmo nome (sem diferenciar "
@@ -113,26 +115,26 @@ TFieldMappingTab::TFieldMappingTab(TfrmFrameGetSetSelTablesConv &frame) : m_fram
     cxGridConfigCampos = new TDataGrid(cxTabSheetMapearCampos);
     cxGridConfigCampos->setObjectName(QStringLiteral("cxGridConfigCampos"));
     cxGridConfigCampos->setSortingEnabled(true);
-    cxGridConfigCampos->view()->setToolTip(kHelpHint);
+    cxGridConfigCampos->view()->setToolTip(tr(kHelpHint));
     cxGridConfigCampos->view()->installEventFilter(this);
     cxGridConfigCampos->view()->viewport()->installEventFilter(this);
     cxGridConfigCampos->view()->viewport()->setMouseTracking(true);
     auto *mapLayout = new QVBoxLayout(cxTabSheetMapearCampos);
     mapLayout->addWidget(pnlBotoesMapCampos);
     mapLayout->addWidget(cxGridConfigCampos, 1);
-    cxPgCSubMapCampos->addTab(cxTabSheetMapearCampos, QStringLiteral("Map&ear Campos"));
+    cxPgCSubMapCampos->addTab(cxTabSheetMapearCampos, tr("Map&ear Campos"));
 
     cxTabSheetPreviaScript = new QWidget;
     cxTabSheetPreviaScript->setObjectName(QStringLiteral("cxTabSheetPreviaScript"));
-    btnGerarPrevia = new QPushButton(QStringLiteral("Gerar Prévia"), cxTabSheetPreviaScript);
+    btnGerarPrevia = new QPushButton(tr("Gerar Prévia"), cxTabSheetPreviaScript);
     btnGerarPrevia->setObjectName(QStringLiteral("btnGerarPrevia"));
-    btnLimparPrevia = new QPushButton(QStringLiteral("Limpar Prévia"), cxTabSheetPreviaScript);
+    btnLimparPrevia = new QPushButton(tr("Limpar Prévia"), cxTabSheetPreviaScript);
     btnLimparPrevia->setObjectName(QStringLiteral("btnLimparPrevia"));
     SpEditFisrtPrevia = new QSpinBox(cxTabSheetPreviaScript);
     SpEditFisrtPrevia->setObjectName(QStringLiteral("SpEditFisrtPrevia"));
     SpEditFisrtPrevia->setRange(1, 2147483647);
     SpEditFisrtPrevia->setValue(10);
-    chkExecGatilhoPrevia = new QCheckBox(QStringLiteral("Executar Gatilho Base Dados Origem?"), cxTabSheetPreviaScript);
+    chkExecGatilhoPrevia = new QCheckBox(tr("Executar Gatilho Base Dados Origem?"), cxTabSheetPreviaScript);
     chkExecGatilhoPrevia->setObjectName(QStringLiteral("chkExecGatilhoPrevia"));
     cxMPreviaScript = new QPlainTextEdit(cxTabSheetPreviaScript);
     cxMPreviaScript->setObjectName(QStringLiteral("cxMPreviaScript"));
@@ -142,15 +144,15 @@ TFieldMappingTab::TFieldMappingTab(TfrmFrameGetSetSelTablesConv &frame) : m_fram
     auto *previewBar = new QHBoxLayout;
     previewBar->addWidget(btnGerarPrevia);
     previewBar->addWidget(btnLimparPrevia);
-    previewBar->addWidget(new QLabel(QStringLiteral("Primeiros:"), cxTabSheetPreviaScript));
+    previewBar->addWidget(new QLabel(tr("Primeiros:"), cxTabSheetPreviaScript));
     previewBar->addWidget(SpEditFisrtPrevia);
-    previewBar->addWidget(new QLabel(QStringLiteral("Registros"), cxTabSheetPreviaScript));
+    previewBar->addWidget(new QLabel(tr("Registros"), cxTabSheetPreviaScript));
     previewBar->addWidget(chkExecGatilhoPrevia);
     previewBar->addStretch(1);
     auto *previewLayout = new QVBoxLayout(cxTabSheetPreviaScript);
     previewLayout->addLayout(previewBar);
     previewLayout->addWidget(cxMPreviaScript, 1);
-    cxPgCSubMapCampos->addTab(cxTabSheetPreviaScript, QStringLiteral("&Prévia Script(Insert)"));
+    cxPgCSubMapCampos->addTab(cxTabSheetPreviaScript, tr("&Prévia Script(Insert)"));
     (new QVBoxLayout(this))->addWidget(cxPgCSubMapCampos);
 
     auto guarded = [](const std::function<void()> &command) {
@@ -203,10 +205,9 @@ TMemTable &TFieldMappingTab::fields() const
         auto previous = rows.BeforePost;
         rows.BeforePost = [previous](TMemTable &table) {
             if (trimmedValue(table, kConverte) == QLatin1String("S") && !fedFromSource(table)) {
-                showWarning(QStringLiteral("Campo:") + QStringLiteral(" [") + trimmedValue(table, kDestino) +
-                            QStringLiteral("]. ") +
-                            QStringLiteral("Não pode Ser Marcado para ser Convertido. Pois não há campo de "
-                                           "origem selecionado ou Valor Default."));
+                showWarning(tr("Campo: [%1]. Não pode Ser Marcado para ser Convertido. Pois não há "
+                               "campo de origem selecionado ou Valor Default.")
+                                .arg(trimmedValue(table, kDestino)));
                 table.SetFieldValue(kConverte, QStringLiteral("N"));
             }
             if (previous)
@@ -239,18 +240,18 @@ void TFieldMappingTab::configureColumns()
     TDataGrid::Column position = column(QStringLiteral("ZARN_CONVERSAO_CAMPO_DEST_POSI"), QStringLiteral("#"), 32, Editor::Text, true);
     QList<TDataGrid::Column> columns{
         position,
-        column(QStringLiteral("ZARN_CONVERSAO_CAMPO_PK"), QStringLiteral("PK"), 25, Editor::CheckBox, true),
-        column(kMatch, QStringLiteral("Macth"), 36, Editor::CheckBox, false),
-        column(kConverte, QStringLiteral("Converte?"), 60, Editor::CheckBox, false),
-        column(kDestino, QStringLiteral("Campos de Destino"), 150, Editor::Text, true),
-        column(QStringLiteral("ZARN_CONVERSAO_CAMPO_DEST_TPCP"), QStringLiteral("Tipo de Dados Destino"), 130, Editor::Text, true),
-        column(QStringLiteral("ZARN_CONVERSAO_CAMPO_DEST_OBRI"), QStringLiteral("Requerido?"), 65, Editor::CheckBox, true),
-        column(QStringLiteral("ZARN_CONVERSAO_CAMPOS_CODE_ATV"), QStringLiteral("Code?"), 46, Editor::CheckBox, true),
-        column(kOrigem, QStringLiteral("Campos de Origem"), 150, Editor::Lookup, false),
-        column(kDefault, QStringLiteral("Valor Default/Increment."), 125, Editor::Text, false),
-        column(QStringLiteral("ZARN_CONVERSAO_CAMPO_DEST_ATIN"), QStringLiteral("Auto Incremento?"), 100, Editor::CheckBox, false),
-        column(kManter, QStringLiteral("Converte Registro?"), 140, Editor::Lookup, false),
-        column(kCondiUp, QStringLiteral("Condição Update"), 120, Editor::Memo, false)};
+        column(QStringLiteral("ZARN_CONVERSAO_CAMPO_PK"), tr("PK"), 25, Editor::CheckBox, true),
+        column(kMatch, tr("Macth"), 36, Editor::CheckBox, false),
+        column(kConverte, tr("Converte?"), 60, Editor::CheckBox, false),
+        column(kDestino, tr("Campos de Destino"), 150, Editor::Text, true),
+        column(QStringLiteral("ZARN_CONVERSAO_CAMPO_DEST_TPCP"), tr("Tipo de Dados Destino"), 130, Editor::Text, true),
+        column(QStringLiteral("ZARN_CONVERSAO_CAMPO_DEST_OBRI"), tr("Requerido?"), 65, Editor::CheckBox, true),
+        column(QStringLiteral("ZARN_CONVERSAO_CAMPOS_CODE_ATV"), tr("Code?"), 46, Editor::CheckBox, true),
+        column(kOrigem, tr("Campos de Origem"), 150, Editor::Lookup, false),
+        column(kDefault, tr("Valor Default/Increment."), 125, Editor::Text, false),
+        column(QStringLiteral("ZARN_CONVERSAO_CAMPO_DEST_ATIN"), tr("Auto Incremento?"), 100, Editor::CheckBox, false),
+        column(kManter, tr("Converte Registro?"), 140, Editor::Lookup, false),
+        column(kCondiUp, tr("Condição Update"), 120, Editor::Memo, false)};
     columns[11].lookup = {{QStringLiteral("Is Null"), 1}, {QStringLiteral("Is Not Null"), 2}};
     columns[12].memoEditable = true;
     cxGridConfigCampos->setColumns(columns);
@@ -335,11 +336,11 @@ void TFieldMappingTab::RefreshFieldMapping()
     TfrmFrameGetSetSelTablesConv::FieldMapStale = false;
     if (!m_frame.hasRows() ||
         m_frame.tables().FieldValue(QStringLiteral("ZARN_CONVERSAO_TABELA_ORIGEM")).toString().trimmed().isEmpty()) {
-        showWarning(QStringLiteral("Atenção Informe a Tabela/SQL Origem Antes de prosseguir com a Aba [Mapeamento de Campos]"));
+        showWarning(tr("Atenção Informe a Tabela/SQL Origem Antes de prosseguir com a Aba [Mapeamento de Campos]"));
         m_frame.cxPgControl->setCurrentWidget(m_frame.TbSheetSQLTabOrigem);
         return;
     }
-    ShowWaitMessage(QStringLiteral("Aguarde Consultando Informações...."), QStringLiteral("A"));
+    ShowWaitMessage(tr("Aguarde Consultando Informações...."), QStringLiteral("A"));
     WaitClose close;
     cxPgCSubMapCampos->setCurrentWidget(cxTabSheetMapearCampos);
     QApplication::processEvents();
@@ -352,7 +353,7 @@ void TFieldMappingTab::RefreshFieldMapping()
         buildFieldMap(!hasRows, false);
         reopenFields();
         const QStringList names = readSourceFields(1);
-        ShowWaitMessage(QStringLiteral("Aguarde Atualizando Lista...."), QStringLiteral("A"));
+        ShowWaitMessage(tr("Aguarde Atualizando Lista...."), QStringLiteral("A"));
         m_sourceFields.clear();
         for (const QString &name : names)
             m_sourceFields << name.trimmed();
@@ -361,12 +362,12 @@ void TFieldMappingTab::RefreshFieldMapping()
     } catch (const Abort &) {
     } catch (const Error &error) {
         ShowWaitMessage(QString(), QStringLiteral("F"));
-        showError(QStringLiteral("Atenção Ocorreu o Seguinte erro ao Retornar Mapeamento de Campos: ") +
-                  QStringLiteral("\n") + error.message() + QStringLiteral("\n") + QStringLiteral("Possiveis Causa:") +
-                  QStringLiteral("\n") +
-                  QStringLiteral("1 - Verifique o SQL Informado na Aba [SQL/Tabela Origem] pois o mesmo pode "
-                                 "estar com erro na execução.") +
-                  QStringLiteral("\n") + QStringLiteral("2 - Verifique o Usuário e Senha da Base de Dados de Origem/Destino."));
+        showError(tr("Atenção Ocorreu o Seguinte erro ao Retornar Mapeamento de Campos: \n%1\n"
+                     "Possiveis Causa:\n"
+                     "1 - Verifique o SQL Informado na Aba [SQL/Tabela Origem] pois o mesmo pode "
+                     "estar com erro na execução.\n"
+                     "2 - Verifique o Usuário e Senha da Base de Dados de Origem/Destino.")
+                      .arg(error.message()));
     }
     if (fields().Active())
         fields().First();
@@ -376,10 +377,10 @@ void TFieldMappingTab::AutoMapFields()
 {
     if (!m_frame.hasRows() || m_frame.currentRowFinished())
         return;
-    if (!askQuestion(QStringLiteral("Deseja Realmente Reconfigurar os Campos?")))
+    if (!askQuestion(tr("Deseja Realmente Reconfigurar os Campos?")))
         return;
     {
-        ShowWaitMessage(QStringLiteral("Aguarde Consultando Informações...."), QStringLiteral("A"));
+        ShowWaitMessage(tr("Aguarde Consultando Informações...."), QStringLiteral("A"));
         WaitClose close;
         buildFieldMap(true, true);
         reopenFields();
@@ -425,8 +426,8 @@ void TFieldMappingTab::SelectMappedFields()
 void TFieldMappingTab::SelectVariableDefault()
 {
     if (m_frame.currentRowFinished()) {
-        showWarning(QStringLiteral("Só é possivel selecionar uma variável com Status de Não Finalizado. Caso queira "
-                                   "selecionar uma variável Desmarque o Campo Finalizado na Aba [Tabelas Destino]."));
+        showWarning(tr("Só é possivel selecionar uma variável com Status de Não Finalizado. Caso queira "
+                       "selecionar uma variável Desmarque o Campo Finalizado na Aba [Tabelas Destino]."));
         return;
     }
     const auto &seam = desktopSeams().selectVariable;
@@ -459,9 +460,9 @@ void TFieldMappingTab::CodeImplementation()
     if (!rows.Active() || rows.IsEmpty() || rows.FieldValue(kFieldId).isNull())
         return;
     if (m_frame.currentRowFinished()) {
-        showWarning(QStringLiteral("Só é possivel acessar o Code Implementation com Status de Não Finalizado. Caso "
-                                   "realizar modificações em seu código Desmarque o Campo Finalizado na Aba "
-                                   "[Tabelas Destino]."));
+        showWarning(tr("Só é possivel acessar o Code Implementation com Status de Não Finalizado. Caso "
+                       "realizar modificações em seu código Desmarque o Campo Finalizado na Aba "
+                       "[Tabelas Destino]."));
         return;
     }
     const auto &seam = desktopSeams().showCodeImplement;
@@ -471,7 +472,7 @@ void TFieldMappingTab::CodeImplementation()
     }
     CodeImplementRequest request;
     {
-        ShowWaitMessage(QStringLiteral("Aguarde Consultando Dados..."), QStringLiteral("A"));
+        ShowWaitMessage(tr("Aguarde Consultando Dados..."), QStringLiteral("A"));
         WaitClose close;
         request.sampleRows = m_frame.sourceSampleRows();
     }
@@ -498,7 +499,7 @@ void TFieldMappingTab::ValidateFieldLinks()
         QLatin1String("S");
     QStringList findings;
     {
-        ShowWaitMessage(QStringLiteral("Aguarde Validando Ligações..."), QStringLiteral("A"));
+        ShowWaitMessage(tr("Aguarde Validando Ligações..."), QStringLiteral("A"));
         WaitClose close;
         const QStringList names = readSourceFields(1);
         QApplication::processEvents();
@@ -514,21 +515,21 @@ void TFieldMappingTab::ValidateFieldLinks()
         findings = ValidateFieldLinkRows(links, names, types, truncateAllowed);
     }
     if (findings.isEmpty()) {
-        showInformation(QStringLiteral("Nenhuma ocorrência encontrada nas ligações dos campos."));
+        showInformation(tr("Nenhuma ocorrência encontrada nas ligações dos campos."));
         return;
     }
     TfrmAuxOcorrencia window(&m_frame);
-    window.setWindowTitle(QStringLiteral("Ocorrências"));
+    window.setWindowTitle(tr("Ocorrências"));
     window.MemoOcorrencia->clear();
-    window.addLine(QStringLiteral("Alertas Gerados..."));
+    window.addLine(tr("Alertas Gerados..."));
     window.addLine(QString());
     for (const QString &line : std::as_const(findings))
         window.addLine(line);
     window.addLine(QString());
-    window.addLine(QStringLiteral("Atenção Verifique as ocorrências geradas acima para que não ocorra erros ao "
-                                  "executar os script´s."));
-    window.addLine(QStringLiteral("OBS: Alguns dos erros apontados acima não impede a execução dos script´s."));
-    window.addLine(QStringLiteral("Por Favor sempre analisar as ocorrências antes da execução dos script´s."));
+    window.addLine(tr("Atenção Verifique as ocorrências geradas acima para que não ocorra erros ao "
+                      "executar os script´s."));
+    window.addLine(tr("OBS: Alguns dos erros apontados acima não impede a execução dos script´s."));
+    window.addLine(tr("Por Favor sempre analisar as ocorrências antes da execução dos script´s."));
     execModal(window);
 }
 
@@ -556,7 +557,7 @@ void TFieldMappingTab::ClearPreview()
 void TFieldMappingTab::endHelpMode()
 {
     FControlHelp = false;
-    cxGridConfigCampos->view()->setToolTip(kHelpHint);
+    cxGridConfigCampos->view()->setToolTip(tr(kHelpHint));
 }
 
 void TFieldMappingTab::showDictionaryHint(const QPoint &at)
@@ -571,9 +572,9 @@ void TFieldMappingTab::showDictionaryHint(const QPoint &at)
     const QString description =
         GetDictionaryFieldDescription(m_frame.currentTargetName(), field, repositoryConnection()).trimmed();
     const QString hint = description.isEmpty()
-                             ? kNoDictionary
-                             : QStringLiteral("Dicionário Campo: (") + field + QStringLiteral("): ") +
-                                   QLatin1Char('\r') + description;
+                             ? tr(kNoDictionary)
+                             : tr("Dicionário Campo: (%1): ").arg(field) + QLatin1Char('\r') +
+                                   description;
     view->setToolTip(hint);
     QToolTip::showText(view->viewport()->mapToGlobal(at), hint, view->viewport());
 }

@@ -211,11 +211,11 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
         [this](const QString &sqlName) { return m_mappedKeys.contains(tableNameKey(current().TargetEngineName, sqlName)); },
         this);
 
-    grpTabelasDest = new QGroupBox(QStringLiteral("Tabelas Base de Destino"), this);
+    grpTabelasDest = new QGroupBox(tr("Tabelas Base de Destino"), this);
     named(grpTabelasDest, "grpTabelasDest");
     edtLocTableDest = new QLineEdit(grpTabelasDest);
     named(edtLocTableDest, "edtLocTableDest");
-    lblCarregandoDest = new QLabel(QStringLiteral("Aguarde Consultando Tabelas..."), grpTabelasDest);
+    lblCarregandoDest = new QLabel(tr("Aguarde Consultando Tabelas..."), grpTabelasDest);
     named(lblCarregandoDest, "lblCarregandoDest");
     lblCarregandoDest->hide();
     auto *destList = new TTableListBox(1, grpTabelasDest);
@@ -229,11 +229,11 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     destLayout->addWidget(lblCarregandoDest);
     destLayout->addWidget(lstBoxTablesDest, 1);
 
-    grpTabelasOrigem = new QGroupBox(QStringLiteral("Tabelas Base de Origem:"), this);
+    grpTabelasOrigem = new QGroupBox(tr("Tabelas Base de Origem:"), this);
     named(grpTabelasOrigem, "grpTabelasOrigem");
     edtLocTableOrigem = new QLineEdit(grpTabelasOrigem);
     named(edtLocTableOrigem, "edtLocTableOrigem");
-    lblCarregandoOrigem = new QLabel(QStringLiteral("Aguarde Consultando Tabelas..."), grpTabelasOrigem);
+    lblCarregandoOrigem = new QLabel(tr("Aguarde Consultando Tabelas..."), grpTabelasOrigem);
     named(lblCarregandoOrigem, "lblCarregandoOrigem");
     lblCarregandoOrigem->hide();
     auto *sourceList = new TTableListBox(0, grpTabelasOrigem);
@@ -260,8 +260,8 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
 
     // 1: the table rows.
     TbSheetDestino = named(new QWidget, "TbSheetDestino");
-    auto *title = new QLabel(QStringLiteral("Clique com o Botão Direito do Mouse na Grid abaixo para "
-                                            "verificar as opções disponíveis."),
+    auto *title = new QLabel(tr("Clique com o Botão Direito do Mouse na Grid abaixo para "
+                                "verificar as opções disponíveis."),
                              TbSheetDestino);
     title->setObjectName(QStringLiteral("pnlTituloGrid"));
     title->setFrameShape(QFrame::StyledPanel);
@@ -296,7 +296,7 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     auto *scriptPages = new QTabWidget(TbSheetGatilhos);
     scriptPages->setObjectName(QStringLiteral("cxPgCGatilhos"));
     auto *scripts = named(new QWidget, "cxTabBDOrigem");
-    chkExecGatPorRegistro = new QCheckBox(QStringLiteral("Executar Gatilhos por Registro"), scripts);
+    chkExecGatPorRegistro = new QCheckBox(tr("Executar Gatilhos por Registro"), scripts);
     named(chkExecGatPorRegistro, "chkExecGatPorRegistro");
     pnSelectGatilho = named(new QWidget(scripts), "pnSelectGatilho");
     pnSelectGatilho->hide();
@@ -305,7 +305,7 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     m_triggerTab = new TTableTriggersTab(*this, scripts);
     scriptLayout->addWidget(m_triggerTab, 1);
     scriptLayout->addWidget(pnSelectGatilho);
-    scriptPages->addTab(scripts, QStringLiteral("Gatilhos Base de Dados"));
+    scriptPages->addTab(scripts, tr("Gatilhos Base de Dados"));
     (new QVBoxLayout(TbSheetGatilhos))->addWidget(scriptPages);
 
     // 5: the delete condition of mode 1.
@@ -314,11 +314,11 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     named(grpBoxDeleteFrom, "grpBoxDeleteFrom");
     cxDBMemoCondDel = new QPlainTextEdit(grpBoxDeleteFrom);
     named(cxDBMemoCondDel, "cxDBMemoCondDel");
-    btnComitarSQL = new QPushButton(QStringLiteral("Comitar SQL"), grpBoxDeleteFrom);
+    btnComitarSQL = new QPushButton(tr("Comitar SQL"), grpBoxDeleteFrom);
     named(btnComitarSQL, "btnComitarSQL");
-    btnCancelSQL = new QPushButton(QStringLiteral("Cancel. SQL"), grpBoxDeleteFrom);
+    btnCancelSQL = new QPushButton(tr("Cancel. SQL"), grpBoxDeleteFrom);
     named(btnCancelSQL, "btnCancelSQL");
-    btnLimparSQL = new QPushButton(QStringLiteral("Limpar SQL"), grpBoxDeleteFrom);
+    btnLimparSQL = new QPushButton(tr("Limpar SQL"), grpBoxDeleteFrom);
     named(btnLimparSQL, "btnLimparSQL");
     auto *conditionButtons = new QHBoxLayout;
     conditionButtons->addWidget(btnComitarSQL);
@@ -334,11 +334,11 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     connect(btnCancelSQL, &QPushButton::clicked, this, [this] { btnCancelSQLClick(); });
     connect(btnLimparSQL, &QPushButton::clicked, this, [this] { btnLimparSQLClick(); });
 
-    cxPgControl->addTab(TbSheetDestino, QStringLiteral("&1 - Tabelas Destino"));
-    cxPgControl->addTab(TbSheetSQLTabOrigem, QStringLiteral("&2 - SQL/Tabela Origem"));
-    cxPgControl->addTab(TbSheetMapCampos, QStringLiteral("&3 - Mapeamento de Campos"));
-    cxPgControl->addTab(TbSheetGatilhos, QStringLiteral("&4 - Gatilhos"));
-    cxPgControl->addTab(tbSheetCondicaoLimpar, QStringLiteral("&5 - Condição Limpar Dados Tabela Destino"));
+    cxPgControl->addTab(TbSheetDestino, tr("&1 - Tabelas Destino"));
+    cxPgControl->addTab(TbSheetSQLTabOrigem, tr("&2 - SQL/Tabela Origem"));
+    cxPgControl->addTab(TbSheetMapCampos, tr("&3 - Mapeamento de Campos"));
+    cxPgControl->addTab(TbSheetGatilhos, tr("&4 - Gatilhos"));
+    cxPgControl->addTab(tbSheetCondicaoLimpar, tr("&5 - Condição Limpar Dados Tabela Destino"));
     m_tabNames = {QStringLiteral("TbSheetDestino"), QStringLiteral("TbSheetSQLTabOrigem"),
                   QStringLiteral("TbSheetMapCampos"), QStringLiteral("TbSheetGatilhos"),
                   QStringLiteral("tbSheetCondicaoLimpar")};
@@ -354,13 +354,13 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
         named(field, name);
         bar->addWidget(field);
     };
-    button(btnAtualizar, "btnAtualizar", QStringLiteral("&Atualizar"));
-    button(btnContar, "btnContar", QStringLiteral("&Contar Registros"));
-    button(btnCriar, "btnCriar", QStringLiteral("Criar &Tabelas"));
-    button(btnDataPump, "btnDataPump", QStringLiteral(" Re&lac. Tabelas"));
-    button(btnExecutarScript, "btnExecutarScript", QStringLiteral("&Executar Scripts"));
-    button(btnManutVar, "btnManutVar", QStringLiteral("&Manutenção Var."));
-    button(btnSQLEditor, "btnSQLEditor", QStringLiteral("&SQL Editor"));
+    button(btnAtualizar, "btnAtualizar", tr("&Atualizar"));
+    button(btnContar, "btnContar", tr("&Contar Registros"));
+    button(btnCriar, "btnCriar", tr("Criar &Tabelas"));
+    button(btnDataPump, "btnDataPump", tr(" Re&lac. Tabelas"));
+    button(btnExecutarScript, "btnExecutarScript", tr("&Executar Scripts"));
+    button(btnManutVar, "btnManutVar", tr("&Manutenção Var."));
+    button(btnSQLEditor, "btnSQLEditor", tr("&SQL Editor"));
     bar->addStretch(1);
     btnManutVar->hide();
     connect(btnAtualizar, &QPushButton::clicked, this, [this] { btnAtualizarClick(); });
@@ -458,134 +458,134 @@ void TfrmFrameGetSetSelTablesConv::buildMenus()
     popMenGridDest = new QMenu(this);
     popMenGridDest->setObjectName(QStringLiteral("popMenGridDest"));
     QMenu *m = popMenGridDest;
-    addCommand(m, grid, "SelecionarTodasGridPrinc", QStringLiteral("Selecionar Todas"), none, &F::SelecionarTodasGridPrincClick);
-    addCommand(m, grid, "SelecionarNenhumGridPrinc", QStringLiteral("Selecionar Nenhum"), none, &F::SelecionarNenhumGridPrincClick);
-    addCommand(m, grid, "InverterSeleo1", QStringLiteral("Inverter Seleção"), none, &F::InverterSeleo1Click);
+    addCommand(m, grid, "SelecionarTodasGridPrinc", tr("Selecionar Todas"), none, &F::SelecionarTodasGridPrincClick);
+    addCommand(m, grid, "SelecionarNenhumGridPrinc", tr("Selecionar Nenhum"), none, &F::SelecionarNenhumGridPrincClick);
+    addCommand(m, grid, "InverterSeleo1", tr("Inverter Seleção"), none, &F::InverterSeleo1Click);
     m->addSeparator();
-    addCommand(m, grid, "RemoverDados1", QStringLiteral("Remover Tabela"), key("Ctrl+Del"), &F::RemoverDados1Click);
-    addCommand(m, grid, "RemoverTodasTabelasGridPrinc", QStringLiteral("Remover Todas Tabelas a Serem Migradas"),
+    addCommand(m, grid, "RemoverDados1", tr("Remover Tabela"), key("Ctrl+Del"), &F::RemoverDados1Click);
+    addCommand(m, grid, "RemoverTodasTabelasGridPrinc", tr("Remover Todas Tabelas a Serem Migradas"),
                key("Ctrl+Shift+Del"), &F::RemoverTodasTabelasGridPrincClick);
     m->addSeparator();
-    addCommand(m, grid, "Anotaes1", QStringLiteral("Checar Anotações"), key("Ctrl+A"), &F::Anotaes1Click);
-    addCommand(m, grid, "VisualizarTodasAnotaes1", QStringLiteral("Visualizar/Imprimir Todas Anotações"),
+    addCommand(m, grid, "Anotaes1", tr("Checar Anotações"), key("Ctrl+A"), &F::Anotaes1Click);
+    addCommand(m, grid, "VisualizarTodasAnotaes1", tr("Visualizar/Imprimir Todas Anotações"),
                key("Ctrl+P"), &F::VisualizarTodasAnotaes1Click);
-    addCommand(m, grid, "VerificarTempoDecorridoConverso1", QStringLiteral("Retornar Tempo Decorrido Conversão Tabela Atual"),
+    addCommand(m, grid, "VerificarTempoDecorridoConverso1", tr("Retornar Tempo Decorrido Conversão Tabela Atual"),
                none, &F::VerificarTempoDecorridoConverso1Click);
     addCommand(m, grid, "VisualizarImprimirTodosTemposDecorridosTabelas1",
-               QStringLiteral("Visualizar/Imprimir Todos Tempos Decorridos Tabelas"), none,
+               tr("Visualizar/Imprimir Todos Tempos Decorridos Tabelas"), none,
                &F::VisualizarImprimirTodosTemposDecorridosTabelas1Click);
     m->addSeparator();
-    addCommand(m, grid, "CopiarTabelaparaConverso1", QStringLiteral("Copiar Tabela para Conversão..."), none,
+    addCommand(m, grid, "CopiarTabelaparaConverso1", tr("Copiar Tabela para Conversão..."), none,
                &F::CopiarTabelaparaConverso1Click);
-    addCommand(m, grid, "ClonarTabela1", QStringLiteral("Clonar Tabela"), key("Ctrl+D"), &F::ClonarTabela1Click);
-    addCommand(m, grid, "CriarValidaesGeral1", QStringLiteral("Criar Validações Geral"), key("Ctrl+W"), nullptr);
-    addCommand(m, grid, "DicionriodeDadosGridPrinc", QStringLiteral("Dicionário de Dados"), key("Ctrl+H"), nullptr);
-    addCommand(m, grid, "VisualizarDadosTabelaGridPrinc", QStringLiteral("Visualizar Dados Tabela"),
+    addCommand(m, grid, "ClonarTabela1", tr("Clonar Tabela"), key("Ctrl+D"), &F::ClonarTabela1Click);
+    addCommand(m, grid, "CriarValidaesGeral1", tr("Criar Validações Geral"), key("Ctrl+W"), nullptr);
+    addCommand(m, grid, "DicionriodeDadosGridPrinc", tr("Dicionário de Dados"), key("Ctrl+H"), nullptr);
+    addCommand(m, grid, "VisualizarDadosTabelaGridPrinc", tr("Visualizar Dados Tabela"),
                key("Ctrl+Shift+V"), &F::VisualizarDadosTabelaGridPrincClick);
-    QMenu *variables = addSubmenu(m, "VariveisLocal1", QStringLiteral("Variáveis"));
-    addCommand(variables, grid, "VariveisdeEntradaGridPrinc", QStringLiteral("&Variáveis de Entrada"), key("Ctrl+G"),
+    QMenu *variables = addSubmenu(m, "VariveisLocal1", tr("Variáveis"));
+    addCommand(variables, grid, "VariveisdeEntradaGridPrinc", tr("&Variáveis de Entrada"), key("Ctrl+G"),
                &F::openVariablesRegister);
-    addCommand(variables, grid, "SelecionaVriaveisparaForm1", QStringLiteral("&Configurar Váriaveis para Form"),
+    addCommand(variables, grid, "SelecionaVriaveisparaForm1", tr("&Configurar Váriaveis para Form"),
                key("Ctrl+Alt+V"), &F::openVariablesDesigner);
-    addCommand(variables, grid, "FormVariveis1", QStringLiteral("&Manutenção Variáveis - Configurações Iniciais"),
+    addCommand(variables, grid, "FormVariveis1", tr("&Manutenção Variáveis - Configurações Iniciais"),
                key("Ctrl+Alt+F"), &F::openVariablesForm);
     addCommand(m, grid, "ExcluirDadosTabelasSelecionadas1",
-               QStringLiteral("Excluir Dados Tabela(s) Selecionada(s) (Delete From Table)"), key("Ctrl+E"), nullptr);
-    addCommand(m, grid, "VisualizarDiagrama1", QStringLiteral("Visualizar Diagrama"), key("Ctrl+G"),
+               tr("Excluir Dados Tabela(s) Selecionada(s) (Delete From Table)"), key("Ctrl+E"), nullptr);
+    addCommand(m, grid, "VisualizarDiagrama1", tr("Visualizar Diagrama"), key("Ctrl+G"),
                &F::VisualizarDiagrama1Click);
-    addCommand(m, grid, "Logs1", QStringLiteral("View Logs"), key("Ctrl+L"), &F::Logs1Click);
-    QMenu *fromTo = addSubmenu(m, "Depara1", QStringLiteral("De/Para"));
-    addCommand(fromTo, grid, "Manuteno1", QStringLiteral("Manutenção"), key("Ctrl+Alt+M"), &F::Manuteno1Click);
-    addCommand(fromTo, grid, "Configurao1", QStringLiteral("Configuração"), key("Ctrl+Alt+D"), &F::Configurao1Click);
-    QMenu *actions = addSubmenu(m, "AcoesGridDest", QStringLiteral("Ações"));
-    QMenu *triggers = addSubmenu(actions, "riggers1", QStringLiteral("Triggers"));
-    addCommand(triggers, grid, "AtivarTrigger1", QStringLiteral("Ativar Trigger Tabela Selecionada (Enable)"), none, nullptr);
-    addCommand(triggers, grid, "DesativarTrigger1", QStringLiteral("Desativar Tabela Selecionada Trigger (Disable)"), none, nullptr);
+    addCommand(m, grid, "Logs1", tr("View Logs"), key("Ctrl+L"), &F::Logs1Click);
+    QMenu *fromTo = addSubmenu(m, "Depara1", tr("De/Para"));
+    addCommand(fromTo, grid, "Manuteno1", tr("Manutenção"), key("Ctrl+Alt+M"), &F::Manuteno1Click);
+    addCommand(fromTo, grid, "Configurao1", tr("Configuração"), key("Ctrl+Alt+D"), &F::Configurao1Click);
+    QMenu *actions = addSubmenu(m, "AcoesGridDest", tr("Ações"));
+    QMenu *triggers = addSubmenu(actions, "riggers1", tr("Triggers"));
+    addCommand(triggers, grid, "AtivarTrigger1", tr("Ativar Trigger Tabela Selecionada (Enable)"), none, nullptr);
+    addCommand(triggers, grid, "DesativarTrigger1", tr("Desativar Tabela Selecionada Trigger (Disable)"), none, nullptr);
     addCommand(triggers, grid, "AtivarTodasasTriggersTabelasListabemEnable1",
-               QStringLiteral("Ativar Todas as Triggers Tabelas Listabem (Enable)"), none, nullptr);
+               tr("Ativar Todas as Triggers Tabelas Listabem (Enable)"), none, nullptr);
     addCommand(triggers, grid, "DesativarTodasasTriggersTabelasListabemEnable1",
-               QStringLiteral("Desativar Todas as Triggers Tabelas Listabem (Disable)"), none, nullptr);
-    QMenu *identity = addSubmenu(actions, "PrimaryKey1", QStringLiteral("Identity Insert"));
+               tr("Desativar Todas as Triggers Tabelas Listabem (Disable)"), none, nullptr);
+    QMenu *identity = addSubmenu(actions, "PrimaryKey1", tr("Identity Insert"));
     addCommand(identity, grid, "AtivarDesativarPrimaryKeyTodasTabelasListagem1",
-               QStringLiteral("Marcar Todas Identity Insert Para (Inativar) Antes de Converter"), none, nullptr);
+               tr("Marcar Todas Identity Insert Para (Inativar) Antes de Converter"), none, nullptr);
     addCommand(identity, grid, "AtivarDesativarPrimaryKeyTodasTabelasListagem2",
-               QStringLiteral("Desmarcar Todas Identity Insert Para (Inativar) Antes de Converter"), none, nullptr);
-    QMenu *foreign = addSubmenu(actions, "ForeignKey1", QStringLiteral("Foreign Key"));
+               tr("Desmarcar Todas Identity Insert Para (Inativar) Antes de Converter"), none, nullptr);
+    QMenu *foreign = addSubmenu(actions, "ForeignKey1", tr("Foreign Key"));
     addCommand(foreign, grid, "AtivarDesativarForeignKeyTabelaSelecionada1",
-               QStringLiteral("Marcar Todas Foreign Key Para (Inativar) Antes de Converter"), none, nullptr);
+               tr("Marcar Todas Foreign Key Para (Inativar) Antes de Converter"), none, nullptr);
     addCommand(foreign, grid, "AtivarDesativarForeignKeyTodasTabelasListagem1",
-               QStringLiteral("Desmarcar Todas Primary Key Para (Inativar) Antes de Converter"), none, nullptr);
+               tr("Desmarcar Todas Primary Key Para (Inativar) Antes de Converter"), none, nullptr);
     m->addSeparator();
-    addCommand(m, grid, "LocalizarTabela1", QStringLiteral("Localizar Tabela"), key("Ctrl+F"), &F::LocalizarTabela1Click);
+    addCommand(m, grid, "LocalizarTabela1", tr("Localizar Tabela"), key("Ctrl+F"), &F::LocalizarTabela1Click);
     gridTabSelect->setPopupMenu(popMenGridDest);
 
     QWidget *sources = lstBoxTablesOrigem;
     PopMenOpcoesTables = new QMenu(this);
     PopMenOpcoesTables->setObjectName(QStringLiteral("PopMenOpcoesTables"));
     m = PopMenOpcoesTables;
-    addCommand(m, sources, "VisualizarDados1", QStringLiteral("Visualizar Dados Tabela"), key("Ctrl+V"), &F::VisualizarDados1Click);
-    addCommand(m, sources, "SelecionarTodasTabelasOrg", QStringLiteral("Selecionar Todas Tabelas"), key("Ctrl+A"),
+    addCommand(m, sources, "VisualizarDados1", tr("Visualizar Dados Tabela"), key("Ctrl+V"), &F::VisualizarDados1Click);
+    addCommand(m, sources, "SelecionarTodasTabelasOrg", tr("Selecionar Todas Tabelas"), key("Ctrl+A"),
                &F::SelecionarTodasTabelasOrgClick);
     m->addSeparator();
-    addCommand(m, sources, "CriarTabelaSelecionada1", QStringLiteral("Configurar Campos Tabela Selecionada"),
+    addCommand(m, sources, "CriarTabelaSelecionada1", tr("Configurar Campos Tabela Selecionada"),
                key("Ctrl+G"), &F::CriarTabelaSelecionada1Click);
     addCommand(m, sources, "SubstituirTiposdeCamposTabelasSelecionadas1",
-               QStringLiteral("Substituir Tipos de Campos Tabelas Selecionadas"), key("Ctrl+R"), nullptr);
-    addCommand(m, sources, "LimparConfiguraesTabela1", QStringLiteral("Limpar Configurações Tabela Selecionada"),
+               tr("Substituir Tipos de Campos Tabelas Selecionadas"), key("Ctrl+R"), nullptr);
+    addCommand(m, sources, "LimparConfiguraesTabela1", tr("Limpar Configurações Tabela Selecionada"),
                key("Ctrl+L"), nullptr);
-    addCommand(m, sources, "ConfigurarArquivoCSV1", QStringLiteral("Configurar Arquivo CSV"), none, &F::ConfigurarArquivoCSV1Click);
+    addCommand(m, sources, "ConfigurarArquivoCSV1", tr("Configurar Arquivo CSV"), none, &F::ConfigurarArquivoCSV1Click);
     m->addSeparator();
-    addCommand(m, sources, "CopiarDDL1", QStringLiteral("Copiar (DDL Create Table) Tabela(s) Selecionada(s)(Destino)"),
+    addCommand(m, sources, "CopiarDDL1", tr("Copiar (DDL Create Table) Tabela(s) Selecionada(s)(Destino)"),
                key("Ctrl+C"), nullptr);
     addCommand(m, sources, "CriarIndicesUniquesTabelasSelecionadasDestino1",
-               QStringLiteral("Criar Indices/Uniques Tabela(s) Selecionada(s)(Destino)"), key("Ctrl+I"), nullptr);
+               tr("Criar Indices/Uniques Tabela(s) Selecionada(s)(Destino)"), key("Ctrl+I"), nullptr);
     addCommand(m, sources, "CopiarDDLCreateIndexUniqueTabelasSelecionadas1",
-               QStringLiteral("Copiar (DDL Create Index/Unique) Tabela(s) Selecionada(s)"), key("Ctrl+Alt+I"), nullptr);
+               tr("Copiar (DDL Create Index/Unique) Tabela(s) Selecionada(s)"), key("Ctrl+Alt+I"), nullptr);
     addCommand(m, sources, "CriarForeignKeyTabelasSelecionadas1",
-               QStringLiteral("Criar Foreign Key Tabela(s) Selecionada(s) (Destino)"), key("Ctrl+Alt+F"), nullptr);
+               tr("Criar Foreign Key Tabela(s) Selecionada(s) (Destino)"), key("Ctrl+Alt+F"), nullptr);
     addCommand(m, sources, "CopiarDDLCreateForeignKeyTabelasSelecionas1",
-               QStringLiteral("Copiar (DDL Create Foreign Key) Tabela(s) Seleciona(s)"), key("Ctrl+Alt+C"), nullptr);
+               tr("Copiar (DDL Create Foreign Key) Tabela(s) Seleciona(s)"), key("Ctrl+Alt+C"), nullptr);
     addCommand(m, sources, "CriarAutoIncrementoTabelasSelecionadasDestino1",
-               QStringLiteral("Criar Auto Incremento Tabela(s) Selecionada(s)(Destino)"), key("Ctrl+K"), nullptr);
+               tr("Criar Auto Incremento Tabela(s) Selecionada(s)(Destino)"), key("Ctrl+K"), nullptr);
     addCommand(m, sources, "CopiarDDLCreateAutoIncrementoTabelasSelecionas1",
-               QStringLiteral("Copiar (DDL Create Auto Incremento) Tabela(s) Seleciona(s)"), key("Ctrl+Alt+K"), nullptr);
+               tr("Copiar (DDL Create Auto Incremento) Tabela(s) Seleciona(s)"), key("Ctrl+Alt+K"), nullptr);
     addCommand(m, sources, "ConverterComentriosTabelascamposTabelasSelecionadas1",
-               QStringLiteral("Criar Comentários Tabela(s)/campo(s) Tabelas Selecionadas"), key("Ctrl+U"), nullptr);
+               tr("Criar Comentários Tabela(s)/campo(s) Tabelas Selecionadas"), key("Ctrl+U"), nullptr);
     addCommand(m, sources, "CopiarDDLCommentsTabelasSelecionadas1",
-               QStringLiteral("Copiar (DDL Comments) Tabela(s) Selecionada(s)"), key("Ctrl+Alt+U"), nullptr);
+               tr("Copiar (DDL Comments) Tabela(s) Selecionada(s)"), key("Ctrl+Alt+U"), nullptr);
 
     QWidget *targets = lstBoxTablesDest;
     PopMemOpcoesTablesDest = new QMenu(this);
     PopMemOpcoesTablesDest->setObjectName(QStringLiteral("PopMemOpcoesTablesDest"));
     m = PopMemOpcoesTablesDest;
-    addCommand(m, targets, "VisualizarDadosTabelaDest", QStringLiteral("Visualizar Dados Tabela"), key("Ctrl+V"),
+    addCommand(m, targets, "VisualizarDadosTabelaDest", tr("Visualizar Dados Tabela"), key("Ctrl+V"),
                &F::VisualizarDadosTabelaDestClick);
-    addCommand(m, targets, "DicionriodeDadosTabDest", QStringLiteral("Dicionário de Dados"), key("Ctrl+H"), nullptr);
+    addCommand(m, targets, "DicionriodeDadosTabDest", tr("Dicionário de Dados"), key("Ctrl+H"), nullptr);
     addCommand(m, targets, "ExportarDicionriodeDadosparaHTMLTabelasSelecinadas1",
-               QStringLiteral("Exportar Dicionário de Dados para HTML Tabela(s) Selecinada(s)"), key("Ctrl+Alt+H"), nullptr);
-    addCommand(m, targets, "CompararTotaldeRegistroscomaOrigem1", QStringLiteral("Comparar Total de Registros com a Origem"),
+               tr("Exportar Dicionário de Dados para HTML Tabela(s) Selecinada(s)"), key("Ctrl+Alt+H"), nullptr);
+    addCommand(m, targets, "CompararTotaldeRegistroscomaOrigem1", tr("Comparar Total de Registros com a Origem"),
                key("Ctrl+Alt+T"), nullptr);
-    addCommand(m, targets, "MenuCriarTabelaSQL", QStringLiteral("Criar Tabela de SQL"), key("Ctrl+Y"), nullptr);
-    addCommand(m, targets, "SelecionarTodasTabelasDest", QStringLiteral("Selecionar Todas Tabelas"), key("Ctrl+A"),
+    addCommand(m, targets, "MenuCriarTabelaSQL", tr("Criar Tabela de SQL"), key("Ctrl+Y"), nullptr);
+    addCommand(m, targets, "SelecionarTodasTabelasDest", tr("Selecionar Todas Tabelas"), key("Ctrl+A"),
                &F::SelecionarTodasTabelasDestClick);
     m->addSeparator();
-    addCommand(m, targets, "RemoverTabela1", QStringLiteral("Remover Tabela(s) Selecionada(s) (Drop Table)"), key("Ctrl+E"), nullptr);
+    addCommand(m, targets, "RemoverTabela1", tr("Remover Tabela(s) Selecionada(s) (Drop Table)"), key("Ctrl+E"), nullptr);
     addCommand(m, targets, "RemoverForeignKeyTabelasSelecionadasDropConstraint1",
-               QStringLiteral("Remover Foreign Key Tabela(s) Selecionada(s) (Drop Constraint)"), key("Ctrl+D"), nullptr);
+               tr("Remover Foreign Key Tabela(s) Selecionada(s) (Drop Constraint)"), key("Ctrl+D"), nullptr);
     addCommand(m, targets, "RemoverIndicesUniquesTabelasSelecionadasDropIndexUnique1",
-               QStringLiteral("Remover Indices/Uniques Tabela(s) Selecionadas (Drop Index/Unique)"), key("Ctrl+J"), nullptr);
-    addCommand(m, targets, "LimparDadosTabelasSelecionadas1", QStringLiteral("Excluir Dados Tabela(s) Selecionada(s) (Delete From)"),
+               tr("Remover Indices/Uniques Tabela(s) Selecionadas (Drop Index/Unique)"), key("Ctrl+J"), nullptr);
+    addCommand(m, targets, "LimparDadosTabelasSelecionadas1", tr("Excluir Dados Tabela(s) Selecionada(s) (Delete From)"),
                key("Ctrl+L"), nullptr);
     addCommand(m, targets, "ExcluirDadosTabelassSelecionadasTruncateTable1",
-               QStringLiteral("Excluir Dados Tabela(s) Selecionada(s) (Truncate Table)"), key("Ctrl+T"), nullptr);
-    addCommand(m, targets, "AtivarTriggerDest", QStringLiteral("Ativar Trigger Tabela(s) Selecionada(s) (Enable)"),
+               tr("Excluir Dados Tabela(s) Selecionada(s) (Truncate Table)"), key("Ctrl+T"), nullptr);
+    addCommand(m, targets, "AtivarTriggerDest", tr("Ativar Trigger Tabela(s) Selecionada(s) (Enable)"),
                key("Ctrl+Alt+A"), nullptr);
-    addCommand(m, targets, "DesativarTriggerDest", QStringLiteral("Desativar Trigger Tabela(s) Selecionada(s) (Disable)"),
+    addCommand(m, targets, "DesativarTriggerDest", tr("Desativar Trigger Tabela(s) Selecionada(s) (Disable)"),
                key("Ctrl+Alt+D"), nullptr);
     addCommand(m, targets, "AtivarForeignKeyTabelasSelecionadasEnable1",
-               QStringLiteral("Ativar Foreign Key Tabela(s) Selecionada(s) (Enable)"), key("Ctrl+Alt+F"), nullptr);
+               tr("Ativar Foreign Key Tabela(s) Selecionada(s) (Enable)"), key("Ctrl+Alt+F"), nullptr);
     addCommand(m, targets, "AtivarForeignKeyTabelasSelecionadasDisabel1",
-               QStringLiteral("Desativar Foreign Key Tabela(s) Selecionada(s) (Disable)"), key("Ctrl+Alt+G"), nullptr);
+               tr("Desativar Foreign Key Tabela(s) Selecionada(s) (Disable)"), key("Ctrl+Alt+G"), nullptr);
 
     // The source text editor binds its keys itself; the menu shows them.
     pmConfiguracao = new QMenu(this);
@@ -594,21 +594,21 @@ void TfrmFrameGetSetSelTablesConv::buildMenus()
     // The editor handles F9, Ctrl+Alt+C, find, replace and the letter-case keys itself; the
     // other keys of the menu are the editor's shortcuts.
     QWidget *editor = cxDBMemEditorSQL;
-    addCommand(m, nullptr, "ConfigurarCampos1", QStringLiteral("Executar SQL"), key("F9"), &F::ExecutarSqlGrid);
-    addCommand(m, nullptr, "GravarSQL", QStringLiteral("Gravar SQL"), key("Ctrl+Alt+C"), &F::GravarSQLClick);
-    addCommand(m, editor, "FormatarSQL1", QStringLiteral("Formatar SQL"), key("Ctrl+Alt+F"), &F::FormatarSQL1Click);
-    QAction *find = addCommand(m, nullptr, "Localizar1", QStringLiteral("Localizar"), key("Ctrl+F"), nullptr);
-    QAction *replace = addCommand(m, nullptr, "Substituir1", QStringLiteral("Substituir"), key("Ctrl+R"), nullptr);
-    addCommand(m, editor, "VariveisdeEntradaSQL", QStringLiteral("Variáveis de Entrada"), key("Ctrl+G"),
+    addCommand(m, nullptr, "ConfigurarCampos1", tr("Executar SQL"), key("F9"), &F::ExecutarSqlGrid);
+    addCommand(m, nullptr, "GravarSQL", tr("Gravar SQL"), key("Ctrl+Alt+C"), &F::GravarSQLClick);
+    addCommand(m, editor, "FormatarSQL1", tr("Formatar SQL"), key("Ctrl+Alt+F"), &F::FormatarSQL1Click);
+    QAction *find = addCommand(m, nullptr, "Localizar1", tr("Localizar"), key("Ctrl+F"), nullptr);
+    QAction *replace = addCommand(m, nullptr, "Substituir1", tr("Substituir"), key("Ctrl+R"), nullptr);
+    addCommand(m, editor, "VariveisdeEntradaSQL", tr("Variáveis de Entrada"), key("Ctrl+G"),
                &F::openVariablesRegister);
-    addCommand(m, editor, "MostrarCamposTabelaDestino1", QStringLiteral("Mostrar Campos Tabela Destino"), key("Ctrl+M"),
+    addCommand(m, editor, "MostrarCamposTabelaDestino1", tr("Mostrar Campos Tabela Destino"), key("Ctrl+M"),
                &F::MostrarCamposTabelaDestino1Click);
-    QMenu *caseMenu = addSubmenu(m, "ConverteCaracter1", QStringLiteral("Converte Caracter"));
-    addCommand(caseMenu, nullptr, "ConvertparaUpperCase1", QStringLiteral("Converte para UpperCase"), key("Ctrl+U"),
+    QMenu *caseMenu = addSubmenu(m, "ConverteCaracter1", tr("Converte Caracter"));
+    addCommand(caseMenu, nullptr, "ConvertparaUpperCase1", tr("Converte para UpperCase"), key("Ctrl+U"),
                &F::ConvertparaUpperCase1Click);
-    addCommand(caseMenu, nullptr, "ConverteparaLowerCase1", QStringLiteral("Converte para LowerCase"), key("Ctrl+L"),
+    addCommand(caseMenu, nullptr, "ConverteparaLowerCase1", tr("Converte para LowerCase"), key("Ctrl+L"),
                &F::ConverteparaLowerCase1Click);
-    addCommand(caseMenu, nullptr, "ConvertePrimeiras1", QStringLiteral("Converte NameCase "), none,
+    addCommand(caseMenu, nullptr, "ConvertePrimeiras1", tr("Converte NameCase "), none,
                &F::ConvertePrimeiras1Click);
     // The editor's own commands stand behind these items.
     using EditorCommand = void (TCodeEditor::*)();
@@ -628,52 +628,52 @@ void TfrmFrameGetSetSelTablesConv::buildMenus()
     // be found and switched by name.
     pmpSelecao = new QMenu(this);
     pmpSelecao->setObjectName(QStringLiteral("pmpSelecao"));
-    addCommand(pmpSelecao, nullptr, "SelecionarTodosMap", QStringLiteral("Selecionar Todos"), none,
+    addCommand(pmpSelecao, nullptr, "SelecionarTodosMap", tr("Selecionar Todos"), none,
                &F::SelecionarTodosMapClick);
-    addCommand(pmpSelecao, nullptr, "SelecionarNenhumMap", QStringLiteral("Selecionar Nenhum"), none,
+    addCommand(pmpSelecao, nullptr, "SelecionarNenhumMap", tr("Selecionar Nenhum"), none,
                &F::SelecionarNenhumMapClick);
-    addCommand(pmpSelecao, nullptr, "SelecionarSomenteMapeados", QStringLiteral("Selecionar Mapeados"), none,
+    addCommand(pmpSelecao, nullptr, "SelecionarSomenteMapeados", tr("Selecionar Mapeados"), none,
                &F::SelecionarSomenteMapeadosClick);
     popMapCampos = new QMenu(this);
     popMapCampos->setObjectName(QStringLiteral("popMapCampos"));
     QWidget *fieldGrid = cxGridConfigCampos->view();
     addCommand(popMapCampos, fieldGrid, "SelecionarVarivelValorDefault1",
-               QStringLiteral("Selecionar Variável para campo \"Valor Default\""), key("Ctrl+G"),
+               tr("Selecionar Variável para campo \"Valor Default\""), key("Ctrl+G"),
                &F::SelecionarVarivelValorDefault1Click);
-    addCommand(popMapCampos, fieldGrid, "CodeImplementation1", QStringLiteral("Code Implementation"), key("Ctrl+E"),
+    addCommand(popMapCampos, fieldGrid, "CodeImplementation1", tr("Code Implementation"), key("Ctrl+E"),
                &F::CodeImplementation1Click);
     cxGridConfigCampos->setPopupMenu(popMapCampos);
     PopCompare = new QMenu(this);
     PopCompare->setObjectName(QStringLiteral("PopCompare"));
     QWidget *history = m_sourceTab->cxGridHistorico->view();
-    addCommand(PopCompare, history, "CompareSQL1", QStringLiteral("Compare SQL"), key("Ctrl+P"), &F::CompareSQL1Click);
-    QAction *compareHelp = addCommand(PopCompare, history, "Help1", QStringLiteral("Help"), key("F1"), nullptr);
+    addCommand(PopCompare, history, "CompareSQL1", tr("Compare SQL"), key("Ctrl+P"), &F::CompareSQL1Click);
+    QAction *compareHelp = addCommand(PopCompare, history, "Help1", tr("Help"), key("F1"), nullptr);
     compareHelp->disconnect(this);
     connect(compareHelp, &QAction::triggered, this, [this] { showHelp(QStringLiteral("Compare.hlp")); });
     m_sourceTab->cxGridHistorico->setPopupMenu(PopCompare);
     popTreeView = new QMenu(this);
     popTreeView->setObjectName(QStringLiteral("popTreeView"));
-    addCommand(popTreeView, m_sourceTab->TreeViewJson, "CopyJSONClipboard1", QStringLiteral("Copy JSON Clipboard"),
+    addCommand(popTreeView, m_sourceTab->TreeViewJson, "CopyJSONClipboard1", tr("Copy JSON Clipboard"),
                key("Ctrl+C"), &F::CopyJSONClipboard1Click);
     connect(m_sourceTab->TreeViewJson, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         popTreeView->popup(m_sourceTab->TreeViewJson->viewport()->mapToGlobal(at));
     });
     PopMenuGatilhos = new QMenu(this);
     PopMenuGatilhos->setObjectName(QStringLiteral("PopMenuGatilhos"));
-    addCommand(PopMenuGatilhos, nullptr, "NovoGatilho1", QStringLiteral("Novo Gatilho"), none, nullptr);
-    addCommand(PopMenuGatilhos, nullptr, "RemoverGatilho1", QStringLiteral("Remover Gatilho"), none, nullptr);
-    QMenu *mark = addSubmenu(PopMenuGatilhos, "MarcarGatilhocomoInativo1", QStringLiteral("Marcar Gatilho"));
-    addCommand(mark, nullptr, "AtivarGatilho1", QStringLiteral("Ativar Gatilho"), none, nullptr);
-    addCommand(mark, nullptr, "InativarGatilho1", QStringLiteral("Inativar Gatilho"), none, nullptr);
-    addCommand(mark, nullptr, "AtivarTodosGatilhos1", QStringLiteral("Ativar Todos Gatilhos"), none, nullptr);
-    addCommand(mark, nullptr, "InativarTodosGatilhos1", QStringLiteral("Inativar Todos Gatilhos"), none, nullptr);
-    addCommand(PopMenuGatilhos, nullptr, "DuplicarGatilho1", QStringLiteral("Duplicar Gatilho"), none, nullptr);
-    addCommand(PopMenuGatilhos, nullptr, "ExecutarGatilho2", QStringLiteral("Executar Gatilho"), none, nullptr);
+    addCommand(PopMenuGatilhos, nullptr, "NovoGatilho1", tr("Novo Gatilho"), none, nullptr);
+    addCommand(PopMenuGatilhos, nullptr, "RemoverGatilho1", tr("Remover Gatilho"), none, nullptr);
+    QMenu *mark = addSubmenu(PopMenuGatilhos, "MarcarGatilhocomoInativo1", tr("Marcar Gatilho"));
+    addCommand(mark, nullptr, "AtivarGatilho1", tr("Ativar Gatilho"), none, nullptr);
+    addCommand(mark, nullptr, "InativarGatilho1", tr("Inativar Gatilho"), none, nullptr);
+    addCommand(mark, nullptr, "AtivarTodosGatilhos1", tr("Ativar Todos Gatilhos"), none, nullptr);
+    addCommand(mark, nullptr, "InativarTodosGatilhos1", tr("Inativar Todos Gatilhos"), none, nullptr);
+    addCommand(PopMenuGatilhos, nullptr, "DuplicarGatilho1", tr("Duplicar Gatilho"), none, nullptr);
+    addCommand(PopMenuGatilhos, nullptr, "ExecutarGatilho2", tr("Executar Gatilho"), none, nullptr);
     pmOpcoesGatilhos = new QMenu(this);
     pmOpcoesGatilhos->setObjectName(QStringLiteral("pmOpcoesGatilhos"));
-    addCommand(pmOpcoesGatilhos, nullptr, "ExecutarGatilho1", QStringLiteral("Executar Gatilho"), key("F9"), nullptr);
-    addCommand(pmOpcoesGatilhos, nullptr, "CompilarGatilho1", QStringLiteral("Compilar Gatilho"), key("Ctrl+Alt+C"), nullptr);
-    addCommand(pmOpcoesGatilhos, nullptr, "VariveisdeEntrada1", QStringLiteral("Variáveis de Entrada"), key("Ctrl+G"), nullptr);
+    addCommand(pmOpcoesGatilhos, nullptr, "ExecutarGatilho1", tr("Executar Gatilho"), key("F9"), nullptr);
+    addCommand(pmOpcoesGatilhos, nullptr, "CompilarGatilho1", tr("Compilar Gatilho"), key("Ctrl+Alt+C"), nullptr);
+    addCommand(pmOpcoesGatilhos, nullptr, "VariveisdeEntrada1", tr("Variáveis de Entrada"), key("Ctrl+G"), nullptr);
 
     for (auto [list, menu] : {std::pair{lstBoxTablesDest, PopMemOpcoesTablesDest},
                               std::pair{lstBoxTablesOrigem, PopMenOpcoesTables}}) {
@@ -688,8 +688,8 @@ void TfrmFrameGetSetSelTablesConv::buildMenus()
 void TfrmFrameGetSetSelTablesConv::SetTranslateGetSetTablesConv()
 {
     // The texts the table gives differ from the layout in two places.
-    action(QStringLiteral("ConfigurarCampos1"))->setText(QStringLiteral("Executar Script"));
-    action(QStringLiteral("VisualizarDadosTabelaDest"))->setText(QStringLiteral("Visualizar dados tabela"));
+    action(QStringLiteral("ConfigurarCampos1"))->setText(tr("Executar Script"));
+    action(QStringLiteral("VisualizarDadosTabelaDest"))->setText(tr("Visualizar dados tabela"));
     btnSQLEditor->setToolTip(QStringLiteral("O SQL Editor pode ser usado para visualizar, editar e executar consultas,\n"
                                             "tanto na base de dados de origem quanto destino."));
     btnAtualizar->setToolTip(QStringLiteral("Atualizar as listas de tabelas de origem e destino."));
@@ -833,15 +833,15 @@ void TfrmFrameGetSetSelTablesConv::atualizarColsGrid()
     const bool sqlServer = target == QLatin1String("SQLServer");
     using Editor = TDataGrid::Editor;
     QList<TDataGrid::Column> columns{
-        gridColumn(kDestino, QStringLiteral("Tabela de Destino"), 33, Editor::Text, !mappingTargetColumnEditable(target)),
-        gridColumn(QStringLiteral("ZARN_CONVERSAO_ORDEM"), QStringLiteral("Ordem de Conversão"), 12),
-        gridColumn(kTpExec, QStringLiteral("Tipo Execução"), 40, Editor::Lookup),
-        gridColumn(kVerificado, QStringLiteral("Finalizado?"), 1, Editor::CheckBox)};
+        gridColumn(kDestino, tr("Tabela de Destino"), 33, Editor::Text, !mappingTargetColumnEditable(target)),
+        gridColumn(QStringLiteral("ZARN_CONVERSAO_ORDEM"), tr("Ordem de Conversão"), 12),
+        gridColumn(kTpExec, tr("Tipo Execução"), 40, Editor::Lookup),
+        gridColumn(kVerificado, tr("Finalizado?"), 1, Editor::CheckBox)};
     for (const ExecutionModeChoice &choice : executionModeChoices(target))
         columns[2].lookup.append({choice.text, choice.value});
     if (sqlServer)
-        columns << gridColumn(QStringLiteral("ZARN_CONVERSAO_TABELAS_DIS_PK"), QStringLiteral("Desativar Seq?"), 1, Editor::CheckBox)
-                << gridColumn(QStringLiteral("ZARN_CONVERSAO_TABELAS_DIS_FK"), QStringLiteral("Desativar FK?"), 1, Editor::CheckBox);
+        columns << gridColumn(QStringLiteral("ZARN_CONVERSAO_TABELAS_DIS_PK"), tr("Desativar Seq?"), 1, Editor::CheckBox)
+                << gridColumn(QStringLiteral("ZARN_CONVERSAO_TABELAS_DIS_FK"), tr("Desativar FK?"), 1, Editor::CheckBox);
     // Rows typed from the keyboard are for file and document targets, whose names the user
     // writes; database targets take their rows from the lists.
     gridTabSelect->setAllowInsert(mappingTargetColumnEditable(target));
@@ -934,7 +934,7 @@ void TfrmFrameGetSetSelTablesConv::rowsLoaded(int projectId, const std::shared_p
 
 void TfrmFrameGetSetSelTablesConv::rowsFailed(const QString &message)
 {
-    showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + message);
+    showError(tr("Ocorreu o Seguinte Erro: ") + message);
     finishListLoad();
 }
 
@@ -1013,7 +1013,7 @@ void TfrmFrameGetSetSelTablesConv::startListLoads(bool source, bool target)
                 settings = currentTableListSettings();
             request = currentTableListRequest(side, settings);
         } catch (const Error &error) {
-            showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + error.message());
+            showError(tr("Ocorreu o Seguinte Erro: ") + error.message());
             continue;
         }
         startListLoad(request);
@@ -1057,7 +1057,7 @@ void TfrmFrameGetSetSelTablesConv::listFailed(int side, const QString &message)
     if (!std::exchange(m_listPending[side], false))
         return;
     (side == 0 ? lblCarregandoOrigem : lblCarregandoDest)->hide();
-    showError(QStringLiteral("Ocorreu o Seguinte Erro: ") + message);
+    showError(tr("Ocorreu o Seguinte Erro: ") + message);
     finishListLoad();
 }
 
@@ -1264,7 +1264,7 @@ void TfrmFrameGetSetSelTablesConv::tabChanged(int index)
         const bool sourceChanged = cxDBMemEditorSQL->isModified() || m_sourceFormatted;
         if (to != TbSheetSQLTabOrigem && sourceChanged && rowEditing()) {
             if (tables().FieldValue(kDestino).toString().trimmed().isEmpty()) {
-                showWarning(QStringLiteral("Obrigatório informar a tabela de destino. Processo Abortado."));
+                showWarning(tr("Obrigatório informar a tabela de destino. Processo Abortado."));
                 rules.SourceSqlChanged = false;
                 m_sourceFormatted = false;
                 tables().Cancel();
@@ -1273,7 +1273,7 @@ void TfrmFrameGetSetSelTablesConv::tabChanged(int index)
                 return;
             }
             show(TbSheetSQLTabOrigem);
-            if (askQuestion(QStringLiteral("Confirma Gravar o SQL/Tabela Abaixo?"))) {
+            if (askQuestion(tr("Confirma Gravar o SQL/Tabela Abaixo?"))) {
                 saveSourceText();
             } else {
                 rules.SourceSqlChanged = false;
@@ -1297,7 +1297,7 @@ void TfrmFrameGetSetSelTablesConv::prepareTab(QWidget *tab)
 {
     const bool finished = currentRowFinished();
     if (tab == TbSheetSQLTabOrigem) {
-        ShowWaitMessage(QStringLiteral("Aguarde Atualizando..."), QStringLiteral("A"));
+        ShowWaitMessage(tr("Aguarde Atualizando..."), QStringLiteral("A"));
         struct Close
         {
             ~Close() { ShowWaitMessage(QString(), QStringLiteral("F")); }
@@ -1336,7 +1336,7 @@ void TfrmFrameGetSetSelTablesConv::prepareTab(QWidget *tab)
                 pages->setCurrentWidget(first);
         }
         if (!first) {
-            showWarning(QStringLiteral("Não à De/Para para a tabela selecionada."));
+            showWarning(tr("Não à De/Para para a tabela selecionada."));
             m_switching = true;
             cxPgControl->setCurrentWidget(TbSheetDestino);
             m_switching = false;
@@ -1348,8 +1348,8 @@ void TfrmFrameGetSetSelTablesConv::currentRowChanged()
 {
     if (cxPgControl->currentWidget() == TbSheetDestino) {
         if (showProjectCaption && hasRows())
-            showProjectCaption(wizardState().SelectedProjectCaption + QStringLiteral(" - ") + QStringLiteral("Trabalhando Tabela") +
-                               QStringLiteral(": (") + currentTargetName() + QStringLiteral(")"));
+            showProjectCaption(wizardState().SelectedProjectCaption + QStringLiteral(" - ") +
+                               tr("Trabalhando Tabela: (%1)").arg(currentTargetName()));
         FieldMapStale = true;
     }
     loadRowEditors();
@@ -1491,17 +1491,17 @@ void TfrmFrameGetSetSelTablesConv::showNotes(int tag, const QString &warning)
 
 void TfrmFrameGetSetSelTablesConv::Anotaes1Click()
 {
-    showNotes(0, QStringLiteral("Não à Dados Disponível para Visualização das Anotações."));
+    showNotes(0, tr("Não à Dados Disponível para Visualização das Anotações."));
 }
 
 void TfrmFrameGetSetSelTablesConv::VisualizarTodasAnotaes1Click()
 {
-    showNotes(1, QStringLiteral("Não à Dados Disponível para Visualização das Anotações."));
+    showNotes(1, tr("Não à Dados Disponível para Visualização das Anotações."));
 }
 
 void TfrmFrameGetSetSelTablesConv::VisualizarImprimirTodosTemposDecorridosTabelas1Click()
 {
-    showNotes(2, QStringLiteral("Não à Dados Disponível para Visualização do Tempo Decorrido."));
+    showNotes(2, tr("Não à Dados Disponível para Visualização do Tempo Decorrido."));
 }
 
 void TfrmFrameGetSetSelTablesConv::guardedCommand(const std::function<void()> &command)
@@ -1674,20 +1674,20 @@ int TfrmFrameGetSetSelTablesConv::projectFromToCount(int tableId) const
 void TfrmFrameGetSetSelTablesConv::RemoverDados1Click()
 {
     if (!hasRows()) {
-        showWarning(QStringLiteral("Não há dados para ser Excluído."));
+        showWarning(tr("Não há dados para ser Excluído."));
         return;
     }
     if (currentRowFinished()) {
-        showWarning(QStringLiteral("Atenção não pode-se excluir uma tabela com o Status de \"Finalizado\" marcado. "
-                                   "Desmarque a opção e repita a operação."));
+        showWarning(tr("Atenção não pode-se excluir uma tabela com o Status de \"Finalizado\" marcado. "
+                       "Desmarque a opção e repita a operação."));
         return;
     }
-    if (!askQuestion(QStringLiteral("Deseja Realmente Excluir a Conversão da Tabela:") + QStringLiteral(" [") +
-                     currentTargetName() + QStringLiteral("]?")))
+    if (!askQuestion(
+            tr("Deseja Realmente Excluir a Conversão da Tabela: [%1]?").arg(currentTargetName())))
         return;
     if (projectFromToCount(currentTableId()) > 0 &&
-        !askQuestion(QStringLiteral("Atenção existem configurações de De/Para para a tabela selecionada. Deseja "
-                                    "realmente excluir a tabela selecionada?")))
+        !askQuestion(tr("Atenção existem configurações de De/Para para a tabela selecionada. Deseja "
+                        "realmente excluir a tabela selecionada?")))
         return;
     TMemTable &rows = tables();
     if (rowEditing())
@@ -1702,7 +1702,7 @@ void TfrmFrameGetSetSelTablesConv::RemoverTodasTabelasGridPrincClick()
     if (m_busy)
         return;
     if (!hasRows()) {
-        showWarning(QStringLiteral("Não há dados para ser Excluído."));
+        showWarning(tr("Não há dados para ser Excluído."));
         return;
     }
     TMemTable &rows = tables();
@@ -1711,16 +1711,16 @@ void TfrmFrameGetSetSelTablesConv::RemoverTodasTabelasGridPrincClick()
     for (int row = 0; row < rows.RecordCount(); ++row) {
         const int finishedField = rows.FieldIndex(kVerificado);
         if (rows.valueAt(row, finishedField).toString().trimmed() == QLatin1String("S")) {
-            showWarning(QStringLiteral("Atenção não pode-se excluir as tabelas com o Status de \"Finalizado\" marcado. "
-                                       "Desmarque a opção e repita a operação."));
+            showWarning(tr("Atenção não pode-se excluir as tabelas com o Status de \"Finalizado\" marcado. "
+                           "Desmarque a opção e repita a operação."));
             return;
         }
     }
-    if (!askQuestion(QStringLiteral("Deseja Realmente Excluir Todas Tabelas a Serem Migradas?")))
+    if (!askQuestion(tr("Deseja Realmente Excluir Todas Tabelas a Serem Migradas?")))
         return;
     if (projectFromToCount(0) > 0 &&
-        !askQuestion(QStringLiteral("Atenção existem configurações de De/Para ao prosseguir irá remotor todas as "
-                                    "configurações de De/Para e as tabelas. Deseja realmente excluir todas as tabelas.?")))
+        !askQuestion(tr("Atenção existem configurações de De/Para ao prosseguir irá remotor todas as "
+                        "configurações de De/Para e as tabelas. Deseja realmente excluir todas as tabelas.?")))
         return;
     TravarBtn(false);
     struct Release
@@ -1732,22 +1732,22 @@ void TfrmFrameGetSetSelTablesConv::RemoverTodasTabelasGridPrincClick()
             frame->TravarBtn(true);
         }
     } release{this};
-    ShowWaitMessage(QStringLiteral("Iniciando Processo..."), QStringLiteral("A"));
+    ShowWaitMessage(tr("Iniciando Processo..."), QStringLiteral("A"));
     rows.First();
     while (!rows.IsEmpty()) {
-        ShowWaitMessage(QStringLiteral("Removendo") + QStringLiteral(" ") + currentTargetName(), QStringLiteral("A"));
+        ShowWaitMessage(tr("Removendo %1").arg(currentTargetName()), QStringLiteral("A"));
         rows.Delete();
     }
     ShowWaitMessage(QString(), QStringLiteral("F"));
     reloadListTabelasSel();
     loadRowEditors();
-    showInformation(QStringLiteral("Processo Executado Com Sucesso."));
+    showInformation(tr("Processo Executado Com Sucesso."));
 }
 
 void TfrmFrameGetSetSelTablesConv::ClonarTabela1Click()
 {
     if (currentTableId() == 0) {
-        showWarning(QStringLiteral("Não à Dados Disponível Ser Copiado a Tabela."));
+        showWarning(tr("Não à Dados Disponível Ser Copiado a Tabela."));
         return;
     }
     InsertConversionTable(current().CurrentProjectId, currentTableId());
@@ -1757,7 +1757,7 @@ void TfrmFrameGetSetSelTablesConv::ClonarTabela1Click()
 void TfrmFrameGetSetSelTablesConv::CopiarTabelaparaConverso1Click()
 {
     if (currentTableId() == 0) {
-        showWarning(QStringLiteral("Não à Dados Disponível Ser Copiado a Tabela."));
+        showWarning(tr("Não à Dados Disponível Ser Copiado a Tabela."));
         return;
     }
     copyTableToProjects(window(), currentTableId(), currentTargetName());
@@ -1766,7 +1766,7 @@ void TfrmFrameGetSetSelTablesConv::CopiarTabelaparaConverso1Click()
 void TfrmFrameGetSetSelTablesConv::LocalizarTabela1Click()
 {
     QString typed;
-    if (!askText(QStringLiteral("Localizar"), QStringLiteral("Tabela:"), typed) || typed.trimmed().isEmpty() || !hasRows())
+    if (!askText(tr("Localizar"), tr("Tabela:"), typed) || typed.trimmed().isEmpty() || !hasRows())
         return;
     // The names are compared as the user reads them, quotes left aside.
     TMemTable &rows = tables();
@@ -1784,7 +1784,7 @@ void TfrmFrameGetSetSelTablesConv::LocalizarTabela1Click()
 void TfrmFrameGetSetSelTablesConv::VerificarTempoDecorridoConverso1Click()
 {
     if (currentTableId() == 0) {
-        showWarning(QStringLiteral("Não à Dados Disponível para Consulta."));
+        showWarning(tr("Não à Dados Disponível para Consulta."));
         return;
     }
     QSqlQuery query = runRepositoryQuery(
@@ -1792,7 +1792,7 @@ void TfrmFrameGetSetSelTablesConv::VerificarTempoDecorridoConverso1Click()
                            "ZARN_CONVERSAO_TABELAS WHERE ZARN_CONVERSAO_TABELAS_ID = ?"),
         {currentTableId()});
     if (!query.next() || query.value(0).isNull()) {
-        showInformation(QStringLiteral("Não à Tempo Registrado para a Tabela Selecionada."));
+        showInformation(tr("Não à Tempo Registrado para a Tabela Selecionada."));
         return;
     }
     showInformation(elapsedTimeText(query.value(0).toDateTime(), query.value(1).toDateTime()));
@@ -1801,14 +1801,14 @@ void TfrmFrameGetSetSelTablesConv::VerificarTempoDecorridoConverso1Click()
 void TfrmFrameGetSetSelTablesConv::VisualizarDadosTabelaGridPrincClick()
 {
     if (currentTableId() == 0) {
-        showWarning(QStringLiteral("Não à Dados Disponível para Consulta."));
+        showWarning(tr("Não à Dados Disponível para Consulta."));
         return;
     }
     const CurrentConnections &c = current();
     if (c.TargetEngineName.trimmed() == QLatin1String("Excel")) {
         const QString path = fileInsideFolder(c.TargetFileFolder, currentTargetName(), {QStringLiteral("xls"), QStringLiteral("xlsx")});
         if (path.isEmpty())
-            showWarning(QStringLiteral("O arquivo não foi encontrado na pasta de destino: ") + currentTargetName());
+            showWarning(tr("O arquivo não foi encontrado na pasta de destino: ") + currentTargetName());
         else
             openDocument(path);
         return;
@@ -1819,7 +1819,7 @@ void TfrmFrameGetSetSelTablesConv::VisualizarDadosTabelaGridPrincClick()
 void TfrmFrameGetSetSelTablesConv::viewListTable(TTypeConnection side)
 {
     QListWidget *list = side == tcOrigem ? lstBoxTablesOrigem : lstBoxTablesDest;
-    if (!requireSelection(list, QStringLiteral("Selecione uma Tabela para Configura-la.")))
+    if (!requireSelection(list, tr("Selecione uma Tabela para Configura-la.")))
         return;
     const CurrentConnections &c = current();
     const QString engine = (side == tcOrigem ? c.SourceEngineName : c.TargetEngineName).trimmed();
@@ -1829,7 +1829,7 @@ void TfrmFrameGetSetSelTablesConv::viewListTable(TTypeConnection side)
     if (side == tcOrigem && engine == QLatin1String("XML")) {
         const QString path = fileInsideFolder(c.SourceFileFolder, itemDisplayName(list->currentItem()), {QStringLiteral("xml")});
         if (path.isEmpty())
-            showWarning(QStringLiteral("O arquivo não foi encontrado na pasta de origem: ") + itemDisplayName(list->currentItem()));
+            showWarning(tr("O arquivo não foi encontrado na pasta de origem: ") + itemDisplayName(list->currentItem()));
         else
             openDocument(path);
         return;
@@ -1838,7 +1838,7 @@ void TfrmFrameGetSetSelTablesConv::viewListTable(TTypeConnection side)
         const QString path = fileInsideFolder(c.TargetFileFolder, itemDisplayName(list->currentItem()),
                                               {QStringLiteral("xls"), QStringLiteral("xlsx")});
         if (path.isEmpty())
-            showWarning(QStringLiteral("O arquivo não foi encontrado na pasta de destino: ") + itemDisplayName(list->currentItem()));
+            showWarning(tr("O arquivo não foi encontrado na pasta de destino: ") + itemDisplayName(list->currentItem()));
         else
             openDocument(path);
         return;
@@ -1875,20 +1875,20 @@ void TfrmFrameGetSetSelTablesConv::SelecionarTodasTabelasDestClick()
 
 void TfrmFrameGetSetSelTablesConv::CriarTabelaSelecionada1Click()
 {
-    if (requireSelection(lstBoxTablesOrigem, QStringLiteral("Selecione uma Tabela para Configura-la.")))
+    if (requireSelection(lstBoxTablesOrigem, tr("Selecione uma Tabela para Configura-la.")))
         configureTableCreation(window(), itemTableName(lstBoxTablesOrigem->currentItem()));
 }
 
 void TfrmFrameGetSetSelTablesConv::ConfigurarArquivoCSV1Click()
 {
-    if (requireSelection(lstBoxTablesOrigem, QStringLiteral("Selecione um Arquivo para Configura-lo.")))
+    if (requireSelection(lstBoxTablesOrigem, tr("Selecione um Arquivo para Configura-lo.")))
         notAvailable();
 }
 
 void TfrmFrameGetSetSelTablesConv::Manuteno1Click()
 {
     if (projectFromToCount(0) == 0) {
-        showWarning(QStringLiteral("Atenção não existem configurações de De/Para para ser realizado a manutenção."));
+        showWarning(tr("Atenção não existem configurações de De/Para para ser realizado a manutenção."));
         return;
     }
     openSeamWindow(desktopSeams().showFromTo, window(), current().CurrentProjectId);
@@ -1903,21 +1903,21 @@ void TfrmFrameGetSetSelTablesConv::Configurao1Click()
 {
     const QString target = currentTargetName();
     if (target.isEmpty()) {
-        showWarning(QStringLiteral("Selecione uma tabela de Destino para realizar o De/Para."));
+        showWarning(tr("Selecione uma tabela de Destino para realizar o De/Para."));
         return;
     }
     if (tables().FieldValue(kOrigem).toString().trimmed().isEmpty()) {
-        showWarning(QStringLiteral("Atenção não \"2 - SQL/Tabela Origem\" informado para a Tabela") + QStringLiteral(" [") +
-                    target + QStringLiteral("] ") + QStringLiteral("selecionada."));
+        showWarning(tr("Atenção não \"2 - SQL/Tabela Origem\" informado para a Tabela [%1] selecionada.")
+                        .arg(target));
         return;
     }
     QSqlQuery query = runRepositoryQuery(
         {}, QStringLiteral("SELECT COUNT(*) FROM ZARN_CONVERSAO_CAMPOS WHERE ZARN_CONVERSAO_TABELAS_ID = ?"),
         {currentTableId()});
     if (!query.next() || query.value(0).toInt() == 0) {
-        showWarning(QStringLiteral("Atenção não à campos mapeados na aba \"3 - Mapeamento de Campos\" para Tabela") +
-                    QStringLiteral(" [") + target + QStringLiteral("]. ") +
-                    QStringLiteral("Acesse a opção e mapeie ao menos um campo."));
+        showWarning(tr("Atenção não à campos mapeados na aba \"3 - Mapeamento de Campos\" para Tabela "
+                       "[%1]. Acesse a opção e mapeie ao menos um campo.")
+                        .arg(target));
         return;
     }
     OpenFromToSettings(window(), current().CurrentProjectId, currentTableId(), target,
@@ -1956,7 +1956,7 @@ void TfrmFrameGetSetSelTablesConv::Logs1Click()
 TfrmAuxOcorrencia *TfrmFrameGetSetSelTablesConv::OpenOccurrencesWindow()
 {
     m_occurrences = new TfrmAuxOcorrencia(this);
-    m_occurrences->setWindowTitle(QStringLiteral("Ocorrências"));
+    m_occurrences->setWindowTitle(tr("Ocorrências"));
     m_occurrences->MemoOcorrencia->clear();
     m_occurrences->show();
     m_occurrences->raise();
@@ -1988,7 +1988,7 @@ bool TfrmFrameGetSetSelTablesConv::eventFilter(QObject *watched, QEvent *event)
             }
         }
         if (watched == lstBoxTablesDest && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            if (lstBoxTablesDest->currentItem() && askQuestion(QStringLiteral("Deseja Incluir a Tabela Selecionada?")))
+            if (lstBoxTablesDest->currentItem() && askQuestion(tr("Deseja Incluir a Tabela Selecionada?")))
                 guarded([this] { AddTargetTableRow(); });
             return true;
         }
@@ -2020,7 +2020,7 @@ void TfrmFrameGetSetSelTablesConv::RelateTables(bool OnlyWithData)
 {
     if (m_busy)
         return;
-    if (OnlyWithData && !askQuestion(QStringLiteral("Relacionar Somente Tabelas com Dados?"))) {
+    if (OnlyWithData && !askQuestion(tr("Relacionar Somente Tabelas com Dados?"))) {
         finishRelating();
         return;
     }
@@ -2035,12 +2035,12 @@ void TfrmFrameGetSetSelTablesConv::relateLoadedTables(bool onlyWithData)
     request.onlyWithData = onlyWithData;
     request.mode = RelateMode::NoRows;
     if (hasRows()) {
-        const int answer = askChoice(QStringLiteral("Atenção"),
-                                     QStringLiteral("Atenção Existem Tabelas Relacionadas. O que deseja fazer?\r"
-                                                    "1 - Refazer. (Irá remover e recriar todos relacionamentos)\r"
-                                                    "2 - Não Relac. (Somente as tabelas não relacionadas)\r"
-                                                    "3 - Cancelar."),
-                                     {QStringLiteral("1-Refazer"), QStringLiteral("2-Não Relac."), QStringLiteral("3-Cancelar")}, 2);
+        const int answer = askChoice(tr("Atenção"),
+                                     tr("Atenção Existem Tabelas Relacionadas. O que deseja fazer?\r"
+                                        "1 - Refazer. (Irá remover e recriar todos relacionamentos)\r"
+                                        "2 - Não Relac. (Somente as tabelas não relacionadas)\r"
+                                        "3 - Cancelar."),
+                                     {tr("1-Refazer"), tr("2-Não Relac."), tr("3-Cancelar")}, 2);
         if (answer != 0 && answer != 1) {
             finishRelating();
             return;

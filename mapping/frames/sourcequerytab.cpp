@@ -93,23 +93,23 @@ TSourceQueryTab::TSourceQueryTab(TfrmFrameGetSetSelTablesConv &frame) : m_frame(
         field->setToolTip(hint);
         buttons->addWidget(field);
     };
-    button(BtnAtualizarSQL, "BtnAtualizarSQL", QStringLiteral("Atualizar"), QStringLiteral("Atualizar"));
-    button(btnExecutar, "btnExecutar", QStringLiteral("Executar SQL"), QStringLiteral("Executar SQL (F9)"));
-    button(btnConfirmar, "btnConfirmar", QStringLiteral("Comitar SQL"), QStringLiteral("Gravar SQL (Ctrl+Alt+C)"));
-    button(btnCancelar, "btnCancelar", QStringLiteral("Cancel. SQL"), QStringLiteral("Cancelar Edição SQL"));
-    button(btnLimparSQLOrigem, "btnLimparSQLOrigem", QStringLiteral("Limpar SQL"), QStringLiteral("Limpar SQL Abaixo"));
+    button(BtnAtualizarSQL, "BtnAtualizarSQL", tr("Atualizar"), tr("Atualizar"));
+    button(btnExecutar, "btnExecutar", tr("Executar SQL"), tr("Executar SQL (F9)"));
+    button(btnConfirmar, "btnConfirmar", tr("Comitar SQL"), tr("Gravar SQL (Ctrl+Alt+C)"));
+    button(btnCancelar, "btnCancelar", tr("Cancel. SQL"), tr("Cancelar Edição SQL"));
+    button(btnLimparSQLOrigem, "btnLimparSQLOrigem", tr("Limpar SQL"), tr("Limpar SQL Abaixo"));
     buttons->addSpacing(12);
-    buttons->addWidget(new QLabel(QStringLiteral("Primeiros:"), pnlBotoesSQL));
+    buttons->addWidget(new QLabel(tr("Primeiros:"), pnlBotoesSQL));
     rxFirst = new QSpinBox(pnlBotoesSQL);
     rxFirst->setObjectName(QStringLiteral("rxFirst"));
     rxFirst->setRange(1, 2147483647);
     rxFirst->setValue(100);
     buttons->addWidget(rxFirst);
-    buttons->addWidget(new QLabel(QStringLiteral("Registro(s)"), pnlBotoesSQL));
+    buttons->addWidget(new QLabel(tr("Registro(s)"), pnlBotoesSQL));
     buttons->addStretch(1);
     cxDBMemEditorSQL = new TCodeEditor(TCompletionSource::Language::Sql, cxTabSheetEdit);
     cxDBMemEditorSQL->setObjectName(QStringLiteral("cxDBMemEditorSQL"));
-    cxDBMemEditorSQL->setToolTip(QStringLiteral("Pressione F9 para Executar SQL"));
+    cxDBMemEditorSQL->setToolTip(tr("Pressione F9 para Executar SQL"));
     cxDBMemEditorSQL->setContextMenuPolicy(Qt::CustomContextMenu);
     cxDBMemEditorSQL->installEventFilter(this);
     cxDBMemEditorSQL->viewport()->installEventFilter(this);
@@ -118,7 +118,7 @@ TSourceQueryTab::TSourceQueryTab(TfrmFrameGetSetSelTablesConv &frame) : m_frame(
     auto *editLayout = new QVBoxLayout(cxTabSheetEdit);
     editLayout->addWidget(pnlBotoesSQL);
     editLayout->addWidget(cxDBMemEditorSQL, 1);
-    cxPageControlSQLOrigem->addTab(cxTabSheetEdit, QStringLiteral("&Editor SQL"));
+    cxPageControlSQLOrigem->addTab(cxTabSheetEdit, tr("&Editor SQL"));
 
     // The history of the row's query.
     cxTabSheetHistoric = new QWidget;
@@ -139,9 +139,9 @@ TSourceQueryTab::TSourceQueryTab(TfrmFrameGetSetSelTablesConv &frame) : m_frame(
         c.readOnly = true;
         return c;
     };
-    cxGridHistorico->setColumns({historyColumn("ZARN_CONVERSAO_TAB_ORIG_SQL", QStringLiteral("Histórico SQL"), 300),
-                                 historyColumn("ZARN_ESTACAO_ALTERACAO", QStringLiteral("Alterado por (Estação/IP)"), 170),
-                                 historyColumn("ZARN_CONVERSAO_DATA_HORA_LOG", QStringLiteral("Data/Hora Histórico"), 200)});
+    cxGridHistorico->setColumns({historyColumn("ZARN_CONVERSAO_TAB_ORIG_SQL", tr("Histórico SQL"), 300),
+                                 historyColumn("ZARN_ESTACAO_ALTERACAO", tr("Alterado por (Estação/IP)"), 170),
+                                 historyColumn("ZARN_CONVERSAO_DATA_HORA_LOG", tr("Data/Hora Histórico"), 200)});
     cxGridHistorico->setReadOnly(true);
     cxGridHistorico->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGridHistorico->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -151,7 +151,7 @@ TSourceQueryTab::TSourceQueryTab(TfrmFrameGetSetSelTablesConv &frame) : m_frame(
     auto *historyLayout = new QVBoxLayout(cxTabSheetHistoric);
     historyLayout->addWidget(cxGridHistorico, 2);
     historyLayout->addWidget(MemHistorico, 1);
-    cxPageControlSQLOrigem->addTab(cxTabSheetHistoric, QStringLiteral("&Histórico"));
+    cxPageControlSQLOrigem->addTab(cxTabSheetHistoric, tr("&Histórico"));
 
     // The result of a run, below the editor, with the JSON tree at its side.
     Panel3 = new QWidget;
@@ -305,7 +305,7 @@ void TSourceQueryTab::fitResultColumns()
 void TSourceQueryTab::buildJsonDocument()
 {
     pnTreeViewJson->show();
-    ShowWaitMessage(QStringLiteral("Generating JSON Document..."), QStringLiteral("A"));
+    ShowWaitMessage(tr("Generating JSON Document..."), QStringLiteral("A"));
     cxGridSQLTabelaOrigem->setEnabled(false);
     TreeViewJson->setEnabled(false);
     try {
@@ -348,7 +348,7 @@ void TSourceQueryTab::confirmSourceText()
 {
     if (!m_frame.hasRows() || m_frame.currentRowFinished() || m_frame.currentTargetName().isEmpty())
         return;
-    if (!askQuestion(QStringLiteral("Confirma Gravar o SQL/Tabela Abaixo?")))
+    if (!askQuestion(tr("Confirma Gravar o SQL/Tabela Abaixo?")))
         return;
     m_frame.saveSourceText();
     clearCollectedTables();
@@ -356,7 +356,7 @@ void TSourceQueryTab::confirmSourceText()
 
 void TSourceQueryTab::cancelSourceTextEdit()
 {
-    if (m_frame.rowEditing() && askQuestion(QStringLiteral("Confirma Cancelar o SQL Abaixo?"))) {
+    if (m_frame.rowEditing() && askQuestion(tr("Confirma Cancelar o SQL Abaixo?"))) {
         m_frame.cancelSourceText();
         sqlStyler().completion.clear();
         TCompletionSource::sql().clearWords();
@@ -388,7 +388,7 @@ void TSourceQueryTab::formatSelection()
         return;
     const QString selected = cxDBMemEditorSQL->selectedText();
     if (selected.trimmed().isEmpty()) {
-        showWarning(QStringLiteral("Selecione o SQL a ser formatado"));
+        showWarning(tr("Selecione o SQL a ser formatado"));
         return;
     }
     // The text leaves the machine and the answer becomes the query that runs: only to a
@@ -396,19 +396,20 @@ void TSourceQueryTab::formatSelection()
     const QString address =
         GetConfigValue(kFormatServiceSetting, QString(), repositoryConnection()).trimmed();
     if (address.isEmpty()) {
-        showInformation(QStringLiteral("A formatação de SQL pelo serviço online está desligada. Para usá-la, informe "
-                                       "o endereço HTTPS do serviço na configuração ") +
-                        kFormatServiceSetting + QLatin1Char('.'));
+        showInformation(tr("A formatação de SQL pelo serviço online está desligada. Para usá-la, "
+                           "informe o endereço HTTPS do serviço na configuração %1.")
+                            .arg(kFormatServiceSetting));
         return;
     }
     const QUrl service(address);
     if (!service.isValid() || service.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 ||
         service.host().isEmpty()) {
-        showWarning(QStringLiteral("O endereço do serviço de formatação de SQL deve começar por https://: ") + address);
+        showWarning(tr("O endereço do serviço de formatação de SQL deve começar por https://: ") + address);
         return;
     }
-    if (!askQuestion(QStringLiteral("O SQL selecionado será enviado para formatação ao serviço ") + service.host() +
-                     QStringLiteral(". Deseja continuar?")))
+    if (!askQuestion(tr("O SQL selecionado será enviado para formatação ao serviço %1. Deseja "
+                        "continuar?")
+                         .arg(service.host())))
         return;
     m_formatLock.run({pnlBotoesSQL}, [&] {
         QString formatted;
@@ -418,8 +419,8 @@ void TSourceQueryTab::formatSelection()
             showError(error.message());
             return;
         }
-        if (!askQuestion(QStringLiteral("SQL formatado pelo serviço:") + QStringLiteral("\n\n") + formatted +
-                         QStringLiteral("\n\n") + QStringLiteral("Substituir o SQL selecionado por este?")))
+        if (!askQuestion(tr("SQL formatado pelo serviço:\n\n%1\n\nSubstituir o SQL selecionado por este?")
+                             .arg(formatted)))
             return;
         if (!m_frame.rowEditing())
             m_frame.tables().Edit();
@@ -431,9 +432,9 @@ void TSourceQueryTab::formatSelection()
 void TSourceQueryTab::convertCase(int how)
 {
     if (m_frame.currentRowFinished()) {
-        showWarning(QStringLiteral("Só é possivel utilizar as opções de conversão de texto com o Status Não "
-                                   "Finalizado. Caso queira utilizar essa opção Desmarque o Campo Finalizado na Aba "
-                                   "[Tabelas Destino]."));
+        showWarning(tr("Só é possivel utilizar as opções de conversão de texto com o Status Não "
+                       "Finalizado. Caso queira utilizar essa opção Desmarque o Campo Finalizado na Aba "
+                       "[Tabelas Destino]."));
         return;
     }
     if (how == 0)
@@ -475,7 +476,7 @@ void TSourceQueryTab::compareHistory()
 {
     const QList<int> rows = cxGridHistorico->selectedRows();
     if (rows.size() != 2) {
-        showWarning(QStringLiteral("Selecione somente 2 Registros para fazer o Compare"));
+        showWarning(tr("Selecione somente 2 Registros para fazer o Compare"));
         return;
     }
     const int field = m_history->FieldIndex(QStringLiteral("ZARN_CONVERSAO_TAB_ORIG_SQL"));
@@ -571,7 +572,7 @@ QString TSourceQueryTab::selectTemplate(const QString &sqlName, const QString &s
     if (engine == QLatin1String("CouchDB"))
         return jsonLoadTemplate(shownName);
     const QString plain = QStringLiteral("SELECT * ") + QLatin1Char('\n') + QStringLiteral("FROM ") + sqlName;
-    if (!askQuestion(QStringLiteral("Deseja incluir os campos da tabela selecionada?")))
+    if (!askQuestion(tr("Deseja incluir os campos da tabela selecionada?")))
         return plain;
     QSqlDatabase source = sideConnection(0, c.SourceEngineName, c.SourceEngineVersion);
     const QStringList fields = GetFieldList(sqlName, c.SourceEngineName, source, 1, c.SourceEngineVersion,

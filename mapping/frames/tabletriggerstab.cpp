@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -40,7 +41,8 @@ namespace {
 constexpr int kKeyRole = Qt::UserRole;        // header: the moment; script: its id
 constexpr int kHeaderRole = Qt::UserRole + 1; // true on the four headers
 
-const QString kNoScript = QStringLiteral("Não à Script para ser Executado.");
+const char *const kNoScript =
+    QT_TRANSLATE_NOOP("tolvaren::TTableTriggersTab", "Não à Script para ser Executado.");
 
 const QColor kActive(Qt::black);
 const QColor kInactive(0xC0, 0xC0, 0xC0); // silver
@@ -49,13 +51,13 @@ QString headerCaption(int moment)
 {
     switch (moment) {
     case 1:
-        return QStringLiteral("Antes de Converter Base de Dados Origem");
+        return QCoreApplication::translate("tolvaren::TTableTriggersTab", "Antes de Converter Base de Dados Origem");
     case 2:
-        return QStringLiteral("Depois de Converter Base de Dados Origem");
+        return QCoreApplication::translate("tolvaren::TTableTriggersTab", "Depois de Converter Base de Dados Origem");
     case 3:
-        return QStringLiteral("Antes de Converter Base de Dados Destino");
+        return QCoreApplication::translate("tolvaren::TTableTriggersTab", "Antes de Converter Base de Dados Destino");
     default:
-        return QStringLiteral("Depois de Converter Base de Dados Destino");
+        return QCoreApplication::translate("tolvaren::TTableTriggersTab", "Depois de Converter Base de Dados Destino");
     }
 }
 
@@ -84,19 +86,19 @@ QString refusal(int side, const QString &engine)
 {
     if (side == 2) {
         if (engine == QLatin1String("CSV"))
-            return QStringLiteral("Não à suporte para arquivos CSV.");
+            return QCoreApplication::translate("tolvaren::TTableTriggersTab", "Não à suporte para arquivos CSV.");
         if (engine == QLatin1String("Excel"))
-            return QStringLiteral("Não à suporte para arquivos EXCEL.");
+            return QCoreApplication::translate("tolvaren::TTableTriggersTab", "Não à suporte para arquivos EXCEL.");
         if (engine == QLatin1String("CouchDB"))
-            return QStringLiteral("Não à suporte para arquivos CouchDB.");
+            return QCoreApplication::translate("tolvaren::TTableTriggersTab", "Não à suporte para arquivos CouchDB.");
         return {};
     }
     if (engine == QLatin1String("XML"))
-        return QStringLiteral("Não à suporte para arquivos XML.");
+        return QCoreApplication::translate("tolvaren::TTableTriggersTab", "Não à suporte para arquivos XML.");
     if (engine == QLatin1String("Paradox"))
-        return QStringLiteral("Não à suporte para arquivos Paradox.");
+        return QCoreApplication::translate("tolvaren::TTableTriggersTab", "Não à suporte para arquivos Paradox.");
     if (engine == QLatin1String("CouchDB"))
-        return QStringLiteral("Não à suporte para arquivos CouchDB.");
+        return QCoreApplication::translate("tolvaren::TTableTriggersTab", "Não à suporte para arquivos CouchDB.");
     return {};
 }
 
@@ -117,29 +119,29 @@ TTableTriggersTab::TTableTriggersTab(TfrmFrameGetSetSelTablesConv &frame, QWidge
     TreeViewGatilhos->installEventFilter(this);
     TreeViewGatilhos->viewport()->installEventFilter(this);
 
-    pnlSemGatilho = new QLabel(QStringLiteral("Selecione ou Crie Um Gatilho."));
+    pnlSemGatilho = new QLabel(tr("Selecione ou Crie Um Gatilho."));
     pnlSemGatilho->setObjectName(QStringLiteral("pnlSemGatilho"));
     pnlSemGatilho->setAlignment(Qt::AlignCenter);
 
     pnlEditorGatilho = new QWidget;
     pnlEditorGatilho->setObjectName(QStringLiteral("pnlEditorGatilho"));
-    lblNomeGatilho = new QLabel(QStringLiteral("[Nome Gatilho]"), pnlEditorGatilho);
+    lblNomeGatilho = new QLabel(tr("[Nome Gatilho]"), pnlEditorGatilho);
     lblNomeGatilho->setObjectName(QStringLiteral("lblNomeGatilho"));
     auto button = [this](QPushButton *&field, const char *name, const QString &caption, const QString &hint) {
         field = new QPushButton(caption, pnlEditorGatilho);
         field->setObjectName(QLatin1String(name));
         field->setToolTip(hint);
     };
-    button(btnCabecalho, "btnCabecalho", QStringLiteral("Cabeçalho"), QStringLiteral("Esconder/Mostrar Cabeçalho Gatilho"));
-    button(btnGravarGatilho, "btnGravarGatilho", QStringLiteral("Gravar"), QStringLiteral("Gravar Gatilho (Ctrl+Alt+C)"));
-    button(btnExecutarGatilho, "btnExecutarGatilho", QStringLiteral("Executar"), QStringLiteral("Executar Gatilho (F9)"));
-    button(btnPararGatilho, "btnPararGatilho", QStringLiteral("Parar"), QStringLiteral("Parar Execução"));
+    button(btnCabecalho, "btnCabecalho", tr("Cabeçalho"), tr("Esconder/Mostrar Cabeçalho Gatilho"));
+    button(btnGravarGatilho, "btnGravarGatilho", tr("Gravar"), tr("Gravar Gatilho (Ctrl+Alt+C)"));
+    button(btnExecutarGatilho, "btnExecutarGatilho", tr("Executar"), tr("Executar Gatilho (F9)"));
+    button(btnPararGatilho, "btnPararGatilho", tr("Parar"), tr("Parar Execução"));
     btnPararGatilho->setEnabled(false);
-    chkInativarAposExecutar = new QCheckBox(QStringLiteral("Inativar Gatilho Após Executa-lo?"), pnlEditorGatilho);
+    chkInativarAposExecutar = new QCheckBox(tr("Inativar Gatilho Após Executa-lo?"), pnlEditorGatilho);
     chkInativarAposExecutar->setObjectName(QStringLiteral("chkInativarAposExecutar"));
     chkInativarAposExecutar->setToolTip(
-        QStringLiteral("Após executar o gatilho o sistema irá desativa-lo automáticamente. Para que o ") +
-        QLatin1Char('\n') + QStringLiteral("mesmo fique inativo e não seja executado em uma segunda execução."));
+        tr("Após executar o gatilho o sistema irá desativa-lo automáticamente. Para que o \n"
+           "mesmo fique inativo e não seja executado em uma segunda execução."));
     auto *bar = new QHBoxLayout;
     bar->addWidget(lblNomeGatilho, 1);
     bar->addWidget(chkInativarAposExecutar);
@@ -163,16 +165,16 @@ TTableTriggersTab::TTableTriggersTab(TfrmFrameGetSetSelTablesConv &frame, QWidge
     edtCodGatilho = new QLineEdit(pnlCabecalhoGatilho);
     edtCodGatilho->setObjectName(QStringLiteral("edtCodGatilho"));
     edtCodGatilho->setEnabled(false);
-    chkAtivo = new QCheckBox(QStringLiteral("Ativo"), pnlCabecalhoGatilho);
+    chkAtivo = new QCheckBox(tr("Ativo"), pnlCabecalhoGatilho);
     chkAtivo->setObjectName(QStringLiteral("chkAtivo"));
-    chkPorRegistro = new QCheckBox(QStringLiteral("Executar Gatilho por Registro?"), pnlCabecalhoGatilho);
+    chkPorRegistro = new QCheckBox(tr("Executar Gatilho por Registro?"), pnlCabecalhoGatilho);
     chkPorRegistro->setObjectName(QStringLiteral("chkPorRegistro"));
     auto *header = new QFormLayout(pnlCabecalhoGatilho);
     header->setContentsMargins(0, 0, 0, 0);
-    header->addRow(QStringLiteral("Nome Gatilho"), edtNomeGatilho);
-    header->addRow(QStringLiteral("Nome Tabela"), edtNomeTabela);
-    header->addRow(QStringLiteral("Posição"), spnPosicao);
-    header->addRow(QStringLiteral("Cód. Gatilho"), edtCodGatilho);
+    header->addRow(tr("Nome Gatilho"), edtNomeGatilho);
+    header->addRow(tr("Nome Tabela"), edtNomeTabela);
+    header->addRow(tr("Posição"), spnPosicao);
+    header->addRow(tr("Cód. Gatilho"), edtCodGatilho);
     auto *boxes = new QHBoxLayout;
     boxes->addWidget(chkAtivo);
     boxes->addWidget(chkPorRegistro);
@@ -181,7 +183,7 @@ TTableTriggersTab::TTableTriggersTab(TfrmFrameGetSetSelTablesConv &frame, QWidge
 
     cxMemScript = new TCodeEditor(TCompletionSource::Language::Sql, pnlEditorGatilho);
     cxMemScript->setObjectName(QStringLiteral("cxMemScript"));
-    cxMemScript->setToolTip(QStringLiteral("Pressione F9 para Executar Script"));
+    cxMemScript->setToolTip(tr("Pressione F9 para Executar Script"));
     cxMemScript->setContextMenuPolicy(Qt::CustomContextMenu);
     memLogGatilho = new QPlainTextEdit(pnlEditorGatilho);
     memLogGatilho->setObjectName(QStringLiteral("memLogGatilho"));
@@ -351,7 +353,7 @@ void TTableTriggersTab::ClearTriggerEditor()
     chkAtivo->setChecked(false);
     chkPorRegistro->setChecked(false);
     chkInativarAposExecutar->setChecked(false);
-    lblNomeGatilho->setText(QStringLiteral("[Nome Gatilho]"));
+    lblNomeGatilho->setText(tr("[Nome Gatilho]"));
     cxMemScript->setPlainText(QString());
     memLogGatilho->clear();
     memLogGatilho->hide();
@@ -468,8 +470,8 @@ bool TTableTriggersTab::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == TreeViewGatilhos->viewport() && event->type() == QEvent::MouseButtonPress &&
         m_frame.currentRowFinished()) {
-        showWarning(QStringLiteral("Só é possivel Criar Gatilhos com Status de Não Finalizado. Caso queira criar "
-                                   "um gatilho. Desmarque o Campo Finalizado na Aba [Tabelas Destino]."));
+        showWarning(tr("Só é possivel Criar Gatilhos com Status de Não Finalizado. Caso queira criar "
+                       "um gatilho. Desmarque o Campo Finalizado na Aba [Tabelas Destino]."));
     } else if (watched == TreeViewGatilhos && event->type() == QEvent::KeyPress &&
                static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
         if (m_frame.showHelp)
@@ -486,7 +488,7 @@ void TTableTriggersTab::ShowSelectedTrigger()
     const QTreeWidgetItem *item = TreeViewGatilhos->currentItem();
     if (!isScriptNode(item))
         return;
-    ShowWaitMessage(QStringLiteral("Aguarde Carregando Dados Gatilho..."), QStringLiteral("A"));
+    ShowWaitMessage(tr("Aguarde Carregando Dados Gatilho..."), QStringLiteral("A"));
     struct Close
     {
         ~Close() { ShowWaitMessage(QString(), QStringLiteral("F")); }
@@ -579,10 +581,10 @@ void TTableTriggersTab::SaveTrigger(bool reload)
         return;
     const QString name = edtNomeGatilho->text().trimmed();
     if (name.isEmpty()) {
-        showWarning(QStringLiteral("Atenção Informe o Nome do Gatilho."));
+        showWarning(tr("Atenção Informe o Nome do Gatilho."));
         return;
     }
-    if (!askQuestion(QStringLiteral("Comitar Gatilho:") + QStringLiteral(" [") + name + QStringLiteral("]?")))
+    if (!askQuestion(tr("Comitar Gatilho: [%1]?").arg(name)))
         return;
     const bool written = execRepository(
         QStringLiteral("UPDATE ZARN_CONVERSAO_GATILHOS SET ZARN_CONVERSAO_GATILHOS_ORDEM = ?, "
@@ -612,7 +614,7 @@ void TTableTriggersTab::NewTableTrigger()
 {
     const int tableId = m_frame.currentTableId();
     if (tableId == 0) {
-        showWarning(QStringLiteral("Atenção Selecione uma Tabela para Inserir um novo Gatilho."));
+        showWarning(tr("Atenção Selecione uma Tabela para Inserir um novo Gatilho."));
         m_frame.cxPgControl->setCurrentWidget(m_frame.TbSheetDestino);
         return;
     }
@@ -627,8 +629,8 @@ void TTableTriggersTab::NewTableTrigger()
         showWarning(refused);
         return;
     }
-    QString name = QStringLiteral("Novo Gatilho");
-    if (!askText(QStringLiteral("Informe o Nome do Novo Gatilho."), QStringLiteral("Gatilho:"), name) ||
+    QString name = tr("Novo Gatilho");
+    if (!askText(tr("Informe o Nome do Novo Gatilho."), tr("Gatilho:"), name) ||
         name.trimmed().isEmpty())
         return;
     name = name.trimmed().left(200);
@@ -669,8 +671,7 @@ void TTableTriggersTab::RemoveSelectedTrigger()
     QTreeWidgetItem *item = TreeViewGatilhos->currentItem();
     if (!item)
         return;
-    if (!askQuestion(QStringLiteral("Deseja Realmente Excluir o Gatilho:") + QStringLiteral(" (") +
-                     item->text(0).trimmed() + QStringLiteral(")?")))
+    if (!askQuestion(tr("Deseja Realmente Excluir o Gatilho: (%1)?").arg(item->text(0).trimmed())))
         return;
     if (isScriptNode(item)) {
         // The editor's pending text goes with the script: nothing is asked for it.
@@ -731,8 +732,8 @@ void TTableTriggersTab::SetTriggersActive(int moment, int tableId, bool active)
     LoadTriggerTree();
     // The executor has shown a failure already; success is told only when it was one.
     if (written)
-        showInformation(active ? QStringLiteral("Gatilhos Ativados com sucesso.")
-                               : QStringLiteral("Gatilhos Inativados com sucesso."));
+        showInformation(active ? tr("Gatilhos Ativados com sucesso.")
+                               : tr("Gatilhos Inativados com sucesso."));
 }
 
 // --- Running now -------------------------------------------------------------------------
@@ -752,22 +753,22 @@ void TTableTriggersTab::ExecuteSelectedTrigger()
     if (loadedId() == 0 || m_runner->isRunning())
         return;
     if (!chkAtivo->isChecked()) {
-        showWarning(QStringLiteral("Atenção Gatilho Inativo. Não é possivel executa-lo."));
+        showWarning(tr("Atenção Gatilho Inativo. Não é possivel executa-lo."));
         return;
     }
     if (chkPorRegistro->isChecked()) {
-        showWarning(QStringLiteral("Não é possivel executar gatilhos por registro."));
+        showWarning(tr("Não é possivel executar gatilhos por registro."));
         return;
     }
     const int moment = selectedMoment();
     if (moment < 1 || moment > 4)
         return;
     FCabGatilho = moment;
-    if (!askQuestion(QStringLiteral("Confirma a Execução do Gatilho?")))
+    if (!askQuestion(tr("Confirma a Execução do Gatilho?")))
         return;
     const QString text = cxMemScript->plainText();
     if (text.trimmed().isEmpty()) {
-        showWarning(kNoScript);
+        showWarning(tr(kNoScript));
         return;
     }
     const CurrentConnections &c = currentConnections();

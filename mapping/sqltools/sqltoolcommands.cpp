@@ -15,6 +15,7 @@
 #include "wizard/desktopseams.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -76,7 +77,7 @@ void installSqlToolCommands(TfrmFrameGetSetSelTablesConv *frame)
         QListWidget *list = frame->lstBoxTablesOrigem;
         const QListWidgetItem *current = list->currentItem();
         if (!current || !current->isSelected()) {
-            showWarning(QStringLiteral("Selecione um Arquivo para Configura-lo."));
+            showWarning(QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv", "Selecione um Arquivo para Configura-lo."));
             list->setFocus();
             return;
         }
@@ -87,7 +88,7 @@ void installSqlToolCommands(TfrmFrameGetSetSelTablesConv *frame)
     own("DicionriodeDadosTabDest", [frame] {
         const QListWidgetItem *current = frame->lstBoxTablesDest->currentItem();
         if (!current) {
-            showWarning(QStringLiteral("Selecione uma Tabela."));
+            showWarning(QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv", "Selecione uma Tabela."));
             return;
         }
         openSeamWindow(desktopSeams().showDataDictionary, frame->window(), current->text());
@@ -98,7 +99,7 @@ void installSqlToolCommands(TfrmFrameGetSetSelTablesConv *frame)
             rows.IsEmpty() ? QString()
                            : rows.FieldValue(QStringLiteral("ZARN_CONVERSAO_TABELA_DESTINO")).toString();
         if (table.trimmed().isEmpty()) {
-            showWarning(QStringLiteral("Selecione uma Tabela."));
+            showWarning(QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv", "Selecione uma Tabela."));
             return;
         }
         openSeamWindow(desktopSeams().showDataDictionary, frame->window(), table);
@@ -108,7 +109,8 @@ void installSqlToolCommands(TfrmFrameGetSetSelTablesConv *frame)
         for (const QListWidgetItem *item : frame->lstBoxTablesDest->selectedItems())
             tables << TfrmFrameGetSetSelTablesConv::itemDisplayName(item);
         if (tables.isEmpty()) {
-            showWarning(QStringLiteral("Selecione as Tabelas para Exportar o Dicionário de Dados."));
+            showWarning(QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv", 
+                                                   "Selecione as Tabelas para Exportar o Dicionário de Dados."));
             return;
         }
         QString page;
@@ -123,13 +125,14 @@ void installSqlToolCommands(TfrmFrameGetSetSelTablesConv *frame)
             } catch (const Error &) {
                 // the repository that failed the page cannot name the address either
             }
-            showWarning(QStringLiteral("Limite Excedido de Tabelas Selecionadas.") + u'\n' +
-                        QStringLiteral("Dúvidas entre em contato com") + QStringLiteral(" (") +
-                        support +
-                        u')' + u'\n' + QStringLiteral("PROCESSO ABORTADO.") + u'\n' + error.message());
+            showWarning(QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv", 
+                                                    "Limite Excedido de Tabelas Selecionadas.\n"
+                                                    "Dúvidas entre em contato com (%1)\n"
+                                                    "PROCESSO ABORTADO.\n%2")
+                            .arg(support, error.message()));
             return;
         }
-        QString path = askSaveFileName(QStringLiteral("Salvar Dicionário de Dados"),
+        QString path = askSaveFileName(QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv", "Salvar Dicionário de Dados"),
                                        QStringLiteral(".HTML (*.HTML *.html)"));
         if (path.isEmpty())
             return;
@@ -138,8 +141,8 @@ void installSqlToolCommands(TfrmFrameGetSetSelTablesConv *frame)
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
             file.write(page.toUtf8() + "\r\n") < 0 || !file.flush()) {
-            showError(QStringLiteral("Não foi possível gravar o arquivo ") + path + QStringLiteral(": ") +
-                      file.errorString());
+            showError(QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv", "Não foi possível gravar o arquivo %1: %2")
+                          .arg(path, file.errorString()));
             return;
         }
         file.close();
