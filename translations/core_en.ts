@@ -380,6 +380,25 @@
     </message>
 </context>
 <context>
+    <name>FieldLinks</name>
+    <message>
+        <source>Campo Origem não encontrado.: %1 (Campo Destino.: %2)</source>
+        <translation>Source Field not found.: %1 (Target Field.: %2)</translation>
+    </message>
+    <message>
+        <source>Tamanho do Campo Destino.: %1(%2) menor que o Campo Origem.: %3(%4)</source>
+        <translation>Size of Target Field.: %1(%2) smaller than Source Field.: %3(%4)</translation>
+    </message>
+    <message>
+        <source>Campo Destino.: %1(%2) Campo Origem.: %3(%4)</source>
+        <translation>Target Field.: %1(%2) Source Field.: %3(%4)</translation>
+    </message>
+    <message>
+        <source>Campo Obrigatório.: %1. Verifique.</source>
+        <translation>Required Field.: %1. Check.</translation>
+    </message>
+</context>
+<context>
     <name>FieldTypes</name>
     <message>
         <source>Tipo de campo: [%1]. Não encontrado %2. </source>
@@ -828,6 +847,17 @@ Restore a backup or, in Tolvaren, use &quot;Reprocess Version&quot; in the Versi
     <message>
         <source>Transação Abortada.</source>
         <translation>Transaction Aborted.</translation>
+    </message>
+</context>
+<context>
+    <name>SqlTableDefinitions</name>
+    <message>
+        <source>Nome Tabela Inválida. Não pode conter espaços.</source>
+        <translation>Invalid Table Name. It cannot contain spaces.</translation>
+    </message>
+    <message>
+        <source>Atenção Nome Tabela Inválida. Não é Permitido Acentuação ou Caracter especial.</source>
+        <translation>Attention Invalid Table Name. Accents or Special characters are Not Allowed.</translation>
     </message>
 </context>
 <context>

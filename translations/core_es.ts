@@ -380,6 +380,25 @@
     </message>
 </context>
 <context>
+    <name>FieldLinks</name>
+    <message>
+        <source>Campo Origem não encontrado.: %1 (Campo Destino.: %2)</source>
+        <translation>Campo Origen no encontrado.: %1 (Campo Destino.: %2)</translation>
+    </message>
+    <message>
+        <source>Tamanho do Campo Destino.: %1(%2) menor que o Campo Origem.: %3(%4)</source>
+        <translation>Tamaño del Campo Destino.: %1(%2) menor que el Campo Origen.: %3(%4)</translation>
+    </message>
+    <message>
+        <source>Campo Destino.: %1(%2) Campo Origem.: %3(%4)</source>
+        <translation>Campo Destino.: %1(%2) Campo Origen.: %3(%4)</translation>
+    </message>
+    <message>
+        <source>Campo Obrigatório.: %1. Verifique.</source>
+        <translation>Campo Obligatorio.: %1. Verifique.</translation>
+    </message>
+</context>
+<context>
     <name>FieldTypes</name>
     <message>
         <source>Tipo de campo: [%1]. Não encontrado %2. </source>
@@ -828,6 +847,17 @@ Restaure una copia de seguridad o, en Tolvaren, use &quot;Reprocesar Versión&qu
     <message>
         <source>Transação Abortada.</source>
         <translation>Transacción Abortada.</translation>
+    </message>
+</context>
+<context>
+    <name>SqlTableDefinitions</name>
+    <message>
+        <source>Nome Tabela Inválida. Não pode conter espaços.</source>
+        <translation>Nombre de Tabla No Válido. No puede contener espacios.</translation>
+    </message>
+    <message>
+        <source>Atenção Nome Tabela Inválida. Não é Permitido Acentuação ou Caracter especial.</source>
+        <translation>Atención Nombre de Tabla No Válido. No se Permiten Acentos ni Caracteres especiales.</translation>
     </message>
 </context>
 <context>
