@@ -861,10 +861,40 @@ Restore a backup or, in Tolvaren, use &quot;Reprocess Version&quot; in the Versi
     </message>
 </context>
 <context>
+    <name>TableList</name>
+    <message>
+        <source>Nenhuma conexão CouchDB foi informada.</source>
+        <translation>No CouchDB connection was given.</translation>
+    </message>
+    <message>
+        <source>Nenhuma conexão foi informada para %1.</source>
+        <translation>No connection was given for %1.</translation>
+    </message>
+</context>
+<context>
     <name>TableMetadata</name>
     <message>
         <source>Não há SQL a ser executado.</source>
         <translation>There is no SQL to be executed.</translation>
+    </message>
+</context>
+<context>
+    <name>TextUtils</name>
+    <message>
+        <source>Erro ao parsear o JSON de resposta.</source>
+        <translation>Error parsing the response JSON.</translation>
+    </message>
+    <message>
+        <source>Campo &quot;result&quot; não encontrado no JSON.</source>
+        <translation>Field &quot;result&quot; not found in the JSON.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o arquivo %1: %2</source>
+        <translation>The file %1 could not be read: %2</translation>
+    </message>
+    <message>
+        <source>Erro ao formatar SQL: %1</source>
+        <translation>Error formatting SQL: %1</translation>
     </message>
 </context>
 </TS>

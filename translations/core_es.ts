@@ -861,10 +861,40 @@ Restaure una copia de seguridad o, en Tolvaren, use &quot;Reprocesar Versión&qu
     </message>
 </context>
 <context>
+    <name>TableList</name>
+    <message>
+        <source>Nenhuma conexão CouchDB foi informada.</source>
+        <translation>No se informó ninguna conexión CouchDB.</translation>
+    </message>
+    <message>
+        <source>Nenhuma conexão foi informada para %1.</source>
+        <translation>No se informó ninguna conexión para %1.</translation>
+    </message>
+</context>
+<context>
     <name>TableMetadata</name>
     <message>
         <source>Não há SQL a ser executado.</source>
         <translation>No hay SQL para ejecutar.</translation>
+    </message>
+</context>
+<context>
+    <name>TextUtils</name>
+    <message>
+        <source>Erro ao parsear o JSON de resposta.</source>
+        <translation>Error al analizar el JSON de respuesta.</translation>
+    </message>
+    <message>
+        <source>Campo &quot;result&quot; não encontrado no JSON.</source>
+        <translation>Campo &quot;result&quot; no encontrado en el JSON.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o arquivo %1: %2</source>
+        <translation>No fue posible leer el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>Erro ao formatar SQL: %1</source>
+        <translation>Error al formatear el SQL: %1</translation>
     </message>
 </context>
 </TS>
