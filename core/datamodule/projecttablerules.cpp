@@ -7,12 +7,19 @@
 #include "db/sqlerrortext.h"
 #include "repository/repositoryrows.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace tolvaren {
 namespace {
+
+// The refusals of the mapping step's table and field rows, shown in message boxes.
+struct ProjectTableRules
+{
+    Q_DECLARE_TR_FUNCTIONS(ProjectTableRules)
+};
 
 const QString kTables = QStringLiteral("ZARN_CONVERSAO_TABELAS");
 const QString kFields = QStringLiteral("ZARN_CONVERSAO_CAMPOS");
@@ -242,8 +249,9 @@ void TProjectTableRules::cdsConvTabelasBeforePost(TMemTable &table)
     };
     if (flag(table, "ZARN_CONVERSAO_VERIFICADO") == QLatin1String("S") &&
         table.IsNull(QStringLiteral("ZARN_CONVERSAO_TABELA_ORIGEM")))
-        reset(QStringLiteral("Atenção Tabela Não pode ser marcada como finalizada pois não existe "
-                             "Tabela/SQL de Origem Informado."));
+        reset(ProjectTableRules::tr(
+            "Atenção Tabela Não pode ser marcada como finalizada pois não existe "
+            "Tabela/SQL de Origem Informado."));
     if (flag(table, "ZARN_CONVERSAO_VERIFICADO") == QLatin1String("S")) {
         const QVariant id = table.FieldValue(kTableKey);
         const QString target = currentConnections().TargetEngineName;
@@ -254,14 +262,15 @@ void TProjectTableRules::cdsConvTabelasBeforePost(TMemTable &table)
                                                 "ZARN_CONVERSAO_TABELAS_ID = ? AND ");
         if (!fileTarget) {
             if (count(ofFields + QStringLiteral("ZARN_CONVERSAO_CONVERTE = 'S'"), {id}) == 0)
-                reset(QStringLiteral("Atenção tabela não pode ser marcada como finalizada pois "
-                                     "não existe nenhum campo mapeado."));
+                reset(ProjectTableRules::tr(
+                    "Atenção tabela não pode ser marcada como finalizada pois "
+                    "não existe nenhum campo mapeado."));
             if (count(QStringLiteral("SELECT COUNT(*) FROM ZARN_FROMTO_SETTINGS WHERE "
                                      "ZARN_CONVERSAO_ID = ? AND ZARN_CONVERSAO_TABELAS_ID = ? AND "
                                      "ZARN_FROMTO_SETTINGS_ACTIVE = 'S' AND "
                                      "ZARN_FROMTO_SETTINGS_PATHFILE IS NULL"),
                       {currentConnections().CurrentProjectId, id}) > 0 &&
-                !askQuestion(QStringLiteral(
+                !askQuestion(ProjectTableRules::tr(
                     "Atenção não existe arquivo vinculado a um do(s) depara(s). Deseja marcar a "
                     "tabela como \"Finalizada\" assim mesmo?")))
                 table.SetFieldValue(verified, QStringLiteral("N"));
@@ -271,27 +280,30 @@ void TProjectTableRules::cdsConvTabelasBeforePost(TMemTable &table)
             if (count(ofFields + QStringLiteral("(ZARN_CONVERSAO_CAMPO_PK = 'S' OR "
                                                 "ZARN_CONVERSAO_CAMPOS_CONDIUP IS NOT NULL)"),
                       {id}) == 0)
-                reset(QStringLiteral("Atenção tabela não pode ser marcada como finalizada pois "
-                                     "não existe chave primária ou não foi informado nenhuma "
-                                     "condição na coluna [Codição Update]."));
+                reset(ProjectTableRules::tr(
+                    "Atenção tabela não pode ser marcada como finalizada pois "
+                    "não existe chave primária ou não foi informado nenhuma "
+                    "condição na coluna [Codição Update]."));
         } else if (mode == 3) {
             if (target == QLatin1String("Oracle") || target == QLatin1String("PostgreSQL")) {
                 if (count(ofFields + QStringLiteral("ZARN_CONVERSAO_CAMPO_PK = 'S'"), {id}) == 0)
-                    reset(QStringLiteral("Atenção tabela não pode ser marcada como finalizada "
-                                         "pois não existe chave primária na tabela selecionada "
-                                         "para ser gerado o Script de Insert or Update ."));
+                    reset(ProjectTableRules::tr(
+                        "Atenção tabela não pode ser marcada como finalizada "
+                        "pois não existe chave primária na tabela selecionada "
+                        "para ser gerado o Script de Insert or Update ."));
                 if (count(ofFields + QStringLiteral("ZARN_CONVERSAO_CAMPO_PK = 'N' AND "
                                                     "ZARN_CONVERSAO_CAMPOS_MATCH = 'S'"),
                           {id}) == 0)
-                    reset(QStringLiteral(
+                    reset(ProjectTableRules::tr(
                         "Atenção tabela não pode ser marcada como finalizada pois não foi "
                         "definido nenhum campo \"Mach\" para ser gerado o Script de Insert or "
                         "Update. \"Chave primária não é considerada nesta checagem.\""));
             } else if (target == QLatin1String("SQLite")) {
                 if (count(ofFields + QStringLiteral("ZARN_CONVERSAO_CAMPO_PK = 'S'"), {id}) == 0)
-                    reset(QStringLiteral("Atenção tabela não pode ser marcada como finalizada "
-                                         "pois não existe chave primária na tabela selecionada "
-                                         "para ser gerado o Script de Insert or Replace ."));
+                    reset(ProjectTableRules::tr(
+                        "Atenção tabela não pode ser marcada como finalizada "
+                        "pois não existe chave primária na tabela selecionada "
+                        "para ser gerado o Script de Insert or Replace ."));
             } else if (target == QLatin1String("CouchDB")) {
                 QSqlQuery query(db());
                 query.prepare(QStringLiteral("SELECT ZARN_CONVERSAO_TABELA_ORIGEM FROM "
@@ -304,14 +316,16 @@ void TProjectTableRules::cdsConvTabelasBeforePost(TMemTable &table)
                 if (query.next())
                     stored = QString::fromUtf8(query.value(0).toByteArray());
                 if (!stored.toUpper().contains(QStringLiteral("_REV")))
-                    reset(QStringLiteral("Atenção: A Tabela não pode ser marcada como finalizada "
-                                         "pois não existe  expressão \"_REV\" na tabela "
-                                         "selecionada para ser atualizado o JSON. Verifique."));
+                    reset(ProjectTableRules::tr(
+                        "Atenção: A Tabela não pode ser marcada como finalizada "
+                        "pois não existe  expressão \"_REV\" na tabela "
+                        "selecionada para ser atualizado o JSON. Verifique."));
             } else if (count(ofFields + QStringLiteral("ZARN_CONVERSAO_CAMPOS_MATCH = 'S'"),
                              {id}) == 0) {
-                reset(QStringLiteral("Atenção tabela não pode ser marcada como finalizada pois "
-                                     "não existe nenhum campo marcado a coluna \"Mach\" para ser "
-                                     "gerado o Script de Insert or Update ."));
+                reset(ProjectTableRules::tr(
+                    "Atenção tabela não pode ser marcada como finalizada pois "
+                    "não existe nenhum campo marcado a coluna \"Mach\" para ser "
+                    "gerado o Script de Insert or Update ."));
             }
         }
     }
@@ -344,11 +358,11 @@ void TProjectTableRules::cdsCamposBeforePost(TMemTable &table)
     if (current.TargetEngineName == QLatin1String("PostgreSQL") &&
         GetPostgreSQLLevel(current.TargetEngineName, current.TargetEngineVersion) == 1 &&
         flag(table, "ZARN_CONVERSAO_CAMPO_DEST_TPCP") == QLatin1String("BLOB") && match)
-        showWarning(QStringLiteral("Atenção o campo do tipo BLOG não possui suporte para versão ") +
-                    current.TargetEngineVersion +
-                    QStringLiteral(" do Postgres, para ser realizado o script de INSERT OR "
-                                   "UPDATE. Versão compatível somente para versão >= 9.5. "
-                                   "Verifique."));
+        showWarning(ProjectTableRules::tr("Atenção o campo do tipo BLOG não possui suporte para "
+                                          "versão %1 do Postgres, para ser realizado o script "
+                                          "de INSERT OR UPDATE. Versão compatível somente para "
+                                          "versão >= 9.5. Verifique.")
+                        .arg(current.TargetEngineVersion));
     if (current.TargetEngineName == QLatin1String("SQLServer") &&
         m_tables.FieldValue(QStringLiteral("ZARN_CONVERSAO_TP_EXEC")).toInt() == 3) {
         if (match && flag(table, "ZARN_CONVERSAO_CONVERTE") != QLatin1String("S"))

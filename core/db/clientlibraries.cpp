@@ -3,6 +3,7 @@
 #include "common/messagesink.h"
 #include "db/firebirdroot.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -11,6 +12,12 @@
 
 namespace tolvaren {
 namespace {
+
+// Shown when the desktop starts without the Firebird client.
+struct ClientLibraries
+{
+    Q_DECLARE_TR_FUNCTIONS(ClientLibraries)
+};
 
 // One ODBC environment for a listing, freed on every path.
 class OdbcEnvironment
@@ -84,9 +91,10 @@ QString firebirdClientLibrary()
 
 QString missingFbClientMessage(const QString &searchedFolder)
 {
-    return QStringLiteral("Atenção não foi encontrado a (libfbclient.so.2) em: (%1). Por favor "
-                          "instale o pacote Debian (libfbclient2) com o comando \"apt-get install "
-                          "libfbclient2\". Após instalar feche o Tolvaren e inicie novamente.")
+    return ClientLibraries::tr(
+               "Atenção não foi encontrado a (libfbclient.so.2) em: (%1). Por favor "
+               "instale o pacote Debian (libfbclient2) com o comando \"apt-get install "
+               "libfbclient2\". Após instalar feche o Tolvaren e inicie novamente.")
         .arg(searchedFolder);
 }
 

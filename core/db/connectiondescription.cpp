@@ -2,10 +2,17 @@
 
 #include "common/error.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace tolvaren {
 namespace {
+
+// Refusals of connection settings, shown in the connection failure report.
+struct ConnectionDescriptionText
+{
+    Q_DECLARE_TR_FUNCTIONS(ConnectionDescriptionText)
+};
 
 const QString Odbc = QStringLiteral("QODBC");
 const QString FreeTds = QStringLiteral("FreeTDS");
@@ -51,7 +58,8 @@ void checkCharacterSet(const QString &charSet)
 {
     static const QRegularExpression word(QStringLiteral("^[A-Za-z0-9_]*$"));
     if (!word.match(charSet).hasMatch())
-        throw Error(QStringLiteral("Conjunto de caracteres inválido: \"%1\".").arg(charSet));
+        throw Error(
+            ConnectionDescriptionText::tr("Conjunto de caracteres inválido: \"%1\".").arg(charSet));
 }
 
 // Names that the ODBC administrator refuses for a data source; with them a name could turn
@@ -60,7 +68,8 @@ void checkDataSourceName(const QString &name)
 {
     static const QRegularExpression invalid(QStringLiteral("[\\[\\]{}(),;?*=!@\\\\]"));
     if (invalid.match(name).hasMatch())
-        throw Error(QStringLiteral("Nome de fonte de dados ODBC inválido: \"%1\".").arg(name));
+        throw Error(ConnectionDescriptionText::tr("Nome de fonte de dados ODBC inválido: \"%1\".")
+                        .arg(name));
 }
 
 void describeFirebird(ConnectionDescription &d, const QString &familyName)
@@ -187,8 +196,9 @@ ConnectionDescription describeConnection(const ConnectionArguments &arguments)
     case tcOracle: {
         d.familyConnectionName = QStringLiteral("OracleConnection");
         if (!a.charSet.isEmpty() && a.charSet != QLatin1String("Normal"))
-            throw Error(QStringLiteral("O modo de autenticação \"%1\" do Oracle não é suportado "
-                                       "pelo driver ODBC.")
+            throw Error(ConnectionDescriptionText::tr(
+                            "O modo de autenticação \"%1\" do Oracle não é suportado "
+                            "pelo driver ODBC.")
                             .arg(a.charSet));
         d.driver = Odbc;
         d.odbcDriver = QStringLiteral("Oracle");
@@ -249,9 +259,10 @@ ConnectionDescription describeConnection(const ConnectionArguments &arguments)
         break;
     case tcAccess:
         if (a.switchValue && a.version == QLatin1String("ACCDB"))
-            throw Error(QStringLiteral("A segurança de grupo de trabalho (arquivo de sistema) só "
-                                       "se aplica a bancos MDB: desmarque a opção para abrir um "
-                                       "banco ACCDB."));
+            throw Error(ConnectionDescriptionText::tr(
+                "A segurança de grupo de trabalho (arquivo de sistema) só "
+                "se aplica a bancos MDB: desmarque a opção para abrir um "
+                "banco ACCDB."));
         d.target = ConnectionTarget::FileSource;
         d.databaseName = a.database;
         d.isolation = IsolationLevel::ReadCommitted;

@@ -11,6 +11,7 @@
 #include "log/servicelog.h"
 
 #include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -24,6 +25,12 @@
 
 namespace tolvaren {
 namespace {
+
+// What opening a connection tells the user.
+struct ConnectionFactory
+{
+    Q_DECLARE_TR_FUNCTIONS(ConnectionFactory)
+};
 
 QMutex s_registryMutex;
 QHash<QString, ConnectionDescription> s_registry;
@@ -120,14 +127,14 @@ void openDocumentConnection(const ConnectionDescription &d, const ConnectionComp
         if (a.database.isEmpty())
             throw Error(QStringLiteral("Error Path Invalid."));
         if (!xml)
-            throw Error(QStringLiteral("Nenhuma conexão XML foi informada."));
+            throw Error(ConnectionFactory::tr("Nenhuma conexão XML foi informada."));
         xml->PathFiles = d.databaseName;
         xml->Connected = !test;
         return;
     }
     TCouchConnection *couch = components.couchConnection;
     if (!couch)
-        throw Error(QStringLiteral("Nenhuma conexão CouchDB foi informada."));
+        throw Error(ConnectionFactory::tr("Nenhuma conexão CouchDB foi informada."));
     couch->SetConnected(false);
     couch->Protocolo = a.charSet;
     couch->ServerAddress = a.server;
@@ -184,7 +191,7 @@ QSqlDatabase openDescribedConnection(const ConnectionDescription &d, const QStri
         // connect, and a test succeed, on an empty file made in passing.
         if (d.arguments.kind == tcSQLite && d.databaseName != QLatin1String(":memory:") &&
             !QFileInfo(d.databaseName).isFile())
-            throw Error(QStringLiteral("O arquivo SQLite \"%1\" não existe.")
+            throw Error(ConnectionFactory::tr("O arquivo SQLite \"%1\" não existe.")
                             .arg(QDir::toNativeSeparators(d.databaseName)));
         QSqlDatabase db;
         if (QSqlDatabase::contains(connectionName)) {
@@ -231,14 +238,15 @@ QSqlDatabase openDescribedConnection(const ConnectionDescription &d, const QStri
         removeNamedConnection(connectionName);
         registerDescription(connectionName, d);
         if (d.databaseName.isEmpty() || !QDir(d.databaseName).exists())
-            throw Error(QStringLiteral("A pasta \"%1\" não existe.")
+            throw Error(ConnectionFactory::tr("A pasta \"%1\" não existe.")
                             .arg(QDir::toNativeSeparators(d.databaseName)));
         return {};
     case ConnectionTarget::XmlFolder:
     case ConnectionTarget::Couch:
         break;
     }
-    throw Error(QStringLiteral("Esta conexão não é aberta por um driver de banco de dados."));
+    throw Error(
+        ConnectionFactory::tr("Esta conexão não é aberta por um driver de banco de dados."));
 }
 
 std::optional<ConnectionDescription> connectionDescription(const QString &connectionName)
@@ -290,11 +298,11 @@ bool ConectarBase(const ConnectionArguments &arguments, const ConnectionComponen
         }
         const QString name = componentName(description, components);
         if (name.isEmpty())
-            throw Error(QStringLiteral("Nenhuma conexão foi informada para %1.")
+            throw Error(ConnectionFactory::tr("Nenhuma conexão foi informada para %1.")
                             .arg(engineName(arguments.kind)));
         if (description.family == ConnectionClass::SQLConnection && isOpenConnection(name)) {
             if (failureText)
-                *failureText = QStringLiteral("A conexão %1 já está aberta.").arg(name);
+                *failureText = ConnectionFactory::tr("A conexão %1 já está aberta.").arg(name);
             return false;
         }
         QSqlDatabase db = openDescribedConnection(description, name);

@@ -2,11 +2,22 @@
 
 #include "common/error.h"
 
+#include <QCoreApplication>
 #include <QLibrary>
 #include <QMutex>
 #include <QStringList>
 
 namespace tolvaren {
+
+namespace {
+
+// Shown when the Firebird client library cannot be used.
+struct FirebirdApiText
+{
+    Q_DECLARE_TR_FUNCTIONS(FirebirdApiText)
+};
+
+} // namespace
 
 const FirebirdApi &firebirdApi()
 {
@@ -18,8 +29,8 @@ const FirebirdApi &firebirdApi()
         return api;
     library.setFileNameAndVersion(QStringLiteral("fbclient"), 2);
     if (!library.load())
-        throw Error(QStringLiteral("Biblioteca cliente do Firebird não encontrada (instale o "
-                                   "pacote Debian libfbclient2): %1")
+        throw Error(FirebirdApiText::tr("Biblioteca cliente do Firebird não encontrada (instale o "
+                                        "pacote Debian libfbclient2): %1")
                         .arg(library.errorString()));
     FirebirdApi loaded;
     const auto resolve = [&](auto &function, const char *name) {
@@ -47,7 +58,7 @@ const FirebirdApi &firebirdApi()
         !resolve(loaded.createBlob, "isc_create_blob2") ||
         !resolve(loaded.putSegment, "isc_put_segment") ||
         !resolve(loaded.interpret, "fb_interpret"))
-        throw Error(QStringLiteral("Biblioteca cliente do Firebird incompleta: %1")
+        throw Error(FirebirdApiText::tr("Biblioteca cliente do Firebird incompleta: %1")
                         .arg(library.fileName()));
     api = loaded;
     return api;

@@ -5,8 +5,16 @@
 
 #include <ibase.h>
 
+#include <QCoreApplication>
+
 namespace tolvaren {
 namespace {
+
+// Shown by the repository creation.
+struct FirebirdClient
+{
+    Q_DECLARE_TR_FUNCTIONS(FirebirdClient)
+};
 
 QString quoted(const QString &text)
 {
@@ -46,7 +54,8 @@ void createFirebirdDatabase(const FirebirdCreateOptions &options)
 {
     // A character set is a bare name in this statement, so only plain names pass.
     if (!options.characterSet.isEmpty() && !isIdentifier(options.characterSet))
-        throw Error(QStringLiteral("Conjunto de caracteres inválido: %1").arg(options.characterSet));
+        throw Error(
+            FirebirdClient::tr("Conjunto de caracteres inválido: %1").arg(options.characterSet));
     const FirebirdApi &api = firebirdApi();
     const QByteArray sql = firebirdCreateStatement(options, true).toUtf8();
     ISC_STATUS_ARRAY status = {};

@@ -9,9 +9,17 @@
 #include <limits>
 #include <optional>
 
+#include <QCoreApplication>
+
 namespace tolvaren {
 
 namespace {
+
+// The unknown field type report, shown in a message box.
+struct ColumnDefinitions
+{
+    Q_DECLARE_TR_FUNCTIONS(ColumnDefinitions)
+};
 
 enum class Dialect {
     Firebird,
@@ -375,9 +383,9 @@ QString GetFieldsTipoCampoSQL(const TFieldInfos &fields, int mode, const QString
         bool known = true;
         QString type = TargetColumnType(targetEngine, f, &known);
         if (!known) {
-            showError(
-                QStringLiteral("Tipo de campo: [%1]. Não encontrado (GetFieldsTipoCampoSQL). ")
-                    .arg(fieldTypeName(f.dataType)));
+            showError(ColumnDefinitions::tr(
+                          "Tipo de campo: [%1]. Não encontrado (GetFieldsTipoCampoSQL). ")
+                          .arg(fieldTypeName(f.dataType)));
         } else if (f.required && dialectOf(targetEngine)) {
             const qsizetype note = type.indexOf(QLatin1String(" /* "));
             type.insert(note < 0 ? type.size() : note, QStringLiteral(" NOT NULL"));

@@ -9,11 +9,22 @@
 #include "metadata/primarykeys.h"
 #include "metadata/tablemetadata.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace tolvaren {
+
+namespace {
+
+// What the table creation shows in a message box; the run log stays Portuguese.
+struct CreateTable
+{
+    Q_DECLARE_TR_FUNCTIONS(CreateTable)
+};
+
+} // namespace
 
 CreateTableSettings CreateTableSettings::read(const TargetNameSettings::ConfigReader &get)
 {
@@ -201,8 +212,9 @@ CreateTableResult BuildCreateTableScript(const CreateTableRequest &r, QSqlDataba
             log->append(QStringLiteral("Ocorreu o Seguinte erro ao Abrir: ") + r.sourceText);
             log->append(e.message());
         } else {
-            showError(QStringLiteral("Ocorreu o Seguinte Erro ao Abrir SQL: ") + r.sourceText +
-                      QLatin1Char('\r') + e.message());
+            showError(CreateTable::tr("Ocorreu o Seguinte Erro ao Abrir SQL: %1\n%2")
+                          .replace(QLatin1Char('\n'), QLatin1Char('\r'))
+                          .arg(r.sourceText, e.message()));
         }
     }
 

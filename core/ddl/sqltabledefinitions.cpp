@@ -7,8 +7,16 @@
 #include "memtable/memtable.h"
 #include "repository/repositoryrows.h"
 
+#include <QCoreApplication>
+
 namespace tolvaren {
 namespace {
+
+// The refusals of a table name typed in the SQL table window.
+struct SqlTableDefinitions
+{
+    Q_DECLARE_TR_FUNCTIONS(SqlTableDefinitions)
+};
 
 using namespace sqltables;
 
@@ -234,13 +242,14 @@ QString SqlTableNameProblem(const QString &name)
 {
     const QString trimmed = name.trimmed();
     if (trimmed.contains(QLatin1Char(' ')))
-        return QStringLiteral("Nome Tabela Inválida. Não pode conter espaços.");
+        return SqlTableDefinitions::tr("Nome Tabela Inválida. Não pode conter espaços.");
     for (const QChar c : trimmed) {
         const bool plain = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
                            (c >= u'0' && c <= u'9') || c == u'_';
         if (!plain)
-            return QStringLiteral("Atenção Nome Tabela Inválida. Não é Permitido Acentuação ou "
-                                  "Caracter especial.");
+            return SqlTableDefinitions::tr(
+                "Atenção Nome Tabela Inválida. Não é Permitido Acentuação ou "
+                "Caracter especial.");
     }
     return {};
 }

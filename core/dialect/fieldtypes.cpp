@@ -4,8 +4,16 @@
 
 #include <optional>
 
+#include <QCoreApplication>
+
 namespace tolvaren {
 namespace {
+
+// The unknown field type reports, shown in a message box.
+struct FieldTypes
+{
+    Q_DECLARE_TR_FUNCTIONS(FieldTypes)
+};
 
 // The engines whose tables differ, in the order the names are tried.
 enum class MapEngine {
@@ -193,7 +201,7 @@ std::optional<QString> genericType(const TFieldInfo &field, MapEngine e)
 
 QString notFound(const QString &what, const char *routine)
 {
-    return QStringLiteral("Tipo de campo: [%1]. Não encontrado %2. ")
+    return FieldTypes::tr("Tipo de campo: [%1]. Não encontrado %2. ")
         .arg(what, QLatin1String(routine));
 }
 
@@ -271,10 +279,10 @@ QString GetFieldType(const TFieldInfo &field, const QString &engine)
     if (auto text = genericType(field, *e))
         return *text;
     if (*e == MapEngine::Informix)
-        showError(QStringLiteral("Tipo de campo [%1] não encontrado.")
+        showError(FieldTypes::tr("Tipo de campo [%1] não encontrado.")
                       .arg(fieldTypeName(field.dataType)));
     else
-        showError(QStringLiteral("Tipo de campo: [%1]. Não encontrado (GetFieldType). ")
+        showError(FieldTypes::tr("Tipo de campo: [%1]. Não encontrado (GetFieldType). ")
                       .arg(fieldTypeName(field.dataType)));
     return {};
 }

@@ -4,10 +4,17 @@
 #include "db/transactionguard.h"
 #include "repository/repositoryrows.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 namespace tolvaren {
 namespace {
+
+// Shown by the data dictionary window.
+struct DataDictionary
+{
+    Q_DECLARE_TR_FUNCTIONS(DataDictionary)
+};
 
 QString textOf(const QVariant &value)
 {
@@ -58,8 +65,9 @@ void SyncDictionaryItems(QSqlDatabase repository, int dictionaryId,
                          const QList<DictionaryField> &fields)
 {
     if (fields.isEmpty())
-        throw Error(QStringLiteral("A tabela não tem campos no destino (ou não pôde ser lida): o "
-                                   "dicionário de dados não foi sincronizado."));
+        throw Error(
+            DataDictionary::tr("A tabela não tem campos no destino (ou não pôde ser lida): o "
+                               "dicionário de dados não foi sincronizado."));
     TransactionGuard transaction(repository);
     QSet<QString> current;
     for (int position = 0; position < fields.size(); ++position) {

@@ -8,6 +8,7 @@
 #include "settings/configtable.h"
 #include "settings/secrets.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,12 @@
 
 namespace tolvaren {
 namespace {
+
+// What a CouchDB connection tells the user.
+struct CouchConnection
+{
+    Q_DECLARE_TR_FUNCTIONS(CouchConnection)
+};
 
 QMutex s_readerMutex;
 std::function<CouchProxySettings()> s_proxyReader;
@@ -125,8 +132,8 @@ CouchProxySettings readCouchProxySettingsFromRepository()
     if (db.databaseName().trimmed().isEmpty())
         return {};
     if (!db.open())
-        throw Error(QStringLiteral("Não foi possível ler as configurações de proxy da Base de "
-                                   "Conhecimento: %1")
+        throw Error(CouchConnection::tr("Não foi possível ler as configurações de proxy da Base de "
+                                        "Conhecimento: %1")
                         .arg(sqlErrorText(db.lastError())));
     return couchProxySettingsFrom(
         [&](const QString &key) { return GetConfigValue(key, configDefaultValue(key), db, true); },
@@ -212,10 +219,11 @@ void TCouchConnection::SetConnected(bool connected)
     if (m_authenticate && m_scheme != QLatin1String("https") && !isLoopback(m_host) &&
         !m_plainAuthWarned) {
         m_plainAuthWarned = true;
-        showWarning(QStringLiteral("Atenção: o usuário e a senha do CouchDB serão enviados sem "
-                                   "criptografia (http) ao servidor \"%1\". Utilize https para "
-                                   "protegê-los.")
-                        .arg(m_host));
+        showWarning(
+            CouchConnection::tr("Atenção: o usuário e a senha do CouchDB serão enviados sem "
+                                "criptografia (http) ao servidor \"%1\". Utilize https para "
+                                "protegê-los.")
+                .arg(m_host));
     }
 
     try {
@@ -227,8 +235,8 @@ void TCouchConnection::SetConnected(bool connected)
         // Whatever answers must describe the database, or it is no CouchDB server.
         const QJsonDocument description = QJsonDocument::fromJson(answer.toUtf8());
         if (!description.isObject() || !description.object().contains(QLatin1String("db_name")))
-            throw Error(QStringLiteral("O servidor %1 não respondeu como um banco de dados "
-                                       "CouchDB: %2")
+            throw Error(CouchConnection::tr("O servidor %1 não respondeu como um banco de dados "
+                                            "CouchDB: %2")
                             .arg(m_host, excerpt(answer)));
     } catch (...) {
         m_connected = wasConnected;

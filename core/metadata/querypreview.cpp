@@ -6,12 +6,19 @@
 #include "files/filesql.h"
 #include "metadata/fielddescribe.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace tolvaren {
 namespace {
+
+// Shown when a query window has nothing to run.
+struct QueryPreviewText
+{
+    Q_DECLARE_TR_FUNCTIONS(QueryPreviewText)
+};
 
 // Result columns may repeat a name (a.ID, b.ID); the grid needs them apart.
 QString uniqueName(const QString &name, QSet<QString> &used)
@@ -79,7 +86,7 @@ QueryPreview PreviewQuery(const QString &text, int maxRows, int side, QSqlDataba
 {
     QueryPreview preview;
     if (text.trimmed().isEmpty()) {
-        showWarning(QStringLiteral("Não há SQL a ser executado."));
+        showWarning(QueryPreviewText::tr("Não há SQL a ser executado."));
         return preview;
     }
     ConnectionClass family = ConnectionClass::None;

@@ -6,9 +6,20 @@
 #include "sql/loadondemand.h"
 #include "sql/variables.h"
 
+#include <QCoreApplication>
 #include <QThreadPool>
 
 namespace tolvaren {
+
+namespace {
+
+// Shown by the query windows.
+struct QueryRunner
+{
+    Q_DECLARE_TR_FUNCTIONS(QueryRunner)
+};
+
+} // namespace
 
 TQueryRunner::TQueryRunner(QObject *parent)
     : QObject(parent), m_link(std::make_shared<TWorkerLink>(this))
@@ -38,7 +49,7 @@ bool TQueryRunner::start(const QueryRunRequest &request)
         QueryRunResult result;
         try {
             if (!request.connection)
-                throw Error(QStringLiteral("Conexão não informada ou fechada."));
+                throw Error(QueryRunner::tr("Conexão não informada ou fechada."));
             std::unique_ptr<TConnection> repository;
             if (request.repository)
                 repository = TConnection::open(*request.repository, QStringLiteral("QueryRunRepository"), true);

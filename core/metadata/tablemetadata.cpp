@@ -11,6 +11,7 @@
 #include "metadata/fielddescribe.h"
 #include "settings/configtable.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QMutex>
 #include <QRegularExpression>
@@ -21,6 +22,12 @@
 
 namespace tolvaren {
 namespace {
+
+// Shown when a query window has nothing to run.
+struct TableMetadata
+{
+    Q_DECLARE_TR_FUNCTIONS(TableMetadata)
+};
 
 const QLatin1String kFirebirdTables(
     "SELECT RB.RDB$RELATION_NAME AS TABELAS FROM RDB$RELATIONS RB WHERE RB.RDB$SYSTEM_FLAG = 0 "
@@ -620,7 +627,7 @@ QStringList ListQueryColumns(const QString &text, int side, const QString &engin
                              const QueryTextFilter &filter)
 {
     if (text.trimmed().isEmpty()) {
-        showWarning(QStringLiteral("Não há SQL a ser executado."));
+        showWarning(TableMetadata::tr("Não há SQL a ser executado."));
         return {};
     }
     const TFieldInfos fields = GetFieldInfos(text, engine, db, version, settings, filter);

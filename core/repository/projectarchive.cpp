@@ -8,6 +8,7 @@
 #include "repository/projectcopy.h"
 #include "repository/repositoryrows.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,8 +20,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QTimeZone>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <quazip.h>
 #include <quazipfile.h>
@@ -28,6 +29,12 @@
 namespace tolvaren {
 
 namespace {
+
+// What the export and import of a project tell the user.
+struct ProjectArchive
+{
+    Q_DECLARE_TR_FUNCTIONS(ProjectArchive)
+};
 
 const QString kExportColumn = QStringLiteral("ZARN_ID_CONVERSAO_EXPORT");
 const QString kNewKeyColumn = QStringLiteral("ID_NEW_IMP");
@@ -195,18 +202,19 @@ TableFile readTableFile(QIODevice &data, const QString &table)
                 const QString text = xml.readElementText();
                 const int index = row.size();
                 if (index >= file.types.size())
-                    throw Error(QStringLiteral("Arquivo da tabela %1 inválido.").arg(table));
+                    throw Error(ProjectArchive::tr("Arquivo da tabela %1 inválido.").arg(table));
                 row << (isNull ? QVariant() : valueFromText(text, file.types[index]));
             }
         } else if (xml.isEndElement() && xml.name() == QLatin1String("LINHA")) {
             if (row.size() != file.columns.size())
-                throw Error(QStringLiteral("Arquivo da tabela %1 inválido.").arg(table));
+                throw Error(ProjectArchive::tr("Arquivo da tabela %1 inválido.").arg(table));
             file.rows << row;
             inRow = false;
         }
     }
     if (xml.hasError())
-        throw Error(QStringLiteral("Arquivo da tabela %1 inválido: %2").arg(table, xml.errorString()));
+        throw Error(
+            ProjectArchive::tr("Arquivo da tabela %1 inválido: %2").arg(table, xml.errorString()));
     return file;
 }
 
@@ -283,7 +291,8 @@ bool CheckExportImportAvailable(QSqlDatabase db)
     const int minor = GetOdsVersion(db, 2);
     // Servers before 2.1 cannot report the structure at all and give 0.0.
     if (major < 2 || (major == 2 && minor < 1)) {
-        showWarning(QStringLiteral("Rotina disponível somente para versão do Firebird 2.1 ou Superior."));
+        showWarning(ProjectArchive::tr(
+            "Rotina disponível somente para versão do Firebird 2.1 ou Superior."));
         return false;
     }
     return true;
@@ -307,7 +316,7 @@ bool ExportProjectArchive(int projectId, const QString &archivePath, QSqlDatabas
         query.setForwardOnly(true);
         query.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!query.exec(exportSql(table, projectId)))
-            throw Error(QStringLiteral("Erro ao tentar exportar tabela [%1]. %2")
+            throw Error(ProjectArchive::tr("Erro ao tentar exportar tabela [%1]. %2")
                             .arg(table, sqlErrorText(query.lastError())));
         TableFile file;
         file.table = table;
@@ -347,28 +356,28 @@ bool ExportProjectArchive(int projectId, const QString &archivePath, QSqlDatabas
     try {
         QuaZip zip(partial);
         if (!zip.open(QuaZip::mdCreate))
-            throw Error(QStringLiteral("código %1").arg(zip.getZipError()));
+            throw Error(ProjectArchive::tr("código %1").arg(zip.getZipError()));
         for (const QString &name : written) {
             QFile in(work.filePath(name));
             if (!in.open(QIODevice::ReadOnly))
                 throw Error(in.errorString());
             QuaZipFile out(&zip);
             if (!out.open(QIODevice::WriteOnly, QuaZipNewInfo(name, in.fileName())))
-                throw Error(QStringLiteral("código %1").arg(out.getZipError()));
+                throw Error(ProjectArchive::tr("código %1").arg(out.getZipError()));
             out.write(in.readAll());
             out.close();
             if (out.getZipError() != 0)
-                throw Error(QStringLiteral("código %1").arg(out.getZipError()));
+                throw Error(ProjectArchive::tr("código %1").arg(out.getZipError()));
         }
         zip.close();
         if (zip.getZipError() != 0)
-            throw Error(QStringLiteral("código %1").arg(zip.getZipError()));
+            throw Error(ProjectArchive::tr("código %1").arg(zip.getZipError()));
         QFile::remove(archivePath);
         if (!QFile::rename(partial, archivePath))
-            throw Error(QStringLiteral("não foi possível gravar %1").arg(archivePath));
+            throw Error(ProjectArchive::tr("não foi possível gravar %1").arg(archivePath));
     } catch (const Error &error) {
         QFile::remove(partial);
-        throw Error(QStringLiteral("Erro ao Compactar: ") + error.message());
+        throw Error(ProjectArchive::tr("Erro ao Compactar: %1").arg(error.message()));
     }
     return true;
 }
@@ -387,15 +396,17 @@ int ImportProjectArchive(const QString &archivePath, int targetFolderId, QSqlDat
         QuaZip zip(archivePath);
         // An empty zip file does not open either.
         if (!zip.open(QuaZip::mdUnzip))
-            throw Error(QStringLiteral("Erro ao Descompactar: o arquivo não contém um projeto "
-                                       "(código %1).")
+            throw Error(ProjectArchive::tr("Erro ao Descompactar: o arquivo não contém um projeto "
+                                           "(código %1).")
                             .arg(zip.getZipError()));
         const QStringList names = zip.getFileNameList();
         QHash<QString, QString> entryByTable;
         for (const QString &name : names) {
             if (unsafeEntry(name))
-                throw Error(QStringLiteral("Erro ao Descompactar: o arquivo contém um caminho não permitido: %1")
-                                .arg(name));
+                throw Error(
+                    ProjectArchive::tr(
+                        "Erro ao Descompactar: o arquivo contém um caminho não permitido: %1")
+                        .arg(name));
             const auto table = tableByEntry.constFind(name.toUpper());
             if (table != tableByEntry.constEnd())
                 entryByTable.insert(*table, name); // other files are not ours to read
@@ -406,17 +417,18 @@ int ImportProjectArchive(const QString &archivePath, int targetFolderId, QSqlDat
                 continue;
             QuaZipFileInfo64 info;
             if (!zip.setCurrentFile(name) || !zip.getCurrentFileInfo(&info))
-                throw Error(QStringLiteral("Erro ao Descompactar: %1").arg(name));
+                throw Error(ProjectArchive::tr("Erro ao Descompactar: %1").arg(name));
             const QString tooLarge =
-                QStringLiteral("Erro ao Descompactar: %1 passa de %2 MB descompactado; o arquivo "
-                               "não é um projeto exportado.")
+                ProjectArchive::tr(
+                    "Erro ao Descompactar: %1 passa de %2 MB descompactado; o arquivo "
+                    "não é um projeto exportado.")
                     .arg(name)
                     .arg(ArchiveEntryLimit / (1024 * 1024));
             if (info.uncompressedSize > quint64(ArchiveEntryLimit))
                 throw Error(tooLarge);
             QuaZipFile entry(&zip);
             if (!entry.open(QIODevice::ReadOnly))
-                throw Error(QStringLiteral("Erro ao Descompactar: %1").arg(name));
+                throw Error(ProjectArchive::tr("Erro ao Descompactar: %1").arg(name));
             BoundedEntry bounded(entry, ArchiveEntryLimit);
             TableFile file;
             try {
@@ -432,8 +444,9 @@ int ImportProjectArchive(const QString &archivePath, int targetFolderId, QSqlDat
             const QSet<QString> columns = tableColumns(table, db);
             for (const QString &column : file.columns)
                 if (column != kExportColumn && column != kNewKeyColumn && !columns.contains(column))
-                    throw Error(QStringLiteral("Processo Abortado: Tabela: %1 Campo desconhecido: %2")
-                                    .arg(table, column));
+                    throw Error(
+                        ProjectArchive::tr("Processo Abortado: Tabela: %1 Campo desconhecido: %2")
+                            .arg(table, column));
             files << file;
         }
     }
@@ -441,7 +454,7 @@ int ImportProjectArchive(const QString &archivePath, int targetFolderId, QSqlDat
     // or one whose project file is empty).
     if (files.isEmpty() || files.first().table != QLatin1String("ZARN_CONVERSAO") ||
         files.first().rows.isEmpty())
-        throw Error(QStringLiteral("Processo Abortado: o arquivo não contém um projeto."));
+        throw Error(ProjectArchive::tr("Processo Abortado: o arquivo não contém um projeto."));
 
     // Old key -> new key of the tables that others refer to.
     QHash<QString, QHash<qlonglong, qlonglong>> newKeys;
@@ -472,7 +485,7 @@ int ImportProjectArchive(const QString &archivePath, int targetFolderId, QSqlDat
                 if (keyIndex >= 0) {
                     const qlonglong fresh = GetNewId(QStringLiteral("GEN_%1_ID").arg(table), db);
                     if (fresh <= 0)
-                        throw Error(QStringLiteral("sem novo código para %1").arg(table));
+                        throw Error(ProjectArchive::tr("sem novo código para %1").arg(table));
                     newKeys[table].insert(row[keyIndex].toLongLong(), fresh);
                     row[keyIndex] = fresh;
                 }
@@ -484,8 +497,9 @@ int ImportProjectArchive(const QString &archivePath, int targetFolderId, QSqlDat
                         continue;
                     const auto found = newKeys.value(parent).constFind(row[column].toLongLong());
                     if (found == newKeys.value(parent).constEnd())
-                        throw Error(QStringLiteral("referência %1 = %2 não encontrada no arquivo")
-                                        .arg(parent + QStringLiteral("_ID"), row[column].toString()));
+                        throw Error(
+                            ProjectArchive::tr("referência %1 = %2 não encontrada no arquivo")
+                                .arg(parent + QStringLiteral("_ID"), row[column].toString()));
                     row[column] = *found;
                 }
                 if (table == QLatin1String("ZARN_CONVERSAO")) {
@@ -516,7 +530,8 @@ int ImportProjectArchive(const QString &archivePath, int targetFolderId, QSqlDat
             }
         } catch (const Error &error) {
             transaction.rollback();
-            throw Error(QStringLiteral("Processo Abortado: Tabela: %1 %2").arg(table, error.message()));
+            throw Error(
+                ProjectArchive::tr("Processo Abortado: Tabela: %1 %2").arg(table, error.message()));
         }
     }
     transaction.commit();

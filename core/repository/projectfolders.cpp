@@ -4,12 +4,19 @@
 #include "db/transactionguard.h"
 #include "repository/repositoryrows.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace tolvaren {
 
 namespace {
+
+// Refusals shown by the project browser.
+struct ProjectFolders
+{
+    Q_DECLARE_TR_FUNCTIONS(ProjectFolders)
+};
 
 int intValue(const QVariant &value)
 {
@@ -43,7 +50,8 @@ int newId(const QString &generator, QSqlDatabase db)
 {
     const int id = scalarInt(db, QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(generator));
     if (id <= 0)
-        throw Error(QStringLiteral("Não foi possível obter um novo código de %1.").arg(generator));
+        throw Error(
+            ProjectFolders::tr("Não foi possível obter um novo código de %1.").arg(generator));
     return id;
 }
 
@@ -212,14 +220,16 @@ void RemoveFolderRow(int folderId, QSqlDatabase db)
     if (scalarInt(db,
                   QStringLiteral("SELECT COUNT(1) QTD\nFROM ZARN_CONVERSAO FC\nWHERE FC.ZARN_CONVERSAO_PASTA_ID = ?"),
                   {folderId}) > 0)
-        throw Error(QStringLiteral("Atenção não será possivel Remover a pasta pois existem Projetos "
-                                   "Vinculadas a mesma."));
+        throw Error(
+            ProjectFolders::tr("Atenção não será possivel Remover a pasta pois existem Projetos "
+                               "Vinculadas a mesma."));
     if (scalarInt(db,
                   QStringLiteral("SELECT COUNT(1) AS QTD\nFROM ZARN_CONVERSAO_PASTA CP\n"
                                  "WHERE CP.ZARN_CONVERSAO_PASTA_ID_PAI = ?"),
                   {folderId}) > 0)
-        throw Error(QStringLiteral("Atenção não será possivel Remover a pasta pois existem SubPastas "
-                                   "Vinculadas verifique."));
+        throw Error(
+            ProjectFolders::tr("Atenção não será possivel Remover a pasta pois existem SubPastas "
+                               "Vinculadas verifique."));
     write(db, QStringLiteral("DELETE FROM ZARN_CONVERSAO_PASTA P WHERE P.ZARN_CONVERSAO_PASTA_ID = ?"),
           {folderId});
 }
@@ -228,12 +238,14 @@ void DeleteProjectRow(int projectId, QSqlDatabase db)
 {
     if (scalarInt(db, QStringLiteral("SELECT COUNT(1) FROM ZARN_DOCUMENTACAO WHERE ZARN_CONVERSAO_ID = ?"),
                   {projectId}) > 0)
-        throw Error(QStringLiteral("Atenção não é possivel excluir a Conversão selecionada, pois há "
-                                   "documentação lançada.\nVerifique."));
+        throw Error(
+            ProjectFolders::tr("Atenção não é possivel excluir a Conversão selecionada, pois há "
+                               "documentação lançada.\nVerifique."));
     if (scalarInt(db, QStringLiteral("SELECT COUNT(1) FROM ZARN_AGENDAMENTO WHERE ZARN_CONVERSAO_ID = ?"),
                   {projectId}) > 0)
-        throw Error(QStringLiteral("Atenção não é possivel excluir a Conversão selecionada, pois há "
-                                   "Agendamento lançado.\nVerifique."));
+        throw Error(
+            ProjectFolders::tr("Atenção não é possivel excluir a Conversão selecionada, pois há "
+                               "Agendamento lançado.\nVerifique."));
     write(db, QStringLiteral("DELETE FROM ZARN_CONVERSAO P WHERE P.ZARN_CONVERSAO_ID = ?"), {projectId});
 }
 

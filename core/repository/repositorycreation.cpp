@@ -12,6 +12,7 @@
 #include "repository/repositoryschema.h"
 #include "settings/settingsfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -24,6 +25,12 @@
 namespace tolvaren {
 namespace {
 
+// The texts of the repository creation, shown in the main window's messages.
+struct RepositoryCreation
+{
+    Q_DECLARE_TR_FUNCTIONS(RepositoryCreation)
+};
+
 const QString kCreationSection = QStringLiteral("CriacaoBaseTolvaren");
 const QString kPasswordKey = QStringLiteral("SenhaAdministrador");
 
@@ -33,40 +40,35 @@ bool clientLibraryAvailable()
     library.setFileNameAndVersion(QStringLiteral("fbclient"), 2);
     if (library.load())
         return true;
-    showWarning(QStringLiteral("Atenção a biblioteca cliente do Firebird (fbclient) não foi "
-                               "encontrada. Instale o pacote Debian libfbclient2."));
+    showWarning(RepositoryCreation::tr("Atenção a biblioteca cliente do Firebird (fbclient) "
+                                       "não foi encontrada. Instale o pacote Debian "
+                                       "libfbclient2."));
     return false;
 }
 
 QString failureText(const QString &error)
 {
-    const QString cr = QStringLiteral("\r");
-    return QStringLiteral("Ocorreu o Seguinte erro ao Criar Base de conhecimento: ") + error + cr +
-           QStringLiteral("Possíveis Causa.") + cr +
-           QStringLiteral("1 - Verifique se a DLL(fbcliente) é compativel com a Versão "
-                          "Instalada do Firebird.") +
-           cr +
-           QStringLiteral("2 - Verifique se a DLL(fbcliente) encontra-se disponível na "
-                          "System32 e/ou SysWOW64.") +
-           cr +
-           QStringLiteral("3 - Verifique na Firewall do Windows se a porta 3050 a mesma esta "
-                          "com permissão de acesso.") +
-           cr +
-           QStringLiteral("4 - Verifique se a versão do Firebird é igual ou superior a versão "
-                          "2.0 ") +
-           cr +
-           QStringLiteral("5 - Verifique se existe a instalação do Interbase caso exista "
-                          "deverá remove-la. ") +
-           cr +
-           QStringLiteral("6 - Verifique se a Base de Conhecimento já existe no caminho "
-                          "informado acima, ") +
-           cr + QStringLiteral("      caso exista não será possivel recria-la.") + cr +
-           QStringLiteral("7 - Verifique se existe duas instalação do Firebird na mesma "
-                          "estação caso exista") +
-           cr + QStringLiteral("      deverá remover as duas instalar somente uma. ") + cr +
-           QStringLiteral("8 - Verifique se iniciou o Tolvaren com a opção de \"Executar Como "
-                          "Administrador\" Caso ") +
-           cr + QStringLiteral("      esteja habilitado as configurações de controle de usuário.");
+    return RepositoryCreation::tr(
+               "Ocorreu o Seguinte erro ao Criar Base de conhecimento: %1\n"
+               "Possíveis Causa.\n"
+               "1 - Verifique se a DLL(fbcliente) é compativel com a Versão Instalada do "
+               "Firebird.\n"
+               "2 - Verifique se a DLL(fbcliente) encontra-se disponível na System32 e/ou "
+               "SysWOW64.\n"
+               "3 - Verifique na Firewall do Windows se a porta 3050 a mesma esta com permissão "
+               "de acesso.\n"
+               "4 - Verifique se a versão do Firebird é igual ou superior a versão 2.0 \n"
+               "5 - Verifique se existe a instalação do Interbase caso exista deverá remove-la. \n"
+               "6 - Verifique se a Base de Conhecimento já existe no caminho informado acima, \n"
+               "      caso exista não será possivel recria-la.\n"
+               "7 - Verifique se existe duas instalação do Firebird na mesma estação caso exista\n"
+               "      deverá remover as duas instalar somente uma. \n"
+               "8 - Verifique se iniciou o Tolvaren com a opção de \"Executar Como "
+               "Administrador\" Caso \n"
+               "      esteja habilitado as configurações de controle de usuário.")
+        // The message box takes a carriage return as its line break.
+        .replace(QLatin1Char('\n'), QLatin1Char('\r'))
+        .arg(error);
 }
 
 int numberArgument(const QString &text, const char *what)
@@ -74,7 +76,7 @@ int numberArgument(const QString &text, const char *what)
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok || value <= 0)
-        throw Error(QStringLiteral("%1 inválido: %2").arg(QLatin1String(what), text));
+        throw Error(RepositoryCreation::tr("%1 inválido: %2").arg(QLatin1String(what), text));
     return value;
 }
 
@@ -146,25 +148,32 @@ bool CreateRepositoryDatabase(const QString &Database, const QString &UserName,
         const QString &value;
         const char *message;
     } checks[] = {
-        {Database, "Atenção Informe o Caminho da Base de Dados a Ser Criada."},
-        {UserName, "Atenção Informe o Usuário da Base de Dados a Ser Criada."},
-        {Password, "Atenção Informe a Senha da Base de Dados a Ser Criada."},
-        {PageSize, "Atenção Informe o PageSize da Base de Dados a Ser Criada."},
-        {CharSet, "Atenção Informe o CharSet da Base de Dados a Ser Criada."},
-        {Dialect, "Atenção Informe o Dialeto da Base de Dados a Ser Criada."},
+        {Database, QT_TRANSLATE_NOOP("RepositoryCreation",
+                                     "Atenção Informe o Caminho da Base de Dados a Ser Criada.")},
+        {UserName, QT_TRANSLATE_NOOP("RepositoryCreation",
+                                     "Atenção Informe o Usuário da Base de Dados a Ser Criada.")},
+        {Password, QT_TRANSLATE_NOOP("RepositoryCreation",
+                                     "Atenção Informe a Senha da Base de Dados a Ser Criada.")},
+        {PageSize, QT_TRANSLATE_NOOP("RepositoryCreation",
+                                     "Atenção Informe o PageSize da Base de Dados a Ser Criada.")},
+        {CharSet, QT_TRANSLATE_NOOP("RepositoryCreation",
+                                    "Atenção Informe o CharSet da Base de Dados a Ser Criada.")},
+        {Dialect, QT_TRANSLATE_NOOP("RepositoryCreation",
+                                    "Atenção Informe o Dialeto da Base de Dados a Ser Criada.")},
     };
     for (const auto &check : checks) {
         if (check.value.trimmed().isEmpty()) {
-            showError(QString::fromUtf8(check.message));
+            showError(RepositoryCreation::tr(check.message));
             return false;
         }
     }
     // Taken as received: a "host:path" name never matches a file here, and the server
     // refuses an existing database itself.
     if (QFileInfo::exists(Database)) {
-        showError(QStringLiteral("Atenção Já Existe uma Base de dados no Caminho informado e não "
-                                 "poderá ser substituída.\r\nRemova a Base ou Selecione outro "
-                                 "caminho."));
+        showError(RepositoryCreation::tr("Atenção Já Existe uma Base de dados no Caminho "
+                                         "informado e não poderá ser substituída.\nRemova a "
+                                         "Base ou Selecione outro caminho.")
+                      .replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
         return false;
     }
     if (!clientLibraryAvailable())
@@ -184,7 +193,7 @@ bool CreateRepositoryDatabase(const QString &Database, const QString &UserName,
         showError(failureText(error.message()));
         return false;
     }
-    showInformation(QStringLiteral("Base de Conhecimento Criada com Sucesso."));
+    showInformation(RepositoryCreation::tr("Base de Conhecimento Criada com Sucesso."));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "db/transactionguard.h"
 #include "db/sqlerrortext.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -13,6 +14,12 @@
 
 namespace tolvaren {
 namespace {
+
+// The damage reports, shown when the desktop connects to the repository.
+struct RepositoryHealth
+{
+    Q_DECLARE_TR_FUNCTIONS(RepositoryHealth)
+};
 
 using Kind = UpgradeStepObject::Kind;
 
@@ -314,18 +321,20 @@ RepositoryDamage InspectRepository(QSqlDatabase db, const QList<UpgradeStep> &st
         damage.missingObjects = missingObjects(steps, recorded.done, existing);
         return damage;
     }
-    throw Error(QStringLiteral("Não foi possível verificar a Base de Conhecimento: %1").arg(refusal));
+    throw Error(
+        RepositoryHealth::tr("Não foi possível verificar a Base de Conhecimento: %1").arg(refusal));
 }
 
 QString unusableTablesMessage(const QStringList &tables)
 {
-    return QStringLiteral("Atenção A Base de Conhecimento está danificada: o Firebird não "
-                          "consegue usar as tabelas abaixo (a definição delas ficou incompleta, "
-                          "provavelmente por uma atualização interrompida).\r\n")
-           + tables.join(QStringLiteral("\r\n"))
-           + QStringLiteral("\r\nRestaure a última cópia de segurança da Base de Conhecimento "
-                            "(gbak -c) ou selecione outra base. A conexão foi cancelada para "
-                            "não danificar mais a base.");
+    return RepositoryHealth::tr(
+               "Atenção A Base de Conhecimento está danificada: o Firebird não consegue usar as "
+               "tabelas abaixo (a definição delas ficou incompleta, provavelmente por uma "
+               "atualização interrompida).\n%1\nRestaure a última cópia de segurança da "
+               "Base de Conhecimento (gbak -c) ou selecione outra base. A conexão foi cancelada "
+               "para não danificar mais a base.")
+        .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
+        .arg(tables.join(QStringLiteral("\r\n")));
 }
 
 QString missingObjectsMessage(const QList<MissingStepObject> &missing, bool offerRerun)
@@ -333,17 +342,22 @@ QString missingObjectsMessage(const QList<MissingStepObject> &missing, bool offe
     QStringList lines;
     for (const MissingStepObject &m : missing)
         lines << QStringLiteral("%1 - %2 (%3)").arg(m.step).arg(m.description, m.object.text());
-    const QString head = QStringLiteral("Atenção A Base de Conhecimento está incompleta: as "
-                                        "versões abaixo estão registradas como executadas, mas "
-                                        "o que elas criaram não existe.\r\n")
-                         + lines.join(QStringLiteral("\r\n"));
-    if (offerRerun)
-        return head + QStringLiteral("\r\nDeseja executar essas versões novamente agora? Para "
-                                     "restaurar uma cópia de segurança antes, responda Não; "
-                                     "depois use \"Reprocessar Versão\" na janela Versões.");
-    return head + QStringLiteral("\r\nRestaure uma cópia de segurança ou, no Tolvaren, use "
-                                 "\"Reprocessar Versão\" na janela Versões para cada uma delas "
-                                 "e conecte a base novamente.");
+    const QString text =
+        offerRerun
+            ? RepositoryHealth::tr(
+                  "Atenção A Base de Conhecimento está incompleta: as versões abaixo estão "
+                  "registradas como executadas, mas o que elas criaram não existe.\n%1\n"
+                  "Deseja executar essas versões novamente agora? Para restaurar uma cópia de "
+                  "segurança antes, responda Não; depois use \"Reprocessar Versão\" na janela "
+                  "Versões.")
+            : RepositoryHealth::tr(
+                  "Atenção A Base de Conhecimento está incompleta: as versões abaixo estão "
+                  "registradas como executadas, mas o que elas criaram não existe.\n%1\n"
+                  "Restaure uma cópia de segurança ou, no Tolvaren, use \"Reprocessar Versão\" "
+                  "na janela Versões para cada uma delas e conecte a base novamente.");
+    return QString(text)
+        .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
+        .arg(lines.join(QStringLiteral("\r\n")));
 }
 
 QList<int> CheckRepositoryOnConnect(QSqlDatabase db, bool offerRerun)

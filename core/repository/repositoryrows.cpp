@@ -9,6 +9,7 @@
 #include "db/transactionguard.h"
 #include "text/textutils.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -16,6 +17,12 @@
 
 namespace tolvaren {
 namespace {
+
+// Messages of the repository's shared routines.
+struct RepositoryRows
+{
+    Q_DECLARE_TR_FUNCTIONS(RepositoryRows)
+};
 
 QSqlDatabase orDefault(QSqlDatabase db)
 {
@@ -265,7 +272,7 @@ QDateTime GetServerDateTime(QSqlDatabase db, int kind)
     if (kind != 1 && kind != 2)
         return {};
     if (!db.isValid() || !db.isOpen())
-        throw Error(QStringLiteral("Conexão com a Base de Conhecimento não está aberta."));
+        throw Error(RepositoryRows::tr("Conexão com a Base de Conhecimento não está aberta."));
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("SELECT CAST('NOW' AS TIMESTAMP) DATA_HORA_SERVER FROM "
                                    "RDB$DATABASE")) ||
@@ -304,8 +311,8 @@ void SetAllTriggersActive(const QString &flag, int projectId, QSqlDatabase db)
                             {value, projectId}}}))
         return;
     showInformation(value == QLatin1String("S")
-                        ? QStringLiteral("Gatilhos Ativados com Sucesso.")
-                        : QStringLiteral("Gatilhos Inativados com Sucesso."));
+                        ? RepositoryRows::tr("Gatilhos Ativados com Sucesso.")
+                        : RepositoryRows::tr("Gatilhos Inativados com Sucesso."));
 }
 
 int InsertConversionTable(int targetProjectId, int sourceTableId, QSqlDatabase db)

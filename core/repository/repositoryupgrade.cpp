@@ -6,6 +6,7 @@
 #include "db/transactionguard.h"
 #include "repository/repositoryhealth.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QScopeGuard>
@@ -14,6 +15,12 @@
 
 namespace tolvaren {
 namespace {
+
+// What the upgrade window shows; the rows of ZARN_VERSAO keep their Portuguese texts.
+struct RepositoryUpgrade
+{
+    Q_DECLARE_TR_FUNCTIONS(RepositoryUpgrade)
+};
 
 const QString &kSuccessStored = UpgradeStepRanMessage;
 const QString &kSuccessShown = UpgradeStepMarkedMessage;
@@ -78,12 +85,12 @@ bool TRepositoryUpgrade::CheckRepositoryVersion(int Step)
     if (!query.exec() || !query.next())
         throw Error(sqlErrorText(query.lastError()));
     if (query.value(0).toInt() != 0) {
-        m_view->setStatusText(QStringLiteral("Checando Versão: %1 - %2")
+        m_view->setStatusText(RepositoryUpgrade::tr("Checando Versão: %1 - %2")
                                   .arg(Step)
                                   .arg(query.value(1).toString().trimmed()));
         return false;
     }
-    m_view->setStatusText(QStringLiteral("Atualizando Versão: %1").arg(Step));
+    m_view->setStatusText(RepositoryUpgrade::tr("Atualizando Versão: %1").arg(Step));
     return true;
 }
 
@@ -116,7 +123,7 @@ void TRepositoryUpgrade::RecordRepositoryVersion(int Step, const QString &Descri
                                                  const QString &Developer, QStringList &Statements)
 {
     const QString text = Statements.join(QStringLiteral("\r\n"));
-    m_view->showWaitMessage(QStringLiteral("Aguarde Atualizando Versão: %1").arg(Step));
+    m_view->showWaitMessage(RepositoryUpgrade::tr("Aguarde Atualizando Versão: %1").arg(Step));
     const auto cleanup = qScopeGuard([&] {
         m_view->closeWaitMessage();
         Statements.clear();
@@ -176,7 +183,7 @@ void TRepositoryUpgrade::RecordRepositoryVersion(int Step, const QString &Descri
     // Another station recorded the step meanwhile: its row stands.
     if (stepRecorded(Step)) {
         m_view->setStatusText(
-            QStringLiteral("Checando Versão: %1 - %2").arg(Step).arg(Description.trimmed()));
+            RepositoryUpgrade::tr("Checando Versão: %1 - %2").arg(Step).arg(Description.trimmed()));
         return;
     }
     try {
@@ -233,7 +240,7 @@ QList<VersionListItem> TRepositoryUpgrade::LoadVersionHistory()
 
 bool TRepositoryUpgrade::ReprocessVersion(int Step)
 {
-    if (!askQuestion(QStringLiteral("Deseja Realmente Reprocessar Versão Selecionada?")))
+    if (!askQuestion(RepositoryUpgrade::tr("Deseja Realmente Reprocessar Versão Selecionada?")))
         return false;
     try {
         runOnVersionRow(QStringLiteral("DELETE FROM ZARN_VERSAO FV WHERE FV.ZARN_VERSAO_ID = ?"),
@@ -242,15 +249,15 @@ bool TRepositoryUpgrade::ReprocessVersion(int Step)
         showError(error.message());
         return false;
     }
-    showInformation(QStringLiteral("Versão Removida Com Sucesso. Para reprocessar a Versão "
-                                   "excluída, feche o Sistema e Abra-o Novamente."));
+    showInformation(RepositoryUpgrade::tr("Versão Removida Com Sucesso. Para reprocessar a "
+                                          "Versão excluída, feche o Sistema e Abra-o Novamente."));
     return true;
 }
 
 bool TRepositoryUpgrade::MarkVersionExecuted(int Step)
 {
     if (!askQuestion(
-            QStringLiteral("Deseja Realmente Marcar a Versão Selecionada como Executada?")))
+            RepositoryUpgrade::tr("Deseja Realmente Marcar a Versão Selecionada como Executada?")))
         return false;
     try {
         runOnVersionRow(QStringLiteral("UPDATE ZARN_VERSAO SET ZARN_MSG = ?, ZARN_ERRO = 'N' "
@@ -260,7 +267,7 @@ bool TRepositoryUpgrade::MarkVersionExecuted(int Step)
         showError(error.message());
         return false;
     }
-    showInformation(QStringLiteral("Processo Efetuado com Sucesso."));
+    showInformation(RepositoryUpgrade::tr("Processo Efetuado com Sucesso."));
     return true;
 }
 

@@ -4,12 +4,19 @@
 #include "db/sqlerrortext.h"
 #include "repository/repositoryrows.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <sodium.h>
 
 namespace tolvaren {
 namespace {
+
+// Shown when a password cannot be protected.
+struct Permissions
+{
+    Q_DECLARE_TR_FUNCTIONS(Permissions)
+};
 
 QSqlQuery runBound(QSqlDatabase db, const QString &sql, const QVariantList &params)
 {
@@ -26,7 +33,7 @@ QString textOf(const QVariant &value)
 void initSodium()
 {
     if (sodium_init() < 0)
-        throw Error(QStringLiteral("Não foi possível iniciar a biblioteca de criptografia."));
+        throw Error(Permissions::tr("Não foi possível iniciar a biblioteca de criptografia."));
 }
 
 const QString permissionRows = QStringLiteral(
@@ -63,7 +70,7 @@ QString HashUserPassword(const QString &password)
     if (crypto_pwhash_str(out, typed.constData(), static_cast<unsigned long long>(typed.size()),
                           crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw Error(QStringLiteral("Memória insuficiente para proteger a senha."));
+        throw Error(Permissions::tr("Memória insuficiente para proteger a senha."));
     return QString::fromLatin1(out);
 }
 

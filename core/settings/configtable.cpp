@@ -5,6 +5,7 @@
 #include "datamodule/dmtolvaren.h"
 #include "db/transactionguard.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSet>
 #include <QSqlError>
@@ -14,6 +15,12 @@
 namespace tolvaren {
 
 namespace {
+
+// Told to the user about the settings table.
+struct Settings
+{
+    Q_DECLARE_TR_FUNCTIONS(Settings)
+};
 
 struct Row
 {
@@ -200,7 +207,7 @@ QString GetConfigValue(const QString &key, const QString &defaultValue, QSqlData
     transaction.rollback();
     if (const std::optional<QString> stored = readValue(db, name))
         return stored->trimmed();
-    throw Error(QStringLiteral("Erro ao gravar a configuração %1: %2").arg(name, message));
+    throw Error(Settings::tr("Erro ao gravar a configuração %1: %2").arg(name, message));
 }
 
 void SetConfigValue(const QString &key, const QString &value, QSqlDatabase db)
@@ -212,13 +219,13 @@ void SetConfigValue(const QString &key, const QString &value, QSqlDatabase db)
     if (!query.prepare(QStringLiteral(
             "UPDATE OR INSERT INTO ZARN_CONFIGURACAO (ZARN_CONFIGURACAO_NOME, "
             "ZARN_CONFIGURACAO_VALOR) VALUES (?, ?) MATCHING (ZARN_CONFIGURACAO_NOME)"))) {
-        throw Error(QStringLiteral("Erro ao gravar a configuração %1: %2")
+        throw Error(Settings::tr("Erro ao gravar a configuração %1: %2")
                         .arg(name, query.lastError().text()));
     }
     query.addBindValue(name);
     query.addBindValue(value.trimmed());
     if (!query.exec()) {
-        throw Error(QStringLiteral("Erro ao gravar a configuração %1: %2")
+        throw Error(Settings::tr("Erro ao gravar a configuração %1: %2")
                         .arg(name, query.lastError().text()));
     }
     transaction.commit();

@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -9,6 +10,12 @@
 
 namespace tolvaren {
 namespace {
+
+// Told to the user about the settings files.
+struct Settings
+{
+    Q_DECLARE_TR_FUNCTIONS(Settings)
+};
 
 bool sameName(const QString &a, const QString &b)
 {
@@ -36,7 +43,7 @@ IniFile::IniFile(QString path) : m_path(std::move(path))
         // A file that is there but cannot be read is not an empty one: reading it as empty
         // would lose its connections, and the next save would overwrite them.
         if (file.exists())
-            throw Error(QStringLiteral("Não foi possível ler o arquivo de configurações %1: %2")
+            throw Error(Settings::tr("Não foi possível ler o arquivo de configurações %1: %2")
                             .arg(QDir::toNativeSeparators(m_path), file.errorString()));
         return;
     }
@@ -188,7 +195,7 @@ void IniFile::save() const
 {
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly) || file.write(toBytes()) < 0 || !file.commit()) {
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+        throw Error(Settings::tr("Não foi possível gravar o arquivo %1: %2")
                         .arg(m_path, file.errorString()));
     }
 }

@@ -4,6 +4,7 @@
 #include "common/homefolder.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,12 @@
 
 namespace tolvaren {
 namespace {
+
+// Told to the user about the key file of the protected settings.
+struct Settings
+{
+    Q_DECLARE_TR_FUNCTIONS(Settings)
+};
 
 QMutex s_keyMutex;
 QByteArray s_key;
@@ -46,19 +53,19 @@ QByteArray readKeyFile(const QString &path, const QString &settingName)
                     .arg(path),
                 settingName));
         if (error == EACCES)
-            throw Error(QStringLiteral("Sem permissão para ler o arquivo de chave %1: ele deve "
-                                       "pertencer ao grupo da conta do serviço (chgrp <grupo> %1; "
-                                       "chmod 0640 %1).")
+            throw Error(Settings::tr("Sem permissão para ler o arquivo de chave %1: ele deve "
+                                     "pertencer ao grupo da conta do serviço (chgrp <grupo> %1; "
+                                     "chmod 0640 %1).")
                             .arg(path));
-        throw Error(QStringLiteral("Não foi possível abrir o arquivo de chave %1: %2")
+        throw Error(Settings::tr("Não foi possível abrir o arquivo de chave %1: %2")
                         .arg(path, QString::fromLocal8Bit(std::strerror(error))));
     }
     struct stat info = {};
     if (::fstat(fd, &info) != 0 || (info.st_mode & (S_IRWXO | S_IWGRP | S_IXGRP)) != 0) {
         ::close(fd);
-        throw Error(QStringLiteral("O arquivo de chave %1 pode ser acessado ou alterado por "
-                                   "outros usuários e foi recusado. Corrija com: "
-                                   "chmod g-wx,o-rwx %1")
+        throw Error(Settings::tr("O arquivo de chave %1 pode ser acessado ou alterado por "
+                                 "outros usuários e foi recusado. Corrija com: "
+                                 "chmod g-wx,o-rwx %1")
                         .arg(path));
     }
     QByteArray key(crypto_secretbox_KEYBYTES + 1, Qt::Uninitialized);
@@ -66,7 +73,7 @@ QByteArray readKeyFile(const QString &path, const QString &settingName)
     ::close(fd);
     if (got != ssize_t(crypto_secretbox_KEYBYTES)) {
         sodium_memzero(key.data(), size_t(key.size()));
-        throw Error(QStringLiteral("Arquivo de chave inválido: %1").arg(path));
+        throw Error(Settings::tr("Arquivo de chave inválido: %1").arg(path));
     }
     key.truncate(crypto_secretbox_KEYBYTES);
     return key;
@@ -87,7 +94,7 @@ void createKeyFile(const QString &path)
         sodium_memzero(key, sizeof key);
         if (errno == EEXIST)
             return;
-        throw Error(QStringLiteral("Não foi possível criar o arquivo de chave %1").arg(path));
+        throw Error(Settings::tr("Não foi possível criar o arquivo de chave %1").arg(path));
     }
     // The umask must not take the group's read bit away.
     ::fchmod(fd, 0640);
@@ -103,7 +110,7 @@ void createKeyFile(const QString &path)
     ::close(fd);
     if (!ok) {
         QFile::remove(path);
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo de chave %1").arg(path));
+        throw Error(Settings::tr("Não foi possível gravar o arquivo de chave %1").arg(path));
     }
 }
 
@@ -116,7 +123,7 @@ QByteArray machineKey(bool createWhenMissing, const QString &settingName = {})
     if (!s_key.isEmpty() && s_keyPath == path)
         return s_key;
     if (sodium_init() < 0)
-        throw Error(QStringLiteral("Falha ao iniciar a biblioteca de criptografia."));
+        throw Error(Settings::tr("Falha ao iniciar a biblioteca de criptografia."));
     if (createWhenMissing && !QFileInfo::exists(path))
         createKeyFile(path);
     s_key = readKeyFile(path, settingName);
@@ -165,10 +172,10 @@ QString UnscrambleText(const QString &stored, const QString &settingName)
         return {};
     auto failure = [&] {
         return Error(settingName.isEmpty()
-                         ? QStringLiteral("Não foi possível decifrar um valor protegido das "
-                                          "configurações (gravado com outra chave?).")
-                         : QStringLiteral("Não foi possível decifrar a configuração \"%1\" "
-                                          "(gravada com outra chave?).")
+                         ? Settings::tr("Não foi possível decifrar um valor protegido das "
+                                        "configurações (gravado com outra chave?).")
+                         : Settings::tr("Não foi possível decifrar a configuração \"%1\" "
+                                        "(gravada com outra chave?).")
                                .arg(settingName));
     };
     const auto decoded = QByteArray::fromBase64Encoding(trimmed.toLatin1(),

@@ -7,6 +7,7 @@
 #include "settings/inifile.h"
 #include "settings/secrets.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <array>
@@ -18,6 +19,12 @@
 
 namespace tolvaren {
 namespace {
+
+// Told to the user about the settings files.
+struct Settings
+{
+    Q_DECLARE_TR_FUNCTIONS(Settings)
+};
 
 const std::array<QString, 10> s_keys = {
     QStringLiteral("DriverName"), QStringLiteral("Host"), QStringLiteral("Database"),
@@ -44,13 +51,13 @@ void save(const IniFile &ini, const QString &path)
         struct stat info = {};
         if (::stat(native.constData(), &info) == 0 && (info.st_mode & S_IRWXO) != 0) {
             if (::chmod(native.constData(), 0600) != 0)
-                throw Error(QStringLiteral("O arquivo de configurações %1 pode ser lido por "
-                                           "outros usuários e não foi possível restringi-lo: "
-                                           "%2. Corrija com: chmod 0600 %1")
+                throw Error(Settings::tr("O arquivo de configurações %1 pode ser lido por "
+                                         "outros usuários e não foi possível restringi-lo: "
+                                         "%2. Corrija com: chmod 0600 %1")
                                 .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
-            showInformation(QStringLiteral("O arquivo de configurações %1 podia ser lido por "
-                                           "outros usuários e, por guardar senhas, passou a ser "
-                                           "acessível só pelo dono (modo 0600).")
+            showInformation(Settings::tr("O arquivo de configurações %1 podia ser lido por "
+                                         "outros usuários e, por guardar senhas, passou a ser "
+                                         "acessível só pelo dono (modo 0600).")
                                 .arg(path));
         }
     }

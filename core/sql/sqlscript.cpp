@@ -14,6 +14,7 @@
 #include "sql/sqltokenizer.h"
 #include "sql/variables.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,8 +25,29 @@ const QString ScriptLogSeparator = QString(67, u'-');
 
 namespace {
 
-const QString ErrorPrefix = QStringLiteral("Ocorreu o Seguinte erro ao Processar Script:");
-const QString Cancelled = QStringLiteral("Operação Cancelada.");
+// What a script run shows in a window; the run log keeps the Portuguese texts.
+struct SqlScript
+{
+    Q_DECLARE_TR_FUNCTIONS(SqlScript)
+};
+
+const char *const ErrorPrefixText =
+    QT_TRANSLATE_NOOP("SqlScript", "Ocorreu o Seguinte erro ao Processar Script:");
+const char *const CancelledText = QT_TRANSLATE_NOOP("SqlScript", "Operação Cancelada.");
+const char *const BeginFailureText =
+    QT_TRANSLATE_NOOP("SqlScript", "Erro ao Iniciar Transação: Erro(%1)");
+const char *const CommittedNoteText =
+    QT_TRANSLATE_NOOP("SqlScript", "Atenção: o que o script fez até o comando da linha %1 já "
+                                   "estava confirmado (%2) e não foi desfeito.");
+const QString ErrorPrefix = QString::fromUtf8(ErrorPrefixText);
+const QString Cancelled = QString::fromUtf8(CancelledText);
+
+// The report of a failed script as a window shows it.
+QString shownFailure(const QString &message, const QString &note)
+{
+    return SqlScript::tr(ErrorPrefixText) + u' ' + message + u'\n' + SqlScript::tr(CancelledText) +
+           (note.isEmpty() ? QString() : u'\n' + note);
+}
 
 QString substituted(const QString &sql, const SqlScriptOptions &options,
                     const SqlTextTarget &target)
@@ -89,9 +111,11 @@ void execWithParameters(QSqlDatabase &db, const QString &text, const SqlScriptOp
     checkAllResults(query);
 }
 
-QString beginFailure(const QSqlDatabase &db)
+QString beginFailure(const QSqlDatabase &db, bool shown = false)
 {
-    return QStringLiteral("Erro ao Iniciar Transação: Erro(") + db.lastError().text() + u')';
+    const QString text = db.lastError().text();
+    return shown ? SqlScript::tr(BeginFailureText).arg(text)
+                 : QString::fromUtf8(BeginFailureText).arg(text);
 }
 
 // Reports a transaction that could not begin, then stops the caller's flow.
@@ -105,7 +129,7 @@ QString beginFailure(const QSqlDatabase &db)
         if (framed)
             log->append(ScriptLogSeparator);
     } else {
-        showError(text);
+        showError(beginFailure(db, true));
     }
     throw Abort();
 }
@@ -144,15 +168,15 @@ public:
     bool finish(const SqlScriptOptions &options, const QString &logPrefix);
 
     // What a failure or a refused commit must add to its report: empty unless part of the
-    // work had been committed already.
-    QString committedNote() const
+    // work had been committed already. `shown`: in the interface language, for a window.
+    QString committedNote(bool shown = false) const
     {
         if (!m_transactional || m_committedLine <= 0)
             return {};
-        return QStringLiteral("Atenção: o que o script fez até o comando da linha %1 já estava "
-                              "confirmado (%2) e não foi desfeito.")
-            .arg(m_committedLine)
-            .arg(m_commitReason);
+        const auto text = [shown](const char *source) {
+            return shown ? SqlScript::tr(source) : QString::fromUtf8(source);
+        };
+        return text(CommittedNoteText).arg(m_committedLine).arg(text(m_commitReason));
     }
 
 private:
@@ -166,7 +190,7 @@ private:
         if (line <= 0)
             return;
         m_committedLine = line;
-        m_commitReason = QString::fromUtf8(reason);
+        m_commitReason = reason;
     }
     void commitHere(int line, const char *reason)
     {
@@ -194,15 +218,18 @@ private:
     int m_lastLine = 0;
     QString m_current;
     int m_committedLine = 0;
-    QString m_commitReason;
+    const char *m_commitReason = "";
     std::function<void()> m_beforeStatement;
 };
 
-const char *const ScriptCommitReason = "pelo COMMIT do próprio script";
-const char *const FirebirdDdlReason = "o Firebird só enxerga objetos novos depois de confirmados";
-const char *const MysqlDdlReason = "o MySQL confirma sozinho os comandos de estrutura (DDL)";
-const char *const MysqlLockReason =
-    "o MySQL confirma cada comando entre LOCK TABLES e UNLOCK TABLES";
+const char *const ScriptCommitReason =
+    QT_TRANSLATE_NOOP("SqlScript", "pelo COMMIT do próprio script");
+const char *const FirebirdDdlReason =
+    QT_TRANSLATE_NOOP("SqlScript", "o Firebird só enxerga objetos novos depois de confirmados");
+const char *const MysqlDdlReason =
+    QT_TRANSLATE_NOOP("SqlScript", "o MySQL confirma sozinho os comandos de estrutura (DDL)");
+const char *const MysqlLockReason = QT_TRANSLATE_NOOP(
+    "SqlScript", "o MySQL confirma cada comando entre LOCK TABLES e UNLOCK TABLES");
 
 void ScriptRun::execute(const SqlStatement &statement, const ScriptStatementInfo &info,
                         const QString &text)
@@ -306,18 +333,18 @@ bool ScriptRun::finish(const SqlScriptOptions &options, const QString &logPrefix
 {
     releaseTableLocks();
     if (options.showWait) {
-        if (askQuestion(QStringLiteral("Confirma Transação?"), true)) {
+        if (askQuestion(SqlScript::tr("Confirma Transação?"), true)) {
             m_transaction.commit();
-            showInformation(QStringLiteral("Transação Confirmada."));
+            showInformation(SqlScript::tr("Transação Confirmada."));
             return true;
         }
         m_transaction.rollback();
-        showInformation(QStringLiteral("Transação Abortada."));
+        showInformation(SqlScript::tr("Transação Abortada."));
         if (const QString note = committedNote(); !note.isEmpty()) {
             if (options.log)
                 options.log->append(logPrefix + note);
             else
-                showInformation(note);
+                showInformation(committedNote(true));
         }
         return false;
     }
@@ -475,8 +502,7 @@ bool ExecSQLScript(const QString &sqlIn, QSqlDatabase db, const QString &engineN
                 log->append(QStringLiteral("-- ") + note);
             log->append(ScriptLogSeparator);
         } else {
-            showError(ErrorPrefix + u' ' + error.message() + u'\n' + Cancelled +
-                      (note.isEmpty() ? QString() : u'\n' + note));
+            showError(shownFailure(error.message(), run.committedNote(true)));
         }
         return false;
     }
@@ -558,8 +584,7 @@ bool RunScriptWithLog(const QString &sqlIn, QSqlDatabase db, const QString &engi
             if (!note.isEmpty())
                 log->append(note);
         } else {
-            showError(ErrorPrefix + u' ' + error.message() + u'\n' + Cancelled +
-                      (note.isEmpty() ? QString() : u'\n' + note));
+            showError(shownFailure(error.message(), run.committedNote(true)));
         }
         return false;
     }

@@ -1,8 +1,16 @@
 #include "tablemap/fieldlinks.h"
 
+#include <QCoreApplication>
+
 namespace tolvaren {
 
 namespace {
+
+// The findings of the link check, listed in the mapping step.
+struct FieldLinks
+{
+    Q_DECLARE_TR_FUNCTIONS(FieldLinks)
+};
 
 // The size of a "STRING(n)" text; 0 when it has none or it is not a whole number.
 int stringSize(const QString &type)
@@ -53,8 +61,8 @@ QStringList ValidateFieldLinkRows(const QList<FieldLinkRow> &rows, const QString
             if (at < 0) {
                 // A renamed or dropped source column is a finding of its own; the rows after
                 // it are still examined.
-                findings << QStringLiteral("Campo Origem não encontrado.: ") + source +
-                                QStringLiteral(" (Campo Destino.: ") + target + QLatin1Char(')');
+                findings << FieldLinks::tr("Campo Origem não encontrado.: %1 (Campo Destino.: %2)")
+                                .arg(source, target);
                 continue;
             }
             const QString sourceType = foldSourceLinkType(sourceTypes.value(at).trimmed());
@@ -62,19 +70,16 @@ QStringList ValidateFieldLinkRows(const QList<FieldLinkRow> &rows, const QString
             if (sourceType.startsWith(QLatin1String("STRING")) &&
                 targetType.startsWith(QLatin1String("STRING"))) {
                 if (stringSize(sourceType) > stringSize(targetType) && !truncateAllowed)
-                    findings << QStringLiteral("Tamanho do Campo Destino.: ") + target +
-                                    QLatin1Char('(') + targetType +
-                                    QStringLiteral(") menor que o Campo Origem.: ") + source +
-                                    QLatin1Char('(') + sourceType + QLatin1Char(')');
+                    findings << FieldLinks::tr("Tamanho do Campo Destino.: %1(%2) menor que o "
+                                               "Campo Origem.: %3(%4)")
+                                    .arg(target, targetType, source, sourceType);
             } else if (sourceType != targetType) {
-                findings << QStringLiteral("Campo Destino.: ") + target + QLatin1Char('(') +
-                                targetType + QStringLiteral(") Campo Origem.: ") + source +
-                                QLatin1Char('(') + sourceType + QLatin1Char(')');
+                findings << FieldLinks::tr("Campo Destino.: %1(%2) Campo Origem.: %3(%4)")
+                                .arg(target, targetType, source, sourceType);
             }
         } else if (convert == QLatin1String("N") && source.isEmpty() &&
                    row.required.trimmed() == QLatin1String("S")) {
-            findings << QStringLiteral("Campo Obrigatório.: ") + target +
-                            QStringLiteral(". Verifique.");
+            findings << FieldLinks::tr("Campo Obrigatório.: %1. Verifique.").arg(target);
         }
     }
     return findings;

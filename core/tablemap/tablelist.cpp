@@ -9,7 +9,19 @@
 #include "documents/xmlconnection.h"
 #include "repository/repositoryrows.h"
 
+#include <QCoreApplication>
+
 namespace tolvaren {
+
+namespace {
+
+// Shown when the mapping step cannot list a side's tables.
+struct TableList
+{
+    Q_DECLARE_TR_FUNCTIONS(TableList)
+};
+
+} // namespace
 
 MetadataSettings currentTableListSettings()
 {
@@ -63,7 +75,7 @@ QStringList readTableNames(const TableListRequest &request)
     }
     case ConnectionClass::CouchConnection: {
         if (!request.couch)
-            throw Error(QStringLiteral("Nenhuma conexão CouchDB foi informada."));
+            throw Error(TableList::tr("Nenhuma conexão CouchDB foi informada."));
         const std::unique_ptr<TCouchConnection> couch = request.couch->Clone(true);
         return GetCouchTableNames(*couch);
     }
@@ -71,7 +83,7 @@ QStringList readTableNames(const TableListRequest &request)
         break;
     }
     if (!request.connection)
-        throw Error(QStringLiteral("Nenhuma conexão foi informada para %1.").arg(request.engine));
+        throw Error(TableList::tr("Nenhuma conexão foi informada para %1.").arg(request.engine));
     const std::unique_ptr<TConnection> connection =
         TConnection::open(*request.connection, QStringLiteral("TableList"), true);
     QSqlDatabase db = connection->database();

@@ -4,6 +4,7 @@
 #include "settings/inifile.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -24,6 +25,12 @@
 
 namespace tolvaren {
 namespace {
+
+// Told to the user by the SQL formatting and the CSV file settings windows.
+struct TextUtils
+{
+    Q_DECLARE_TR_FUNCTIONS(TextUtils)
+};
 
 QChar asciiLower(QChar c)
 {
@@ -140,12 +147,12 @@ QString postSqlForm(const QString &sql, const QUrl &serviceUrl, int timeoutMs)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(reply->readAll(), &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject())
-        throw Error(QStringLiteral("Erro ao parsear o JSON de resposta."));
+        throw Error(TextUtils::tr("Erro ao parsear o JSON de resposta."));
     const QJsonValue result = document.object().value(QLatin1String("result"));
     // A null or non-text member would replace the user's query with something that is not
     // SQL, so it counts as missing.
     if (!result.isString())
-        throw Error(QStringLiteral("Campo \"result\" não encontrado no JSON."));
+        throw Error(TextUtils::tr("Campo \"result\" não encontrado no JSON."));
     return result.toString();
 }
 
@@ -376,7 +383,7 @@ void WriteCsvSchemaIni(const QString &fileName, const QString &folder, const QSt
     if (QFileInfo::exists(path)) {
         QFile existing(path);
         if (!existing.open(QIODevice::ReadOnly))
-            throw Error(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+            throw Error(TextUtils::tr("Não foi possível ler o arquivo %1: %2")
                             .arg(path, existing.errorString()));
     }
 
@@ -403,7 +410,7 @@ QString FormatSqlOnline(const QString &sql, const QUrl &serviceUrl, bool userCon
     try {
         return postSqlForm(sql, serviceUrl, timeoutMs);
     } catch (const Error &e) {
-        throw Error(QStringLiteral("Erro ao formatar SQL: ") + e.message());
+        throw Error(TextUtils::tr("Erro ao formatar SQL: %1").arg(e.message()));
     }
 }
 

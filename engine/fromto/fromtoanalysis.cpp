@@ -11,6 +11,7 @@
 #include "sql/variables.h"
 #include "text/textutils.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 #include <QSqlError>
@@ -20,6 +21,12 @@
 namespace tolvaren {
 
 namespace {
+
+// What the value mapping window shows when its queries fail.
+struct FromToAnalysis
+{
+    Q_DECLARE_TR_FUNCTIONS(FromToAnalysis)
+};
 
 const QString CR = QStringLiteral("\r");
 
@@ -225,8 +232,9 @@ TFromToQueries PrepareFromToQueries(const TFromToSetting &setting, const QString
                                         q.engines[distinctSide]);
     if (setting.context == 1 && distinct.contains(QLatin1String("#LoadOnDemand"),
                                                   Qt::CaseInsensitive))
-        throw Error(QStringLiteral("Não é permitido Sentença LoadOnDemand no de/para. Verifique "
-                                   "aba 2-SQL/Tabela Origem"));
+        throw Error(
+            FromToAnalysis::tr("Não é permitido Sentença LoadOnDemand no de/para. Verifique "
+                               "aba 2-SQL/Tabela Origem"));
     q.distinctSql = distinct;
     const int lookupSide = setting.lookupSide == 1 ? 0 : 1;
     q.lookupSql = StripSqlComments(
@@ -258,9 +266,9 @@ public:
     {
         if (!m_open[side]) {
             if (!m_queries.connections[side])
-                throw Error(QStringLiteral("A conexão %1 não está aberta.")
-                                .arg(side == 0 ? QStringLiteral("de origem")
-                                               : QStringLiteral("de destino")));
+                throw Error(side == 0
+                                ? FromToAnalysis::tr("A conexão de origem não está aberta.")
+                                : FromToAnalysis::tr("A conexão de destino não está aberta."));
             m_open[side] = TConnection::open(*m_queries.connections[side],
                                              QStringLiteral("fromto"), true);
         }
@@ -291,17 +299,17 @@ TFromToAnalysis RunFromToQueries(const TFromToQueries &queries, bool load, bool 
     WorkerConnections connections(queries);
     QStringList conditionKeys;
     if (load && !queries.conditionSql.trimmed().isEmpty()) {
-        QSqlQuery q = runQuery(connections.side(s.conditionSide == 1 ? 0 : 1),
-                               queries.conditionSql,
-                               QStringLiteral("Ocorreu o Seguinte Erro ao executar SQL "
-                                              "Source/Condicional:"));
+        QSqlQuery q = runQuery(connections.side(s.conditionSide == 1 ? 0 : 1), queries.conditionSql,
+                               FromToAnalysis::tr("Ocorreu o Seguinte Erro ao executar SQL "
+                                                  "Source/Condicional:"));
         const int key = q.record().indexOf(QStringLiteral("FDCONCAT"));
         while (q.next())
             conditionKeys.append(q.value(key).toString());
     }
     {
-        QSqlQuery q = runQuery(connections.side(s.lookupSide == 1 ? 0 : 1), queries.lookupSql,
-                               QStringLiteral("Ocorreu o Seguinte Erro ao executar SQL Source:"));
+        QSqlQuery q =
+            runQuery(connections.side(s.lookupSide == 1 ? 0 : 1), queries.lookupSql,
+                     FromToAnalysis::tr("Ocorreu o Seguinte Erro ao executar SQL Source:"));
         out.lookup = std::make_shared<TMemTable>();
         out.lookup->LoadFromQuery(q);
     }
@@ -314,7 +322,7 @@ TFromToAnalysis RunFromToQueries(const TFromToQueries &queries, bool load, bool 
         out.computedNames.append(n.trimmed());
     {
         QSqlQuery q = runQuery(connections.side(s.context == 1 ? 0 : 1), queries.distinctSql,
-                               QStringLiteral("Ocorreu o Seguinte Erro ao executar SQL:"));
+                               FromToAnalysis::tr("Ocorreu o Seguinte Erro ao executar SQL:"));
         const QSqlRecord r = q.record();
         const int key = r.indexOf(QStringLiteral("FDCONCAT"));
         const int display = r.indexOf(QStringLiteral("FDCONCATDISPLAY"));
@@ -412,10 +420,9 @@ QStringList FindCollidingKeys(const QList<TFromToValue> &values)
             seen.insert(values.at(i).key, i);
             continue;
         }
-        messages.append(QStringLiteral("Atenção os valores [%1] e [%2] formam a mesma chave "
-                                       "[%3] no de/para: o vínculo de um vale para os dois.")
-                            .arg(values.at(*it).display, values.at(i).display,
-                                 values.at(i).key));
+        messages.append(FromToAnalysis::tr("Atenção os valores [%1] e [%2] formam a mesma chave "
+                                           "[%3] no de/para: o vínculo de um vale para os dois.")
+                            .arg(values.at(*it).display, values.at(i).display, values.at(i).key));
     }
     return messages;
 }

@@ -7,6 +7,7 @@
 #include "memtable/memtable.h"
 #include "repository/repositoryrows.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,12 @@
 namespace tolvaren {
 
 namespace {
+
+// Shown when the value mapping window cannot save its file.
+struct FromToFile
+{
+    Q_DECLARE_TR_FUNCTIONS(FromToFile)
+};
 
 enum class Layout { Adbs, DataPacket };
 
@@ -86,11 +93,11 @@ void SaveFromToTable(const TMemTable &table, const QString &path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+        throw Error(FromToFile::tr("Não foi possível gravar o arquivo %1: %2")
                         .arg(path, file.errorString()));
     WriteAdbsDocument(table, file);
     if (!file.commit())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+        throw Error(FromToFile::tr("Não foi possível gravar o arquivo %1: %2")
                         .arg(path, file.errorString()));
 }
 

@@ -6,6 +6,7 @@
 #include "repository/repositoryrows.h"
 #include "text/textutils.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -13,9 +14,17 @@ namespace tolvaren {
 
 namespace {
 
-const QString Obrigatorio =
-    QStringLiteral("Atenção é obrigatório selecionar ao menos um campo na lista de Campos para o "
-                   "De/Para");
+// The refusals of the value mapping settings window.
+struct FromToSettingChecks
+{
+    Q_DECLARE_TR_FUNCTIONS(FromToSettingChecks)
+};
+
+QString obrigatorio()
+{
+    return FromToSettingChecks::tr(
+        "Atenção é obrigatório selecionar ao menos um campo na lista de Campos para o De/Para");
+}
 
 std::optional<TFromToCheckFailure> fail(const QString &message, TFromToFocus focus)
 {
@@ -25,11 +34,12 @@ std::optional<TFromToCheckFailure> fail(const QString &message, TFromToFocus foc
 std::optional<TFromToCheckFailure> checkComparedFields(const TFromToSettingForm &f)
 {
     if (f.mapped.isEmpty())
-        return fail(Obrigatorio, TFromToFocus::MappedFields);
+        return fail(obrigatorio(), TFromToFocus::MappedFields);
     if (f.lookupSql.trimmed().isEmpty())
-        return fail(QStringLiteral("Campo de preenchimento obrigatório."), TFromToFocus::LookupSql);
+        return fail(FromToSettingChecks::tr("Campo de preenchimento obrigatório."),
+                    TFromToFocus::LookupSql);
     if (f.compared.isEmpty())
-        return fail(Obrigatorio, TFromToFocus::ComparedFields);
+        return fail(obrigatorio(), TFromToFocus::ComparedFields);
     return std::nullopt;
 }
 
@@ -46,35 +56,38 @@ std::optional<TFromToCheckFailure> checkReturnFields(const TFromToSettingForm &f
         for (const QString &field : SplitFromToFields(others.value(1).toString())) {
             for (const QString &item : f.returnItems) {
                 if (item.trimmed() == field)
-                    return fail(QStringLiteral("Atenção o Seguinte Campo: [") + field +
-                                    QStringLiteral("]. \"Retorno De/Para\" já é utilizado no "
-                                                   "seguinte De/Para: ") +
-                                    others.value(0).toString(),
+                    return fail(FromToSettingChecks::tr("Atenção o Seguinte Campo: [%1]. \"Retorno "
+                                                        "De/Para\" já é utilizado no seguinte "
+                                                        "De/Para: %2")
+                                    .arg(field, others.value(0).toString()),
                                 TFromToFocus::ReturnFields);
             }
         }
     }
     if (f.returned.isEmpty())
-        return fail(QStringLiteral("Atenção é obrigatório ter ao menos um campo marcado na lista "
-                                   "de \"Campos Retorno De/para\"."),
-                    TFromToFocus::ReturnFields);
+        return fail(
+            FromToSettingChecks::tr("Atenção é obrigatório ter ao menos um campo marcado na lista "
+                                    "de \"Campos Retorno De/para\"."),
+            TFromToFocus::ReturnFields);
     if (f.targets.isEmpty())
-        return fail(QStringLiteral("Atenção é obrigatório ter ao menos um campo marcado na lista "
-                                   "de \"Campos Insert De/para\"."),
-                    TFromToFocus::TargetFields);
+        return fail(
+            FromToSettingChecks::tr("Atenção é obrigatório ter ao menos um campo marcado na lista "
+                                    "de \"Campos Insert De/para\"."),
+            TFromToFocus::TargetFields);
     if (f.targets.size() != f.returned.size())
-        return fail(QStringLiteral("Atenção a quantidade de campos selecionados no Campo \"Campo "
-                                   "Insert De/Para\" está diferente do informado no Campo "
-                                   "\"Campos Retorno De/Para\". Verifique."),
-                    TFromToFocus::TargetFields);
+        return fail(
+            FromToSettingChecks::tr("Atenção a quantidade de campos selecionados no Campo \"Campo "
+                                    "Insert De/Para\" está diferente do informado no Campo "
+                                    "\"Campos Retorno De/Para\". Verifique."),
+            TFromToFocus::TargetFields);
     for (const QString &target : f.targets) {
         const bool ticked = std::any_of(f.returned.begin(), f.returned.end(), [&](const QString &r) {
             return r.trimmed().compare(target.trimmed(), Qt::CaseInsensitive) == 0;
         });
         if (!ticked)
-            return fail(QStringLiteral("Atenção campo: [") + target.trimmed() +
-                            QStringLiteral("]. Não encontrado na lista de campos \"Campo Retorno "
-                                           "De/para\"."),
+            return fail(FromToSettingChecks::tr("Atenção campo: [%1]. Não encontrado na lista de "
+                                                "campos \"Campo Retorno De/para\".")
+                            .arg(target.trimmed()),
                         TFromToFocus::ReturnFields);
     }
     return std::nullopt;
@@ -82,30 +95,37 @@ std::optional<TFromToCheckFailure> checkReturnFields(const TFromToSettingForm &f
 
 std::optional<TFromToCheckFailure> checkReservedWords(const TFromToSettingForm &f)
 {
-    const QString start = QStringLiteral("O Seguinte Campo: [%1]. Esta reservado pelo Tolvaren. ");
     struct List
     {
         const QStringList &names;
-        QString tail;
+        const char *message;
         TFromToFocus focus;
     };
     const List lists[] = {
-        {f.targets, QStringLiteral("Não será possivel continuar. Verifique \"Campo Insert De/para\"."),
+        {f.targets,
+         QT_TRANSLATE_NOOP("FromToSettingChecks",
+                           "O Seguinte Campo: [%1]. Esta reservado pelo Tolvaren. Não será "
+                           "possivel continuar. Verifique \"Campo Insert De/para\"."),
          TFromToFocus::TargetFields},
         {f.mapped,
-         QStringLiteral("Não será possivel continuar. Verifique \"Campo De/para\". Aba Destino."),
+         QT_TRANSLATE_NOOP("FromToSettingChecks",
+                           "O Seguinte Campo: [%1]. Esta reservado pelo Tolvaren. Não será "
+                           "possivel continuar. Verifique \"Campo De/para\". Aba Destino."),
          TFromToFocus::MappedFields},
         {f.compared,
-         QStringLiteral("Não será possivel continuar. Verifique \"Campos De/para\" Aba Origem."),
+         QT_TRANSLATE_NOOP("FromToSettingChecks",
+                           "O Seguinte Campo: [%1]. Esta reservado pelo Tolvaren. Não será "
+                           "possivel continuar. Verifique \"Campos De/para\" Aba Origem."),
          TFromToFocus::ComparedFields},
     };
     for (const QString &reserved : FromToReservedNames()) {
         int first = 0;
         int last = 0;
         if (FindWholeWord(f.computed.trimmed(), reserved, WholeWordIgnoreCase, first, last))
-            return fail(QStringLiteral("A seguinte palavra: [%1]. Já esta reservada pelo Tolvaren. "
-                                       "Não será possivel continuar. Verifique \"Campo "
-                                       "Calculado\" na posição Inicial %2.")
+            return fail(FromToSettingChecks::tr(
+                            "A seguinte palavra: [%1]. Já esta reservada pelo Tolvaren. "
+                            "Não será possivel continuar. Verifique \"Campo "
+                            "Calculado\" na posição Inicial %2.")
                             .arg(reserved)
                             .arg(first),
                         TFromToFocus::Computed);
@@ -113,7 +133,7 @@ std::optional<TFromToCheckFailure> checkReservedWords(const TFromToSettingForm &
         for (const List &list : lists) {
             for (const QString &name : list.names) {
                 if (name.trimmed().compare(reserved, Qt::CaseInsensitive) == 0)
-                    return fail(start.arg(reserved) + list.tail, list.focus);
+                    return fail(FromToSettingChecks::tr(list.message).arg(reserved), list.focus);
             }
         }
     }
@@ -125,17 +145,18 @@ std::optional<TFromToCheckFailure> checkCondition(const TFromToSettingForm &f)
     if (f.conditionType == 0)
         return std::nullopt;
     if (f.conditionSide == 0)
-        return fail(QStringLiteral("Para se utilizar a rotina de condicional é necessário "
-                                   "preencher o tipo de conexão."),
+        return fail(FromToSettingChecks::tr("Para se utilizar a rotina de condicional é necessário "
+                                            "preencher o tipo de conexão."),
                     TFromToFocus::ConditionSide);
     if (f.conditionSql.trimmed().isEmpty())
-        return fail(QStringLiteral("Para se utilizar a rotina de condicional é necessário "
-                                   "preencher o SQL."),
+        return fail(FromToSettingChecks::tr("Para se utilizar a rotina de condicional é necessário "
+                                            "preencher o SQL."),
                     TFromToFocus::ConditionSql);
     if (f.conditionFields.isEmpty())
-        return fail(QStringLiteral("Atenção é obrigatório ter ao menos um campo marcado na lista "
-                                   "de \"Campos Condicional\"."),
-                    TFromToFocus::ConditionFields);
+        return fail(
+            FromToSettingChecks::tr("Atenção é obrigatório ter ao menos um campo marcado na lista "
+                                    "de \"Campos Condicional\"."),
+            TFromToFocus::ConditionFields);
     return std::nullopt;
 }
 
@@ -170,9 +191,10 @@ std::optional<TFromToCheckFailure> CheckFromToSetting(const TFromToSettingForm &
                            "ZARN_FROMTO_SETTINGS_FIELD_T_GT = ?"),
             {form.projectId, form.tableId, form.targets.join(QLatin1String("||"))});
         if (same.next() && same.value(0).toInt() > 0)
-            return fail(QStringLiteral("Atenção já existe uma configuração de de/para cadastrado "
-                                       "com os dados informados. Verifique."),
-                        TFromToFocus::None);
+            return fail(
+                FromToSettingChecks::tr("Atenção já existe uma configuração de de/para cadastrado "
+                                        "com os dados informados. Verifique."),
+                TFromToFocus::None);
     }
     return std::nullopt;
 }

@@ -13,12 +13,19 @@
 #include "settings/configtable.h"
 #include "sql/variables.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace tolvaren {
 
 namespace {
+
+// The refusal of an oversized table selection, shown in the execution step.
+struct RunFrame
+{
+    Q_DECLARE_TR_FUNCTIONS(RunFrame)
+};
 
 // The name of the data module's connection that serves a side for an engine.
 QString dataModuleConnection(bool source, const QString &engine, const QString &version)
@@ -132,13 +139,18 @@ bool TRunFrame::readTableList()
                                      m_repository->database());
         } catch (const Error &) {
         }
-        const QString limit = QStringLiteral("Limite Excedido de Tabelas Selecionadas.");
-        const QString doubts = QStringLiteral("Dúvidas entre em contato com (") + contact + u')';
-        const QString aborted = QStringLiteral("PROCESSO ABORTADO.");
-        memo(limit);
-        memo(doubts);
-        memo(aborted);
-        schedule(limit + u'\r' + doubts + u'\r' + aborted);
+        const char *const limit =
+            QT_TRANSLATE_NOOP("RunFrame", "Limite Excedido de Tabelas Selecionadas.");
+        const char *const doubts =
+            QT_TRANSLATE_NOOP("RunFrame", "Dúvidas entre em contato com (%1)");
+        const char *const aborted = QT_TRANSLATE_NOOP("RunFrame", "PROCESSO ABORTADO.");
+        // The execution step shows them in the interface language; the schedule's log keeps
+        // the Portuguese lines.
+        memo(RunFrame::tr(limit));
+        memo(RunFrame::tr(doubts).arg(contact));
+        memo(RunFrame::tr(aborted));
+        schedule(QString::fromUtf8(limit) + u'\r' + QString::fromUtf8(doubts).arg(contact) + u'\r' +
+                 QString::fromUtf8(aborted));
         return false;
     }
     if (m_tables.isEmpty() && !m_noTablesLine.isEmpty()) {
