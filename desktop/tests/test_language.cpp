@@ -178,6 +178,27 @@ TEST_F(LanguageTest, UnwritableLanguageFileStartsInPortugueseAndSaysWhy)
     EXPECT_EQ(questionButtons(), (QStringList{"Sim", "Não"}));
 }
 
+// The text of a .ts element: lupdate writes characters XML cannot hold (a carriage return)
+// as <byte value="xd"/> elements inside it.
+static QString tsText(QXmlStreamReader &xml)
+{
+    QString text;
+    while (xml.readNext() != QXmlStreamReader::EndElement && !xml.atEnd()) {
+        if (xml.isCharacters()) {
+            text += xml.text();
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("byte")) {
+            QString value = xml.attributes().value(QLatin1String("value")).toString();
+            bool ok = false;
+            const uint code = value.startsWith(QLatin1Char('x')) ? value.mid(1).toUInt(&ok, 16)
+                                                                  : value.toUInt(&ok, 10);
+            if (ok)
+                text += QChar(char16_t(code));
+            xml.skipCurrentElement();
+        }
+    }
+    return text;
+}
+
 // Every text the windows pass through tr() has an English and a Spanish entry: a text added
 // to a window without its translations would silently show Portuguese. Each checked area of
 // translations/areas.txt is scanned against its own pair of files.
@@ -209,10 +230,10 @@ TEST(Catalogue, EveryTextOfTheWindowsHasEnglishAndSpanish)
             if (xml.name() == QLatin1String("name")) {
                 context = xml.readElementText();
             } else if (xml.name() == QLatin1String("source")) {
-                text = xml.readElementText();
+                text = tsText(xml);
             } else if (xml.name() == QLatin1String("translation")) {
                 const QString type = xml.attributes().value(QLatin1String("type")).toString();
-                const QString translation = xml.readElementText();
+                const QString translation = tsText(xml);
                 if (!finishedOnly || (type.isEmpty() && !translation.isEmpty()))
                     entries.insert(context + QLatin1Char('\n') + text, translation);
             }
