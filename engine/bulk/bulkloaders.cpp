@@ -214,6 +214,34 @@ void insertFromTemporary(QSqlDatabase target, TBulkTable &t, const TBulkSettings
            t.runSuffix());
 }
 
+// The columns of a Firebird table that read a value padded with blanks at its end as the
+// value itself (numbers, dates, times), by the names the catalogue stores. Empty when the
+// catalogue cannot be read: every value is then trimmed, as texts are.
+QSet<QString> paddingTolerantColumns(QSqlDatabase target, const QString &table)
+{
+    QSet<QString> columns;
+    QSqlQuery q(target);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT RF.RDB$FIELD_NAME, F.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS "
+                             "RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                             "WHERE RF.RDB$RELATION_NAME = ? AND F.RDB$COMPUTED_BLR IS NULL"));
+    q.addBindValue(catalogTableName(QStringLiteral("Firebird"), table).table);
+    if (!q.exec())
+        return columns;
+    // SMALLINT, INTEGER, FLOAT, DATE, TIME, BIGINT (and NUMERIC), DOUBLE, TIMESTAMP.
+    static const QSet<int> tolerant{7, 8, 10, 12, 13, 16, 27, 35};
+    while (q.next()) {
+        QString name = q.value(0).toString();
+        // The catalogue pads names with blanks; a name that really ends in blanks is not
+        // told apart from that and keeps the trimming.
+        while (name.endsWith(u' '))
+            name.chop(1);
+        if (tolerant.contains(q.value(1).toInt()))
+            columns.insert(name);
+    }
+    return columns;
+}
+
 } // namespace
 
 TBulkLoadOutcome BulkLoadExecute(QSqlDatabase target, const QString &emptyStatement,
@@ -324,9 +352,9 @@ void BulkLoadFirebird(QSqlDatabase target, TBulkTable &t, const TBulkSettings &s
     }
     try {
         requireTarget(target, t, s);
-        const QString insert = FirebirdInsertSelect(t.name, extraction.targetFields,
-                                                    extraction.sourceFields, extraction.names,
-                                                    extraction.columns);
+        const QString insert = FirebirdInsertSelect(
+            t.name, extraction.targetFields, extraction.sourceFields, extraction.names,
+            extraction.columns, paddingTolerantColumns(target, t.name));
         t.line(QStringLiteral("Criando a Tabela Temporária T") + t.name + QStringLiteral("...") +
                t.runSuffix());
         t.line(QString());
