@@ -421,7 +421,7 @@ TFixedExtraction ExtractTableToFixedText(const TBulkSource &source, TBulkTable &
                    t.suffix());
             return out;
         }
-        out.columns.append({row.name(c), c, width});
+        out.columns.append({row.name(c), c, width, false});
         sourceNames.append(row.name(c));
     }
     out.names = TBulkNameMap::build(sourceNames);
@@ -468,6 +468,7 @@ TFixedExtraction ExtractTableToFixedText(const TBulkSource &source, TBulkTable &
                 try {
                     if (value.isNull()) {
                         flags[c] = 'N';
+                        out.columns[c].nulls = true;
                     } else {
                         encoder.append(
                             sourceText(value, row.fieldType(column.sourceIndex), s, workstation)

@@ -196,9 +196,12 @@ QString FirebirdInsertSelect(const QString &table, const QStringList &targetFiel
                                   ? names.sql.at(column)
                                   : QStringLiteral("TRIM(TRAILING FROM ") + names.sql.at(column) +
                                         u')';
-        expressions.append(QStringLiteral("CASE WHEN ") + names.flagSql.at(column) +
-                           QStringLiteral(" = 'N' THEN NULL ELSE ") + value +
-                           QStringLiteral(" END"));
+        // The flag compared in its own character set, with no conversion per record.
+        expressions.append(columns.at(column).nulls
+                               ? QStringLiteral("CASE WHEN ") + names.flagSql.at(column) +
+                                     QStringLiteral(" = _WIN1252 'N' THEN NULL ELSE ") + value +
+                                     QStringLiteral(" END")
+                               : value);
     }
     return QStringLiteral("INSERT INTO ") + sqlTableName(engine, table) + u'(' +
            targets.join(QLatin1String(", ")) + QStringLiteral(") SELECT ") +

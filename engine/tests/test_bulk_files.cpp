@@ -131,7 +131,7 @@ TEST(BulkFiles, ExternalTableNamesComeFromOneMap)
     const QVector<TFixedColumn> columns{{QStringLiteral("id"), 0, 11},
                                         {QStringLiteral("Value"), 1, 20},
                                         {longA, 2, 5},
-                                        {longB, 3, 5},
+                                        {longB, 3, 5, false}, // no record has a null there
                                         {QStringLiteral("ZARN_NULOS"), 4, 1}};
     EXPECT_EQ(FirebirdExternalTableStatement(QStringLiteral("CLIENTES"),
                                              QStringLiteral("/srv/bulk/CLIENTES.txt"), map, columns),
@@ -154,12 +154,11 @@ TEST(BulkFiles, ExternalTableNamesComeFromOneMap)
                                    {QStringLiteral("ID"), QStringLiteral("value"), longB, QString()},
                                    map, columns),
               QStringLiteral("INSERT INTO CLIENTES(CODIGO, VALOR, B) SELECT "
-                             "CASE WHEN ZARN_NULO_1 = 'N' THEN NULL ELSE "
+                             "CASE WHEN ZARN_NULO_1 = _WIN1252 'N' THEN NULL ELSE "
                              "TRIM(TRAILING FROM ID) END, "
-                             "CASE WHEN ZARN_NULO_2 = 'N' THEN NULL ELSE "
+                             "CASE WHEN ZARN_NULO_2 = _WIN1252 'N' THEN NULL ELSE "
                              "TRIM(TRAILING FROM \"VALUE\") END, "
-                             "CASE WHEN ZARN_NULO_4 = 'N' THEN NULL ELSE "
-                             "TRIM(TRAILING FROM CAMPO_COM_UM_NOME_MUITO_COMPRI2) END "
+                             "TRIM(TRAILING FROM CAMPO_COM_UM_NOME_MUITO_COMPRI2) "
                              "FROM TCLIENTES"));
     // Numbers, dates and times read their padded text as the value: no trimming for them.
     EXPECT_EQ(FirebirdInsertSelect(QStringLiteral("CLIENTES"),
@@ -167,8 +166,8 @@ TEST(BulkFiles, ExternalTableNamesComeFromOneMap)
                                    {QStringLiteral("ID"), QStringLiteral("value")}, map, columns,
                                    {QStringLiteral("CODIGO"), QStringLiteral("valor")}),
               QStringLiteral("INSERT INTO CLIENTES(CODIGO, \"valor\") SELECT "
-                             "CASE WHEN ZARN_NULO_1 = 'N' THEN NULL ELSE ID END, "
-                             "CASE WHEN ZARN_NULO_2 = 'N' THEN NULL ELSE \"VALUE\" END "
+                             "CASE WHEN ZARN_NULO_1 = _WIN1252 'N' THEN NULL ELSE ID END, "
+                             "CASE WHEN ZARN_NULO_2 = _WIN1252 'N' THEN NULL ELSE \"VALUE\" END "
                              "FROM TCLIENTES"));
 }
 
