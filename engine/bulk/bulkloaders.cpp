@@ -8,6 +8,7 @@
 #include "metadata/tablemetadata.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -368,10 +369,19 @@ void BulkLoadFirebird(QSqlDatabase target, TBulkTable &t, const TBulkSettings &s
             execute(target, declaration);
             transaction.commit();
         }
+        QElapsedTimer serverTime;
+        serverTime.start();
         insertFromTemporary(target, t, s, insert);
+        const qint64 milliseconds = serverTime.elapsed();
         TransactionGuard transaction(target);
         execute(target, QStringLiteral("DROP TABLE ") + BulkTemporaryTable(s.targetEngine, t.name));
         transaction.commit();
+        // Where a load slower than a conversion spends its time, measured on this machine.
+        t.line(QStringLiteral("O Firebird gravou os registros da tabela externa em %1 s: converte "
+                              "cada valor do arquivo texto para o tipo da coluna e só começa "
+                              "depois de o arquivo inteiro gravado; a conversão envia os valores "
+                              "já no tipo da coluna enquanto lê a origem.")
+                   .arg(QString::number(milliseconds / 1000.0, 'f', 1)));
     } catch (const Abort &) {
         // The emptying failed and has said so.
         removeFiles();
