@@ -451,11 +451,15 @@ TFixedExtraction ExtractTableToFixedText(const TBulkSource &source, TBulkTable &
         }
         QByteArray bytes;
         QByteArray flags;
+        qsizetype recordSize = out.columns.size() + 1;
+        for (const TFixedColumn &column : std::as_const(out.columns))
+            recordSize += column.width;
+        bytes.reserve(recordSize);
         do {
             ++counter;
             RunRowsProcessed.fetch_add(1, std::memory_order_relaxed);
             row.load();
-            bytes.clear();
+            bytes.resize(0); // keeps the buffer, unlike clear()
             flags.fill('-', out.columns.size());
             if (flags.isEmpty())
                 flags = "-";
