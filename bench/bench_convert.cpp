@@ -14,6 +14,8 @@
 //                               MariaDB and embedded Firebird, beside psql \copy, LOAD DATA
 //                               LOCAL and the conversion run into Firebird, with the peak
 //                               memory at 100,000 and at `rows` rows
+//   bench_convert [rows] --bulk firebird
+//                               only its Firebird part: the bulk run beside the conversion run
 //   bench_convert --child ...   (internal) one measured run
 //
 // BENCH_CHILD_WRAPPER, when set, is a command line the measured runs start under (for
@@ -553,7 +555,7 @@ int main(int argc, char **argv)
     const qint64 small = 100000;
     fprintf(stderr, "preparing the datasets and the repository...\n");
     dataset(rows);
-    if ((all || userCodeOnly || wanted("user")) && rows != small)
+    if ((all || userCodeOnly || wanted("user") || args.contains("--bulk")) && rows != small)
         dataset(small);
     prepareRepository();
 
@@ -600,25 +602,31 @@ int main(int argc, char **argv)
             return measure(
                 {"--child", "bulk", "SQLite", target, QString::number(n), QString::number(ids)});
         };
+        const bool firebirdOnly = args.contains("firebird");
         fprintf(stderr, "timing the reference tools...\n");
-        std::map<QString, Anchor> anchor = anchors(rows);
+        std::map<QString, Anchor> anchor;
+        if (!firebirdOnly)
+            anchor = anchors(rows);
         printf("\nbench_convert --bulk: %lld rows of the reference dataset\n\n", rows);
         for (const auto &[label, a] : anchor)
             printf("anchor %-44s %10.0f rows/s %7.1f MB\n", qPrintable(label), a.rate, a.peakMb);
         printf("\n");
-        const Run pgSmall = bulkPath("PostgreSQL", small);
-        const Run pg = bulkPath("PostgreSQL", rows);
-        line("bulk SQLite -> PostgreSQL (COPY)", pg, "psql \\copy",
-             anchor["psql \\copy (logged, primary key)"].rate, 0.8);
-        const Run mariaSmall = bulkPath("MySQL", small);
-        const Run maria = bulkPath("MySQL", rows);
-        line("bulk SQLite -> MariaDB (LOAD DATA INFILE)", maria, "LOAD DATA LOCAL",
-             anchor["MariaDB LOAD DATA LOCAL (primary key)"].rate, 0.8);
+        Run pgSmall, pg, mariaSmall, maria;
+        if (!firebirdOnly) {
+            pgSmall = bulkPath("PostgreSQL", small);
+            pg = bulkPath("PostgreSQL", rows);
+            line("bulk SQLite -> PostgreSQL (COPY)", pg, "psql \\copy",
+                 anchor["psql \\copy (logged, primary key)"].rate, 0.8);
+            mariaSmall = bulkPath("MySQL", small);
+            maria = bulkPath("MySQL", rows);
+            line("bulk SQLite -> MariaDB (LOAD DATA INFILE)", maria, "LOAD DATA LOCAL",
+                 anchor["MariaDB LOAD DATA LOCAL (primary key)"].rate, 0.8);
+        }
         const Run fbSmall = bulkPath("Firebird", small);
         const Run fb = bulkPath("Firebird", rows);
         const Run fbRun = runPath("SQLite", "Firebird", rows, 1, false);
-        line("bulk SQLite -> Firebird (external table)", fb, "", 0, 0);
         line("conversion run SQLite -> Firebird, mode 1", fbRun, "", 0, 0);
+        line("bulk SQLite -> Firebird (external table)", fb, "conversion run", fbRun.rate(), 1.0);
         printf("\npeak memory at %lld / %lld rows: PostgreSQL %.1f / %.1f MB, MariaDB %.1f / %.1f "
                "MB, Firebird %.1f / %.1f MB\n",
                small, rows, pgSmall.peakMb, pg.peakMb, mariaSmall.peakMb, maria.peakMb,

@@ -383,6 +383,8 @@ TFixedExtraction ExtractTableToFixedText(const TBulkSource &source, TBulkTable &
                 return source.control && source.control->stopRequested();
             });
         reader = source.source->reader(source.sql);
+        // The rows are decoded on the reader's thread while this one writes the records.
+        reader->readAhead();
         row.attach(reader.get());
     } catch (const Error &error) {
         t.failed();
@@ -419,7 +421,7 @@ TFixedExtraction ExtractTableToFixedText(const TBulkSource &source, TBulkTable &
                    t.suffix());
             return out;
         }
-        out.columns.append({row.name(c), c, width});
+        out.columns.append({row.name(c), c, width, false});
         sourceNames.append(row.name(c));
     }
     out.names = TBulkNameMap::build(sourceNames);
@@ -449,35 +451,44 @@ TFixedExtraction ExtractTableToFixedText(const TBulkSource &source, TBulkTable &
         }
         QByteArray bytes;
         QByteArray flags;
+        qsizetype recordSize = out.columns.size() + 1;
+        for (const TFixedColumn &column : std::as_const(out.columns))
+            recordSize += column.width;
+        bytes.reserve(recordSize);
         do {
             ++counter;
             RunRowsProcessed.fetch_add(1, std::memory_order_relaxed);
             row.load();
-            bytes.clear();
+            bytes.resize(0); // keeps the buffer, unlike clear()
             flags.fill('-', out.columns.size());
             if (flags.isEmpty())
                 flags = "-";
             bool failed = false;
             for (int c = 0; c < out.columns.size() && !failed; ++c) {
                 const TFixedColumn &column = out.columns.at(c);
-                const QVariant value = row.value(column.sourceIndex);
+                const QVariant &value = row.at(column.sourceIndex);
+                // Each value is encoded straight into the record, then padded to its width.
+                const qsizetype start = bytes.size();
                 try {
-                    QByteArray encoded;
                     if (value.isNull()) {
                         flags[c] = 'N';
+                        out.columns[c].nulls = true;
                     } else {
-                        encoded = encoder.encode(
+                        encoder.append(
                             sourceText(value, row.fieldType(column.sourceIndex), s, workstation)
-                                .trimmed());
-                        if (encoded.size() > column.width)
+                                .trimmed(),
+                            bytes);
+                        const qsizetype length = bytes.size() - start;
+                        if (length > column.width) {
+                            bytes.truncate(start);
                             throw Error(QStringLiteral("O valor tem %1 caracteres e a coluna %2 "
                                                        "tem %3.")
-                                            .arg(encoded.size())
+                                            .arg(length)
                                             .arg(out.names.names.at(c))
                                             .arg(column.width));
+                        }
                     }
-                    bytes.append(encoded);
-                    bytes.append(QByteArray(column.width - encoded.size(), ' '));
+                    bytes.append(column.width - (bytes.size() - start), ' ');
                 } catch (const Error &error) {
                     failed = true;
                     if (recordFailed(t, s, errors, QString::fromLatin1(bytes),

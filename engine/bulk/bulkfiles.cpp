@@ -12,6 +12,7 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -180,10 +181,17 @@ TBulkNameMap TBulkNameMap::build(const QStringList &sourceFields)
         map.names.append(name);
         map.sql.append(sqlIdentifier(QStringLiteral("Firebird"), name));
     }
-    map.flagsName = QStringLiteral("ZARN_NULOS");
-    for (int n = 1; used.contains(map.flagsName); ++n)
-        map.flagsName = QStringLiteral("ZARN_NULOS%1").arg(n);
-    map.flagsSql = sqlIdentifier(QStringLiteral("Firebird"), map.flagsName);
+    QString prefix = QStringLiteral("ZARN_NULO_");
+    const auto taken = [&used](const QString &start) {
+        return std::any_of(used.begin(), used.end(),
+                           [&start](const QString &name) { return name.startsWith(start); });
+    };
+    for (int n = 1; taken(prefix); ++n)
+        prefix = QStringLiteral("ZARN_NULO%1_").arg(n);
+    for (qsizetype c = 0; c < qMax<qsizetype>(1, sourceFields.size()); ++c) {
+        map.flagNames.append(prefix + QString::number(c + 1));
+        map.flagSql.append(sqlIdentifier(QStringLiteral("Firebird"), map.flagNames.last()));
+    }
     return map;
 }
 

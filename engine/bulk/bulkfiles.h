@@ -62,14 +62,17 @@ inline QString BulkCsvNull(const TBulkCsvStyle &style) { return style.nullText; 
 // The column names of a fixed-width external table, from the source field names: trimmed,
 // upper-cased; a name longer than 31 characters is cut to 30 and numbered per 30-character
 // start ("1", "2" ...). `names` are the written names; `sql` the same as Firebird SQL text
-// (reserved words and other non-plain names double-quoted). The flags column, holding one
-// "N" (null) or "-" per column, gets a name no field has.
+// (reserved words and other non-plain names double-quoted). The record ends with one null
+// flag per column, "N" (null) or "-" (at least one flag, for a record without columns); each
+// flag is a column of its own, named with a prefix no field name starts with, because the
+// server compares a one-character column far faster than it cuts a character out of one
+// long flags column.
 struct TBulkNameMap
 {
     QStringList names;
     QStringList sql;
-    QString flagsName;
-    QString flagsSql;
+    QStringList flagNames;
+    QStringList flagSql;
     static TBulkNameMap build(const QStringList &sourceFields);
 };
 

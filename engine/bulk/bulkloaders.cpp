@@ -8,6 +8,7 @@
 #include "metadata/tablemetadata.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -214,6 +215,34 @@ void insertFromTemporary(QSqlDatabase target, TBulkTable &t, const TBulkSettings
            t.runSuffix());
 }
 
+// The columns of a Firebird table that read a value padded with blanks at its end as the
+// value itself (numbers, dates, times), by the names the catalogue stores. Empty when the
+// catalogue cannot be read: every value is then trimmed, as texts are.
+QSet<QString> paddingTolerantColumns(QSqlDatabase target, const QString &table)
+{
+    QSet<QString> columns;
+    QSqlQuery q(target);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT RF.RDB$FIELD_NAME, F.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS "
+                             "RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                             "WHERE RF.RDB$RELATION_NAME = ? AND F.RDB$COMPUTED_BLR IS NULL"));
+    q.addBindValue(catalogTableName(QStringLiteral("Firebird"), table).table);
+    if (!q.exec())
+        return columns;
+    // SMALLINT, INTEGER, FLOAT, DATE, TIME, BIGINT (and NUMERIC), DOUBLE, TIMESTAMP.
+    static const QSet<int> tolerant{7, 8, 10, 12, 13, 16, 27, 35};
+    while (q.next()) {
+        QString name = q.value(0).toString();
+        // The catalogue pads names with blanks; a name that really ends in blanks is not
+        // told apart from that and keeps the trimming.
+        while (name.endsWith(u' '))
+            name.chop(1);
+        if (tolerant.contains(q.value(1).toInt()))
+            columns.insert(name);
+    }
+    return columns;
+}
+
 } // namespace
 
 TBulkLoadOutcome BulkLoadExecute(QSqlDatabase target, const QString &emptyStatement,
@@ -324,9 +353,9 @@ void BulkLoadFirebird(QSqlDatabase target, TBulkTable &t, const TBulkSettings &s
     }
     try {
         requireTarget(target, t, s);
-        const QString insert = FirebirdInsertSelect(t.name, extraction.targetFields,
-                                                    extraction.sourceFields, extraction.names,
-                                                    extraction.columns);
+        const QString insert = FirebirdInsertSelect(
+            t.name, extraction.targetFields, extraction.sourceFields, extraction.names,
+            extraction.columns, paddingTolerantColumns(target, t.name));
         t.line(QStringLiteral("Criando a Tabela Temporária T") + t.name + QStringLiteral("...") +
                t.runSuffix());
         t.line(QString());
@@ -340,10 +369,19 @@ void BulkLoadFirebird(QSqlDatabase target, TBulkTable &t, const TBulkSettings &s
             execute(target, declaration);
             transaction.commit();
         }
+        QElapsedTimer serverTime;
+        serverTime.start();
         insertFromTemporary(target, t, s, insert);
+        const qint64 milliseconds = serverTime.elapsed();
         TransactionGuard transaction(target);
         execute(target, QStringLiteral("DROP TABLE ") + BulkTemporaryTable(s.targetEngine, t.name));
         transaction.commit();
+        // Where a load slower than a conversion spends its time, measured on this machine.
+        t.line(QStringLiteral("O Firebird gravou os registros da tabela externa em %1 s: converte "
+                              "cada valor do arquivo texto para o tipo da coluna e só começa "
+                              "depois de o arquivo inteiro gravado; a conversão envia os valores "
+                              "já no tipo da coluna enquanto lê a origem.")
+                   .arg(QString::number(milliseconds / 1000.0, 'f', 1)));
     } catch (const Abort &) {
         // The emptying failed and has said so.
         removeFiles();

@@ -166,9 +166,9 @@ QString FirebirdExternalTableStatement(const QString &table, const QString &data
         definitions.append(QStringLiteral("  ") + names.sql.at(i) + QStringLiteral(" CHAR(") +
                            QString::number(columns.at(i).width) +
                            QStringLiteral(") CHARACTER SET WIN1252"));
-    definitions.append(QStringLiteral("  ") + names.flagsSql + QStringLiteral(" CHAR(") +
-                       QString::number(qMax<qsizetype>(1, columns.size())) +
-                       QStringLiteral(") CHARACTER SET WIN1252"));
+    for (const QString &flag : names.flagSql)
+        definitions.append(QStringLiteral("  ") + flag +
+                           QStringLiteral(" CHAR(1) CHARACTER SET WIN1252"));
     return QStringLiteral("CREATE TABLE ") +
            BulkTemporaryTable(QStringLiteral("Firebird"), table) +
            QStringLiteral(" EXTERNAL FILE ") + literal(dataFile) + QStringLiteral(" (") +
@@ -178,7 +178,7 @@ QString FirebirdExternalTableStatement(const QString &table, const QString &data
 
 QString FirebirdInsertSelect(const QString &table, const QStringList &targetFields,
                              const QStringList &sourceFields, const TBulkNameMap &names,
-                             const QVector<TFixedColumn> &columns)
+                             const QVector<TFixedColumn> &columns, const QSet<QString> &padded)
 {
     const QString engine = QStringLiteral("Firebird");
     QStringList targets, expressions;
@@ -190,11 +190,18 @@ QString FirebirdInsertSelect(const QString &table, const QStringList &targetFiel
                 column = c;
         if (source.isEmpty() || column < 0)
             continue;
-        targets.append(sqlIdentifier(engine, targetFields.at(f).trimmed()));
-        expressions.append(QStringLiteral("CASE WHEN SUBSTRING(") + names.flagsSql +
-                           QStringLiteral(" FROM ") + QString::number(column + 1) +
-                           QStringLiteral(" FOR 1) = 'N' THEN NULL ELSE TRIM(TRAILING FROM ") +
-                           names.sql.at(column) + QStringLiteral(") END"));
+        const QString target = sqlIdentifier(engine, targetFields.at(f).trimmed());
+        targets.append(target);
+        const QString value = padded.contains(catalogIdentifier(engine, target))
+                                  ? names.sql.at(column)
+                                  : QStringLiteral("TRIM(TRAILING FROM ") + names.sql.at(column) +
+                                        u')';
+        // The flag compared in its own character set, with no conversion per record.
+        expressions.append(columns.at(column).nulls
+                               ? QStringLiteral("CASE WHEN ") + names.flagSql.at(column) +
+                                     QStringLiteral(" = _WIN1252 'N' THEN NULL ELSE ") + value +
+                                     QStringLiteral(" END")
+                               : value);
     }
     return QStringLiteral("INSERT INTO ") + sqlTableName(engine, table) + u'(' +
            targets.join(QLatin1String(", ")) + QStringLiteral(") SELECT ") +

@@ -2,6 +2,7 @@
 
 #include "bulk/bulkfiles.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -64,15 +65,21 @@ struct TFixedColumn
     QString sourceField; // as the source names it
     int sourceIndex = -1;
     int width = 0;
+    bool nulls = true; // false when no record of the file holds a null in this column
 };
-// The external table over a fixed-width file: its columns, then the null flags column.
+// The external table over a fixed-width file: its columns, then the null flag columns.
 QString FirebirdExternalTableStatement(const QString &table, const QString &dataFile,
                                        const TBulkNameMap &names,
                                        const QVector<TFixedColumn> &columns);
 // "INSERT INTO T(target fields) SELECT ... FROM TT": each target field fed by its source
-// column of the file (by the name map), a null where the record's flag says so.
+// column of the file (by the name map), a null where the record's flag says so (a column
+// without nulls skips the test, which costs the server as much as a conversion). The blanks
+// that pad a value to its width are trimmed, except for the target columns in `padded`
+// (names as the catalogue stores them): numbers, dates and times, which the server reads
+// with their padding as the same value.
 QString FirebirdInsertSelect(const QString &table, const QStringList &targetFields,
                              const QStringList &sourceFields, const TBulkNameMap &names,
-                             const QVector<TFixedColumn> &columns);
+                             const QVector<TFixedColumn> &columns,
+                             const QSet<QString> &padded = {});
 
 } // namespace tolvaren

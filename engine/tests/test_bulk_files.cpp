@@ -121,12 +121,17 @@ TEST(BulkFiles, ExternalTableNamesComeFromOneMap)
                                       QStringLiteral("ZARN_NULOS")}));
     EXPECT_EQ(map.sql.at(1), QStringLiteral("\"VALUE\"")); // reserved by Firebird
     EXPECT_EQ(map.sql.at(0), QStringLiteral("ID"));
-    EXPECT_EQ(map.flagsName, QStringLiteral("ZARN_NULOS1"));
+    // One flag column per column, under a prefix no field name starts with.
+    EXPECT_EQ(map.flagNames.size(), 5);
+    EXPECT_EQ(map.flagNames.first(), QStringLiteral("ZARN_NULO_1"));
+    EXPECT_EQ(TBulkNameMap::build({QStringLiteral("zarn_nulo_x")}).flagNames,
+              QStringList{QStringLiteral("ZARN_NULO1_1")});
+    EXPECT_EQ(TBulkNameMap::build({}).flagNames, QStringList{QStringLiteral("ZARN_NULO_1")});
 
     const QVector<TFixedColumn> columns{{QStringLiteral("id"), 0, 11},
                                         {QStringLiteral("Value"), 1, 20},
                                         {longA, 2, 5},
-                                        {longB, 3, 5},
+                                        {longB, 3, 5, false}, // no record has a null there
                                         {QStringLiteral("ZARN_NULOS"), 4, 1}};
     EXPECT_EQ(FirebirdExternalTableStatement(QStringLiteral("CLIENTES"),
                                              QStringLiteral("/srv/bulk/CLIENTES.txt"), map, columns),
@@ -136,7 +141,11 @@ TEST(BulkFiles, ExternalTableNamesComeFromOneMap)
                              "  CAMPO_COM_UM_NOME_MUITO_COMPRI1 CHAR(5) CHARACTER SET WIN1252,\r\n"
                              "  CAMPO_COM_UM_NOME_MUITO_COMPRI2 CHAR(5) CHARACTER SET WIN1252,\r\n"
                              "  ZARN_NULOS CHAR(1) CHARACTER SET WIN1252,\r\n"
-                             "  ZARN_NULOS1 CHAR(5) CHARACTER SET WIN1252\r\n)"));
+                             "  ZARN_NULO_1 CHAR(1) CHARACTER SET WIN1252,\r\n"
+                             "  ZARN_NULO_2 CHAR(1) CHARACTER SET WIN1252,\r\n"
+                             "  ZARN_NULO_3 CHAR(1) CHARACTER SET WIN1252,\r\n"
+                             "  ZARN_NULO_4 CHAR(1) CHARACTER SET WIN1252,\r\n"
+                             "  ZARN_NULO_5 CHAR(1) CHARACTER SET WIN1252\r\n)"));
     // The insert-select reads each target field's source column by the same map, and a field
     // without a source column is left to the target's default.
     EXPECT_EQ(FirebirdInsertSelect(QStringLiteral("CLIENTES"),
@@ -145,12 +154,20 @@ TEST(BulkFiles, ExternalTableNamesComeFromOneMap)
                                    {QStringLiteral("ID"), QStringLiteral("value"), longB, QString()},
                                    map, columns),
               QStringLiteral("INSERT INTO CLIENTES(CODIGO, VALOR, B) SELECT "
-                             "CASE WHEN SUBSTRING(ZARN_NULOS1 FROM 1 FOR 1) = 'N' THEN NULL ELSE "
+                             "CASE WHEN ZARN_NULO_1 = _WIN1252 'N' THEN NULL ELSE "
                              "TRIM(TRAILING FROM ID) END, "
-                             "CASE WHEN SUBSTRING(ZARN_NULOS1 FROM 2 FOR 1) = 'N' THEN NULL ELSE "
+                             "CASE WHEN ZARN_NULO_2 = _WIN1252 'N' THEN NULL ELSE "
                              "TRIM(TRAILING FROM \"VALUE\") END, "
-                             "CASE WHEN SUBSTRING(ZARN_NULOS1 FROM 4 FOR 1) = 'N' THEN NULL ELSE "
-                             "TRIM(TRAILING FROM CAMPO_COM_UM_NOME_MUITO_COMPRI2) END "
+                             "TRIM(TRAILING FROM CAMPO_COM_UM_NOME_MUITO_COMPRI2) "
+                             "FROM TCLIENTES"));
+    // Numbers, dates and times read their padded text as the value: no trimming for them.
+    EXPECT_EQ(FirebirdInsertSelect(QStringLiteral("CLIENTES"),
+                                   {QStringLiteral("CODIGO"), QStringLiteral("\"valor\"")},
+                                   {QStringLiteral("ID"), QStringLiteral("value")}, map, columns,
+                                   {QStringLiteral("CODIGO"), QStringLiteral("valor")}),
+              QStringLiteral("INSERT INTO CLIENTES(CODIGO, \"valor\") SELECT "
+                             "CASE WHEN ZARN_NULO_1 = _WIN1252 'N' THEN NULL ELSE ID END, "
+                             "CASE WHEN ZARN_NULO_2 = _WIN1252 'N' THEN NULL ELSE \"VALUE\" END "
                              "FROM TCLIENTES"));
 }
 

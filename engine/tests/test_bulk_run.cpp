@@ -236,6 +236,9 @@ TEST_P(BulkRun, LoadsEveryValueUnchanged)
     EXPECT_TRUE(memo.contains(QStringLiteral("Inserindo Registros Tabela ") + table));
     EXPECT_FALSE(memo.contains(QStringLiteral("Erro"))) << memo.toStdString();
     EXPECT_TRUE(memo.contains(QStringLiteral("TÉRMINO PROCESSO BULK INSERT")));
+    // The external-table load says where its time went.
+    EXPECT_EQ(memo.contains(QStringLiteral("O Firebird gravou os registros da tabela externa em ")),
+              GetParam() == Bulk::Firebird);
     // The loader removes its files (remove-file setting "S"; always for Firebird).
     const QString base = QDir(workingFolder()).filePath(table);
     EXPECT_FALSE(QFile::exists(base + QStringLiteral(".csv")));
