@@ -6,6 +6,7 @@
 #include "catalog/enginecatalog.h"
 #include "common/error.h"
 #include "db/connectionfactory.h"
+#include "db/rowreader.h"
 #include "sql/sqlscript.h"
 #include "sql/variables.h"
 
@@ -99,6 +100,11 @@ void TConversionRun::flushRows()
 {
     if (!m_writer || m_pending.empty())
         return;
+    m_writer->startFlush();
+    // The source's next rows are read while the target takes the flush.
+    if (m_fetchAhead)
+        while (!m_writer->flushDone() && m_fetchAhead->fetchAhead(20000)) {
+        }
     const QVector<TRowFailure> failures = m_writer->flush();
     const qint64 count = qint64(m_pending.size());
     if (!failures.isEmpty() && m_writer->connectionLost()) {
