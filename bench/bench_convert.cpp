@@ -683,7 +683,7 @@ int main(int argc, char **argv)
     if (wanted("pg") || wanted("upsert") || (wanted("firebird") && !hasRows("PostgreSQL"))) {
         pg = runPath("SQLite", "PostgreSQL", rows, 1, false);
         line("SQLite -> PostgreSQL, mode 1", pg, "pgloader", pgloaderRate, 3.0);
-        line("  (the same against psql \\copy)", pg, "psql \\copy", copyRate, 0.5);
+        line("  (the same against psql \\copy)", pg, "psql \\copy", copyRate, 0.8);
     }
     if (wanted("upsert")) {
         upsert = runPath("SQLite", "PostgreSQL", rows, 3, true);

@@ -3,6 +3,7 @@
 
 #include "common/error.h"
 #include "db/nativehandle.h"
+#include "db/prefetchsource.h"
 #include "sql/sqltokenizer.h"
 
 #include <QDateTime>
@@ -1236,13 +1237,29 @@ TRowReader::~TRowReader() = default;
 
 void TRowReader::readAhead()
 {
-    if (m_source->movable())
+    if (m_source->movable() && !m_prefetch) {
         m_source = std::make_unique<ReadAheadSource>(std::move(m_source));
+        m_threaded = true;
+    }
+}
+
+bool TRowReader::fetchAhead(int limit)
+{
+    if (m_threaded)
+        return false;
+    if (!m_prefetch) {
+        auto prefetch = std::make_unique<TPrefetchSource>(std::move(m_source), m_onRow);
+        m_prefetch = prefetch.get();
+        m_source = std::move(prefetch);
+    }
+    return m_prefetch->fetch(limit);
 }
 
 bool TRowReader::next()
 {
-    return m_source->next();
+    m_onRow = false;
+    m_onRow = m_source->next();
+    return m_onRow;
 }
 
 int TRowReader::columnCount() const

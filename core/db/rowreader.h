@@ -9,6 +9,8 @@
 
 namespace tolvaren {
 
+class TPrefetchSource;
+
 // A forward-only stream of the rows of one statement on an open connection, with flat
 // memory whatever the size of the result. PostgreSQL rows arrive one by one (libpq's
 // single-row mode), MariaDB rows unbuffered (mysql_use_result), SQLite rows stepped one by
@@ -52,6 +54,12 @@ public:
     // the first next().
     void readAhead();
 
+    // Reads one more row into memory on the caller's thread, for a caller that has time to
+    // spare now (it waits for a target) and would read the row later anyway; next() then
+    // hands it out in its turn. False when no more can be read ahead: the reader reads ahead
+    // on a thread already, `limit` rows wait, or the rows (or a failure) have been reached.
+    bool fetchAhead(int limit);
+
     // Moves to the next row; false after the last one.
     bool next();
 
@@ -73,6 +81,9 @@ public:
 
 private:
     std::unique_ptr<Source> m_source;
+    TPrefetchSource *m_prefetch = nullptr; // m_source, once it reads ahead in place
+    bool m_threaded = false;               // m_source reads ahead on a thread
+    bool m_onRow = false;                  // the last next() moved onto a row
 };
 
 } // namespace tolvaren

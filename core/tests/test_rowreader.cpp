@@ -342,3 +342,41 @@ TEST(PostgresRowReader, MoneyIsItsExactValue)
     EXPECT_TRUE(reader.value(4).isNull());
     removeConnection(db);
 }
+
+// Rows read ahead in place (while a caller waits for something else) come out of next() in
+// their order with every value, the row the caller stood on stays readable, and a failure
+// comes where its row would have, after the rows before it.
+TEST(SqliteRowReader, RowsReadAheadInPlaceKeepTheirOrderAndTheFailureItsPlace)
+{
+    TempDir dir;
+    QSqlDatabase db = openSqlite(dir.filePath(QStringLiteral("t.db")));
+    TRowReader reader(
+        db, QStringLiteral("WITH RECURSIVE g(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM g "
+                           "WHERE i < 5000) SELECT i, CASE WHEN i = 3000 THEN "
+                           "abs(-9223372036854775808) ELSE 'linha ' || i END FROM g"));
+    int row = 0;
+    bool failed = false;
+    // Bursts of reading ahead of every size, up to the limit, between the rows taken.
+    for (int burst = 0; row < 2999; ++burst) {
+        ASSERT_TRUE(reader.next());
+        ++row;
+        ASSERT_EQ(reader.value(0).toInt(), row);
+        for (int i = 0; i < burst % 7 * 150 && reader.fetchAhead(500); ++i) {
+        }
+        EXPECT_EQ(reader.value(0).toInt(), row);
+        QVector<QVariant> values;
+        reader.takeValues(values);
+        ASSERT_EQ(values.size(), 2);
+        EXPECT_EQ(values.at(1).toString(), QStringLiteral("linha %1").arg(row));
+    }
+    while (reader.fetchAhead(100000)) {
+    }
+    try {
+        reader.next();
+    } catch (const Error &error) {
+        failed = true;
+        EXPECT_TRUE(error.message().contains(QStringLiteral("overflow"))) << error.what();
+    }
+    EXPECT_TRUE(failed);
+    removeConnection(db);
+}

@@ -6,6 +6,7 @@
 #include "catalog/enginecatalog.h"
 #include "common/error.h"
 #include "db/connectionfactory.h"
+#include "db/rowreader.h"
 #include "sql/sqlscript.h"
 #include "sql/variables.h"
 
@@ -99,6 +100,13 @@ void TConversionRun::flushRows()
 {
     if (!m_writer || m_pending.empty())
         return;
+    m_writer->startFlush();
+    // The source's next rows are read while the target takes the flush, at most one flush's
+    // worth: more only makes the rows cold by the time they are used.
+    const int ahead = int(qMin<size_t>(m_pending.size(), 20000));
+    if (m_fetchAhead)
+        while (!m_writer->flushDone() && m_fetchAhead->fetchAhead(ahead)) {
+        }
     const QVector<TRowFailure> failures = m_writer->flush();
     const qint64 count = qint64(m_pending.size());
     if (!failures.isEmpty() && m_writer->connectionLost()) {

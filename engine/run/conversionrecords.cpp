@@ -13,6 +13,8 @@
 #include "sql/loadondemand.h"
 #include "sql/variables.h"
 
+#include <QScopeGuard>
+
 namespace tolvaren {
 
 namespace conversion {
@@ -132,6 +134,12 @@ std::unique_ptr<TRowReader> TConversionRun::openPage(int page, const QString &sq
 void TConversionRun::readRows(const TableLine &table, TFieldMap &map, RecordLoopSetup &setup,
                               TRowReader &reader)
 {
+    // Reading the source ahead while a flush is under way changes nothing a row sees, unless
+    // scripts or user code touch the connections between rows.
+    if (m_writer && !setup.preview && !setup.targetRecordScripts && !setup.codeQueries &&
+        !(setup.sourceRecordScripts && setup.sourceScriptsRun))
+        m_fetchAhead = &reader;
+    const auto noFetchAhead = qScopeGuard([this] { m_fetchAhead = nullptr; });
     int failedMoves = 0;
     for (;;) {
         bool more = false;

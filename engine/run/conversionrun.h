@@ -196,6 +196,7 @@ private:
     QString m_lastStatement;
     std::unique_ptr<TRowWriter> m_writer;
     std::vector<QVariantList> m_pending; // the rows of the open flush, for their failure lines
+    TRowReader *m_fetchAhead = nullptr;  // the source read on while the target takes a flush
     bool m_endRun = false;               // the current table ends the run
     bool m_tableFailed = false;          // the table ended before its last row was done
     bool m_keysDisabled = false;

@@ -136,6 +136,25 @@ QByteArray pgText(const QVariant &v)
     return text;
 }
 
+// "table (columns)" split at the parenthesis that opens the column list (the first one
+// outside a quoted name); false for any other form.
+bool splitTarget(const QString &target, QString &table, QString &columns)
+{
+    qsizetype open = -1;
+    bool quoted = false;
+    for (qsizetype i = 0; i < target.size() && open < 0; ++i) {
+        if (target.at(i) == u'"')
+            quoted = !quoted;
+        else if (!quoted && target.at(i) == u'(')
+            open = i;
+    }
+    if (open <= 0 || !target.endsWith(u')'))
+        return false;
+    table = target.left(open).trimmed();
+    columns = target.mid(open + 1, target.size() - open - 2);
+    return true;
+}
+
 QString pgError(const PGresult *result, PGconn *conn)
 {
     const char *text = result ? PQresultErrorMessage(result) : PQerrorMessage(conn);
@@ -165,6 +184,8 @@ TPostgresRowWriter::TPostgresRowWriter(QSqlDatabase target, pg_conn *connection,
         m_copy = copyStatement(sql);
     else if (statement.isPlainInsert() && m_identity)
         prepareStage(statement.statement());
+    if (!m_copy.isEmpty())
+        chooseBinary();
     const QStringList pieces = SplitAtPlaceholders(sql);
     QString numbered = pieces.first();
     for (int i = 1; i < pieces.size(); ++i)
@@ -212,20 +233,10 @@ bool TPostgresRowWriter::prepareStage(const RowStatement &statement)
         !tail.contains(QLatin1String(" ON CONFLICT ")) || SplitAtPlaceholders(tail).size() != 1)
         return false;
     head.chop(values.size());
-    const QString target = head.mid(insert.size());
-    // The column list opens at the first parenthesis outside a quoted name.
-    qsizetype open = -1;
-    bool quoted = false;
-    for (qsizetype i = 0; i < target.size() && open < 0; ++i) {
-        if (target.at(i) == u'"')
-            quoted = !quoted;
-        else if (!quoted && target.at(i) == u'(')
-            open = i;
-    }
-    if (open <= 0 || !target.endsWith(u')'))
+    QString table;
+    QString columns;
+    if (!splitTarget(head.mid(insert.size()), table, columns))
         return false;
-    const QString table = target.left(open).trimmed();
-    const QString columns = target.mid(open + 1, target.size() - open - 2);
     // A name of its own per writer: a later table's writer never meets this one's columns.
     static std::atomic<int> stages{0};
     const QString stage = QStringLiteral("pg_temp.zarn_stage_") + QString::number(++stages);
@@ -237,7 +248,89 @@ bool TPostgresRowWriter::prepareStage(const RowStatement &statement)
     m_stageEmpty = (QStringLiteral("TRUNCATE ") + stage).toUtf8();
     m_stageDrop = (QStringLiteral("DROP TABLE ") + stage).toUtf8();
     m_copy = (QStringLiteral("COPY ") + stage + QStringLiteral(" FROM STDIN")).toUtf8();
+    m_targetColumns = table + QStringLiteral(" (") + columns + u')';
     return true;
+}
+
+// Binary COPY when every column of the target has a binary form here: the server then reads
+// numbers, dates and times without parsing texts. Asked only on an idle connection, where a
+// failed question leaves nothing behind; any doubt keeps the text form.
+void TPostgresRowWriter::chooseBinary()
+{
+    static const QByteArray head = "COPY ";
+    static const QByteArray tail = " FROM STDIN";
+    if (!m_copy.startsWith(head) || !m_copy.endsWith(tail) ||
+        PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+        return;
+    // The staging table has the target's columns and types.
+    QString target = m_targetColumns;
+    if (target.isEmpty())
+        target =
+            QString::fromUtf8(m_copy.mid(head.size(), m_copy.size() - head.size() - tail.size()));
+    QString table;
+    QString columns;
+    if (!splitTarget(target, table, columns))
+        return;
+    const QByteArray describe = (QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") +
+                                 table + QStringLiteral(" LIMIT 0"))
+                                    .toUtf8();
+    PGresult *result = PQexec(m_conn, describe.constData());
+    std::vector<unsigned> types;
+    if (PQresultStatus(result) == PGRES_TUPLES_OK)
+        for (int i = 0; i < PQnfields(result); ++i)
+            types.push_back(PQftype(result, i));
+    PQclear(result);
+    if (types.empty() || int(types.size()) != m_statement.fieldCount() ||
+        !m_binaryRow.setColumns(types))
+        return;
+    m_textCopy = m_copy;
+    m_copy += " WITH (FORMAT binary)";
+    m_binary = true;
+}
+
+// A value without a binary form: the open COPY is taken back, and this flush's rows and all
+// later ones go as text.
+void TPostgresRowWriter::leaveBinary()
+{
+    m_binary = false;
+    m_copy = m_textCopy;
+    if (m_copying) {
+        m_copying = false;
+        PQputCopyEnd(m_conn, "text form follows");
+        while (PGresult *result = PQgetResult(m_conn))
+            PQclear(result);
+        m_copyData.resize(0);
+        if (m_copySavepoint) {
+            m_copySavepoint = false;
+            try {
+                exec("ROLLBACK TO SAVEPOINT zarn_copy; RELEASE SAVEPOINT zarn_copy");
+            } catch (const Error &error) {
+                m_copyError = error.message();
+                return;
+            }
+            if (m_stageMade)
+                m_stageReady = false;
+        }
+        m_stageMade = false;
+    }
+    if (!m_copyError.isEmpty())
+        return;
+    startCopy();
+    for (const QVariantList &row : m_rows)
+        appendTextRow(row);
+}
+
+void TPostgresRowWriter::appendTextRow(const QVariantList &params)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        if (i > 0)
+            m_copyData += '\t';
+        if (params.at(i).isNull())
+            m_copyData += "\\N";
+        else
+            appendPgText(m_copyData, params.at(i), true);
+    }
+    m_copyData += '\n';
 }
 
 TPostgresRowWriter::~TPostgresRowWriter()
@@ -319,15 +412,10 @@ void TPostgresRowWriter::add(const QVariantList &values)
     if (!m_copy.isEmpty()) {
         if (!m_copying && m_copyError.isEmpty())
             startCopy();
-        for (int i = 0; i < params.size(); ++i) {
-            if (i > 0)
-                m_copyData += '\t';
-            if (params.at(i).isNull())
-                m_copyData += "\\N";
-            else
-                appendPgText(m_copyData, params.at(i), true);
-        }
-        m_copyData += '\n';
+        if (m_binary && !m_binaryRow.appendRow(m_copyData, params))
+            leaveBinary();
+        if (!m_binary)
+            appendTextRow(params);
         // The server takes the rows while the next ones are read.
         if (m_copyData.size() >= 256 * 1024)
             sendCopyData(false);
@@ -352,9 +440,11 @@ void TPostgresRowWriter::startCopy()
         return;
     }
     PGresult *result = PQexec(m_conn, m_copy.constData());
-    if (PQresultStatus(result) == PGRES_COPY_IN)
+    if (PQresultStatus(result) == PGRES_COPY_IN) {
         m_copying = true;
-    else
+        if (m_binary)
+            TPgBinaryRow::appendHeader(m_copyData);
+    } else
         m_copyError = pgError(result, m_conn);
     PQclear(result);
 }
@@ -375,6 +465,8 @@ bool TPostgresRowWriter::endCopy(QString &message)
         message = m_copyError;
         return false;
     }
+    if (m_binary)
+        TPgBinaryRow::appendTrailer(m_copyData);
     sendCopyData(true);
     m_copying = false;
     bool ok = m_copyError.isEmpty();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "run/pgbinaryrow.h"
 #include "run/rowwriter.h"
 
 #include <QByteArray>
@@ -35,6 +36,7 @@ public:
         return !m_copy.isEmpty() ? 50000 : !m_multiRow.isEmpty() ? 5000 : 2000;
     }
     bool connectionLost() const override;
+    bool flushesOffThread() const override { return true; }
     // Whether the rows go through COPY (their text is made and sent as they are added).
     bool streams() const { return !m_copy.isEmpty(); }
 
@@ -43,6 +45,9 @@ public:
 
 private:
     void exec(const char *sql);
+    void chooseBinary();
+    void leaveBinary();
+    void appendTextRow(const QVariantList &params);
     bool prepareStage(const RowStatement &statement);
     void startCopy();
     bool upsertStaged(QString &message);
@@ -59,6 +64,10 @@ private:
     pg_conn *m_conn;
     TRunStatement m_statement;
     QByteArray m_copy;     // COPY ... FROM STDIN, or empty
+    QByteArray m_textCopy; // the same COPY in text form, when m_copy is binary
+    bool m_binary = false; // the COPY takes rows in binary form
+    TPgBinaryRow m_binaryRow;
+    QString m_targetColumns;  // "table (columns)" that a staging table copies
     QByteArray m_stageCreate; // the staging table of an insert-or-update, made anew
     QByteArray m_stageUpsert; // the insert-or-update of the staged rows
     QByteArray m_stageEmpty;

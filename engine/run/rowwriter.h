@@ -39,6 +39,14 @@ public:
     // (TRunStatement::convert): a writer that binds the row as it stands relies on it.
     virtual void add(const QVariantList &values) = 0;
     virtual QVector<TRowFailure> flush() = 0;
+    // Starts the flush without waiting for the target's answer; the flush() that follows
+    // waits for it and answers as always. Until flushDone() the caller may do other work,
+    // as long as it touches neither this writer nor its connection.
+    virtual void startFlush() {}
+    virtual bool flushDone() const { return true; }
+    // True when flush() may run on another thread than the one that made the writer (it
+    // uses the client library's connection only, no Qt object).
+    virtual bool flushesOffThread() const { return false; }
     // Rows the writer would like to gather before a flush; 1 for writers without batches.
     virtual int batchSize() const { return 1; }
     // True once the target's connection is gone: nothing more can be written.

@@ -37,7 +37,9 @@ void TWriterThread::work()
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_stop || !m_queue.empty() || !m_retired.empty(); });
+        m_wake.wait(lock, [this] {
+            return m_stop || !m_queue.empty() || !m_retired.empty() || m_flush == Flush::Asked;
+        });
         if (m_stop)
             return;
         if (!m_retired.empty()) {
@@ -47,6 +49,10 @@ void TWriterThread::work()
             for (Chunk &rows : retired)
                 rows.clear();
             lock.lock();
+            continue;
+        }
+        if (m_queue.empty()) {
+            flushInner(lock);
             continue;
         }
         Chunk chunk = std::move(m_queue.front());
@@ -77,6 +83,31 @@ void TWriterThread::work()
     }
 }
 
+// The flush that startFlush() asked for, once every row before it is written. After a
+// failure of add() nothing is flushed: flush() raises that failure.
+void TWriterThread::flushInner(std::unique_lock<std::mutex> &lock)
+{
+    m_busy = true;
+    const bool failed = m_failure != nullptr;
+    lock.unlock();
+    QVector<TRowFailure> answer;
+    std::exception_ptr failure;
+    if (!failed) {
+        try {
+            answer = m_inner->flush();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    lock.lock();
+    if (failure && !m_failure)
+        m_failure = failure;
+    m_flushed = std::move(answer);
+    m_flush = Flush::Done;
+    m_busy = false;
+    m_change.notify_all();
+}
+
 void TWriterThread::handOver()
 {
     if (m_filling.empty())
@@ -98,7 +129,7 @@ void TWriterThread::handOver()
 void TWriterThread::waitIdle() const
 {
     std::unique_lock lock(m_mutex);
-    m_change.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+    m_change.wait(lock, [this] { return idle(); });
     if (m_failure)
         std::rethrow_exception(std::exchange(m_failure, nullptr));
 }
@@ -113,8 +144,37 @@ void TWriterThread::add(const QVariantList &values)
 QVector<TRowFailure> TWriterThread::flush()
 {
     handOver();
-    waitIdle();
+    bool started = false;
+    {
+        std::unique_lock lock(m_mutex);
+        m_change.wait(lock, [this] { return idle(); });
+        started = std::exchange(m_flush, Flush::None) == Flush::Done;
+        if (m_failure)
+            std::rethrow_exception(std::exchange(m_failure, nullptr));
+    }
+    if (started)
+        return std::exchange(m_flushed, {});
     return m_inner->flush();
+}
+
+void TWriterThread::startFlush()
+{
+    if (!m_inner->flushesOffThread())
+        return;
+    handOver();
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_flush != Flush::None)
+            return;
+        m_flush = Flush::Asked;
+    }
+    m_wake.notify_one();
+}
+
+bool TWriterThread::flushDone() const
+{
+    std::lock_guard lock(m_mutex);
+    return idle();
 }
 
 template <typename F> void TWriterThread::whenIdle(F &&f)
@@ -148,6 +208,11 @@ void TWriterThread::rollback()
         waitIdle();
     } catch (...) {
         // The batch is undone whatever failed while it was written.
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_flush = Flush::None;
+        m_flushed.clear();
     }
     const auto refresh = qScopeGuard([this] { m_inTransaction = m_inner->inTransaction(); });
     m_inner->rollback();

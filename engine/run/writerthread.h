@@ -33,6 +33,10 @@ public:
     bool inTransaction() const override { return m_inTransaction; }
     void add(const QVariantList &values) override;
     QVector<TRowFailure> flush() override;
+    // With an inner writer that flushes off its thread, the worker flushes once it has
+    // written the rows before, while the caller goes on.
+    void startFlush() override;
+    bool flushDone() const override;
     int batchSize() const override { return m_inner->batchSize(); }
     bool connectionLost() const override;
     void release(std::vector<QVariantList> &rows) override;
@@ -41,6 +45,9 @@ private:
     using Chunk = std::vector<QVariantList>;
     void work();
     void handOver();
+    void flushInner(std::unique_lock<std::mutex> &lock);
+    // No chunk waits or is being written, and no flush is asked for or under way.
+    bool idle() const { return m_queue.empty() && !m_busy && m_flush != Flush::Asked; }
     // Waits until the worker has taken and written every chunk; rethrows what it raised.
     void waitIdle() const;
     // Runs `f` on the inner writer once the worker is idle, then notes its transaction state.
@@ -55,7 +62,10 @@ private:
     std::deque<Chunk> m_queue;
     std::vector<Chunk> m_spare;   // emptied chunks, their capacity kept
     std::vector<Chunk> m_retired; // rows to let go of, nothing to write
-    bool m_busy = false;          // the worker is writing a chunk
+    bool m_busy = false;          // the worker is writing a chunk or flushing
+    enum class Flush { None, Asked, Done };
+    Flush m_flush = Flush::None;    // a flush started by startFlush()
+    QVector<TRowFailure> m_flushed; // its answer
     bool m_stop = false;
     mutable std::exception_ptr m_failure;
     std::thread m_thread;

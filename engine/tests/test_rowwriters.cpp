@@ -590,3 +590,149 @@ TEST(RowWriters, MariaDbRefusedRowsFailAloneWhileStatementsGoAhead)
                              .arg(table)),
               (QList<QVariantList>{{awkward}, {QStringLiteral("n10")}}));
 }
+
+// COPY goes in binary form when every column has one (here every such kind), in text form
+// otherwise (the same table with an exact decimal column more): both store the same values,
+// the awkward ones included. A value that has no binary form (a server-only date text) turns
+// the open flush and the later ones to text, and a refused row still fails alone, before and
+// after the turn; a flush started early answers the same.
+TEST(RowWriters, PostgresBinaryCopyStoresWhatTextCopyStores)
+{
+    const auto server = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(server, "PostgreSQL");
+    QSqlDatabase db = openPostgres(*server);
+    ASSERT_TRUE(db.isOpen());
+    const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch() % 100000000);
+    const QString binary = QStringLiteral("\"Cópia Binária %1\"").arg(stamp);
+    const QString text = QStringLiteral("\"Cópia Texto %1\"").arg(stamp);
+    const QString columns =
+        QStringLiteral("id BIGINT PRIMARY KEY, b BOOLEAN, s SMALLINT, i INTEGER, f DOUBLE "
+                       "PRECISION, t TEXT, v VARCHAR(20), c CHAR(3), by BYTEA, d DATE, tm TIME, "
+                       "ts TIMESTAMP");
+    exec(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(binary, columns));
+    exec(db, QStringLiteral("CREATE TABLE %1 (%2, x NUMERIC(5,1))").arg(text, columns));
+    const auto drop = qScopeGuard([&] {
+        exec(db, QStringLiteral("DROP TABLE %1").arg(binary));
+        exec(db, QStringLiteral("DROP TABLE %1").arg(text));
+        removeConnection(db);
+    });
+    const QStringList names{"id", "b", "s", "i", "f", "t", "v", "c", "by", "d", "tm", "ts", "x"};
+    const auto writerFor = [&](const QString &table, int count) {
+        RowStatementPlan plan;
+        plan.tableName = table;
+        plan.mode = 1;
+        plan.targetEngine = QStringLiteral("PostgreSQL");
+        for (int k = 0; k < count; ++k)
+            plan.fields.append({names.at(k), names.at(k), false, false, {}});
+        DescribeTargetColumns(db, plan);
+        const TRunStatement statement =
+            TRunStatement::build(BuildRowStatement(plan), 1, QStringLiteral("PostgreSQL"), 2,
+                                 QVector<TRowExpression>(count), {});
+        return std::make_pair(
+            statement, makeRowWriter(db, QStringLiteral("PostgreSQL"), statement, false, true));
+    };
+    QByteArray allBytes;
+    for (int b = 0; b < 256; ++b)
+        allBytes.append(char(b));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const QList<QVariantList> cases{
+        {1, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+         QVariant(), QVariant(), QVariant(), QVariant()},
+        {2, true, 32767, -2147483647 - 1, nan, QStringLiteral("a'b\\c\td\ne\r\"ç\\N"),
+         QStringLiteral("ação ü 😀"), QStringLiteral("ab"), allBytes, QDate(1899, 12, 31),
+         QTime(23, 59, 59, 999), wall(1899, 12, 31, 23, 59, 58, 123)},
+        {3, false, -32768, 2147483647, -0.0, QStringLiteral(""), QStringLiteral(" x "),
+         QStringLiteral("abc"), QByteArray(""), QDate(1, 1, 1), QTime(0, 0),
+         wall(1, 1, 1, 0, 0, 0, 0)},
+        {QVariant(uint(4000000000u)), QStringLiteral("1"), QVariant(ushort(65535 / 3)), 0, inf,
+         QStringLiteral("\\."), QStringLiteral("\\"), QStringLiteral("ç"), QByteArray("\\x00"),
+         QDate(9999, 12, 31), QTime(12, 0, 0, 1), wall(9999, 12, 31, 23, 59, 59, 999)},
+        {QVariant(qulonglong(std::numeric_limits<qint64>::max())), 0, -1, -1, -inf, 1.5,
+         QStringLiteral("1e308"), QStringLiteral(" "), QVariant(), QDate(2000, 1, 1),
+         QTime(0, 0, 0, 1), wall(1970, 1, 1, 0, 0, 0, 1)},
+        {6, 1, 1, 1, 1e308, QStringLiteral("quebra\r\nlinha"), QVariant(), QVariant(), QVariant(),
+         QDate(1582, 10, 4), QVariant(), wall(2021, 2, 28, 24 - 1, 59, 59, 500)},
+    };
+    for (const bool withText : {false, true}) {
+        auto [statement, writer] = writerFor(withText ? text : binary, withText ? 13 : 12);
+        writer->begin();
+        for (QVariantList row : cases) {
+            if (withText)
+                row.append(QVariant());
+            statement.convert(row);
+            writer->add(row);
+        }
+        const QVector<TRowFailure> none = writer->flush();
+        EXPECT_TRUE(none.isEmpty()) << none.value(0).message.toStdString();
+        writer->commit();
+    }
+    const QString shown = QStringLiteral(
+        "SELECT id, b::text, s::text, i::text, f::text, t, v, c::text, encode(by, 'hex'), "
+        "d::text, tm::text, ts::text FROM %1");
+    const QList<QVariantList> stored =
+        rowsOf(db, shown.arg(binary) + QStringLiteral(" ORDER BY id"));
+    EXPECT_EQ(stored, rowsOf(db, shown.arg(text) + QStringLiteral(" ORDER BY id")));
+    ASSERT_EQ(stored.size(), cases.size());
+    EXPECT_EQ(stored.at(1).mid(1, 5),
+              (QVariantList{QStringLiteral("true"), QStringLiteral("32767"),
+                            QStringLiteral("-2147483648"), QStringLiteral("NaN"),
+                            QStringLiteral("a'b\\c\td\ne\r\"ç\\N")}));
+    EXPECT_EQ(stored.at(1).value(8).toString().size(), 512);
+    EXPECT_EQ(stored.at(1).value(11), QStringLiteral("1899-12-31 23:59:58.123"));
+    EXPECT_EQ(stored.at(2).value(4), QStringLiteral("-0"));
+    EXPECT_EQ(stored.at(2).value(11), QStringLiteral("0001-01-01 00:00:00"));
+    // In key order: 1, 2, 3, 6, then the unsigned keys.
+    EXPECT_EQ(stored.at(4).value(0).toString(), QStringLiteral("4000000000"));
+    EXPECT_EQ(stored.at(4).value(9), QStringLiteral("9999-12-31"));
+    EXPECT_EQ(stored.at(5).value(0).toString(), QStringLiteral("9223372036854775807"));
+
+    // The turn to text inside a flush, and refused rows on both sides of it.
+    auto [statement, writer] = writerFor(binary, 12);
+    writer->begin();
+    for (int k = 0; k < 300; ++k) {
+        QVariantList row{1000 + k,
+                         true,
+                         k,
+                         k,
+                         k / 4.0,
+                         QStringLiteral("linha\t%1").arg(k),
+                         k == 50 || k == 250 ? QStringLiteral("longo demais para a coluna")
+                                             : QStringLiteral("v%1").arg(k),
+                         QStringLiteral("c"),
+                         QByteArray("\x01\x02"),
+                         QDate(1900, 1, 1 + k % 28),
+                         QTime(1, 2, 3),
+                         k == 200 ? QVariant(QStringLiteral("infinity"))
+                                  : QVariant(wall(1950, 6, 1, 12, 0, k % 60, 7))};
+        statement.convert(row);
+        writer->add(row);
+    }
+    writer->startFlush();
+    while (!writer->flushDone()) {
+    }
+    EXPECT_EQ(indexes(writer->flush()), (QList<int>{50, 250}));
+    writer->commit();
+    writer->begin();
+    QVariantList late{5000,
+                      false,
+                      1,
+                      1,
+                      0.5,
+                      QStringLiteral("t"),
+                      QStringLiteral("v"),
+                      QStringLiteral("c"),
+                      QVariant(),
+                      QDate(2024, 2, 29),
+                      QTime(0, 0),
+                      wall(2024, 2, 29, 0, 0, 0, 0)};
+    statement.convert(late);
+    writer->add(late);
+    EXPECT_TRUE(writer->flush().isEmpty());
+    writer->commit();
+    writer.reset();
+    EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT COUNT(*), SUM(s), MAX(t), COUNT(*) FILTER (WHERE "
+                                        "ts = 'infinity') FROM %1 WHERE id BETWEEN 1000 AND 5000")
+                             .arg(binary)),
+              (QList<QVariantList>{{299, 299 * 300 / 2 - 50 - 250 + 1, QStringLiteral("t"), 1}}));
+}
