@@ -77,6 +77,10 @@
         <source>Cancelar</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Sem Registros</source>
+        <translation>No Records</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TMappingStepUnavailable</name>

@@ -77,6 +77,10 @@
         <source>Cancelar</source>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>Sem Registros</source>
+        <translation>Sin Registros</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TMappingStepUnavailable</name>

@@ -70,7 +70,7 @@ class GridView : public QTableView
 {
 public:
     using QTableView::QTableView;
-    QString emptyText = QStringLiteral("Sem Registros");
+    QString emptyText; // empty: the catalogue's "Sem Registros"
 
 protected:
     void paintEvent(QPaintEvent *event) override
@@ -81,7 +81,10 @@ protected:
         QPainter painter(viewport());
         painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
         const QString own = property("emptyText").toString();
-        painter.drawText(viewport()->rect(), Qt::AlignCenter, own.isEmpty() ? emptyText : own);
+        const QString text = !own.isEmpty()      ? own
+                             : !emptyText.isEmpty() ? emptyText
+                                                    : TDataGrid::tr("Sem Registros");
+        painter.drawText(viewport()->rect(), Qt::AlignCenter, text);
     }
 };
 

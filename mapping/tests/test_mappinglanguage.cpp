@@ -68,6 +68,18 @@ TEST_F(MappingLanguageTest, MappingStepAndItsWindowsShowTheStoredLanguage)
         EXPECT_EQ(step.action(QStringLiteral("MenuCriarTabelaSQL"))->text(),
                   QString::fromUtf8(c.createFromSql));
         EXPECT_EQ(step.btnAtualizar->toolTip(), refreshHint);
+        // Under Xvfb a picture of the step in each language is left for the record.
+        if (const QString shot = qEnvironmentVariable("TOLVAREN_SCREENSHOT"); !shot.isEmpty()) {
+            step.resize(1200, 760);
+            step.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&step));
+            QTest::qWait(200);
+            QString path = shot;
+            path.replace(QStringLiteral(".png"),
+                         QLatin1Char('-') + QString::fromUtf8(c.stored).left(2).toLower() +
+                             QStringLiteral(".png"));
+            step.grab().save(path);
+        }
 
         // Removing a row of an empty project, then of one with a row that the user keeps; the
         // messages are worded when they show.
