@@ -449,8 +449,9 @@ QVariant toDateTime(const QVariant &v, const TFieldInfo &column, const QString &
 QVariant toText(const QVariant &v, const TFieldInfo &column, const QString &engine)
 {
     // PostgreSQL's texts end at a NUL: the value would arrive cut.
-    if (engine == QLatin1String("PostgreSQL") && v.typeId() == QMetaType::QString &&
-        static_cast<const QString *>(v.constData())->contains(QChar(0)))
+    if (v.typeId() == QMetaType::QString &&
+        static_cast<const QString *>(v.constData())->contains(QChar(0)) &&
+        engine == QLatin1String("PostgreSQL"))
         refuse(v, column, QStringLiteral("o destino não guarda o caractere NUL num texto"));
     QString text;
     if (v.typeId() == QMetaType::QByteArray) {

@@ -553,6 +553,13 @@ QVariant ComputeFieldValue(TFieldEntry &entry, const TFieldDefault &fieldDefault
             const DateTimeParts parts = decodeDateTime(dt);
             return wallClock(parts.date, parts.time());
         }
+        // The plain ISO form, the common one, is read before any trimming copies.
+        if (!source.isNull() && source.typeId() == QMetaType::QString) {
+            QDate date;
+            QTime time;
+            if (isoDateTime(*static_cast<const QString *>(source.constData()), date, time))
+                return wallClock(date, time);
+        }
         if (source.isNull() ||
             (source.typeId() == QMetaType::QString &&
              static_cast<const QString *>(source.constData())->trimmed().isEmpty()))
