@@ -187,7 +187,8 @@ QVariant toExact(const QVariant &v, const TFieldInfo &column, const QString &eng
             refuse(v, column,
                    QStringLiteral("o SQLite guarda números decimais com no máximo 15 dígitos"));
     }
-    return d->toString(precision > 0 ? scale : d->scale());
+    // A column without a declared scale keeps the one the value was written with (1.50).
+    return d->toString(precision > 0 ? scale : d->givenScale);
 }
 
 // A double tells apart every decimal of up to 15 significant digits in its normal range, so

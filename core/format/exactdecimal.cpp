@@ -57,6 +57,7 @@ std::optional<ExactDecimal> parseExactDecimal(QStringView text)
     }
     d.integer = digits.left(point);
     d.fraction = digits.mid(point);
+    d.givenScale = int(d.fraction.size());
     qsizetype lead = 0;
     while (lead < d.integer.size() && d.integer[lead] == u'0')
         ++lead;

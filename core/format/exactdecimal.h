@@ -12,6 +12,7 @@ struct ExactDecimal
     bool negative = false;
     QString integer;  // digits without leading zeros ("" for zero)
     QString fraction; // digits without trailing zeros
+    int givenScale = 0; // fraction digits as written, trailing zeros included ("1.50": 2)
 
     bool isZero() const { return integer.isEmpty() && fraction.isEmpty(); }
     int integerDigits() const { return int(integer.size()); }

@@ -79,6 +79,12 @@ TEST(ConvertForTarget, KeepsWhatTheColumnHoldsAndRefusesTheRest)
         {"unsigned into longword", uint(4294967295u), ftLongWord, "MySQL", qlonglong(4294967295)},
         {"unsigned beyond bigint", qulonglong(18446744073709551615ull), ftLargeint, "PostgreSQL",
          {}},
+        // A decimal column without a declared scale keeps the one the value was written with.
+        {"unscaled decimal keeps its zeros", QStringLiteral("1.50"), ftBCD, "PostgreSQL",
+         QStringLiteral("1.50")},
+        {"unscaled decimal with an exponent", QStringLiteral("1.50e1"), ftBCD, "PostgreSQL",
+         QStringLiteral("15.0")},
+        {"unscaled zero", QStringLiteral("-0.000"), ftBCD, "PostgreSQL", QStringLiteral("0.000")},
         {"offset into a date-time",
          QStringLiteral("10000-01-01 10:00:00+02"),
          ftDateTime,

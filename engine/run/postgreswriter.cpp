@@ -1,5 +1,6 @@
 #include "run/postgreswriter.h"
 
+#include "run/pgunchangedrows.h"
 #include "run/valuetext.h"
 
 #include "common/error.h"
@@ -244,7 +245,20 @@ bool TPostgresRowWriter::prepareStage(const RowStatement &statement)
                      QStringLiteral(" AS SELECT ") + columns + QStringLiteral(" FROM ") + table +
                      QStringLiteral(" WITH NO DATA"))
                         .toUtf8();
-    m_stageUpsert = (head + QStringLiteral(" SELECT * FROM ") + stage + tail.mid(1)).toUtf8();
+    // Rows that arrive as the target holds them are left alone where nobody could tell. The
+    // condition names the target row by the insert's own alias, or by one given here.
+    const qsizetype as = table.lastIndexOf(QLatin1String(" AS "));
+    const bool aliased = as > 0 && !table.mid(as + 4).contains(u'"');
+    const QString alias = aliased ? table.mid(as + 4).trimmed() : QStringLiteral("zarn_old");
+    const QString unchanged = tail.contains(QLatin1String(" DO UPDATE SET "))
+                                  ? PgUnchangedRowCondition(m_conn, table, columns, alias)
+                                  : QString();
+    const QString into = unchanged.isEmpty() || aliased
+                             ? head
+                             : insert + table + QStringLiteral(" AS ") + alias +
+                                   QStringLiteral(" (") + columns + u')';
+    m_stageUpsert =
+        (into + QStringLiteral(" SELECT * FROM ") + stage + tail.mid(1) + unchanged).toUtf8();
     m_stageEmpty = (QStringLiteral("TRUNCATE ") + stage).toUtf8();
     m_stageDrop = (QStringLiteral("DROP TABLE ") + stage).toUtf8();
     m_copy = (QStringLiteral("COPY ") + stage + QStringLiteral(" FROM STDIN")).toUtf8();

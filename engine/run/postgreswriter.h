@@ -13,11 +13,12 @@ namespace tolvaren {
 // Writes into PostgreSQL on the Qt driver's own connection, many rows per round trip: a
 // plain insert goes through COPY; an insert with ON CONFLICT whose values are the row's goes
 // by COPY into a temporary table of the target's column types, from which one INSERT ...
-// SELECT with the same ON CONFLICT takes the whole flush (other ON CONFLICT inserts carry
-// many rows per statement); every other statement is prepared once and sent in pipeline mode. Each flush runs
-// under a savepoint; when the server refuses a row, the flush is rolled back to it and sent again
-// without that row, so the good rows land and the refused one is reported with the server's
-// message.
+// SELECT with the same ON CONFLICT takes the whole flush, leaving rows that arrive unchanged
+// alone where nobody could tell (PgUnchangedRowCondition); other ON CONFLICT inserts carry
+// many rows per statement; every other statement is prepared once and sent in pipeline mode.
+// Each flush runs under a savepoint; when the server refuses a row, the flush is rolled back
+// to it and sent again without that row, so the good rows land and the refused one is
+// reported with the server's message.
 class TPostgresRowWriter : public TRowWriter
 {
 public:

@@ -8,6 +8,7 @@
 #include "run/rowwriter.h"
 #include "run/runstatement.h"
 #include "run/writerthread.h"
+#include "testsupport/printqstring.h"
 #include "testsupport/testsupport.h"
 
 #include <QDateTime>
@@ -735,4 +736,141 @@ TEST(RowWriters, PostgresBinaryCopyStoresWhatTextCopyStores)
                                         "ts = 'infinity') FROM %1 WHERE id BETWEEN 1000 AND 5000")
                              .arg(binary)),
               (QList<QVariantList>{{299, 299 * 300 / 2 - 50 - 250 + 1, QStringLiteral("t"), 1}}));
+}
+
+// An insert-or-update onto rows the target already holds: a row that arrives exactly as it
+// is stored is not written again (its row version stays), while values that compare equal
+// but are not the same (-0 and 0, 1.0 and 1.00, '1 day' and '24 hours', a JSON number's
+// digits, a blank at a fixed-width text's end, letters that a case-blind collation matches)
+// arrive as sent. A table with a trigger of its own still has every row updated.
+TEST(RowWriters, PostgresUpsertRewritesOnlyRowsThatDiffer)
+{
+    const auto server = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(server, "PostgreSQL");
+    QSqlDatabase db = openPostgres(*server);
+    ASSERT_TRUE(db.isOpen());
+    const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch() % 100000000);
+    const QString table = QStringLiteral("\"Regravação %1\"").arg(stamp);
+    const QString domain = QStringLiteral("zarn_dinheiro_%1").arg(stamp);
+    const QString counter = QStringLiteral("zarn_contagem_%1").arg(stamp);
+    const auto texts = [&](const QString &sql) {
+        QList<QStringList> out;
+        for (const QVariantList &row : rowsOf(db, sql)) {
+            QStringList line;
+            for (const QVariant &v : row)
+                line.append(v.isNull() ? QStringLiteral("NULL") : v.toString());
+            out.append(line);
+        }
+        return out;
+    };
+    // A case-blind collation where the server has ICU; plain text otherwise.
+    const bool icu =
+        texts(QStringLiteral("SELECT COUNT(*) FROM pg_collation WHERE collprovider = 'i'"))
+            .value(0)
+            .value(0) != QLatin1String("0");
+    const QString blind = QStringLiteral("zarn_cega_%1").arg(stamp);
+    if (icu)
+        exec(db, QStringLiteral("CREATE COLLATION %1 (provider = icu, locale = "
+                                "'und-u-ks-level2', deterministic = false)")
+                     .arg(blind));
+    exec(db, QStringLiteral("CREATE DOMAIN %1 AS DOUBLE PRECISION").arg(domain));
+    exec(db, QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, f DOUBLE PRECISION, n "
+                            "NUMERIC, m %2, i INTERVAL, j JSONB, c BPCHAR, a DOUBLE "
+                            "PRECISION[], t TEXT %3, \"Select\" VARCHAR(10))")
+                 .arg(table, domain, icu ? QStringLiteral("COLLATE ") + blind : QString()));
+    const auto drop = qScopeGuard([&] {
+        exec(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
+        exec(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(counter));
+        exec(db, QStringLiteral("DROP FUNCTION IF EXISTS %1()").arg(counter));
+        exec(db, QStringLiteral("DROP DOMAIN IF EXISTS %1").arg(domain));
+        if (icu)
+            exec(db, QStringLiteral("DROP COLLATION IF EXISTS %1").arg(blind));
+        removeConnection(db);
+    });
+    const QStringList names{"id", "f", "n", "m", "i", "j", "c", "a", "t", "\"Select\""};
+    const QVariantList stored{0,
+                              0.0,
+                              QStringLiteral("1.0"),
+                              0.0,
+                              QStringLiteral("1 day"),
+                              QStringLiteral("{\"a\": 1.0}"),
+                              QStringLiteral("ab"),
+                              QStringLiteral("{0,1}"),
+                              QStringLiteral("Texto"),
+                              QStringLiteral("sel")};
+    // Row k + 1 changes column `first` to a value equal to the stored one but not the same,
+    // shown afterwards as `second`; the last two rows arrive as stored.
+    const QList<std::pair<int, QVariant>> sameButNot{
+        {1, -0.0},
+        {2, QStringLiteral("1.00")},
+        {3, -0.0},
+        {4, QStringLiteral("24:00:00")},
+        {5, QStringLiteral("{\"a\": 1.00}")},
+        {6, QStringLiteral("ab ")},
+        {7, QStringLiteral("{-0,1}")},
+        {8, QStringLiteral("TEXTO")},
+    };
+    const QStringList arrived{"-0",           "1.00", "-0",   "24:00:00",
+                              "{\"a\": 1.00}", "ab |", "{-0,1}", "TEXTO"};
+    const auto upsertAll = [&](bool changed) {
+        RowStatementPlan plan;
+        plan.tableName = table;
+        plan.mode = 3;
+        plan.targetEngine = QStringLiteral("PostgreSQL");
+        for (const QString &c : names)
+            plan.fields.append({c, c, c == QLatin1String("id"), false, {}});
+        DescribeTargetColumns(db, plan);
+        const TRunStatement statement =
+            TRunStatement::build(BuildRowStatement(plan), 3, QStringLiteral("PostgreSQL"), 2,
+                                 QVector<TRowExpression>(names.size()), {});
+        auto writer = makeRowWriter(db, QStringLiteral("PostgreSQL"), statement, false, true);
+        writer->begin();
+        for (int k = 0; k < sameButNot.size() + 2; ++k) {
+            QVariantList row = stored;
+            row[0] = k + 1;
+            if (changed && k < sameButNot.size())
+                row[sameButNot.at(k).first] = sameButNot.at(k).second;
+            statement.convert(row);
+            writer->add(row);
+        }
+        const QVector<TRowFailure> none = writer->flush();
+        EXPECT_TRUE(none.isEmpty()) << none.value(0).message.toStdString();
+        writer->commit();
+    };
+    const QString shown =
+        QStringLiteral("SELECT id, f::text, n::text, m::text, i::text, j::text, "
+                       "encode(bpcharsend(c), 'escape') || '|', a::text, t, \"Select\" FROM %1 "
+                       "ORDER BY id")
+            .arg(table);
+    const QString versions = QStringLiteral("SELECT xmin::text FROM %1 ORDER BY id").arg(table);
+
+    upsertAll(false);
+    const QList<QStringList> before = texts(versions);
+    upsertAll(true);
+    const QList<QStringList> after = texts(versions);
+    const QList<QStringList> values = texts(shown);
+    ASSERT_EQ(values.size(), sameButNot.size() + 2);
+    ASSERT_EQ(after.size(), before.size());
+    for (int k = 0; k < values.size(); ++k) {
+        const bool differs = k < sameButNot.size() && (icu || sameButNot.at(k).first != 8);
+        EXPECT_EQ(after.at(k) != before.at(k), differs) << "row " << k + 1;
+        if (differs)
+            EXPECT_EQ(values.at(k).value(sameButNot.at(k).first), arrived.at(k))
+                << "row " << k + 1;
+    }
+    EXPECT_EQ(values.last(), (QStringList{"10", "0", "1.0", "0", "1 day", "{\"a\": 1.0}", "ab|",
+                                          "{0,1}", "Texto", "sel"}));
+
+    // A trigger of the user's sees every row of the re-run.
+    exec(db, QStringLiteral("CREATE TABLE %1 (n INTEGER)").arg(counter));
+    exec(db, QStringLiteral("INSERT INTO %1 VALUES (0)").arg(counter));
+    exec(db, QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                            "UPDATE %1 SET n = n + 1; RETURN NEW; END $$")
+                 .arg(counter));
+    exec(db, QStringLiteral("CREATE TRIGGER conta BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE "
+                            "FUNCTION %2()")
+                 .arg(table, counter));
+    upsertAll(true);
+    EXPECT_EQ(texts(QStringLiteral("SELECT n FROM %1").arg(counter)),
+              (QList<QStringList>{{QString::number(sameButNot.size() + 2)}}));
 }
