@@ -60,7 +60,13 @@ QString PgUnchangedRowCondition(pg_conn *connection, const QString &table,
                                                  .toUtf8());
     if (PQresultStatus(described.get()) != PGRES_TUPLES_OK || PQnfields(described.get()) == 0)
         return {};
-    const unsigned relation = PQftable(described.get(), 0);
+    // The columns must be the target's own: a view's would not be its base table's.
+    const Result target =
+        run(connection, "SELECT CAST(to_regclass($1) AS oid)", table.toUtf8());
+    if (PQresultStatus(target.get()) != PGRES_TUPLES_OK || PQntuples(target.get()) != 1 ||
+        PQgetisnull(target.get(), 0, 0))
+        return {};
+    const unsigned relation = QByteArray(PQgetvalue(target.get(), 0, 0)).toUInt();
     QList<int> numbers;
     for (int i = 0; i < PQnfields(described.get()); ++i) {
         if (PQftable(described.get(), i) != relation || PQftablecol(described.get(), i) <= 0)

@@ -16,6 +16,7 @@ namespace tolvaren {
 // Empty, and the update always written, where skipping it could be seen: a table with
 // triggers of its own (in any partition), row security, anything but a table, a server
 // before 12, or a column the question cannot place. Asked on an idle connection only.
+// `table` is the target's name as the statement writes it, without an alias.
 QString PgUnchangedRowCondition(pg_conn *connection, const QString &table,
                                 const QString &columns, const QString &alias);
 

@@ -251,7 +251,8 @@ bool TPostgresRowWriter::prepareStage(const RowStatement &statement)
     const bool aliased = as > 0 && !table.mid(as + 4).contains(u'"');
     const QString alias = aliased ? table.mid(as + 4).trimmed() : QStringLiteral("zarn_old");
     const QString unchanged = tail.contains(QLatin1String(" DO UPDATE SET "))
-                                  ? PgUnchangedRowCondition(m_conn, table, columns, alias)
+                                  ? PgUnchangedRowCondition(
+                                        m_conn, aliased ? table.left(as) : table, columns, alias)
                                   : QString();
     const QString into = unchanged.isEmpty() || aliased
                              ? head
