@@ -163,6 +163,7 @@ void TConversionRun::readRows(const TableLine &table, TFieldMap &map, RecordLoop
         disableKeys(table, map);
         m_mark = "0420";
         RecordOutcome row;
+        row.values = spareRow();
         row.values.reserve(map.entries.size() + m_statement.parameterFields().size());
         recordValues(map, setup, row);
         if (row.stopped) {
@@ -189,6 +190,17 @@ void TConversionRun::readRows(const TableLine &table, TFieldMap &map, RecordLoop
         m_mark = "07400";
         RunRowsProcessed.fetch_add(1, std::memory_order_relaxed);
     }
+}
+
+// An empty list for the next row's values: one the writer gave back where it has.
+QVariantList TConversionRun::spareRow()
+{
+    if (m_spareRows.empty())
+        return {};
+    QVariantList values = std::move(m_spareRows.back());
+    m_spareRows.pop_back();
+    values.clear();
+    return values;
 }
 
 // SQL Server takes explicit identities and unchecked foreign keys per transaction: switched
