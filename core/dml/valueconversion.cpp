@@ -118,15 +118,21 @@ Range integerRange(const TFieldInfo &column)
 QVariant toInteger(const QVariant &v, const TFieldInfo &column)
 {
     // Whole numbers within the column's range go as they are, without a detour through text.
-    if (isIntegerValue(v)) {
+    const int type = v.typeId();
+    if (isIntegerMetaType(type)) {
         const Range range = integerRange(column);
-        const bool isUnsigned = v.typeId() == QMetaType::ULongLong ||
-                                v.typeId() == QMetaType::ULong || v.typeId() == QMetaType::UInt ||
-                                v.typeId() == QMetaType::UShort || v.typeId() == QMetaType::UChar;
-        const bool fits = isUnsigned ? v.toULongLong() <= range.high
-                                     : v.toLongLong() >= range.low &&
-                                           (v.toLongLong() < 0 ||
-                                            quint64(v.toLongLong()) <= range.high);
+        const bool isUnsigned = type == QMetaType::ULongLong || type == QMetaType::ULong ||
+                                type == QMetaType::UInt || type == QMetaType::UShort ||
+                                type == QMetaType::UChar;
+        bool fits = false;
+        if (isUnsigned) {
+            fits = v.toULongLong() <= range.high;
+        } else {
+            const qlonglong n = type == QMetaType::LongLong
+                                    ? *static_cast<const qlonglong *>(v.constData())
+                                    : v.toLongLong();
+            fits = n >= range.low && (n < 0 || quint64(n) <= range.high);
+        }
         if (!fits)
             refuse(v, column, QStringLiteral("fora do intervalo do campo"));
         return v;
@@ -578,6 +584,55 @@ QVariant ConvertForTarget(const QVariant &value, const TFieldInfo &column,
     default:
         return value;
     }
+}
+
+void ConvertForTargetInPlace(QVariant &value, const TFieldInfo &column, const QString &targetEngine)
+{
+    // The kinds whose conversion hands back the value itself, for the values it does that to.
+    const int type = value.typeId();
+    switch (column.dataType) {
+    case ftShortint:
+    case ftByte:
+    case ftSmallint:
+    case ftWord:
+    case ftInteger:
+    case ftAutoInc:
+    case ftLongWord:
+    case ftLargeint:
+        if (isIntegerMetaType(type)) {
+            toInteger(value, column); // refuses a number out of the column's range
+            return;
+        }
+        break;
+    case ftDateTime:
+    case ftTimeStamp:
+        if (type == QMetaType::QDateTime) {
+            const QDateTime &dt = *static_cast<const QDateTime *>(value.constData());
+            if (dt.isValid() && dt.timeSpec() == Qt::UTC)
+                return;
+        }
+        break;
+    case ftString:
+    case ftWideString:
+    case ftFixedChar:
+    case ftMemo:
+    case ftFmtMemo:
+    case ftWideMemo:
+    case ftOraClob:
+    case ftGuid:
+        if (type == QMetaType::QString) {
+            // Only a NUL makes a text what it is not: the conversion refuses it.
+            if (static_cast<const QString *>(value.constData())->contains(QChar(0)))
+                toText(value, column, targetEngine);
+            return;
+        }
+        break;
+    case ftUnknown:
+        return;
+    default:
+        break;
+    }
+    value = ConvertForTarget(value, column, targetEngine);
 }
 
 } // namespace tolvaren
