@@ -219,6 +219,10 @@ void TConversionRun::disableKeys(const TableLine &table, const TFieldMap &map)
 void TConversionRun::recordValues(TFieldMap &map, RecordLoopSetup &setup, RecordOutcome &row)
 {
     const int fieldCount = int(map.entries.size());
+    // Each value is made in its own place in the row.
+    const qsizetype first = row.values.size();
+    row.values.resize(first + fieldCount);
+    QVariant *const values = row.values.data() + first;
     m_tableCode->beginRow();
     for (int i = 0; i < fieldCount && !row.stopped; ++i) {
         TFieldEntry &entry = map.entries[i];
@@ -227,7 +231,7 @@ void TConversionRun::recordValues(TFieldMap &map, RecordLoopSetup &setup, Record
         static const char *const typeMarks[] = {"0460", "0470", "0480",  "0490", "0500",
                                                 "0520", "0530", "05400", "05500"};
         m_mark = typeMarks[qBound(0, entry.typeCode, 8)];
-        QVariant value;
+        QVariant &value = values[i];
         TValueFailure failure;
         bool computed = false;
         try {
@@ -260,7 +264,6 @@ void TConversionRun::recordValues(TFieldMap &map, RecordLoopSetup &setup, Record
             const bool isNull = value.isNull();
             row.execute = entry.rowFilter == 1 ? isNull : !isNull;
         }
-        row.values.append(std::move(value));
         m_mark = "05800";
     }
     m_tableCode->endRow();
