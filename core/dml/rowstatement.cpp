@@ -52,13 +52,13 @@ QString RowStatement::preparedSql() const
 
 void RowStatement::convert(QVariantList &values) const
 {
+    QVariant *data = nullptr;
     for (int i : m_converted) {
-        if (i >= values.size())
+        if (i >= values.size() || values.at(i).isNull())
             continue;
-        const QVariant &value = values.at(i);
-        if (value.isNull())
-            continue;
-        values[i] = ConvertForTarget(value, m_columns.at(i), m_targetEngine);
+        if (!data)
+            data = values.data();
+        ConvertForTargetInPlace(data[i], m_columns.at(i), m_targetEngine);
     }
 }
 

@@ -118,15 +118,21 @@ Range integerRange(const TFieldInfo &column)
 QVariant toInteger(const QVariant &v, const TFieldInfo &column)
 {
     // Whole numbers within the column's range go as they are, without a detour through text.
-    if (isIntegerValue(v)) {
+    const int type = v.typeId();
+    if (isIntegerMetaType(type)) {
         const Range range = integerRange(column);
-        const bool isUnsigned = v.typeId() == QMetaType::ULongLong ||
-                                v.typeId() == QMetaType::ULong || v.typeId() == QMetaType::UInt ||
-                                v.typeId() == QMetaType::UShort || v.typeId() == QMetaType::UChar;
-        const bool fits = isUnsigned ? v.toULongLong() <= range.high
-                                     : v.toLongLong() >= range.low &&
-                                           (v.toLongLong() < 0 ||
-                                            quint64(v.toLongLong()) <= range.high);
+        const bool isUnsigned = type == QMetaType::ULongLong || type == QMetaType::ULong ||
+                                type == QMetaType::UInt || type == QMetaType::UShort ||
+                                type == QMetaType::UChar;
+        bool fits = false;
+        if (isUnsigned) {
+            fits = v.toULongLong() <= range.high;
+        } else {
+            const qlonglong n = type == QMetaType::LongLong
+                                    ? *static_cast<const qlonglong *>(v.constData())
+                                    : v.toLongLong();
+            fits = n >= range.low && (n < 0 || quint64(n) <= range.high);
+        }
         if (!fits)
             refuse(v, column, QStringLiteral("fora do intervalo do campo"));
         return v;
@@ -527,14 +533,16 @@ QVariant BindForm(const QVariant &converted, const QString &targetEngine)
     return converted;
 }
 
-QVariant ConvertForTarget(const QVariant &value, const TFieldInfo &column,
-                          const QString &targetEngine)
+namespace {
+
+// The rule by which a column of each kind takes its values.
+enum class Rule { Boolean, Integer, Exact, Float, Date, Time, DateTime, Bytes, Text, AsIs };
+
+Rule ruleOf(TFieldType kind)
 {
-    if (!value.isValid() || value.isNull())
-        return value;
-    switch (column.dataType) {
+    switch (kind) {
     case ftBoolean:
-        return toBoolean(value, column);
+        return Rule::Boolean;
     case ftShortint:
     case ftByte:
     case ftSmallint:
@@ -543,30 +551,28 @@ QVariant ConvertForTarget(const QVariant &value, const TFieldInfo &column,
     case ftAutoInc:
     case ftLongWord:
     case ftLargeint:
-        return toInteger(value, column);
+        return Rule::Integer;
     case ftBCD:
     case ftFMTBcd:
     case ftCurrency:
     case ftExtended:
-        return toExact(value, column, targetEngine);
+        return Rule::Exact;
     case ftFloat:
     case ftSingle:
-        return toFloat(value, column, targetEngine);
+        return Rule::Float;
     case ftDate:
-        return toDate(value, column, targetEngine);
+        return Rule::Date;
     case ftTime:
-        return toTime(value, column, targetEngine);
+        return Rule::Time;
     case ftDateTime:
     case ftTimeStamp:
-        return toDateTime(value, column, targetEngine);
+        return Rule::DateTime;
     case ftBytes:
     case ftVarBytes:
     case ftBlob:
     case ftOraBlob:
     case ftGraphic:
-        if (value.typeId() == QMetaType::QString)
-            return value.toString().toUtf8();
-        return value.toByteArray();
+        return Rule::Bytes;
     case ftString:
     case ftWideString:
     case ftFixedChar:
@@ -575,10 +581,78 @@ QVariant ConvertForTarget(const QVariant &value, const TFieldInfo &column,
     case ftWideMemo:
     case ftOraClob:
     case ftGuid:
-        return toText(value, column, targetEngine);
+        return Rule::Text;
     default:
+        return Rule::AsIs;
+    }
+}
+
+} // namespace
+
+QVariant ConvertForTarget(const QVariant &value, const TFieldInfo &column,
+                          const QString &targetEngine)
+{
+    if (!value.isValid() || value.isNull())
+        return value;
+    switch (ruleOf(column.dataType)) {
+    case Rule::Boolean:
+        return toBoolean(value, column);
+    case Rule::Integer:
+        return toInteger(value, column);
+    case Rule::Exact:
+        return toExact(value, column, targetEngine);
+    case Rule::Float:
+        return toFloat(value, column, targetEngine);
+    case Rule::Date:
+        return toDate(value, column, targetEngine);
+    case Rule::Time:
+        return toTime(value, column, targetEngine);
+    case Rule::DateTime:
+        return toDateTime(value, column, targetEngine);
+    case Rule::Bytes:
+        if (value.typeId() == QMetaType::QString)
+            return value.toString().toUtf8();
+        return value.toByteArray();
+    case Rule::Text:
+        return toText(value, column, targetEngine);
+    case Rule::AsIs:
         return value;
     }
+    return value;
+}
+
+void ConvertForTargetInPlace(QVariant &value, const TFieldInfo &column, const QString &targetEngine)
+{
+    // The rules that hand back the value itself, for the values they do that to.
+    const int type = value.typeId();
+    switch (ruleOf(column.dataType)) {
+    case Rule::Integer:
+        if (isIntegerMetaType(type)) {
+            toInteger(value, column); // refuses a number out of the column's range
+            return;
+        }
+        break;
+    case Rule::DateTime:
+        if (type == QMetaType::QDateTime) {
+            const QDateTime &dt = *static_cast<const QDateTime *>(value.constData());
+            if (dt.isValid() && dt.timeSpec() == Qt::UTC)
+                return;
+        }
+        break;
+    case Rule::Text:
+        if (type == QMetaType::QString) {
+            // Only a NUL makes a text what it is not: the conversion refuses it.
+            if (static_cast<const QString *>(value.constData())->contains(QChar(0)))
+                toText(value, column, targetEngine);
+            return;
+        }
+        break;
+    case Rule::AsIs:
+        return;
+    default:
+        break;
+    }
+    value = ConvertForTarget(value, column, targetEngine);
 }
 
 } // namespace tolvaren

@@ -20,6 +20,11 @@ namespace tolvaren {
 QVariant ConvertForTarget(const QVariant &value, const TFieldInfo &column,
                           const QString &targetEngine);
 
+// The same conversion made on the value where it stands; a value the column takes as it is
+// (the usual case) is left untouched, without a copy. On failure the value is unchanged.
+void ConvertForTargetInPlace(QVariant &value, const TFieldInfo &column,
+                             const QString &targetEngine);
+
 // The placeholder of a value for the column in a prepared statement: "?", or on Firebird a
 // cast that makes the server convert the exact text or the bytes itself (its Qt driver
 // passes decimals through a double and bytes through text).

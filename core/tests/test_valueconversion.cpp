@@ -21,6 +21,7 @@ TEST(ConvertForTarget, KeepsWhatTheColumnHoldsAndRefusesTheRest)
         const char *engine;
         QVariant expected; // invalid: refused
     };
+    const QString withNul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
     const Case cases[] = {
         // Whole numbers beyond 2^53 do not fit a double.
         {"2^53 + 1 to double", qlonglong(9007199254740993), ftFloat, "PostgreSQL", {}},
@@ -30,10 +31,16 @@ TEST(ConvertForTarget, KeepsWhatTheColumnHoldsAndRefusesTheRest)
          -123456789012.345},
         {"small text to double", QStringLiteral("0.000000000000000000001"), ftFloat, "MySQL",
          1e-21},
-        {"sixteen digits a double misses", QStringLiteral("9007199254740993"), ftFloat,
-         "PostgreSQL", {}},
-        {"seventeen digits a double misses", QStringLiteral("0.12345678901234567"), ftFloat,
-         "SQLite", {}},
+        {"sixteen digits a double misses",
+         QStringLiteral("9007199254740993"),
+         ftFloat,
+         "PostgreSQL",
+         {}},
+        {"seventeen digits a double misses",
+         QStringLiteral("0.12345678901234567"),
+         ftFloat,
+         "SQLite",
+         {}},
         // A single-precision column keeps a float, or the same shortest decimal.
         {"0.1 to single", 0.1, ftSingle, "MySQL", 0.1},
         {"a float's own value to single", double(0.1f), ftSingle, "Firebird", double(0.1f)},
@@ -65,19 +72,28 @@ TEST(ConvertForTarget, KeepsWhatTheColumnHoldsAndRefusesTheRest)
          ftDateTime, "Firebird", QDateTime(QDate(2018, 11, 4), QTime(0, 30, 0, 500), Qt::UTC)},
         {"date text to date-time", QStringLiteral("1890-02-28"), ftDateTime, "SQLite",
          QDateTime(QDate(1890, 2, 28), QTime(0, 0), Qt::UTC)},
-        {"day that does not exist", QStringLiteral("2021-02-29 10:00:00"), ftDateTime,
-         "Firebird", {}},
+        {"day that does not exist",
+         QStringLiteral("2021-02-29 10:00:00"),
+         ftDateTime,
+         "Firebird",
+         {}},
         {"hour 24", QStringLiteral("2020-01-01 24:00:00"), ftDateTime, "SQLite", {}},
         {"microseconds go as text", QStringLiteral("2020-01-01 10:00:00.123456"), ftDateTime,
          "PostgreSQL", QStringLiteral("2020-01-01 10:00:00.123456")},
-        {"microseconds beyond Firebird", QStringLiteral("2020-01-01 10:00:00.123456"), ftDateTime,
-         "Firebird", {}},
+        {"microseconds beyond Firebird",
+         QStringLiteral("2020-01-01 10:00:00.123456"),
+         ftDateTime,
+         "Firebird",
+         {}},
         // Whole numbers against the column's range.
         {"smallint lower bound", -32768, ftSmallint, "MySQL", -32768},
         {"below smallint", -32769, ftSmallint, "MySQL", {}},
         {"negative into a byte", -1, ftByte, "MySQL", {}},
         {"unsigned into longword", uint(4294967295u), ftLongWord, "MySQL", qlonglong(4294967295)},
-        {"unsigned beyond bigint", qulonglong(18446744073709551615ull), ftLargeint, "PostgreSQL",
+        {"unsigned beyond bigint",
+         qulonglong(18446744073709551615ull),
+         ftLargeint,
+         "PostgreSQL",
          {}},
         // A decimal column without a declared scale keeps the one the value was written with.
         {"unscaled decimal keeps its zeros", QStringLiteral("1.50"), ftBCD, "PostgreSQL",
@@ -90,23 +106,51 @@ TEST(ConvertForTarget, KeepsWhatTheColumnHoldsAndRefusesTheRest)
          ftDateTime,
          "PostgreSQL",
          {}},
+        {"bigint into bigint", qlonglong(-9007199254740993), ftLargeint, "PostgreSQL",
+         qlonglong(-9007199254740993)},
+        {"bigint beyond integer", qlonglong(2147483648), ftInteger, "PostgreSQL", {}},
+        {"wall clock into a timestamp", QDateTime(QDate(2018, 11, 4), QTime(0, 30), Qt::UTC),
+         ftTimeStamp, "PostgreSQL", QDateTime(QDate(2018, 11, 4), QTime(0, 30), Qt::UTC)},
+        {"local date-time as its wall clock", QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)),
+         ftDateTime, "MySQL", QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5), Qt::UTC)},
+        {"text into text", QStringLiteral(" Ação "), ftString, "PostgreSQL",
+         QStringLiteral(" Ação ")},
+        {"NUL in a text on PostgreSQL", withNul, ftMemo, "PostgreSQL", {}},
+        {"NUL in a text elsewhere", withNul, ftString, "MySQL", withNul},
+        {"number into text", 2.5, ftWideString, "Firebird", QStringLiteral("2.5")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         TFieldInfo column;
         column.name = QStringLiteral("campo");
         column.dataType = c.kind;
+        // The conversion in place ends the same way: the same value of the same kind, or the
+        // same refusal with the value left as it was.
+        QVariant inPlace = c.value;
+        QString inPlaceRefusal;
+        try {
+            ConvertForTargetInPlace(inPlace, column, c.engine);
+        } catch (const Error &error) {
+            inPlaceRefusal = error.message();
+        }
         if (!c.expected.isValid()) {
             try {
                 const QVariant stored = ConvertForTarget(c.value, column, c.engine);
                 ADD_FAILURE() << "stored as " << stored.toString().toStdString();
             } catch (const Error &error) {
                 EXPECT_TRUE(error.message().contains(QStringLiteral("campo"))) << error.what();
+                EXPECT_EQ(inPlaceRefusal, error.message());
+                EXPECT_EQ(inPlace, c.value);
             }
             continue;
         }
         const QVariant converted = ConvertForTarget(c.value, column, c.engine);
         EXPECT_EQ(converted.toString(), c.expected.toString());
+        EXPECT_TRUE(inPlaceRefusal.isEmpty()) << inPlaceRefusal.toStdString();
+        EXPECT_EQ(inPlace.typeId(), converted.typeId());
+        EXPECT_EQ(inPlace.toString(), converted.toString());
+        if (converted.typeId() == QMetaType::QDateTime)
+            EXPECT_EQ(inPlace.toDateTime().timeSpec(), converted.toDateTime().timeSpec());
     }
 }
 

@@ -129,7 +129,7 @@ void TConversionRun::flushRows()
             break;
         }
     }
-    m_writer->release(m_pending);
+    m_writer->release(m_pending, m_spareRows);
 }
 
 void TConversionRun::commitBatch(const TableLine &table)

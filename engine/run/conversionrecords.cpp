@@ -163,6 +163,7 @@ void TConversionRun::readRows(const TableLine &table, TFieldMap &map, RecordLoop
         disableKeys(table, map);
         m_mark = "0420";
         RecordOutcome row;
+        row.values = spareRow();
         row.values.reserve(map.entries.size() + m_statement.parameterFields().size());
         recordValues(map, setup, row);
         if (row.stopped) {
@@ -191,6 +192,17 @@ void TConversionRun::readRows(const TableLine &table, TFieldMap &map, RecordLoop
     }
 }
 
+// An empty list for the next row's values: one the writer gave back where it has.
+QVariantList TConversionRun::spareRow()
+{
+    if (m_spareRows.empty())
+        return {};
+    QVariantList values = std::move(m_spareRows.back());
+    m_spareRows.pop_back();
+    values.clear();
+    return values;
+}
+
 // SQL Server takes explicit identities and unchecked foreign keys per transaction: switched
 // off at the first record of each.
 void TConversionRun::disableKeys(const TableLine &table, const TFieldMap &map)
@@ -207,6 +219,10 @@ void TConversionRun::disableKeys(const TableLine &table, const TFieldMap &map)
 void TConversionRun::recordValues(TFieldMap &map, RecordLoopSetup &setup, RecordOutcome &row)
 {
     const int fieldCount = int(map.entries.size());
+    // Each value is made in its own place in the row.
+    const qsizetype first = row.values.size();
+    row.values.resize(first + fieldCount);
+    QVariant *const values = row.values.data() + first;
     m_tableCode->beginRow();
     for (int i = 0; i < fieldCount && !row.stopped; ++i) {
         TFieldEntry &entry = map.entries[i];
@@ -215,7 +231,7 @@ void TConversionRun::recordValues(TFieldMap &map, RecordLoopSetup &setup, Record
         static const char *const typeMarks[] = {"0460", "0470", "0480",  "0490", "0500",
                                                 "0520", "0530", "05400", "05500"};
         m_mark = typeMarks[qBound(0, entry.typeCode, 8)];
-        QVariant value;
+        QVariant &value = values[i];
         TValueFailure failure;
         bool computed = false;
         try {
@@ -248,7 +264,6 @@ void TConversionRun::recordValues(TFieldMap &map, RecordLoopSetup &setup, Record
             const bool isNull = value.isNull();
             row.execute = entry.rowFilter == 1 ? isNull : !isNull;
         }
-        row.values.append(std::move(value));
         m_mark = "05800";
     }
     m_tableCode->endRow();

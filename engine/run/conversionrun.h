@@ -152,6 +152,7 @@ private:
                           bool computed, const QString &message, RecordOutcome &row);
     bool writeRecord(const RecordLoopSetup &setup, RecordOutcome &row);
     bool afterRecord(const TableLine &table, const RecordLoopSetup &setup);
+    QVariantList spareRow();
 
     // --- batches (conversionbatch.cpp) ------------------------------------------------------
     void flushRows();
@@ -196,6 +197,7 @@ private:
     QString m_lastStatement;
     std::unique_ptr<TRowWriter> m_writer;
     std::vector<QVariantList> m_pending; // the rows of the open flush, for their failure lines
+    std::vector<QVariantList> m_spareRows; // emptied lists for the next rows' values
     TRowReader *m_fetchAhead = nullptr;  // the source read on while the target takes a flush
     bool m_endRun = false;               // the current table ends the run
     bool m_tableFailed = false;          // the table ended before its last row was done

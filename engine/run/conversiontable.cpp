@@ -91,6 +91,7 @@ void TConversionRun::resetTable(const TableLine &table)
     m_total = m_generated = m_ignored = m_hidden = m_failures = 0;
     m_converted = m_uncommitted = m_sinceCommit = 0;
     m_pending.clear();
+    m_spareRows.clear();
     m_writer.reset();
     m_recordTriggers.clear();
     m_recordParams.clear();

@@ -51,9 +51,15 @@ public:
     virtual int batchSize() const { return 1; }
     // True once the target's connection is gone: nothing more can be written.
     virtual bool connectionLost() const = 0;
-    // Lets go of rows the caller kept until their flush was answered (`rows` is left empty);
-    // a writer with a thread of its own lets go of them there.
-    virtual void release(std::vector<QVariantList> &rows) { rows.clear(); }
+    // Lets go of rows the caller kept until their flush was answered: `rows` is left empty,
+    // its capacity kept for the next flush. A writer with a thread of its own lets go of the
+    // values there and adds to `spare` the lists of rows let go of before, emptied, their
+    // capacity kept, for the caller's next rows.
+    virtual void release(std::vector<QVariantList> &rows, std::vector<QVariantList> &spare)
+    {
+        Q_UNUSED(spare);
+        rows.clear();
+    }
 };
 
 // Whether the statement's parameters are the row's values as they stand (each field once,

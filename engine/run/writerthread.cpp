@@ -10,6 +10,8 @@ namespace {
 // that the rows in flight stay a small, fixed amount of memory.
 const size_t ChunkRows = 256;
 const size_t MaxQueued = 8;
+// Flushes' worth of emptied row lists kept for the caller.
+const size_t MaxEmptied = 2;
 
 } // namespace
 
@@ -43,12 +45,22 @@ void TWriterThread::work()
         if (m_stop)
             return;
         if (!m_retired.empty()) {
-            // The values go where they are no longer shared with the caller's thread.
+            // The values go where they are no longer shared with the caller's thread; the
+            // lists, emptied, go back to the caller for its next rows (a list the caller
+            // makes per row costs it more than one it gets back).
             std::vector<Chunk> retired = std::exchange(m_retired, {});
             lock.unlock();
             for (Chunk &rows : retired)
-                rows.clear();
+                for (QVariantList &values : rows) {
+                    if (values.isDetached())
+                        values.clear();
+                    else
+                        values = QVariantList();
+                }
             lock.lock();
+            for (Chunk &rows : retired)
+                if (m_emptied.size() < MaxEmptied)
+                    m_emptied.push_back(std::move(rows));
             continue;
         }
         if (m_queue.empty()) {
@@ -218,16 +230,29 @@ void TWriterThread::rollback()
     m_inner->rollback();
 }
 
-void TWriterThread::release(std::vector<QVariantList> &rows)
+void TWriterThread::release(std::vector<QVariantList> &rows, std::vector<QVariantList> &spare)
 {
     if (rows.empty())
         return;
+    Chunk emptied;
     {
         std::lock_guard lock(m_mutex);
         m_retired.push_back(std::move(rows));
+        if (!m_emptied.empty()) {
+            emptied = std::move(m_emptied.back());
+            m_emptied.pop_back();
+        }
     }
-    rows = Chunk();
     m_wake.notify_one();
+    if (spare.empty()) {
+        std::swap(spare, emptied);
+    } else {
+        spare.insert(spare.end(), std::make_move_iterator(emptied.begin()),
+                     std::make_move_iterator(emptied.end()));
+        emptied.clear();
+    }
+    // A vector that held rows before keeps the next flush's without growing again.
+    rows = std::move(emptied);
 }
 
 bool TWriterThread::connectionLost() const

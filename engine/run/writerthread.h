@@ -39,7 +39,7 @@ public:
     bool flushDone() const override;
     int batchSize() const override { return m_inner->batchSize(); }
     bool connectionLost() const override;
-    void release(std::vector<QVariantList> &rows) override;
+    void release(std::vector<QVariantList> &rows, std::vector<QVariantList> &spare) override;
 
 private:
     using Chunk = std::vector<QVariantList>;
@@ -62,6 +62,7 @@ private:
     std::deque<Chunk> m_queue;
     std::vector<Chunk> m_spare;   // emptied chunks, their capacity kept
     std::vector<Chunk> m_retired; // rows to let go of, nothing to write
+    std::vector<Chunk> m_emptied; // retired rows whose values are gone, their lists kept
     bool m_busy = false;          // the worker is writing a chunk or flushing
     enum class Flush { None, Asked, Done };
     Flush m_flush = Flush::None;    // a flush started by startFlush()

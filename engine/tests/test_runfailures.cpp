@@ -284,6 +284,59 @@ TEST(RunFailures, WithoutAbortEveryFailureIsLoggedAndTheTableFinishes)
         QStringLiteral("Total de Script´s Geradas 600 Para Tabela numeros")));
 }
 
+// Flushes of rows without values follow flushes of rows with them, and the other way round,
+// on every writer: each row lands with its own values, none of an earlier row's.
+TEST(RunFailures, RowsOfLaterFlushesKeepNothingOfEarlierOnes)
+{
+    for (TargetEngine engine : {TargetEngine::PostgreSQL, TargetEngine::MariaDB,
+                                TargetEngine::SQLite, TargetEngine::Firebird}) {
+        SCOPED_TRACE(targetName(engine));
+        TempDir dir;
+        Target target = makeTarget(engine, dir.path(), QStringLiteral("blocos"));
+        TOLVAREN_REQUIRE_SERVER(target.available, targetName(engine));
+        Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
+        run(source.db, {QStringLiteral("CREATE TABLE blocos (id INTEGER PRIMARY KEY, nome TEXT, "
+                                       "valor REAL, criado TEXT, nota TEXT)")});
+        // Blocks of 50 rows, one per flush: values, then NULLs, then values again...
+        QList<QVariantList> rows;
+        QStringList expected;
+        for (int id = 1; id <= 400; ++id) {
+            if ((id - 1) / 50 % 2 == 0) {
+                const QString nome = QStringLiteral("nome %1").arg(id);
+                rows.append({id, nome, id + 0.5, QStringLiteral("2020-01-02 03:04:05"),
+                             QStringLiteral("nota")});
+                expected.append(QStringLiteral("%1|%2|%3|1|nota").arg(id).arg(nome).arg(id + 0.5));
+            } else {
+                rows.append({id, QVariant(), QVariant(), QVariant(), QVariant()});
+                expected.append(QStringLiteral("%1|<null>|<null>|0|<null>").arg(id));
+            }
+        }
+        insertRows(source.db, QStringLiteral("INSERT INTO blocos VALUES (?, ?, ?, ?, ?)"), rows);
+        run(target.side.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, "
+                                            "nome VARCHAR(20), valor DOUBLE PRECISION, "
+                                            "criado TIMESTAMP, nota VARCHAR(20))")
+                                 .arg(target.table)});
+        Project project;
+        const int tableId =
+            project.addTable(target.table, QStringLiteral("SELECT * FROM blocos ORDER BY id"), 1,
+                             source, target.side);
+        TRunConversionParams p =
+            project.params(source, target.side, {Project::line(target.table, tableId)});
+        p.CommitarCadaRegt = 50;
+        RunConversion(p);
+        EXPECT_EQ(queryRowTexts(target.side.db,
+                                QStringLiteral("SELECT id, nome, valor, CASE WHEN criado IS NULL "
+                                               "THEN 0 ELSE 1 END, nota FROM %1 ORDER BY id")
+                                    .arg(target.table)),
+                  expected)
+            << project.observer.text().right(3000).toStdString();
+        EXPECT_EQ(tableLogTotals(project.repo, tableId), QStringList{QStringLiteral("400|400|0")});
+        if (onServer(engine))
+            run(target.side.db, {QStringLiteral("DROP TABLE %1").arg(target.table)});
+        removeConnection(target.side.db);
+    }
+}
+
 namespace {
 
 // Requests a stop at the given commit of the run it watches.
