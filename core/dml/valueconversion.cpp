@@ -211,6 +211,53 @@ bool keepsEveryDecimal(const ExactDecimal &e)
     return significant <= 15 && e.integer.size() <= 300 && leadingZeros <= 300;
 }
 
+// A plain decimal text ("-12.50", no blanks, no exponent) of at most 15 significant digits,
+// read straight into `d`: such a decimal needs neither the exact form nor the check (see
+// keepsEveryDecimal). False for any other text.
+bool plainDecimalToDouble(const QString &text, double &d)
+{
+    const qsizetype n = text.size();
+    if (n == 0 || n > 40)
+        return false;
+    char buffer[41];
+    qsizetype at = 0;
+    qsizetype first = 0;
+    if (text.at(0) == u'-' || text.at(0) == u'+') {
+        if (text.at(0) == u'-')
+            buffer[at++] = '-';
+        first = 1;
+    }
+    int digits = 0;
+    int significant = 0;
+    int zerosRun = 0; // zeros since the last other digit, past the first significant one
+    bool point = false;
+    for (qsizetype i = first; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'.' && !point) {
+            point = true;
+        } else if (c >= u'0' && c <= u'9') {
+            ++digits;
+            if (c != u'0') {
+                significant += zerosRun + 1;
+                zerosRun = 0;
+            } else if (significant > 0) {
+                ++zerosRun;
+            }
+        } else {
+            return false;
+        }
+        buffer[at++] = char(c);
+    }
+    if (digits == 0 || significant > 15)
+        return false;
+    const auto result = std::from_chars(buffer, buffer + at, d);
+    if (result.ec != std::errc() || result.ptr != buffer + at)
+        return false;
+    if (d == 0)
+        d = 0; // the exact form of a zero has no sign
+    return true;
+}
+
 QVariant toFloat(const QVariant &v, const TFieldInfo &column, const QString &engine)
 {
     double d = 0;
@@ -218,6 +265,8 @@ QVariant toFloat(const QVariant &v, const TFieldInfo &column, const QString &eng
         d = v.toDouble();
     } else if (v.typeId() == QMetaType::QString && isNonFinite(v)) {
         d = v.toString().toDouble();
+    } else if (v.typeId() == QMetaType::QString &&
+               plainDecimalToDouble(*static_cast<const QString *>(v.constData()), d)) {
     } else {
         // Exact texts and whole numbers alike: beyond 2^53 a double rounds them.
         const auto exact = decimalOf(v);

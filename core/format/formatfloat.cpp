@@ -1,5 +1,6 @@
 #include "format/formatfloat.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -69,6 +70,7 @@ DecimalDigits decimalDigits(double magnitude)
         return d;
     // The same digits as printf's "%.17e", without its locale and long-division path.
     char buf[64];
+    d.digits.reserve(18);
     const auto written =
         std::to_chars(buf, buf + sizeof buf - 1, magnitude, std::chars_format::scientific, 17);
     *written.ptr = '\0';
@@ -217,6 +219,8 @@ QString applySection(const PatternSection &s, const DecimalDigits &d, bool negat
 {
     QString intDigits;
     QString fracDigits;
+    intDigits.reserve(qMax(qMax(s.intPlaceholders, s.minInt), d.exponent) + 1);
+    fracDigits.reserve(s.fracPlaceholders);
     int exponent = 0;
     if (s.scientific) {
         if (!d.isZero())
@@ -241,6 +245,7 @@ QString applySection(const PatternSection &s, const DecimalDigits &d, bool negat
     const bool thousands = s.thousands && !s.scientific;
     const int intLength = intDigits.size();
     QString out;
+    out.reserve(2 * intLength + fracDigits.size() + 16);
     if (negative)
         out += QLatin1Char('-');
     // Writes the integral digits whose position from the right lies in [low, high).
@@ -290,25 +295,49 @@ QString applySection(const PatternSection &s, const DecimalDigits &d, bool negat
     return out;
 }
 
+// A pattern's sections, parsed once: user code formats every row with the same few.
+struct ParsedPattern
+{
+    QList<PatternSection> sections; // as written; an empty one stays empty
+    QList<bool> written;            // the section has text
+};
+
+const ParsedPattern &parsedPattern(const QString &pattern)
+{
+    thread_local QHash<QString, ParsedPattern> known;
+    const auto found = known.constFind(pattern);
+    if (found != known.constEnd())
+        return *found;
+    if (known.size() >= 64)
+        known.clear();
+    ParsedPattern parsed;
+    for (const QString &text : splitSections(pattern)) {
+        parsed.sections.append(parseSection(text));
+        parsed.written.append(!text.isEmpty());
+    }
+    return *known.insert(pattern, parsed);
+}
+
 } // namespace
 
 QString FormatFloat(const QString &pattern, double value, const TFormatSettings &settings)
 {
     if (!std::isfinite(value) || pattern.isEmpty())
         return FloatToStr(value, settings);
-    const QStringList sections = splitSections(pattern);
+    const ParsedPattern &parsed = parsedPattern(pattern);
+    const qsizetype count = parsed.sections.size();
     const bool negative = value < 0;
-    const bool ownNegative = negative && sections.size() > 1 && !sections.at(1).isEmpty();
-    PatternSection section = parseSection(sections.at(ownNegative ? 1 : 0));
-    DecimalDigits d = roundedFor(section, value);
+    const bool ownNegative = negative && count > 1 && parsed.written.at(1);
+    const PatternSection *section = &parsed.sections.at(ownNegative ? 1 : 0);
+    DecimalDigits d = roundedFor(*section, value);
     if (d.isZero()) {
-        if (sections.size() > 2 && !sections.at(2).isEmpty())
-            section = parseSection(sections.at(2));
+        if (count > 2 && parsed.written.at(2))
+            section = &parsed.sections.at(2);
         else if (ownNegative)
-            section = parseSection(sections.at(0));
-        return applySection(section, roundedFor(section, 0), false, settings);
+            section = &parsed.sections.at(0);
+        return applySection(*section, roundedFor(*section, 0), false, settings);
     }
-    return applySection(section, d, negative && !ownNegative, settings);
+    return applySection(*section, d, negative && !ownNegative, settings);
 }
 
 QString FormatFloat(const QString &pattern, double value)
