@@ -8,14 +8,50 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace tolvaren {
 namespace {
 
+// At most a double's printed digits and a carry, kept without the heap: every formatted
+// value makes one.
+class DigitBuffer
+{
+public:
+    qsizetype size() const { return m_size; }
+    bool isEmpty() const { return m_size == 0; }
+    char at(qsizetype i) const { return m_chars[i]; }
+    char &operator[](qsizetype i) { return m_chars[i]; }
+    bool endsWith(char c) const { return m_size > 0 && m_chars[m_size - 1] == c; }
+    void clear() { m_size = 0; }
+    void chop(qsizetype n) { m_size = n >= m_size ? 0 : m_size - n; }
+    void truncate(qsizetype n) { m_size = qBound<qsizetype>(0, n, m_size); }
+    void append(char c) { m_chars[m_size++] = c; }
+    void append(const char *text, qsizetype n)
+    {
+        std::memcpy(m_chars + m_size, text, size_t(n));
+        m_size += n;
+    }
+    void prepend(char c)
+    {
+        std::memmove(m_chars + 1, m_chars, size_t(m_size));
+        m_chars[0] = c;
+        ++m_size;
+    }
+    QByteArray mid(qsizetype from) const
+    {
+        return from >= m_size ? QByteArray() : QByteArray(m_chars + from, m_size - from);
+    }
+
+private:
+    char m_chars[24];
+    qsizetype m_size = 0;
+};
+
 // A magnitude as decimal digits: value = 0.<digits> x 10^exponent; no digits means zero.
 struct DecimalDigits
 {
-    QByteArray digits;
+    DigitBuffer digits;
     int exponent = 0;
 
     bool isZero() const { return digits.isEmpty(); }
@@ -70,7 +106,6 @@ DecimalDigits decimalDigits(double magnitude)
         return d;
     // The same digits as printf's "%.17e", without its locale and long-division path.
     char buf[64];
-    d.digits.reserve(18);
     const auto written =
         std::to_chars(buf, buf + sizeof buf - 1, magnitude, std::chars_format::scientific, 17);
     *written.ptr = '\0';
