@@ -943,6 +943,8 @@ public:
         }
         if (!m_onRow)
             return false;
+        // A failed step ends the rows: stepped again, SQLite would start the query over.
+        m_onRow = false;
         step();
         m_onRow = m_pending;
         m_pending = false;
@@ -982,8 +984,12 @@ public:
     }
 
     QSqlRecord record() const override { return m_record; }
-    // Not read ahead: stepping SQLite costs less than handing the values to another thread
-    // (memory taken on one thread and given back on another keeps the allocator busy).
+    // The Qt driver opens its connections without SQLite's own locks: the statement may be
+    // stepped on another thread as long as no two threads use the connection at once.
+    bool movable() const override { return true; }
+    // Stepping SQLite costs less than handing the values to another thread (memory taken
+    // on one thread and given back on another keeps the allocator busy).
+    bool cheapToRead() const override { return true; }
 
 private:
     // Advances the statement; m_pending tells whether it stands on a row.
@@ -1235,9 +1241,9 @@ TRowReader::TRowReader(std::unique_ptr<Source> source) : m_source(std::move(sour
 
 TRowReader::~TRowReader() = default;
 
-void TRowReader::readAhead()
+void TRowReader::readAhead(bool busyCaller)
 {
-    if (m_source->movable() && !m_prefetch) {
+    if (m_source->movable() && !m_prefetch && (busyCaller || !m_source->cheapToRead())) {
         m_source = std::make_unique<ReadAheadSource>(std::move(m_source));
         m_threaded = true;
     }

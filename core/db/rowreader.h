@@ -48,11 +48,12 @@ public:
 
     // From here on the rows are fetched and decoded on a thread of the reader's own, a few
     // hundred ahead of next(), while the caller works on the current one (failures still come
-    // from next() at the row where they happened). Only readers on the client library of a
-    // server (PostgreSQL, MariaDB) or of Firebird read ahead; the others (SQLite, whose rows
-    // cost less than the hand-over, and every other driver) read as before. Call it before
-    // the first next().
-    void readAhead();
+    // from next() at the row where they happened). Readers on the client library of a server
+    // (PostgreSQL, MariaDB) or of Firebird read ahead; SQLite, whose rows cost less than the
+    // hand-over, only for a `busyCaller` (one that spends much more on each row than reading
+    // it, such as user code); every other driver reads as before. Call it before the first
+    // next(), and use the connection for nothing else while the reader lives.
+    void readAhead(bool busyCaller = false);
 
     // Reads one more row into memory on the caller's thread, for a caller that has time to
     // spare now (it waits for a target) and would read the row later anyway; next() then

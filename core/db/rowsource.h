@@ -19,6 +19,9 @@ public:
     // True when next() and value() may run on another thread than the one that made the
     // source (they use the client library's own connection, not a Qt object).
     virtual bool movable() const { return false; }
+    // True when a row costs less to read here than to hand over to another thread: worth
+    // reading ahead only for a caller that spends much more on each row.
+    virtual bool cheapToRead() const { return false; }
     // The current row's values; a source may move them out of its own storage.
     virtual void takeValues(QVariant *values)
     {

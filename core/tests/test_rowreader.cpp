@@ -9,6 +9,8 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+
+#include <map>
 #include <functional>
 
 using namespace tolvaren;
@@ -192,7 +194,7 @@ TEST_P(RowReaderTest, YieldsTheValuesAndTypesOfQSqlQuery)
         SCOPED_TRACE(ahead ? "read ahead" : "read in place");
         TRowReader reader(m_db, sql);
         if (ahead)
-            reader.readAhead();
+            reader.readAhead(true);
         const QSqlRecord actual = reader.record();
         ASSERT_EQ(reader.columnCount(), expected.count());
         for (int i = 0; i < expected.count(); ++i) {
@@ -242,25 +244,34 @@ TEST_P(RowReaderTest, RaisesTheDriverMessageAndTheConnectionGoesOn)
     }
     EXPECT_EQ(count(QStringLiteral("rr_values")), 3);
 
-    if (QLatin1String(GetParam().name) == QLatin1String("PostgreSQL")) {
-        // An error raised by a row well into the stream comes from next(), after the rows
-        // before it (read ahead, they come in several chunks).
+    // An error raised by a row well into the stream comes from next(), after the rows
+    // before it (read ahead, they come in several chunks).
+    const std::map<QString, std::pair<QString, QString>> failingAt600 = {
+        {QStringLiteral("PostgreSQL"),
+         {QStringLiteral("SELECT g, 10 / (g - 600) FROM generate_series(1, 1000) g"),
+          QStringLiteral("division by zero")}},
+        {QStringLiteral("SQLite"),
+         {QStringLiteral("WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s "
+                         "WHERE g < 1000) SELECT g, abs(CASE WHEN g = 600 THEN "
+                         "-9223372036854775807 - 1 ELSE g END) FROM s"),
+          QStringLiteral("integer overflow")}}};
+    if (const auto failing = failingAt600.find(QLatin1String(GetParam().name));
+        failing != failingAt600.end()) {
+        const auto &[sql, message] = failing->second;
         for (const bool ahead : {false, true}) {
             SCOPED_TRACE(ahead ? "read ahead" : "read in place");
-            TRowReader reader(
-                m_db, QStringLiteral("SELECT g, 10 / (g - 600) FROM generate_series(1, 1000) g"));
+            TRowReader reader(m_db, sql);
             if (ahead)
-                reader.readAhead();
+                reader.readAhead(true);
             for (int row = 1; row < 600; ++row) {
                 ASSERT_TRUE(reader.next());
                 ASSERT_EQ(reader.value(0).toInt(), row);
             }
             try {
                 reader.next();
-                FAIL() << "no error for a division by zero";
+                FAIL() << "no error at row 600";
             } catch (const Error &error) {
-                EXPECT_TRUE(error.message().contains(QStringLiteral("division by zero")))
-                    << error.what();
+                EXPECT_TRUE(error.message().contains(message)) << error.what();
             }
             EXPECT_FALSE(reader.next());
             EXPECT_EQ(count(QStringLiteral("rr_values")), 3);
@@ -279,7 +290,7 @@ TEST_P(RowReaderTest, LeftHalfwayTheConnectionStaysUsable)
             {
                 TRowReader reader(m_db, QString::fromLatin1(GetParam().manyRows));
                 if (ahead)
-                    reader.readAhead();
+                    reader.readAhead(true);
                 ASSERT_EQ(reader.columnCount(), 2);
                 for (int i = 0; i < 10; ++i)
                     ASSERT_TRUE(reader.next());

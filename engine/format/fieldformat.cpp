@@ -249,7 +249,7 @@ QVariant FieldCodeValue(const TFieldCode &field, const TFieldCodeContext &c, con
     const bool binary = binaryField && value.typeId() == QMetaType::QByteArray && !isNullish(value);
     const QVariant input = binary ? QVariant(QString::fromLatin1(value.toByteArray().toBase64()))
                                   : value;
-    const QVariant result = runCode(field, c, input, skip);
+    QVariant result = runCode(field, c, input, skip);
     if (isNullish(result))
         return VarNull();
     if (binaryField) {
@@ -265,8 +265,13 @@ QVariant FieldCodeValue(const TFieldCode &field, const TFieldCodeContext &c, con
     }
     if (result.typeId() == QMetaType::QString) {
         // A decimal written with a comma, as the literal path takes it.
-        if (field.typeCode == 2)
-            return result.toString().trimmed().replace(u',', u'.');
+        if (field.typeCode == 2) {
+            // Taken out of the result rather than copied: the text is then changed in place.
+            QString number = std::move(*static_cast<QString *>(result.data()));
+            number = std::move(number).trimmed();
+            number.replace(u',', u'.');
+            return number;
+        }
         // An empty text is a text: drivers bind a null string as NULL.
         if (result.toString().isNull())
             return QStringLiteral("");

@@ -428,7 +428,12 @@ QVariant Executor::invoke(int routineIndex, const QVariantList &args, bool main)
         m_debugger->finished();
     if (r.resultSlot < 0)
         return QVariant();
-    return toVariant(base[r.resultSlot]);
+    // The frame is left now: a text result leaves with its only reference, so that the
+    // caller may change it without a copy.
+    Value &result = base[r.resultSlot];
+    if (result.kind == ValueKind::Str)
+        return QVariant(std::move(result.s));
+    return toVariant(result);
 }
 
 void Executor::countStep()

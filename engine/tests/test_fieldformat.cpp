@@ -218,6 +218,13 @@ TEST(FieldCodeValue, boundValuesKeepTheirKindAndBinaryComesBackAsBytes)
     EXPECT_EQ(bound(QStringLiteral("0"), 1, 7), QVariant(0));
     EXPECT_EQ(bound(QStringLiteral("''"), 0, 7), QVariant(QString()));
     EXPECT_TRUE(VarIsNull(bound(QStringLiteral("Null"), 0, 7)));
+    // A decimal written with a comma, as the literal path takes it; the text given to the
+    // code and returned by it stays as the caller holds it.
+    const QVariant given(QStringLiteral(" 3,14 "));
+    EXPECT_EQ(bound(QStringLiteral("_AValue"), 2, given), QVariant(QStringLiteral("3.14")));
+    EXPECT_EQ(given, QVariant(QStringLiteral(" 3,14 ")));
+    EXPECT_EQ(bound(QStringLiteral("FormatFloat('0.00', 1234.5)"), 2, 1),
+              QVariant(QStringLiteral("1234.50")));
     EXPECT_THROW(bound(QStringLiteral("'não é base64!'"), 8, QByteArray("a")), Error);
     // Skip set by any field of the row stays set.
     EXPECT_FALSE(skip);
