@@ -50,8 +50,8 @@ public:
     // hundred ahead of next(), while the caller works on the current one (failures still come
     // from next() at the row where they happened). Readers on the client library of a server
     // (PostgreSQL, MariaDB) or of Firebird read ahead; SQLite, whose rows cost less than the
-    // hand-over, only for a `busyCaller` (one that spends more on each row than reading it,
-    // such as the conversion run); every other driver reads as before. Call it before the first
+    // hand-over, only for a `busyCaller` (one that spends much more on each row than reading
+    // it, such as user code); every other driver reads as before. Call it before the first
     // next(), and use the connection for nothing else while the reader lives.
     void readAhead(bool busyCaller = false);
 

@@ -100,9 +100,12 @@ std::unique_ptr<TRowReader> TConversionRun::openPage(int page, const QString &sq
         sourceQueryFailed(error.message());
         throw SourceFailed{};
     }
-    // The source's rows are fetched while the loop works on the ones before them: making
-    // each row's values costs more than reading it, even from a local file.
-    reader->readAhead(true);
+    // The source's rows are fetched while the loop works on the ones before them; user code
+    // and value mapping cost more per row than reading even a local file.
+    const auto any = [](const QVector<char> &flags) {
+        return std::any_of(flags.begin(), flags.end(), [](char f) { return f != 0; });
+    };
+    reader->readAhead(any(setup.userCode) || any(setup.mappingReference));
     m_row.attach(reader.get());
     // A mapped source field the query does not have would silently become NULL.
     for (const TFieldEntry &e : std::as_const(map.entries))
@@ -193,7 +196,8 @@ void TConversionRun::readRows(const TableLine &table, TFieldMap &map, RecordLoop
     }
 }
 
-// An empty list for the next row's values: one the writer gave back where it has.
+// An empty list for the next row's values: one the writer gave back where it has, its old
+// values let go of here.
 QVariantList TConversionRun::spareRow()
 {
     if (m_spareRows.empty())

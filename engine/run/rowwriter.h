@@ -52,9 +52,9 @@ public:
     // True once the target's connection is gone: nothing more can be written.
     virtual bool connectionLost() const = 0;
     // Lets go of rows the caller kept until their flush was answered: `rows` is left empty,
-    // its capacity kept for the next flush. A writer with a thread of its own lets go of the
-    // values there and adds to `spare` the lists of rows let go of before, emptied, their
-    // capacity kept, for the caller's next rows.
+    // its capacity kept for the next flush. A writer with a thread of its own adds to `spare`
+    // the lists of rows let go of before, their capacity kept, for the caller's next rows:
+    // they may still hold their values, which the caller clears as it takes each list.
     virtual void release(std::vector<QVariantList> &rows, std::vector<QVariantList> &spare)
     {
         Q_UNUSED(spare);

@@ -45,17 +45,21 @@ void TWriterThread::work()
         if (m_stop)
             return;
         if (!m_retired.empty()) {
-            // The values go where they are no longer shared with the caller's thread; the
-            // lists, emptied, go back to the caller for its next rows (a list the caller
-            // makes per row costs it more than one it gets back).
+            // The lists go back to the caller for its next rows (a list the caller makes per
+            // row costs it more than one it gets back). Their values stay in them: the caller
+            // lets go of each as it takes the list, so that the memory of a row's texts is
+            // given back on the thread that takes it again for the next row's (given back
+            // here, every text of the next rows cost the caller a slow allocation). Lists
+            // beyond what the caller takes back are let go of here.
             std::vector<Chunk> retired = std::exchange(m_retired, {});
+            size_t returned = std::min(retired.size(), MaxEmptied - m_emptied.size());
             lock.unlock();
-            for (Chunk &rows : retired)
-                for (QVariantList &values : rows) {
-                    if (values.isDetached())
-                        values.clear();
-                    else
+            for (size_t i = 0; i < retired.size(); ++i)
+                for (QVariantList &values : retired[i]) {
+                    if (!values.isDetached())
                         values = QVariantList();
+                    else if (i >= returned)
+                        values.clear();
                 }
             lock.lock();
             for (Chunk &rows : retired)

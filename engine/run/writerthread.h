@@ -62,7 +62,7 @@ private:
     std::deque<Chunk> m_queue;
     std::vector<Chunk> m_spare;   // emptied chunks, their capacity kept
     std::vector<Chunk> m_retired; // rows to let go of, nothing to write
-    std::vector<Chunk> m_emptied; // retired rows whose values are gone, their lists kept
+    std::vector<Chunk> m_emptied; // retired rows' lists for the caller, values still in them
     bool m_busy = false;          // the worker is writing a chunk or flushing
     enum class Flush { None, Asked, Done };
     Flush m_flush = Flush::None;    // a flush started by startFlush()

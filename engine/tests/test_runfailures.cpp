@@ -197,35 +197,48 @@ TEST(RunFailures, ANulInATextIsNeverCut)
     }
 }
 
-// A source query that fails at a row ends the table's rows there: SQLite, stepped again
+// A source query that fails at a row ends the table's rows there, whether the rows are read
+// in place or ahead on a thread of their own (user code on a field): SQLite, stepped again
 // after a failure, would start the query over and write every row before it once more.
 TEST(RunFailures, ASourceFailingMidwayEndsTheRowsThere)
 {
-    TempDir dir;
-    Project project;
-    Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
-    Target target = makeTarget(TargetEngine::SQLite, dir.path(), QStringLiteral("midway"));
-    run(target.side.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, "
-                                        "nome VARCHAR(20), peso INTEGER)")
-                             .arg(target.table)});
-    const int tableId = project.addTable(
-        target.table,
-        QStringLiteral("WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE "
-                       "g < 1000) SELECT g AS id, 'n' || g AS nome, abs(CASE WHEN g = 600 THEN "
-                       "-9223372036854775807 - 1 ELSE g END) AS peso FROM s"),
-        2, source, target.side);
-    RunConversion(project.params(source, target.side, {Project::line(target.table, tableId)}));
-    const QString log = project.observer.text();
-    // Every row before the failing one, once each, and none after it.
-    EXPECT_EQ(queryRowTexts(target.side.db,
-                            QStringLiteral("SELECT COUNT(*), MIN(id), MAX(id), (SELECT nome FROM "
-                                           "%1 WHERE id = 599) FROM %1")
-                                .arg(target.table)),
-              QStringList{QStringLiteral("599|1|599|n599")})
-        << log.right(3000).toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("integer overflow"))) << log.right(3000).toStdString();
-    removeConnection(target.side.db);
-    removeConnection(source.db);
+    for (const bool withCode : {false, true}) {
+        SCOPED_TRACE(withCode ? "with user code" : "plain");
+        TempDir dir;
+        Project project;
+        Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
+        Target target = makeTarget(TargetEngine::SQLite, dir.path(), QStringLiteral("midway"));
+        run(target.side.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, "
+                                            "nome VARCHAR(20), peso INTEGER)")
+                                 .arg(target.table)});
+        const int tableId = project.addTable(
+            target.table,
+            QStringLiteral("WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s "
+                           "WHERE g < 1000) SELECT g AS id, 'n' || g AS nome, abs(CASE WHEN "
+                           "g = 600 THEN -9223372036854775807 - 1 ELSE g END) AS peso FROM s"),
+            2, source, target.side);
+        if (withCode) {
+            project.setField(tableId, QStringLiteral("nome"),
+                             QStringLiteral("ZARN_CONVERSAO_CAMPOS_CODE_ATV"), QStringLiteral("S"));
+            project.setField(tableId, QStringLiteral("nome"),
+                             QStringLiteral("ZARN_CONVERSAO_CAMPOS_CODE"),
+                             QStringLiteral("function fMain(_AValue: Variant): Variant;\nbegin\n"
+                                            "  Result := UpperCase(_AValue);\nend;"));
+        }
+        RunConversion(project.params(source, target.side, {Project::line(target.table, tableId)}));
+        const QString log = project.observer.text();
+        // Every row before the failing one, once each, and none after it.
+        EXPECT_EQ(queryRowTexts(target.side.db,
+                                QStringLiteral("SELECT COUNT(*), MIN(id), MAX(id), (SELECT nome "
+                                               "FROM %1 WHERE id = 599) FROM %1")
+                                    .arg(target.table)),
+                  QStringList{withCode ? QStringLiteral("599|1|599|N599")
+                                       : QStringLiteral("599|1|599|n599")})
+            << log.right(3000).toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("integer overflow"))) << log.right(3000).toStdString();
+        removeConnection(target.side.db);
+        removeConnection(source.db);
+    }
 }
 
 // With the abort flag the run stops at the failure that reaches the limit and rolls back
