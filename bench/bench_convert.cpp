@@ -178,9 +178,21 @@ qint64 countRows(QSqlDatabase db, const QString &table)
     return q.value(0).toLongLong();
 }
 
+// Lets PostgreSQL write out what earlier loads left in its log before a timed load starts:
+// otherwise the checkpoint a load of a million rows asks for runs during the next one, and a
+// path pays for the path before it (ours run after pgloader's load, the reference tools
+// after nothing). Untimed; every timed load into PostgreSQL starts this way.
+void settlePostgres()
+{
+    QSqlDatabase db = openDescribedConnection(describe("PostgreSQL", 0), "settle");
+    exec(db, "CHECKPOINT");
+    db.close();
+}
+
 // Creates (or empties) the target table of a path.
 void prepareTarget(const QString &side, bool keepRows)
 {
+    settlePostgres();
     const ConnectionDescription d = describe(side, 0);
     if (side == "Firebird" && !keepRows) {
         QFile::remove(firebirdTarget());
@@ -488,6 +500,7 @@ struct Anchor
 
 std::map<QString, Anchor> anchors(qint64 rows)
 {
+    settlePostgres();
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start("bash", {QDir(sharedBench()).filePath("anchors.sh"), QString::number(rows)});
