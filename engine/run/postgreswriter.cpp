@@ -431,8 +431,10 @@ void TPostgresRowWriter::add(const QVariantList &values)
             leaveBinary();
         if (!m_binary)
             appendTextRow(params);
-        // The server takes the rows while the next ones are read.
-        if (m_copyData.size() >= 256 * 1024)
+        // The server takes the rows while the next ones are read, in pieces small enough
+        // that little is left for it when the COPY ends: the reading side waits for that
+        // rest at every commit (256 KB cost about a tenth of a million-row run).
+        if (m_copyData.size() >= 32 * 1024)
             sendCopyData(false);
     }
     m_rows.push_back(std::move(params));
