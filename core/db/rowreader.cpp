@@ -1175,17 +1175,65 @@ private:
                 chunk.failure = QStringLiteral("Falha desconhecida ao ler a origem.");
             }
             std::unique_lock lock(m_mutex);
-            m_room.wait(lock, [this] { return m_stop || m_queue.size() < MaxQueued; });
-            if (m_stop)
-                return;
+            for (;;) {
+                m_room.wait(lock, [this] {
+                    return m_stop || m_queue.size() < MaxQueued || !m_recycle.empty();
+                });
+                if (m_stop)
+                    return;
+                if (m_recycle.empty())
+                    break;
+                emptyRecycled(lock);
+            }
             const bool last = chunk.last;
             m_queue.push_back(std::move(chunk));
             lock.unlock();
             m_ready.notify_one();
             if (last)
+                break;
+        }
+        // The rows of the last chunks still come back to be let go of here.
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_room.wait(lock, [this] { return m_stop || !m_recycle.empty(); });
+            if (m_stop)
                 return;
+            emptyRecycled(lock);
         }
     }
+
+    // Lets go of the values of the rows the caller gave back, outside the lock.
+    void emptyRecycled(std::unique_lock<std::mutex> &lock)
+    {
+        std::vector<QVariantList> rows = std::exchange(m_recycle, {});
+        lock.unlock();
+        for (QVariantList &values : rows)
+            values.clear();
+        lock.lock();
+        if (m_recycled.empty())
+            m_recycled = std::move(rows);
+        else
+            m_recycled.insert(m_recycled.end(), std::make_move_iterator(rows.begin()),
+                              std::make_move_iterator(rows.end()));
+    }
+
+public:
+    bool recycle(std::vector<QVariantList> &rows) override
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_recycle.empty())
+                m_recycle = std::move(rows);
+            else
+                m_recycle.insert(m_recycle.end(), std::make_move_iterator(rows.begin()),
+                                 std::make_move_iterator(rows.end()));
+            rows = std::exchange(m_recycled, {});
+        }
+        m_room.notify_one();
+        return true;
+    }
+
+private:
 
     // The next chunk from the thread, the current one going back for reuse.
     void take()
@@ -1211,6 +1259,8 @@ private:
     std::condition_variable m_room;  // room for the thread, or the end
     std::deque<Chunk> m_queue;
     std::vector<Chunk> m_spare;
+    std::vector<QVariantList> m_recycle;  // rows given back, their values to be let go of
+    std::vector<QVariantList> m_recycled; // emptied, for the caller to take
     bool m_stop = false;
     std::thread m_thread;
 };
@@ -1259,6 +1309,11 @@ bool TRowReader::fetchAhead(int limit)
         m_source = std::move(prefetch);
     }
     return m_prefetch->fetch(limit);
+}
+
+bool TRowReader::recycle(std::vector<QVariantList> &rows)
+{
+    return m_source->recycle(rows);
 }
 
 bool TRowReader::next()

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <vector>
 
 namespace tolvaren {
 
@@ -73,6 +74,10 @@ public:
     // the rest of the row.
     void takeValues(QVector<QVariant> &values);
     bool isNull(int column) const;
+    // Lists of values taken from this reader's rows, once the caller is done with them: a
+    // reader that reads ahead lets go of their values on its own thread and gives back into
+    // `rows` lists it emptied before; false, `rows` untouched, for one that reads in place.
+    bool recycle(std::vector<QVariantList> &rows);
     // The field descriptions (name, type, length, precision) as the Qt driver gives them.
     QSqlRecord record() const;
 

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 namespace tolvaren {
 
@@ -27,6 +28,15 @@ public:
     {
         for (int i = 0; i < columnCount(); ++i)
             values[i] = value(i);
+    }
+
+    // Rows the caller is done with, whose values this source made: let go of them on the
+    // thread that made them, and hand back into `rows` lists emptied earlier. False (and
+    // `rows` untouched) for a source that reads in place.
+    virtual bool recycle(std::vector<QVariantList> &rows)
+    {
+        Q_UNUSED(rows);
+        return false;
     }
 
     int columnCount() const { return int(names.size()); }

@@ -6,9 +6,11 @@
 #include "testsupport/testsupport.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <map>
 #include <functional>
@@ -389,5 +391,70 @@ TEST(SqliteRowReader, RowsReadAheadInPlaceKeepTheirOrderAndTheFailureItsPlace)
         EXPECT_TRUE(error.message().contains(QStringLiteral("overflow"))) << error.what();
     }
     EXPECT_TRUE(failed);
+    removeConnection(db);
+}
+
+// Lists of values taken from a reader that reads ahead go back to it in batches, as a run
+// gives back the rows a flush has written: they come back emptied, their room kept, while
+// the rows read on unchanged, and still after the last row. A reader that reads in place
+// leaves them to the caller.
+TEST(SqliteRowReader, RowsGivenBackComeBackEmptied)
+{
+    TempDir dir;
+    QSqlDatabase db = openSqlite(dir.filePath(QStringLiteral("t.db")));
+    const QString sql = QStringLiteral("WITH RECURSIVE g(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                       "FROM g WHERE i < 20000) SELECT i, 'texto ' || i FROM g");
+    {
+        TRowReader reader(db, sql);
+        std::vector<QVariantList> rows(3, QVariantList{QStringLiteral("a")});
+        EXPECT_FALSE(reader.recycle(rows));
+        EXPECT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows.front().size(), 1);
+    }
+    TRowReader reader(db, sql);
+    reader.readAhead(true);
+    std::vector<QVariantList> given, spare;
+    size_t givenBack = 0, cameBack = 0;
+    // Gives the lists back and takes what comes back: lists emptied, their room kept.
+    const auto giveBack = [&] {
+        givenBack += given.size();
+        ASSERT_TRUE(reader.recycle(given));
+        for (const QVariantList &values : given) {
+            EXPECT_TRUE(values.isEmpty());
+            EXPECT_GE(values.capacity(), 2);
+        }
+        cameBack += given.size();
+        spare.insert(spare.end(), std::make_move_iterator(given.begin()),
+                     std::make_move_iterator(given.end()));
+        given.clear();
+    };
+    int row = 0;
+    while (reader.next()) {
+        ++row;
+        QVector<QVariant> values;
+        reader.takeValues(values);
+        ASSERT_EQ(values.at(0).toInt(), row);
+        ASSERT_EQ(values.at(1).toString(), QStringLiteral("texto %1").arg(row));
+        QVariantList list;
+        if (!spare.empty()) {
+            list = std::move(spare.back());
+            spare.pop_back();
+        }
+        list.append(values.at(0));
+        list.append(values.at(1));
+        given.push_back(std::move(list));
+        if (given.size() == 1000)
+            giveBack();
+    }
+    EXPECT_EQ(row, 20000);
+    // Past the last row the reading thread still empties what comes back.
+    giveBack();
+    QElapsedTimer waited;
+    waited.start();
+    while (cameBack < givenBack && waited.elapsed() < 10000) {
+        QThread::msleep(5);
+        giveBack();
+    }
+    EXPECT_EQ(cameBack, givenBack);
     removeConnection(db);
 }

@@ -130,6 +130,9 @@ void TConversionRun::flushRows()
         }
     }
     m_writer->release(m_pending, m_spareRows);
+    // A source that reads on a thread of its own lets go of the values it made there.
+    if (m_rowsFrom)
+        m_rowsFrom->recycle(m_spareRows);
 }
 
 void TConversionRun::commitBatch(const TableLine &table)

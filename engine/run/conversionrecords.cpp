@@ -143,7 +143,11 @@ void TConversionRun::readRows(const TableLine &table, TFieldMap &map, RecordLoop
     if (m_writer && !setup.preview && !setup.targetRecordScripts && !setup.codeQueries &&
         !(setup.sourceRecordScripts && setup.sourceScriptsRun))
         m_fetchAhead = &reader;
-    const auto noFetchAhead = qScopeGuard([this] { m_fetchAhead = nullptr; });
+    m_rowsFrom = &reader;
+    const auto noFetchAhead = qScopeGuard([this] {
+        m_fetchAhead = nullptr;
+        m_rowsFrom = nullptr;
+    });
     int failedMoves = 0;
     for (;;) {
         bool more = false;

@@ -199,6 +199,7 @@ private:
     std::vector<QVariantList> m_pending; // the rows of the open flush, for their failure lines
     std::vector<QVariantList> m_spareRows; // emptied lists for the next rows' values
     TRowReader *m_fetchAhead = nullptr;  // the source read on while the target takes a flush
+    TRowReader *m_rowsFrom = nullptr;    // the source whose values the written rows hold
     bool m_endRun = false;               // the current table ends the run
     bool m_tableFailed = false;          // the table ended before its last row was done
     bool m_keysDisabled = false;
