@@ -389,23 +389,6 @@ private:
     int m_order = 0;
 };
 
-// A copy of a fixture file; the fixtures stand beside the project, which a worktree may
-// have one folder deeper.
-inline QString fixtureCopy(const QString &relative, const QString &folder)
-{
-    for (QDir dir(sourceDir()); !dir.isRoot(); dir.cdUp()) {
-        const QString candidate = dir.filePath(QStringLiteral("shared/fixtures/") + relative);
-        if (QFile::exists(candidate)) {
-            const QString to = QDir(folder).filePath(QFileInfo(relative).fileName());
-            EXPECT_TRUE(QFile::copy(candidate, to));
-            QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner);
-            return to;
-        }
-    }
-    ADD_FAILURE() << "fixture not found: " << relative.toStdString();
-    return {};
-}
-
 // The targets every writer is tried on.
 enum class TargetEngine { PostgreSQL, MariaDB, SQLite, Firebird };
 

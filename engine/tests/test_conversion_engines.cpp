@@ -408,7 +408,7 @@ TEST(ConversionEngines, AccessFixtureToMariaDb)
     TOLVAREN_REQUIRE_SERVER(my, "MariaDB");
     TempDir dir;
     Project project;
-    const QString mdb = fixtureCopy(QStringLiteral("access/DateTestDatabase.mdb"), dir.path());
+    const QString mdb = copyFixture(QStringLiteral("access/DateTestDatabase.mdb"), dir.path());
     Side source{QStringLiteral("Access"), QStringLiteral("MDB"),
                 fileSourceDescription(tcAccess, mdb), QSqlDatabase()};
     source.db =
