@@ -1,30 +1,57 @@
-# tolvaren_add_library(<name> [GUI] DEPENDS <targets...>)
+include(${CMAKE_CURRENT_LIST_DIR}/unity-skip.cmake)
+
+# Headers that nearly every test includes, compiled once per test folder instead of once
+# per test program.
+set(TOLVAREN_PCH_CORE
+    <QString> <QStringList> <QVariant> <QList> <QHash> <QSet> <QByteArray> <QDateTime>
+    <QSqlDatabase> <QSqlQuery> <QSqlError> <QSqlRecord> <QFile> <QDir> <QFileInfo>
+    <QRegularExpression> <QCoreApplication> <QThread> <QMutex>
+    <algorithm> <functional> <memory> <optional> <vector>)
+set(TOLVAREN_PCH_GUI ${TOLVAREN_PCH_CORE}
+    <QWidget> <QDialog> <QPushButton> <QLabel> <QVBoxLayout> <QHBoxLayout> <QAction>
+    <QTableView> <QPlainTextEdit> <QLineEdit> <QMenu> <QComboBox> <QCheckBox> <QApplication>
+    <QTabWidget> <QSpinBox> <QListWidget> <QTreeWidget> <QKeyEvent>)
+
+# tolvaren_add_library(<name> [GUI] DEPENDS <targets...> [EXCLUDE <folders...>])
 # One library per subsystem folder; its sources are the .cpp/.h files below the
-# folder, except those under tests/ and ui/ (which are libraries of their own).
+# folder, except those under tests/ and the EXCLUDE folders (libraries of their own).
+# Libraries are shared: the test programs then link a few small files each instead of
+# every archive with its debug info.
 function(tolvaren_add_library name)
-    cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "" "DEPENDS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     list(FILTER sources EXCLUDE REGEX "/tests/")
     foreach(ex IN LISTS ARG_EXCLUDE)
         list(FILTER sources EXCLUDE REGEX "${CMAKE_CURRENT_SOURCE_DIR}/${ex}/")
     endforeach()
-    add_library(${name} STATIC ${sources})
+    add_library(${name} SHARED ${sources})
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME tolvaren_${name}
+        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
     target_compile_options(${name} PRIVATE -Wall -Wextra)
+    # Sources are compiled eight to a unit: the Qt headers that every one of them includes
+    # are then read once per unit. Helpers in anonymous namespaces need distinct names.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_source_files_properties(${TOLVAREN_UNITY_SKIP} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # tolvaren_add_tests([GUI] LIBS <targets...>)
 # Every test_*.cpp in the calling folder becomes one GoogleTest program under CTest,
-# linked with the library under test and the shared test support.
+# linked with the library under test and the shared test support. The test code itself is
+# compiled without optimisation (the libraries it calls are optimised), and the programs of
+# a folder share one precompiled header of the headers above, built with the same flags.
 function(tolvaren_add_tests)
     cmake_parse_arguments(ARG "GUI" "" "LIBS" ${ARGN})
     set(support testsupport)
+    set(pch ${TOLVAREN_PCH_CORE} <gtest/gtest.h>)
     if(ARG_GUI)
         set(support testsupport_gui)
+        set(pch ${TOLVAREN_PCH_GUI} <gtest/gtest.h> <QTest>)
     endif()
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
+    set(first "")
     foreach(src IN LISTS tests)
         get_filename_component(stem ${src} NAME_WE)
         get_filename_component(parent ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
@@ -32,7 +59,19 @@ function(tolvaren_add_tests)
         set(target ${folder}_${stem})
         add_executable(${target} ${src})
         target_link_libraries(${target} PRIVATE ${ARG_LIBS} ${support} GTest::gtest GTest::gmock)
+        target_compile_options(${target} PRIVATE -O0)
         set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+        # Only a test that declares its own QObject classes needs moc.
+        file(STRINGS ${src} moc_lines REGEX "Q_OBJECT|Q_GADGET|\\.moc\"")
+        if(NOT moc_lines)
+            set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+        endif()
+        if(first)
+            target_precompile_headers(${target} REUSE_FROM ${first})
+        else()
+            target_precompile_headers(${target} PRIVATE ${pch})
+            set(first ${target})
+        endif()
         add_test(NAME ${target} COMMAND ${target})
         set_tests_properties(${target} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOLVAREN_SOURCE_DIR=${PROJECT_SOURCE_DIR}"

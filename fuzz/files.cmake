@@ -16,11 +16,9 @@ set(file_reader_sources
     ${root}/core/files/xlsxreader.cpp
     ${root}/core/settings/inifile.cpp)
 
+fuzz_objects(fuzz_file_objects ${file_reader_sources})
+target_link_libraries(fuzz_file_objects PUBLIC Qt6::Sql PkgConfig::FUZZ_FILES)
 foreach(reader xlsx csv paradox)
-    add_executable(fuzz_${reader} fuzz_${reader}.cpp fuzzfiles.h ${file_reader_sources}
-                   ${format_sources})
-    target_include_directories(fuzz_${reader} PRIVATE ${root}/core ${CMAKE_CURRENT_SOURCE_DIR})
-    target_compile_options(fuzz_${reader} PRIVATE ${sanitizers} -g -O1 -fno-omit-frame-pointer)
-    target_link_options(fuzz_${reader} PRIVATE ${sanitizers})
-    target_link_libraries(fuzz_${reader} PRIVATE Qt6::Core Qt6::Sql PkgConfig::FUZZ_FILES)
+    add_executable(fuzz_${reader} fuzz_${reader}.cpp fuzzfiles.h)
+    target_link_libraries(fuzz_${reader} PRIVATE fuzz_file_objects fuzz_format_objects)
 endforeach()

@@ -15,11 +15,9 @@ set(load_sources
     ${root}/core/sql/sqltext.cpp
     ${root}/core/sql/sqltokenizer.cpp)
 
+fuzz_objects(fuzz_load_objects ${load_sources})
+target_link_libraries(fuzz_load_objects PUBLIC Qt6::Sql PkgConfig::FUZZ_LOAD)
 foreach(target load json xmlpath)
-    add_executable(fuzz_${target} fuzz_${target}.cpp fuzzload.h ${load_sources} ${format_sources})
-    target_include_directories(fuzz_${target} PRIVATE ${root}/engine ${root}/core
-                               ${CMAKE_CURRENT_SOURCE_DIR})
-    target_compile_options(fuzz_${target} PRIVATE ${sanitizers} -g -O1 -fno-omit-frame-pointer)
-    target_link_options(fuzz_${target} PRIVATE ${sanitizers})
-    target_link_libraries(fuzz_${target} PRIVATE Qt6::Core Qt6::Sql PkgConfig::FUZZ_LOAD)
+    add_executable(fuzz_${target} fuzz_${target}.cpp fuzzload.h)
+    target_link_libraries(fuzz_${target} PRIVATE fuzz_load_objects fuzz_format_objects)
 endforeach()

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
     # build
-    build-essential cmake ninja-build ccache pkg-config git
+    build-essential cmake ninja-build ccache pkg-config git lld
     # Qt 6 and its SQL drivers
     qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libqt6sql6-psql libqt6sql6-mysql
     libqt6sql6-sqlite libqt6sql6-odbc libgl-dev
