@@ -375,7 +375,7 @@ void TConversionRun::writeTotals(const TableLine &table, const TFieldMap &map)
     for (const TFieldEntry &e : std::as_const(map.entries))
         trimmed += e.trimmedValues;
     const QString of = QStringLiteral(" Para Tabela ") + table.name + tableSuffix();
-    const QStringList totals{
+    QStringList totals{
         QStringLiteral("Total de Script´s Geradas ") + QString::number(m_generated) + of,
         QStringLiteral("Total de Textos com Brancos Removidos nas Pontas ") +
             QString::number(trimmed) + of,
@@ -383,6 +383,13 @@ void TConversionRun::writeTotals(const TableLine &table, const TFieldMap &map)
         QStringLiteral("Total de Exceções Geradas Ocultas ") + QString::number(m_hidden) + of,
         QStringLiteral("Data/Hora Término Conversão Tabela: ") + table.name + u' ' +
             colonStamp() + tableSuffix()};
+    // What the value mapping replaced, per field: a mapping that changed nothing shows here.
+    if (m_tableCode && m_fromTo && !m_fromTo->lists().empty()) {
+        for (const auto &[field, count] : m_tableCode->mappedCounts())
+            totals.insert(totals.size() - 1,
+                          QStringLiteral("Total de Valores Alterados pelo De/Para Campo ") +
+                              field + QStringLiteral(": ") + QString::number(count) + of);
+    }
     for (const QString &line : totals)
         memoAndTable(line);
     schedule(totals.join(u'\r'));
