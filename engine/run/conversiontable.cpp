@@ -190,7 +190,8 @@ SourcePages TConversionRun::prepareSourceQuery(QString sourceSql)
     QStringList *scheduleLines = m_scheduled ? &m_scheduleLog : nullptr;
     sourceSql = ReplaceAtVariables(sourceSql, m_p.ConversaoId, m_repository->database(),
                                    m_p.CaminhoArqOrig, scheduleLines, m_p.AgendamentoId,
-                                   qulonglong(m_p.threadId), &variableLines);
+                                   qulonglong(m_p.threadId), &variableLines,
+                                   SqlTextTarget{m_p.TpBaseOrg});
     for (const QString &line : std::as_const(variableLines))
         memo(line);
     sourceSql = sourceQuerySql(m_p.TpBaseOrg, sourceSql);
@@ -533,10 +534,12 @@ bool TConversionRun::emptyTarget(const TableLine &table, const TFieldMap &map)
               condition;
     if (m_p.Previa) {
         if (m_scriptMode) {
-            const QString text = condition.isEmpty() ? sql
-                                                     : ReplaceVariables(sql, m_p.ConversaoId,
-                                                                        m_repository->database(),
-                                                                        m_p.CaminhoArqOrig);
+            const QString text = condition.isEmpty()
+                                     ? sql
+                                     : ReplaceVariables(sql, m_p.ConversaoId,
+                                                        m_repository->database(),
+                                                        m_p.CaminhoArqOrig,
+                                                        SqlTextTarget{m_p.TpBaseDest});
             m_scriptFile->writeLine(text + m_targetFormats.terminator);
         }
         return true;
@@ -546,8 +549,8 @@ bool TConversionRun::emptyTarget(const TableLine &table, const TFieldMap &map)
     for (const QString &line : {QString(), removing, QString()})
         progress(line);
     try {
-        const QString text =
-            ReplaceVariables(sql, m_p.ConversaoId, m_repository->database(), m_p.CaminhoArqOrig);
+        const QString text = ReplaceVariables(sql, m_p.ConversaoId, m_repository->database(),
+                                              m_p.CaminhoArqOrig, SqlTextTarget{m_p.TpBaseDest});
         QSqlDatabase db = m_target->database();
         TransactionGuard transaction(db, !m_target->noTransactions());
         QSqlQuery q(db);
