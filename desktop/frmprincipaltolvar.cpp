@@ -496,6 +496,17 @@ void TfrmPrincipalTolvar::closeEvent(QCloseEvent *event)
 {
     // A second close while the runs are being stopped waits for the first.
     const bool ran = m_closeLock.run({m_pnlNextBack}, [this, event] {
+        if (!m_terminating && frmFrameGetSetSelTables->hasPendingEdits()) {
+            const int answer = askChoice(
+                windowTitle(),
+                tr("Há alterações não gravadas nas ligações das tabelas. Deseja gravá-las antes "
+                   "de sair?"),
+                {tr("Sim"), tr("Não"), tr("Cancelar")}, 1);
+            if (answer == 2 || (answer == 0 && !frmFrameGetSetSelTables->leaveStep())) {
+                event->ignore();
+                return;
+            }
+        }
         if (runsWorking()) {
             if (!m_terminating && !confirmCloseWithRunsWorking()) {
                 event->ignore();
@@ -705,6 +716,12 @@ void TfrmPrincipalTolvar::ShowWizardStep(int step)
     WizardState &state = wizardState();
     CurrentConnections &current = currentConnections();
     TfrmFrameDataBaseOrigemDestino *connections = frmDabaseOrigemDestino;
+    // What was typed on the mapping step is written before another step shows; when it
+    // cannot be, the user stays there with the reason.
+    if (FEtapaOld == 4 && step != 4 && !frmFrameGetSetSelTables->leaveStep()) {
+        FEtapaAtual = 4;
+        return;
+    }
     switch (step) {
     case 1:
         applySavedSize();

@@ -64,9 +64,9 @@ bool askText(const QString &title, const QString &prompt, QString &value)
     return messageSink().inputText(title, prompt, value);
 }
 
-QString askSaveFileName(const QString &title, const QString &filter)
+QString askSaveFileName(const QString &title, const QString &filter, const QString &folder)
 {
-    return messageSink().saveFileName(title, filter);
+    return messageSink().saveFileName(title, filter, folder);
 }
 
 } // namespace tolvaren

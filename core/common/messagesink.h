@@ -37,11 +37,13 @@ public:
         return false;
     }
     // The path of a file to write, chosen by the user; empty when cancelled. `filter` is a
-    // Qt file-dialog filter ("Texto (*.txt)").
-    virtual QString saveFileName(const QString &title, const QString &filter)
+    // Qt file-dialog filter ("Texto (*.txt)"); the dialog opens in `folder` when it is given.
+    virtual QString saveFileName(const QString &title, const QString &filter,
+                                 const QString &folder)
     {
         Q_UNUSED(title);
         Q_UNUSED(filter);
+        Q_UNUSED(folder);
         return {};
     }
 };
@@ -83,10 +85,11 @@ public:
         value = answer;
         return true;
     }
-    QString saveFileName(const QString &title, const QString &filter) override
+    QString saveFileName(const QString &title, const QString &filter,
+                         const QString &folder) override
     {
-        Q_UNUSED(filter);
         m_questions.append(title);
+        m_saveDialogs.append(filter + u'|' + folder);
         return m_files.isEmpty() ? QString() : m_files.takeFirst();
     }
 
@@ -98,6 +101,8 @@ public:
     void queueSaveFile(const QString &path) { m_files.append(path); }
     const QList<Entry> &entries() const { return m_entries; }
     const QStringList &questions() const { return m_questions; }
+    // Each save dialog asked for, as its filter, "|" and its folder.
+    const QStringList &saveDialogs() const { return m_saveDialogs; }
     void clear()
     {
         m_entries.clear();
@@ -111,6 +116,7 @@ private:
     QList<int> m_choices;
     QStringList m_inputs;
     QStringList m_files;
+    QStringList m_saveDialogs;
 };
 
 // The process-wide sink. Until a program installs its own, messages go to stderr
@@ -127,6 +133,7 @@ bool askQuestion(const QString &text, bool unattendedAnswer = false);
 int askChoice(const QString &title, const QString &text, const QStringList &buttons,
               int unattendedAnswer);
 bool askText(const QString &title, const QString &prompt, QString &value);
-QString askSaveFileName(const QString &title, const QString &filter);
+QString askSaveFileName(const QString &title, const QString &filter,
+                        const QString &folder = QString());
 
 } // namespace tolvaren

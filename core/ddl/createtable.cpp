@@ -4,6 +4,7 @@
 #include "common/error.h"
 #include "common/messagesink.h"
 #include "ddl/columndefinitions.h"
+#include "ddl/creationsettings.h"
 #include "ddl/objectnames.h"
 #include "dialect/identifiers.h"
 #include "metadata/primarykeys.h"
@@ -130,7 +131,8 @@ QString BuildConfiguredColumns(QSqlDatabase &repository, int projectId, const QS
     if (!q.prepare(
             QStringLiteral("SELECT ZARN_TMP_CONFIG_CAMPOS_CP, ZARN_TMP_CONFIG_CAMPOS_TIPO "
                            "FROM ZARN_TMP_CONFIG_CAMPOS WHERE ZARN_CONVERSAO_ID = ? "
-                           "AND ZARN_TMP_CONFIG_TABELA = ? AND ZARN_TMP_CONFIG_CAMPOS_FLAG = 'S'")))
+                           "AND ZARN_TMP_CONFIG_TABELA = ? AND ZARN_TMP_CONFIG_CAMPOS_FLAG = 'S' ") +
+            CreationFieldOrder))
         throw Error(q.lastError().text());
     q.addBindValue(projectId);
     q.addBindValue(tableName);

@@ -33,14 +33,17 @@ void insertSettings(QSqlDatabase repository, int projectId, const QString &table
                        "ZARN_TMP_CONFIG_TABELA, ZARN_TMP_CONFIG_TABELA_RECRIAR, "
                        "ZARN_TMP_CONFIG_TABELA_CRIA_PK) VALUES (?, ?, ?, ?)"),
         {projectId, table.trimmed(), flag(settings.recreate), flag(settings.primaryKey)});
+    // Each field with its position: the server hands rows back in no set order.
+    int position = 0;
     for (const CreationFieldSetting &f : settings.fields)
         runRepositoryQuery(
             repository,
             QStringLiteral("INSERT INTO ZARN_TMP_CONFIG_CAMPOS (ZARN_CONVERSAO_ID, "
                            "ZARN_TMP_CONFIG_TABELA, ZARN_TMP_CONFIG_CAMPOS_FLAG, "
-                           "ZARN_TMP_CONFIG_CAMPOS_CP, ZARN_TMP_CONFIG_CAMPOS_TIPO) "
-                           "VALUES (?, ?, ?, ?, ?)"),
-            {projectId, table.trimmed(), f.flag.trimmed(), f.field.trimmed(), f.type.trimmed()});
+                           "ZARN_TMP_CONFIG_CAMPOS_CP, ZARN_TMP_CONFIG_CAMPOS_TIPO, "
+                           "ZARN_TMP_CONFIG_CAMPOS_POSI) VALUES (?, ?, ?, ?, ?, ?)"),
+            {projectId, table.trimmed(), f.flag.trimmed(), f.field.trimmed(), f.type.trimmed(),
+             ++position});
 }
 
 } // namespace
@@ -64,7 +67,8 @@ TableCreationSettings LoadTableCreationSettings(QSqlDatabase repository, int pro
         repository,
         QStringLiteral("SELECT ZARN_TMP_CONFIG_CAMPOS_FLAG, ZARN_TMP_CONFIG_CAMPOS_CP, "
                        "ZARN_TMP_CONFIG_CAMPOS_TIPO FROM ZARN_TMP_CONFIG_CAMPOS "
-                       "WHERE ZARN_CONVERSAO_ID = ? AND ZARN_TMP_CONFIG_TABELA = ?"),
+                       "WHERE ZARN_CONVERSAO_ID = ? AND ZARN_TMP_CONFIG_TABELA = ? ") +
+            CreationFieldOrder,
         {projectId, table.trimmed()});
     while (rows.next())
         settings.fields.append({rows.value(0).toString().trimmed(),

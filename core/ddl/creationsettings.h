@@ -28,6 +28,11 @@ struct TableCreationSettings
     QList<CreationFieldSetting> fields;
 };
 
+// The ORDER BY of every reader of the stored fields: the order the user gave them. Rows
+// stored before positions were kept have none and come in the order they were written.
+inline const QString CreationFieldOrder =
+    QStringLiteral("ORDER BY ZARN_TMP_CONFIG_CAMPOS_POSI, RDB$DB_KEY");
+
 // The stored settings of a table; `stored` false (and both flags true) when it has none.
 TableCreationSettings LoadTableCreationSettings(QSqlDatabase repository, int projectId,
                                                 const QString &table);

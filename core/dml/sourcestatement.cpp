@@ -70,10 +70,12 @@ QString BuildPreviewSelect(const QString &text, int side, ConnectionClass &famil
     QString sql = BuildPreviewSelect(text, side, family, c.sourceEngine, c.targetEngine, brackets,
                                      rowCount, c.sourceVersion, c.targetVersion);
 
+    const QString &sideEngine = side == 1 ? c.targetEngine : c.sourceEngine;
     sql = ReplaceAtVariables(sql, c.projectId, c.repository, c.sourceFileFolder, nullptr, 0, 0,
-                             nullptr);
+                             nullptr,
+                             side == 0 || side == 1 ? SqlTextTarget{sideEngine} : SqlTextTarget{});
     if (side == 0 || side == 1) {
-        const QString &engine = side == 0 ? c.sourceEngine : c.targetEngine;
+        const QString &engine = sideEngine;
         sql = StripSqlComments(sql, engine);
         if (c.expandDemand) {
             // No connection: the directive becomes its first page, nothing is counted.

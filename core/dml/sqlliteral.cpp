@@ -120,8 +120,13 @@ QString SqlLiteral(const QString &targetEngine, const QVariant &value)
         }
         return QString::number(d, 'g', QLocale::FloatingPointShortest);
     }
-    case QMetaType::QDate:
-        return dateTimeLiteral(engine, value.toDate().toString(Qt::ISODate), "DATE");
+    case QMetaType::QDate: {
+        const QDate date = value.toDate();
+        // Informix reads a quoted date by its DBDATE setting; MDY() reads the same everywhere.
+        if (engine == QLatin1String("Informix"))
+            return QStringLiteral("MDY(%1, %2, %3)").arg(date.month()).arg(date.day()).arg(date.year());
+        return dateTimeLiteral(engine, date.toString(Qt::ISODate), "DATE");
+    }
     case QMetaType::QTime: {
         const QString time = value.toTime().toString(QStringLiteral("HH:mm:ss.zzz"));
         // Oracle has no time type: a time of day lives on the zero date.

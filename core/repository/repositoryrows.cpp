@@ -7,6 +7,7 @@
 #include "datamodule/dmtolvaren.h"
 #include "db/sqlerrortext.h"
 #include "db/transactionguard.h"
+#include "repository/projectcopy.h"
 #include "text/textutils.h"
 
 #include <QCoreApplication>
@@ -318,68 +319,41 @@ void SetAllTriggersActive(const QString &flag, int projectId, QSqlDatabase db)
 int InsertConversionTable(int targetProjectId, int sourceTableId, QSqlDatabase db)
 {
     db = orDefault(db);
+    // Every column is copied, read from the tables themselves, so that no flag of the table,
+    // its fields, scripts or value mappings is left behind, also those later upgrades add.
+    const QString tableColumn = QStringLiteral("ZARN_CONVERSAO_TABELAS_ID");
+    const QString ofTable = QStringLiteral("ZARN_CONVERSAO_TABELAS_ID = %1").arg(sourceTableId);
     int newId = 0;
+    QList<QPair<QString, QVariantList>> statements;
     try {
-        newId = NextGeneratorValue(0, db, nullptr, QStringLiteral("S"),
-                                   QStringLiteral("GEN_ZARN_CONVERSAO_TABELAS_ID"));
+        int rowId = 0;
+        QString unused;
+        const auto copy = [&](const QString &table, const QString &key,
+                              const QString &parentColumn, int parentValue, bool takeNow,
+                              const QString &second = {}, int secondValue = 0) {
+            statements.append({BuildRowCopySql(table, key, QStringLiteral("GEN_") + key, ofTable,
+                                               db, rowId, parentColumn, parentValue, takeNow, 1,
+                                               unused, second, secondValue),
+                               {}});
+            return rowId;
+        };
+        newId = copy(QStringLiteral("ZARN_CONVERSAO_TABELAS"), tableColumn,
+                     QStringLiteral("ZARN_CONVERSAO_ID"), targetProjectId, true);
+        statements.append({QStringLiteral("UPDATE ZARN_CONVERSAO_TABELAS SET ZARN_CONVERSAO_ORDEM = "
+                                          "ZARN_CONVERSAO_ORDEM + 1 WHERE "
+                                          "ZARN_CONVERSAO_TABELAS_ID = ?"),
+                           {newId}});
+        copy(QStringLiteral("ZARN_CONVERSAO_CAMPOS"), QStringLiteral("ZARN_CONVERSAO_CAMPOS_ID"),
+             tableColumn, newId, false);
+        copy(QStringLiteral("ZARN_CONVERSAO_GATILHOS"),
+             QStringLiteral("ZARN_CONVERSAO_GATILHOS_ID"), tableColumn, newId, false);
+        copy(QStringLiteral("ZARN_FROMTO_SETTINGS"), QStringLiteral("ZARN_FROMTO_SETTINGS_ID"),
+             QStringLiteral("ZARN_CONVERSAO_ID"), targetProjectId, false, tableColumn, newId);
     } catch (const Error &error) {
         showError(error.message());
         return 0;
     }
-    const QString fromTo =
-        QStringLiteral("ZARN_FROMTO_SETTINGS_ALIAS, ZARN_FROMTO_SETTINGS_TABLE_T, "
-                       "ZARN_FROMTO_SETTINGS_FIELD_T_GT, ZARN_FROMTO_SETTINGS_TP_T_ST, "
-                       "ZARN_FROMTO_SETTINGS_FIELD_T_DP, ZARN_FROMTO_SETTINGS_TP_S_FIND, "
-                       "ZARN_FROMTO_SETTINGS_SQLFD_S, ZARN_FROMTO_SETTINGS_FIELD_S_GT, "
-                       "ZARN_FROMTO_SETTINGS_FIELD_S_DP, ZARN_FROMTO_SETTINGS_NOTE, "
-                       "ZARN_FROMTO_SETTINGS_PATHFILE, ZARN_FROMTO_SETTINGS_COMPUTED, "
-                       "ZARN_FROMTO_SETTINGS_ACTIVE, ZARN_FROMTO_SETTINGS_TP_S_CCD, "
-                       "ZARN_FROMTO_SETTINGS_TP_S_COND, ZARN_FROMTO_SETTINGS_SQL_CND_S, "
-                       "ZARN_FROMTO_SETTINGS_FIELD_S_CC, ZARN_FROMTO_SETTINGS_CL_PATH");
-    const QString fields = QStringLiteral(
-        "ZARN_CONVERSAO_CAMPO_ORIGEM, ZARN_CONVERSAO_CAMPO_DESTINO, ZARN_CONVERSAO_CONVERTE, "
-        "ZARN_CONVERSAO_CAMPO_DEST_POSI, ZARN_CONVERSAO_CAMPO_DEFAULT, "
-        "ZARN_CONVERSAO_CAMPO_DEST_TPCP, ZARN_CONVERSAO_CAMPO_DEST_OBRI, "
-        "ZARN_CONVERSAO_CAMPO_DEST_ATIN, ZARN_CONVERSAO_CAMPOS_CODE, "
-        "ZARN_CONVERSAO_CAMPOS_CONDIUP, ZARN_CONVERSAO_CAMPOS_CODE_ATV");
-    const QString scripts =
-        QStringLiteral("ZARN_CONVERSAO_GATILHOS_NOME, ZARN_CONVERSAO_GATILHOS_EX_BAS, "
-                       "ZARN_CONVERSAO_GATILHOS_TIPO, ZARN_CONVERSAO_GATILHOS_ORDEM, "
-                       "ZARN_CONVERSAO_GATILHOS_SCRIPT, ZARN_CONVERSAO_GATILHOS_ATIVO, "
-                       "ZARN_CONVERSAO_GATILHOS_INPEX, ZARN_CONVERSAO_GATILHOS_REC");
-    const bool copied = runInTransaction(
-        db,
-        {{QStringLiteral(
-              "INSERT INTO ZARN_CONVERSAO_TABELAS (ZARN_CONVERSAO_TABELAS_ID, ZARN_CONVERSAO_ID, "
-              "ZARN_CONVERSAO_TABELA_DESTINO, ZARN_CONVERSAO_TABELA_ORIGEM, "
-              "ZARN_CONVERSAO_VERIFICADO, ZARN_CONVERSAO_ORDEM, ZARN_CONVERSAO_DATA_INICV, "
-              "ZARN_CONVERSAO_DATA_FINCV, ZARN_CONVERSAO_TP_EXEC, ZARN_CONVERSAO_TP_EXEC_CONDICA, "
-              "ZARN_CONVERSAO_TABELAS_ANOT, ZARN_CONVERSAO_TABELAS_INI_CNV, "
-              "ZARN_CONVERSAO_TABELAS_TER_CNV) SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), "
-              "ZARN_CONVERSAO_TABELA_DESTINO, ZARN_CONVERSAO_TABELA_ORIGEM, "
-              "ZARN_CONVERSAO_VERIFICADO, ZARN_CONVERSAO_ORDEM + 1, ZARN_CONVERSAO_DATA_INICV, "
-              "ZARN_CONVERSAO_DATA_FINCV, ZARN_CONVERSAO_TP_EXEC, ZARN_CONVERSAO_TP_EXEC_CONDICA, "
-              "ZARN_CONVERSAO_TABELAS_ANOT, ZARN_CONVERSAO_TABELAS_INI_CNV, "
-              "ZARN_CONVERSAO_TABELAS_TER_CNV FROM ZARN_CONVERSAO_TABELAS WHERE "
-              "ZARN_CONVERSAO_TABELAS_ID = ?"),
-          {newId, targetProjectId, sourceTableId}},
-         {QStringLiteral("INSERT INTO ZARN_CONVERSAO_CAMPOS (ZARN_CONVERSAO_TABELAS_ID, %1) "
-                         "SELECT CAST(? AS INTEGER), %1 FROM ZARN_CONVERSAO_CAMPOS WHERE "
-                         "ZARN_CONVERSAO_TABELAS_ID = ?")
-              .arg(fields),
-          {newId, sourceTableId}},
-         {QStringLiteral("INSERT INTO ZARN_CONVERSAO_GATILHOS (ZARN_CONVERSAO_TABELAS_ID, %1) "
-                         "SELECT CAST(? AS INTEGER), %1 FROM ZARN_CONVERSAO_GATILHOS WHERE "
-                         "ZARN_CONVERSAO_TABELAS_ID = ?")
-              .arg(scripts),
-          {newId, sourceTableId}},
-         {QStringLiteral("INSERT INTO ZARN_FROMTO_SETTINGS (ZARN_CONVERSAO_ID, "
-                         "ZARN_CONVERSAO_TABELAS_ID, %1) SELECT CAST(? AS INTEGER), "
-                         "CAST(? AS INTEGER), %1 FROM ZARN_FROMTO_SETTINGS WHERE "
-                         "ZARN_CONVERSAO_TABELAS_ID = ?")
-              .arg(fromTo),
-          {targetProjectId, newId, sourceTableId}}});
-    return copied ? newId : 0;
+    return runInTransaction(db, statements) ? newId : 0;
 }
 
 void LogSourceSQLChange(int tableId, QSqlDatabase db)

@@ -1071,6 +1071,10 @@ const QList<UpgradeStep> &upgradeStepsPart2()
          QStringLiteral(R"(ALTER TABLE ZARN_TESTE_INTEGRACAO
         ADD CONSTRAINT PK_ZARN_TESTE_INTEGRACAO
         PRIMARY KEY (ZARN_TESTE_INTEGRACAO_ID))")},
+        // The field order of a table's creation settings, as the user left it.
+        {218, QStringLiteral("Cria Campo Posição Configuração Campos"),
+         QStringLiteral(R"(ALTER TABLE ZARN_TMP_CONFIG_CAMPOS
+        ADD ZARN_TMP_CONFIG_CAMPOS_POSI INTEGER)")},
     };
     return steps;
 }

@@ -22,7 +22,7 @@ inline const QString UpgradeStepDeveloper = QStringLiteral("MASTER");
 inline const QString UpgradeStepRanMessage = QStringLiteral("Atualização Executada Com Sucesso");
 inline const QString UpgradeStepMarkedMessage = QStringLiteral("Atualização Executada Com Sucesso.");
 
-// Steps 1 to 167 and 168 to 217, each in ascending order; unused numbers are absent.
+// Steps 1 to 167 and 168 to 218, each in ascending order; unused numbers are absent.
 const QList<UpgradeStep> &upgradeStepsPart1();
 const QList<UpgradeStep> &upgradeStepsPart2();
 

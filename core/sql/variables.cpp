@@ -43,6 +43,10 @@ QString replacementFor(const VariableRow &row, const SqlTextTarget &target)
                 QStringLiteral("A variável %1 do tipo Date não contém uma data válida: '%2'")
                     .arg(row.name, row.value));
         }
+        // Where the text runs is known, the date is that engine's own literal: a text in the
+        // form "mm/dd/yyyy" compares as a text there and selects the wrong rows in silence.
+        if (!target.engine.trimmed().isEmpty())
+            return SqlLiteral(target.engine, decodeDateTime(date).date);
         return SqlTextLiteral(target.engine,
                               FormatDateTime(QStringLiteral("mm/dd/yyyy"), date, settings),
                               target.backslashes);
@@ -69,6 +73,30 @@ QString replacementFor(const VariableRow &row, const SqlTextTarget &target)
     if (type == QLatin1String("S") || type == QLatin1String("R"))
         return row.value;
     return {};
+}
+
+// The references to existing variables that a pass cannot replace because they are glued
+// to other characters, most often quotes ('@NOME'): one line each saying so.
+QStringList gluedReferences(const QString &text, const VariableRows &rows)
+{
+    QStringList lines;
+    for (const VariableRow &row : rows) {
+        for (qsizetype at = text.indexOf(row.name, 0, Qt::CaseInsensitive); at >= 0;
+             at = text.indexOf(row.name, at + 1, Qt::CaseInsensitive)) {
+            const qsizetype end = at + row.name.size();
+            // A longer name (@DATA_INICIAL for @DATA) is another variable.
+            if (end < text.size() && (text.at(end).isLetterOrNumber() || text.at(end) == u'_'))
+                continue;
+            const QString around = text.mid(qMax<qsizetype>(0, at - 1), row.name.size() + 2).trimmed();
+            lines << QStringLiteral("A variável %1 existe, mas não foi substituída em %2: está "
+                                    "entre aspas ou junto de outro caractere. Escreva %1 sem "
+                                    "aspas, separada por espaço: o valor entra como literal do "
+                                    "seu tipo.")
+                         .arg(row.name, around);
+            break;
+        }
+    }
+    return lines;
 }
 
 QString replacePass(const QString &text, const VariableRows &rows, const SqlTextTarget &target)
@@ -198,15 +226,28 @@ QString ReplaceAtVariables(const QString &text, int projectId, QSqlDatabase repo
         result = replacePass(result, rows, target);
         if (result == before) {
             const QString thread = QString::number(threadNumber);
+            // A variable that exists but sits in quotes is named with the reason; only an
+            // "@" that names no variable is reported as not found.
+            const QStringList glued = gluedReferences(result, rows);
+            QString unknown = result;
+            for (const VariableRow &row : rows)
+                unknown.remove(row.name, Qt::CaseInsensitive);
+            const bool notFound = glued.isEmpty() || unknown.contains(u'@');
             if (log) {
-                log->append(QStringLiteral("Variável não encontrada ") + result +
-                            QStringLiteral(" no valor Default Thread (") + thread + u')');
+                for (const QString &line : glued)
+                    log->append(line + QStringLiteral(" Thread (") + thread + u')');
+                if (notFound)
+                    log->append(QStringLiteral("Variável não encontrada ") + result +
+                                QStringLiteral(" no valor Default Thread (") + thread + u')');
                 log->append(QString());
             }
             if (scheduleId != 0 && scheduleLog) {
                 scheduleLog->append(QString());
-                scheduleLog->append(QStringLiteral("Variável não encontrada ") + result);
-                scheduleLog->append(QStringLiteral("no valor Default Thread (") + thread + u')');
+                scheduleLog->append(glued);
+                if (notFound) {
+                    scheduleLog->append(QStringLiteral("Variável não encontrada ") + result);
+                    scheduleLog->append(QStringLiteral("no valor Default Thread (") + thread + u')');
+                }
             }
             break;
         }

@@ -187,7 +187,7 @@ TEST_F(Repository, EveryUsedStepRunsOnceAndAnUpToDateRepositoryRunsNothing)
     for (int unused : {76, 86, 162, 163, 196, 200})
         EXPECT_FALSE(expected.contains(unused)) << unused;
     EXPECT_EQ(expected.first(), 1);
-    EXPECT_EQ(expected.last(), 217);
+    EXPECT_EQ(expected.last(), 218);
 
     {
         TRepositoryUpgrade again(db);
@@ -590,7 +590,7 @@ TEST_F(Repository, ReprocessAndMarkAsExecutedChangeOneStep)
     TRepositoryUpgrade upgrade(db, &view);
     auto history = upgrade.LoadVersionHistory();
     ASSERT_EQ(history.size(), usedStepCount());
-    EXPECT_EQ(history.first().step, 217);
+    EXPECT_EQ(history.first().step, 218);
     const auto failed = std::find_if(history.begin(), history.end(),
                                      [](const VersionListItem &i) { return i.step == 50; });
     ASSERT_NE(failed, history.end());

@@ -99,11 +99,12 @@ bool DialogMessageSink::inputText(const QString &title, const QString &prompt, Q
     });
 }
 
-QString DialogMessageSink::saveFileName(const QString &title, const QString &filter)
+QString DialogMessageSink::saveFileName(const QString &title, const QString &filter,
+                                        const QString &folder)
 {
     return onMainThread([&] {
         TWaitWindowGuard guard;
-        return QFileDialog::getSaveFileName(dialogParent(), titleOr(title), QString(), filter);
+        return QFileDialog::getSaveFileName(dialogParent(), titleOr(title), folder, filter);
     });
 }
 

@@ -20,7 +20,8 @@ public:
     int choose(const QString &title, const QString &text, const QStringList &buttons,
                int unattendedAnswer) override;
     bool inputText(const QString &title, const QString &prompt, QString &value) override;
-    QString saveFileName(const QString &title, const QString &filter) override;
+    QString saveFileName(const QString &title, const QString &filter,
+                         const QString &folder) override;
 };
 
 } // namespace tolvaren

@@ -44,6 +44,12 @@ public:
     // Whether a command, tab or control of that object name is shown (false when the frame
     // has none).
     virtual bool isControlVisible(const QString &name) const = 0;
+    // Leaving the step: what the user typed and has not saved (a table row, a field row, the
+    // source text of tab 2, a script) is written. False when it could not be, after the
+    // frame told the user why: the wizard then stays on the step.
+    virtual bool leaveStep() { return true; }
+    // Whether leaving the step would write something the user typed.
+    virtual bool hasPendingEdits() const { return false; }
 
     // What the frame asks of the main window: the selected-project label shows the text; the
     // execution step's two table lists are emptied (a table row is being written).

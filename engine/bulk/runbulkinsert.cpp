@@ -263,7 +263,8 @@ bool TBulkInsertRun::processTable(const TableLine &line)
                     // Executed, never written: no terminator.
                     BulkDeleteStatement(m_p.TpBaseDest, table.name, q.value(1).toString(),
                                         QString()),
-                    m_p.ConversaoId, m_repository->database(), m_p.CaminhoArqOrig);
+                    m_p.ConversaoId, m_repository->database(), m_p.CaminhoArqOrig,
+                    SqlTextTarget{m_p.TpBaseDest});
         }
 
         const SourceTextContext context = sourceTextContext();
@@ -275,7 +276,8 @@ bool TBulkInsertRun::processTable(const TableLine &line)
             QStringList lines;
             QString sql = ReplaceAtVariables(GetSQLOrigemZarn(table.id, context), m_p.ConversaoId,
                                              m_repository->database(), m_p.CaminhoArqOrig, nullptr,
-                                             0, qulonglong(m_p.threadId), &lines);
+                                             0, qulonglong(m_p.threadId), &lines,
+                                             SqlTextTarget{m_p.TpBaseOrg});
             for (const QString &l : std::as_const(lines))
                 memo(l);
             source.sql = RemoveJsonTemplate(sourceQuerySql(m_p.TpBaseOrg, sql));

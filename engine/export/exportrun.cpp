@@ -363,7 +363,7 @@ QString TExportRun::sourceSql(const TExportTableLine &table)
     QStringList lines;
     sql = ReplaceAtVariables(sql, m_p.ConversaoId, m_repository->database(), m_p.CaminhoArqOrig,
                              m_scheduled ? &m_scheduleLog : nullptr, m_p.AgendamentoId,
-                             qulonglong(m_p.threadId), &lines);
+                             qulonglong(m_p.threadId), &lines, SqlTextTarget{m_p.TpBaseOrg});
     for (const QString &line : std::as_const(lines))
         memo(line);
     return sourceQuerySql(m_p.TpBaseOrg, sql);

@@ -59,6 +59,7 @@ QList<TDataFromTo> LoadFromToFile(int settingId, QSqlDatabase repository, const 
              QString::number(threadId) + u')');
 
     int source = -1;
+    int changed = -1;
     QList<int> columns;
     QList<TFieldType> types;
     ReadFromToFile(
@@ -72,20 +73,33 @@ QList<TDataFromTo> LoadFromToFile(int settingId, QSqlDatabase repository, const 
                 throw Error(QStringLiteral("Field '%1' not found").arg(name));
             };
             source = find(QStringLiteral("FCV_SOURCE"));
+            for (int c = 0; c < defs.size(); ++c) {
+                if (defs.at(c).name.compare(QLatin1String("FCV_DATA_CHANGED"),
+                                            Qt::CaseInsensitive) == 0)
+                    changed = c;
+            }
             for (const QString &f : fields)
                 columns.append(find(f.trimmed()));
             for (const TFieldDef &def : defs)
                 types.append(def.dataType);
         },
         [&](QVariantList &values) {
+            const auto isNull = [](const QVariant &v) { return !v.isValid() || v.isNull(); };
+            const bool dated = changed >= 0 && !isNull(values.at(changed));
             TDataFromTo data;
             data.Key = FromToValueText(values.at(source), types.at(source));
             data.Values.reserve(fields.size());
-            for (int i = 0; i < fields.size(); ++i)
-                data.Values.append({fields.at(i).trimmed(),
-                                    FromToValueText(values.at(columns.at(i)),
-                                                    types.at(columns.at(i)))});
-            rows.append(std::move(data));
+            bool anyLinked = false;
+            for (int i = 0; i < fields.size(); ++i) {
+                const QVariant &cell = values.at(columns.at(i));
+                TValueFromTo value{fields.at(i).trimmed(),
+                                   FromToValueText(cell, types.at(columns.at(i)))};
+                value.Linked = !value.Value.trimmed().isEmpty() || (dated && !isNull(cell));
+                anyLinked = anyLinked || value.Linked;
+                data.Values.append(std::move(value));
+            }
+            if (anyLinked) // the values the user never linked stay out of the lookup
+                rows.append(std::move(data));
         });
     return rows;
 }
@@ -408,16 +422,16 @@ TFromToLookup LookupFromToKey(const TListFromToList &lists, int tableId, const T
             const TDataFromTo *data = list->findKey(key);
             if (!data)
                 continue;
+            const auto value = std::find_if(
+                data->Values.begin(), data->Values.end(), [&](const TValueFromTo &v) {
+                    return QStringView(v.Campo).trimmed().compare(target, Qt::CaseInsensitive) ==
+                           0;
+                });
+            if (value != data->Values.end() && !value->Linked)
+                continue; // the row links other fields of the setting, not this one
             out.mapped = true;
-            out.mappedText.clear();
-            entry = false;
-            for (const TValueFromTo &v : data->Values) {
-                if (QStringView(v.Campo).trimmed().compare(target, Qt::CaseInsensitive) == 0) {
-                    out.mappedText = v.Value;
-                    entry = true;
-                    break;
-                }
-            }
+            entry = value != data->Values.end();
+            out.mappedText = entry ? value->Value : QString();
         }
     }
     if (out.mapped) {

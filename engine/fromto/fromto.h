@@ -26,6 +26,9 @@ struct TValueFromTo
 {
     QString Campo;
     QString Value;
+    // False when the file's row holds no link for this field: the field then keeps its
+    // source value (LoadFromToFile).
+    bool Linked = true;
 };
 using TValueFromToList = QList<TValueFromTo>;
 
@@ -54,9 +57,16 @@ private:
 };
 using TListFromToList = std::vector<std::unique_ptr<TListFromTo>>;
 
-// The value-mapping file of a setting: the rows of its in-memory table (fromtofile.h). An
-// empty list when the setting links no file; a linked file that is missing, lies outside the
-// value-mapping folder, cannot be read or lacks a return field raises Error naming the file.
+// The value-mapping file of a setting: the rows of its in-memory table (fromtofile.h) that
+// link at least one return field. The window saves every distinct value, linked or not, so a
+// value is a link only when the file says the user made one:
+//  - a return field holding text (not only blanks) is linked to that text;
+//  - an empty text on a row with a change date (FCV_DATA_CHANGED) is a link to an empty
+//    value, which the user made by linking a lookup row whose value is empty;
+//  - a NULL (never linked, or cleared) and an empty text without a change date (a value the
+//    user never linked) are no links: the row's source value goes on unchanged.
+// An empty list when the setting links no file; a linked file that is missing, lies outside
+// the value-mapping folder, cannot be read or lacks a return field raises Error naming it.
 QList<TDataFromTo> LoadFromToFile(int settingId, QSqlDatabase repository, const TMemoOutput &memo,
                                   qint64 threadId);
 
@@ -85,7 +95,7 @@ struct TFromToField
 struct TFromToLookup
 {
     bool looked = false;  // the key was not blank, so the mapping was asked
-    bool mapped = false;  // a row of a setting for this field matched the key
+    bool mapped = false;  // a row of a setting linked this field for the key
     QString mappedText;   // the matching row's value for the field, as stored
     // The target literal: of the mapped text (blank gives "NULL"), or, without a match, of the
     // source field's value; empty when neither applies (the field keeps what it had).

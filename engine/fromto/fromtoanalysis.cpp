@@ -211,9 +211,10 @@ TFromToQueries PrepareFromToQueries(const TFromToSetting &setting, const QString
     q.engines[0] = sourceEngine;
     q.engines[1] = targetEngine;
     const QString versions[2] = {sourceVersion, targetVersion};
-    const auto replace = [&](const QString &text) {
+    // Each text with the literals of the side it runs on.
+    const auto replace = [&](const QString &text, int side) {
         return ReplaceAtVariables(text, setting.projectId, repository, QString(), nullptr, 0, 0,
-                                  nullptr);
+                                  nullptr, SqlTextTarget{q.engines[side]});
     };
     QSqlQuery table = runRepositoryQuery(
         repository,
@@ -228,7 +229,8 @@ TFromToQueries PrepareFromToQueries(const TFromToSetting &setting, const QString
     QString distinct = StripSqlComments(replace(BuildDistinctValuesSql(
                                             setting.context, q.engines[distinctSide], symbol,
                                             setting.computed, setting.mappedFields, sourceText,
-                                            targetTable)),
+                                            targetTable),
+                                        distinctSide),
                                         q.engines[distinctSide]);
     if (setting.context == 1 && distinct.contains(QLatin1String("#LoadOnDemand"),
                                                   Qt::CaseInsensitive))
@@ -239,13 +241,15 @@ TFromToQueries PrepareFromToQueries(const TFromToSetting &setting, const QString
     const int lookupSide = setting.lookupSide == 1 ? 0 : 1;
     q.lookupSql = StripSqlComments(
         replace(BuildLookupSql(setting.lookupSql, setting.lookupFields, symbol,
-                               q.engines[lookupSide])),
+                               q.engines[lookupSide]),
+                lookupSide),
         q.engines[lookupSide]);
     if (setting.conditionType != 0 && !setting.conditionSql.trimmed().isEmpty()) {
         const int side = setting.conditionSide == 1 ? 0 : 1;
         q.conditionSql = StripSqlComments(
             replace(BuildLookupSql(setting.conditionSql, setting.conditionFields, symbol,
-                                   q.engines[side])),
+                                   q.engines[side]),
+                    side),
             q.engines[side]);
     }
     for (int side = 0; side < 2; ++side)

@@ -190,7 +190,8 @@ SourcePages TConversionRun::prepareSourceQuery(QString sourceSql)
     QStringList *scheduleLines = m_scheduled ? &m_scheduleLog : nullptr;
     sourceSql = ReplaceAtVariables(sourceSql, m_p.ConversaoId, m_repository->database(),
                                    m_p.CaminhoArqOrig, scheduleLines, m_p.AgendamentoId,
-                                   qulonglong(m_p.threadId), &variableLines);
+                                   qulonglong(m_p.threadId), &variableLines,
+                                   SqlTextTarget{m_p.TpBaseOrg});
     for (const QString &line : std::as_const(variableLines))
         memo(line);
     sourceSql = sourceQuerySql(m_p.TpBaseOrg, sourceSql);
@@ -375,7 +376,7 @@ void TConversionRun::writeTotals(const TableLine &table, const TFieldMap &map)
     for (const TFieldEntry &e : std::as_const(map.entries))
         trimmed += e.trimmedValues;
     const QString of = QStringLiteral(" Para Tabela ") + table.name + tableSuffix();
-    const QStringList totals{
+    QStringList totals{
         QStringLiteral("Total de Script´s Geradas ") + QString::number(m_generated) + of,
         QStringLiteral("Total de Textos com Brancos Removidos nas Pontas ") +
             QString::number(trimmed) + of,
@@ -383,6 +384,13 @@ void TConversionRun::writeTotals(const TableLine &table, const TFieldMap &map)
         QStringLiteral("Total de Exceções Geradas Ocultas ") + QString::number(m_hidden) + of,
         QStringLiteral("Data/Hora Término Conversão Tabela: ") + table.name + u' ' +
             colonStamp() + tableSuffix()};
+    // What the value mapping replaced, per field: a mapping that changed nothing shows here.
+    if (m_tableCode && m_fromTo && !m_fromTo->lists().empty()) {
+        for (const auto &[field, count] : m_tableCode->mappedCounts())
+            totals.insert(totals.size() - 1,
+                          QStringLiteral("Total de Valores Alterados pelo De/Para Campo ") +
+                              field + QStringLiteral(": ") + QString::number(count) + of);
+    }
     for (const QString &line : totals)
         memoAndTable(line);
     schedule(totals.join(u'\r'));
@@ -526,10 +534,12 @@ bool TConversionRun::emptyTarget(const TableLine &table, const TFieldMap &map)
               condition;
     if (m_p.Previa) {
         if (m_scriptMode) {
-            const QString text = condition.isEmpty() ? sql
-                                                     : ReplaceVariables(sql, m_p.ConversaoId,
-                                                                        m_repository->database(),
-                                                                        m_p.CaminhoArqOrig);
+            const QString text = condition.isEmpty()
+                                     ? sql
+                                     : ReplaceVariables(sql, m_p.ConversaoId,
+                                                        m_repository->database(),
+                                                        m_p.CaminhoArqOrig,
+                                                        SqlTextTarget{m_p.TpBaseDest});
             m_scriptFile->writeLine(text + m_targetFormats.terminator);
         }
         return true;
@@ -539,8 +549,8 @@ bool TConversionRun::emptyTarget(const TableLine &table, const TFieldMap &map)
     for (const QString &line : {QString(), removing, QString()})
         progress(line);
     try {
-        const QString text =
-            ReplaceVariables(sql, m_p.ConversaoId, m_repository->database(), m_p.CaminhoArqOrig);
+        const QString text = ReplaceVariables(sql, m_p.ConversaoId, m_repository->database(),
+                                              m_p.CaminhoArqOrig, SqlTextTarget{m_p.TpBaseDest});
         QSqlDatabase db = m_target->database();
         TransactionGuard transaction(db, !m_target->noTransactions());
         QSqlQuery q(db);

@@ -136,8 +136,10 @@ QVariant TRunTableCode::mapped(int index)
     const TFromToLookup found =
         m_fromTo->lookup(f.fromTo, key(f), m_record, m_targetEngine, m_formats);
     f.mapped = found.mapped;
-    if (found.mapped)
+    if (found.mapped) {
         f.mappedText = found.mappedText;
+        ++f.mappedCount;
+    }
     return found.hasValue ? found.value : QVariant();
 }
 
@@ -188,6 +190,16 @@ void TRunTableCode::endRow()
 {
     if (m_code)
         m_code->endRow();
+}
+
+QList<QPair<QString, qint64>> TRunTableCode::mappedCounts() const
+{
+    QList<QPair<QString, qint64>> counts;
+    for (const Field &f : m_fields) {
+        if (!f.keyNames.isEmpty())
+            counts.append({f.fromTo.targetField, f.mappedCount});
+    }
+    return counts;
 }
 
 } // namespace tolvaren

@@ -75,6 +75,9 @@ public:
                   const QVariant &value, bool &skip);
     void recordPrior(int field);
     void endRow();
+    // The mapping-reference fields in field order, each with the number of records whose
+    // value the value mapping replaced.
+    QList<QPair<QString, qint64>> mappedCounts() const;
 
 private:
     struct Field
@@ -85,6 +88,7 @@ private:
         TFieldCode code;
         bool mapped = false; // this record's lookup matched a row
         QString mappedText;
+        qint64 mappedCount = 0; // records whose value the mapping replaced
     };
 
     QString key(const Field &field) const;

@@ -391,7 +391,7 @@ void RunTriggers(int tableId, int kind, const TTriggerContext &context)
         }
         for (const TableScript &script : scripts) {
             current = ReplaceVariables(script.text, context.projectId, context.repository,
-                                       context.sourceFilePath);
+                                       context.sourceFilePath, SqlTextTarget{engine});
             logLine(context, QStringLiteral("Executando Gatilho: ") + script.name);
             if (context.scriptFile) {
                 bool whole = false;

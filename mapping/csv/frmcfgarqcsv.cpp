@@ -199,10 +199,10 @@ void TfrmCfgArqCSV::btnResetaArqClick()
     showInformation(tr("Configurações do Arquivo resetadas com Sucesso."));
 }
 
-void showCsvFileSettings(QWidget *owner, const QString &folder, const QString &fileName)
+bool showCsvFileSettings(QWidget *owner, const QString &folder, const QString &fileName)
 {
     TfrmCfgArqCSV window(owner, folder, fileName);
-    execModal(window);
+    return execModal(window) == QDialog::Accepted;
 }
 
 } // namespace tolvaren

@@ -57,6 +57,7 @@ private:
 };
 
 // "Configurar Arquivo CSV" for a file of the source folder, modal.
-void showCsvFileSettings(QWidget *owner, const QString &folder, const QString &fileName);
+// The window for one file of the folder; true when its settings were saved.
+bool showCsvFileSettings(QWidget *owner, const QString &folder, const QString &fileName);
 
 } // namespace tolvaren

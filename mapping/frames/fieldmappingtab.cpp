@@ -305,8 +305,8 @@ bool TFieldMappingTab::buildFieldMap(bool remapExisting, bool withSource)
     request.metadata = MetadataSettings::readFrom(repository);
     const int project = c.CurrentProjectId;
     const QString folder = c.SourceFileFolder;
-    request.sourceFilter = [project, repository, folder](const QString &text) {
-        return ReplaceVariables(text, project, repository, folder);
+    request.sourceFilter = [project, repository, folder, engine = c.SourceEngineName](const QString &text) {
+        return ReplaceVariables(text, project, repository, folder, SqlTextTarget{engine});
     };
     request.progress = [] { QApplication::processEvents(); };
     QSqlDatabase source = sideConnection(0, c.SourceEngineName, c.SourceEngineVersion);
@@ -325,8 +325,10 @@ QStringList TFieldMappingTab::readSourceFields(int kind) const
     const QString folder = c.SourceFileFolder;
     QSqlDatabase source = sideConnection(0, c.SourceEngineName, c.SourceEngineVersion);
     return GetFieldList(text, c.SourceEngineName, source, kind, c.SourceEngineVersion,
-                        MetadataSettings::readFrom(repository), [project, repository, folder](const QString &sql) {
-                            return ReplaceVariables(sql, project, repository, folder);
+                        MetadataSettings::readFrom(repository),
+                        [project, repository, folder, engine = c.SourceEngineName](const QString &sql) {
+                            return ReplaceVariables(sql, project, repository, folder,
+                                                    SqlTextTarget{engine});
                         });
 }
 

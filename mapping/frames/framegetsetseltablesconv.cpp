@@ -698,6 +698,52 @@ void TfrmFrameGetSetSelTablesConv::SetTranslateGetSetTablesConv()
     m_fieldTab->endHelpMode();
 }
 
+bool TfrmFrameGetSetSelTablesConv::hasPendingEdits() const
+{
+    if (!DMTolvaren())
+        return false;
+    const TMemTable::State fieldState = fields().GetState();
+    return rowEditing() || fieldState == TMemTable::State::Edit ||
+           fieldState == TMemTable::State::Insert ||
+           (hasRows() && (cxDBMemEditorSQL->isModified() || m_sourceFormatted)) ||
+           m_triggerTab->hasPendingEdit();
+}
+
+bool TfrmFrameGetSetSelTablesConv::leaveStep()
+{
+    if (!DMTolvaren())
+        return true;
+    TProjectTableRules &rules = DMTolvaren()->ProjectTables();
+    try {
+        m_triggerTab->leave();
+        TMemTable &fieldRows = fields();
+        if (fieldRows.GetState() == TMemTable::State::Edit ||
+            fieldRows.GetState() == TMemTable::State::Insert)
+            fieldRows.Post();
+        // The source text typed on tab 2 goes with its row, as the save of tab 2 writes it.
+        if (hasRows() && !currentRowFinished() &&
+            (cxDBMemEditorSQL->isModified() || m_sourceFormatted)) {
+            if (tables().FieldValue(kDestino).toString().trimmed().isEmpty()) {
+                showWarning(tr("Obrigatório informar a tabela de destino. Processo Abortado."));
+                return false;
+            }
+            saveSourceText();
+            FieldMapStale = true;
+            m_sourceFormatted = false;
+        }
+        if (rowEditing()) {
+            rules.SourceSqlChanged = false;
+            tables().Post();
+        }
+    } catch (const Abort &) {
+        return false;
+    } catch (const Error &error) {
+        showError(error.message());
+        return false;
+    }
+    return true;
+}
+
 void TfrmFrameGetSetSelTablesConv::enterStep(bool, bool fromEarlierStep)
 {
     LastTabLeft = 0;

@@ -61,6 +61,8 @@ public:
     QTabWidget *pageControl() const override { return cxPgControl; }
     void enterStep(bool projectChanged, bool fromEarlierStep) override;
     void projectSelected() override;
+    bool leaveStep() override;
+    bool hasPendingEdits() const override;
     void sideConnected(TTypeConnection side) override;
     void toggleListPanels() override;
     void setVariablesButtonVisible(bool visible) override;

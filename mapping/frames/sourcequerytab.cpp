@@ -270,10 +270,13 @@ void TSourceQueryTab::ExecutarSqlGrid()
         QSqlDatabase repository = repositoryConnection();
         const int project = c.CurrentProjectId;
         const QString folder = c.SourceFileFolder;
-        context.Filter = [project, repository, folder](const QString &sql) {
-            return ReplaceVariables(sql, project, repository, folder);
-        };
+        // Variables as the run replaces them, so the filter shown is the one that will run.
         QStringList errors;
+        const QString engine = c.SourceEngineName;
+        context.Filter = [project, repository, folder, engine, &errors](const QString &sql) {
+            return ReplaceAtVariables(sql, project, repository, folder, nullptr, 0, 0, &errors,
+                                      SqlTextTarget{engine});
+        };
         m_rows = PreviewRows(sourceText(cxDBMemEditorSQL), rows, 0,
                              sideConnection(0, c.SourceEngineName, c.SourceEngineVersion), context, errors);
         if (!m_rows) {

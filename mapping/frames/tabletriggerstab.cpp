@@ -822,6 +822,11 @@ void TTableTriggersTab::enter()
     }
 }
 
+bool TTableTriggersTab::hasPendingEdit() const
+{
+    return loadedId() != 0 && (cxMemScript->isModified() || m_headerDirty);
+}
+
 void TTableTriggersTab::leave()
 {
     if (loadedId() != 0 && (cxMemScript->isModified() || m_headerDirty)) {

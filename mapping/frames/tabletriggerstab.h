@@ -37,6 +37,8 @@ public:
     // saved (with its confirmation).
     void enter();
     void leave();
+    // Whether leave() would save a script.
+    bool hasPendingEdit() const;
 
     void LoadTriggerTree();
     void LoadTableTriggers();

@@ -7,6 +7,7 @@
 #include "wizard/desktopseams.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -29,6 +30,15 @@ TfrmFromToAll::TfrmFromToAll(QWidget *owner) : QDialog(owner), TfrmComum(this)
     layout->addWidget(pnFromToAlBase);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
     resize(1100, 750);
+}
+
+void TfrmFromToAll::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && !isWindow()) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfrmFromToAll::GetOpenAllFromTo(const QString &namePart)

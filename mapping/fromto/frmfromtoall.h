@@ -27,6 +27,10 @@ public:
     QTabWidget *pgControlFromToAll = nullptr;
     QWidget *pnFromToAlBase = nullptr;
     QPushButton *btnFechar = nullptr;
+
+protected:
+    // Embedded in the mapping step, Escape leaves the tabs and their unsaved links alone.
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // Connects the value mapping windows to the desktop's seams (execution step, main window).

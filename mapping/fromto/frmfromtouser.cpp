@@ -9,6 +9,7 @@
 #include "memtable/memtablemodel.h"
 #include "repository/repositoryrows.h"
 #include "text/textutils.h"
+#include "toolkit/datagrid.h"
 #include "ui/waitwindowguard.h"
 #include "ui/windowhelpers.h"
 #include "wizard/desktopseams.h"
@@ -28,6 +29,8 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QSortFilterProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -92,21 +95,6 @@ template <typename R> R runOnWorker(const std::function<R()> &work)
     return std::move(*result);
 }
 
-// The read-only cells of the mapping grid: a light background and black text.
-class TReadOnlyCellDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->backgroundBrush = HexToColor(QStringLiteral("FFFFE0"));
-        option->palette.setColor(QPalette::Text, Qt::black);
-    }
-};
-
 // The wait window for as long as it lives, closed also after an error.
 class WaitMessage
 {
@@ -148,13 +136,31 @@ TfrmFromToUser::TfrmFromToUser(QWidget *owner, int settingId, int projectId,
     for (const auto &[field, caption] : captions)
         m_fromTo->SetDisplayLabel(QLatin1String(field), caption);
     m_fromTo->CreateDataSet();
+    // A target value typed into the grid is a link made by hand, dated like one; the
+    // window's own commands date their changes themselves.
+    m_fromTo->BeforePost = [this](TMemTable &t) {
+        if (t.GetState() != TMemTable::State::Edit)
+            return;
+        const int row = t.RecNo() - 1;
+        const int changed = t.FieldIndex(QStringLiteral("FCV_DATA_CHANGED"));
+        if (row < 0 || t.Value(changed) != t.valueAt(row, changed))
+            return;
+        for (const QString &f : targetFields()) {
+            const int c = t.FieldIndex(f);
+            if (c >= 0 && t.Value(c) != t.valueAt(row, c)) {
+                t.SetValue(changed, now());
+                t.SetFieldValue(QStringLiteral("FCV_AUTOMATICO"), QStringLiteral("N"));
+                return;
+            }
+        }
+    };
     build();
 }
 
 TfrmFromToUser::~TfrmFromToUser()
 {
     // The models listen to the tables: they go first.
-    delete gridFromTo->model();
+    cxGridFromTo->setTable(nullptr);
     delete gridLookup->model();
 }
 
@@ -162,14 +168,15 @@ void TfrmFromToUser::build()
 {
     auto *layout = new QVBoxLayout(this);
     auto *splitter = new QSplitter(Qt::Vertical, this);
-    gridFromTo = new QTableView(splitter);
-    gridFromTo->setObjectName(QStringLiteral("gridFromTo"));
-    gridFromTo->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Only the target values can be typed into; the filter row narrows what "Vincular
+    // Todos" links.
+    cxGridFromTo = new TDataGrid(splitter);
+    cxGridFromTo->setObjectName(QStringLiteral("gridFromTo"));
+    cxGridFromTo->setTable(m_fromTo.get());
+    cxGridFromTo->setFilterRowVisible(true);
+    cxGridFromTo->setFooterVisible(true);
+    gridFromTo = cxGridFromTo->view();
     gridFromTo->setSelectionMode(QAbstractItemView::SingleSelection);
-    gridFromTo->setEditTriggers(QAbstractItemView::DoubleClicked |
-                                QAbstractItemView::EditKeyPressed);
-    m_fromToModel = new TMemTableModel(m_fromTo.get(), gridFromTo);
-    gridFromTo->setModel(m_fromToModel);
 
     auto *bottom = new QWidget(splitter);
     auto *bottomLayout = new QHBoxLayout(bottom);
@@ -269,20 +276,16 @@ void TfrmFromToUser::build()
         if (m_lookup && m_lookup->FieldCount() > 0)
             LocateLookupValue(m_lookup->Field(0).name, edPesquisa->text());
     });
-    connect(gridFromTo, &QTableView::clicked, this, [this](const QModelIndex &index) {
+    connect(gridFromTo, &QTableView::clicked, this, [this] {
+        const int row = cxGridFromTo->currentRow();
+        if (row < 0)
+            return;
         const int display = m_fromTo->FieldIndex(QStringLiteral("FCV_SOURCE_DISPLAY"));
-        edPesquisa->setText(m_fromTo->valueAt(index.row(), display).toString().trimmed());
+        edPesquisa->setText(m_fromTo->valueAt(row, display).toString().trimmed());
         edPesquisa->selectAll();
         edOrigem->setText(
-            m_fromTo->valueAt(index.row(), m_fromTo->FieldIndex(QStringLiteral("FCV_SOURCE")))
-                .toString());
+            m_fromTo->valueAt(row, m_fromTo->FieldIndex(QStringLiteral("FCV_SOURCE"))).toString());
     });
-    gridFromTo->setColumnHidden(1, true);
-    gridFromTo->setColumnHidden(5, true);
-    gridFromTo->setColumnHidden(6, true);
-    auto *readOnly = new TReadOnlyCellDelegate(gridFromTo);
-    for (int column : {0, 2, 3, 7}) // source, count, description, last change
-        gridFromTo->setItemDelegateForColumn(column, readOnly);
 
     const auto action = [this](const QString &caption, const QKeySequence &key,
                                std::function<void()> command) {
@@ -298,9 +301,9 @@ void TfrmFromToUser::build()
     action(tr("Vincular Valor Destino"), QKeySequence(QStringLiteral("Ctrl+Return")),
            [this] {
                LinkLookupValue();
-               const QModelIndex current = gridFromTo->currentIndex();
-               if (current.isValid())
-                   edPesquisa->setText(m_fromTo->valueAt(current.row(), 0).toString().trimmed());
+               const int current = cxGridFromTo->currentRow();
+               if (current >= 0)
+                   edPesquisa->setText(m_fromTo->valueAt(current, 0).toString().trimmed());
                edPesquisa->selectAll();
            });
     QAction *refresh = action(tr("Atualizar dados Grid"), QKeySequence(Qt::Key_F5), [this] {
@@ -349,6 +352,12 @@ void TfrmFromToUser::build()
         if (m_lookup && m_lookup->FieldCount() > 0)
             LocateLookupValue(m_lookup->Field(0).name, edPesquisa->text());
     });
+    showColumns();
+    // Enter in the search or symbol edit searches; it never presses a button of the window.
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     resize(1000, 700);
 }
 
@@ -378,6 +387,17 @@ void TfrmFromToUser::runCommand(const std::function<void()> &command)
             showWarning(error.message());
         }
     });
+}
+
+void TfrmFromToUser::keyPressEvent(QKeyEvent *event)
+{
+    // Embedded in a tab, Escape would hide the window and its unsaved links with it: the
+    // window that holds the tab decides.
+    if (event->key() == Qt::Key_Escape && !isWindow()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfrmFromToUser::showEvent(QShowEvent *event)
@@ -494,6 +514,52 @@ void TfrmFromToUser::rebuildColumns()
     for (const TFieldDef &def : std::as_const(add))
         m_fromTo->AddFieldDef(def.name, def.dataType, def.size);
     m_fromTo->CreateDataSet();
+    showColumns();
+}
+
+void TfrmFromToUser::showColumns()
+{
+    // The table's fixed columns, then its target and computed ones; the key and the target
+    // table stay hidden. Only target values are typed into.
+    const QSet<QString> targets = [this] {
+        QSet<QString> names;
+        for (const QString &f : targetFields())
+            names.insert(f.toUpper());
+        return names;
+    }();
+    QList<TDataGrid::Column> columns;
+    for (const TFieldDef &def : m_fromTo->FieldDefs()) {
+        const QString upper = def.name.toUpper();
+        if (upper == QLatin1String("FCV_SOURCE") || upper == QLatin1String("FCV_TARGET_TABLE") ||
+            upper == QLatin1String("FCV_TARGET_TABLE_ID"))
+            continue;
+        TDataGrid::Column column;
+        column.field = def.name;
+        column.title = def.displayLabel.isEmpty() ? def.name : def.displayLabel;
+        column.readOnly = !targets.contains(upper);
+        if (upper == QLatin1String("FCV_AUTOMATICO"))
+            column.editor = TDataGrid::Editor::CheckBox;
+        else if (upper == QLatin1String("FCV_SOURCE_DISPLAY") ||
+                 upper == QLatin1String("FCV_TARGET_DESCRICAO") || targets.contains(upper))
+            column.widthChars = 20;
+        else if (!upper.startsWith(QLatin1String("FCV_")))
+            column.widthChars = 40; // a computed column
+        columns.append(column);
+    }
+    cxGridFromTo->setColumns(columns);
+}
+
+QList<quint64> TfrmFromToUser::shownRows() const
+{
+    QList<quint64> rows;
+    const auto *proxy = qobject_cast<const QSortFilterProxyModel *>(gridFromTo->model());
+    const int count = gridFromTo->model()->rowCount();
+    for (int r = 0; r < count; ++r) {
+        const int row = proxy ? proxy->mapToSource(proxy->index(r, 0)).row() : r;
+        if (row >= 0)
+            rows.append(m_fromTo->bookmarkAt(row));
+    }
+    return rows;
 }
 
 void TfrmFromToUser::fill(TFromToAnalysis &analysis)
@@ -540,18 +606,16 @@ void TfrmFromToUser::sortRows()
     m_fromTo->SetIndexFieldNames(names.join(u';'));
     m_fromTo->First();
     if (m_fromTo->RecordCount() > 0)
-        gridFromTo->setCurrentIndex(m_fromToModel->index(0, 0));
+        cxGridFromTo->setCurrentRow(0);
 }
 
 QList<int> TfrmFromToUser::selectedRows() const
 {
     QList<int> rows;
-    if (MultiSelect) {
-        for (const QModelIndex &index : gridFromTo->selectionModel()->selectedRows())
-            rows.append(index.row());
-    } else if (gridFromTo->currentIndex().isValid()) {
-        rows.append(gridFromTo->currentIndex().row());
-    }
+    if (MultiSelect)
+        return cxGridFromTo->selectedRows();
+    if (cxGridFromTo->currentRow() >= 0)
+        rows.append(cxGridFromTo->currentRow());
     return rows;
 }
 
@@ -566,8 +630,10 @@ void TfrmFromToUser::linkRow(const QStringList &fields)
             m_fromTo->Cancel();
             throw Error(QStringLiteral("Field '%1' not found").arg(f));
         }
+        // An empty text, never NULL: a link to an empty value is still a link (NULL is a
+        // value the user never linked or cleared, which the runs leave unchanged).
         const QVariant value = m_lookup->valueAt(lookupRow, column);
-        m_fromTo->SetFieldValue(f, value.isNull() ? QVariant() : QVariant(value.toString()));
+        m_fromTo->SetFieldValue(f, value.isNull() ? QStringLiteral("") : value.toString());
     }
     m_fromTo->SetFieldValue(QStringLiteral("FCV_TARGET_DESCRICAO"), edRetorno->text());
     m_fromTo->SetFieldValue(QStringLiteral("FCV_AUTOMATICO"), QStringLiteral("N"));
@@ -607,7 +673,7 @@ void TfrmFromToUser::LinkLookupValue()
     }
     const int target = next ? m_fromTo->rowOf(next) : 0;
     if (m_fromTo->RecordCount() > 0)
-        gridFromTo->setCurrentIndex(m_fromToModel->index(std::max(target, 0), 0));
+        cxGridFromTo->setCurrentRow(std::max(target, 0));
 }
 
 void TfrmFromToUser::LinkAllBlankValues()
@@ -616,7 +682,7 @@ void TfrmFromToUser::LinkAllBlankValues()
         return;
     const WaitMessage wait(tr("Aguarde vinculando valor..."));
     const QStringList fields = targetFields();
-    const QList<TBookmark> rows = allRows(*m_fromTo);
+    const QList<TBookmark> rows = shownRows();
     m_fromTo->DisableControls();
     for (TBookmark b : std::as_const(rows)) {
         m_fromTo->GotoBookmark(b);
@@ -630,7 +696,7 @@ void TfrmFromToUser::LinkAllBlankValues()
     }
     m_fromTo->EnableControls();
     if (m_fromTo->RecordCount() > 0)
-        gridFromTo->setCurrentIndex(m_fromToModel->index(0, 0));
+        cxGridFromTo->setCurrentRow(0);
 }
 
 void TfrmFromToUser::ClearLinkedValues()
@@ -649,7 +715,7 @@ void TfrmFromToUser::ClearLinkedValues()
         m_fromTo->Post();
     }
     if (m_fromTo->RecordCount() > 0)
-        gridFromTo->setCurrentIndex(m_fromToModel->index(0, 0));
+        cxGridFromTo->setCurrentRow(0);
 }
 
 void TfrmFromToUser::LocateLookupValue(const QString &field, const QString &text)
@@ -699,7 +765,7 @@ void TfrmFromToUser::SaveFromToFile()
         return;
     QDir().mkpath(GetFromToFolder());
     QString name = askSaveFileName(tr("Indique o caminho para salvar o Depara"),
-                                   tr("Arquito Texto(*.xml)|*.xml"))
+                                   tr("Arquito Texto(*.xml)"), GetFromToFolder())
                        .trimmed();
     if (name.isEmpty())
         return;
@@ -757,11 +823,12 @@ void TfrmFromToUser::LoadSavedFromTo(bool choose)
         path = FromToFilePath(stored);
     }
     if (!path.trimmed().isEmpty()) {
+        // A file outside the value-mapping folder is refused before anything of it is taken.
+        const QString chosen = choose ? FromToStoredName(path) : QString();
         AnalyseFromTo(true, edSymbolConcat->text().trimmed(), false, false);
         if (QFileInfo(path).isFile())
             mergeFile(path);
         if (choose) {
-            const QString chosen = FromToStoredName(path);
             if (chosen != stored &&
                 askQuestion(tr("Deseja vincular o De/para Selecionado para ser realizado a "
                                "conversão dos dados?")))
@@ -798,8 +865,12 @@ void TfrmFromToUser::mergeFile(const QString &path)
         m_fromTo->Edit();
         for (const QString &f : std::as_const(copied)) {
             const int c = file.FieldIndex(f);
-            if (c >= 0)
-                m_fromTo->SetFieldValue(f, VarToStrField(file, *it, c));
+            if (c < 0)
+                continue;
+            // A NULL stays NULL: it is what tells a cleared value from a link to an empty one.
+            const QVariant v = file.valueAt(*it, c);
+            m_fromTo->SetFieldValue(f, !v.isValid() || v.isNull() ? QVariant()
+                                                                  : QVariant(VarToStrField(file, *it, c)));
         }
         const int changed = file.FieldIndex(QStringLiteral("FCV_DATA_CHANGED"));
         if (changed >= 0 && !file.valueAt(*it, changed).isNull())
@@ -842,9 +913,10 @@ void TfrmFromToUser::ValidateLinkedValues()
         for (int f = 0; f < m_fromTo->FieldCount(); ++f)
             values.append(m_fromTo->Value(f));
         m_diff->AppendRecord(values);
+        // The link is gone, as if cleared: the runs leave the value unchanged.
         m_fromTo->Edit();
         for (const QString &f : fields)
-            m_fromTo->SetFieldValue(f, QString());
+            m_fromTo->SetFieldValue(f, QVariant());
         m_fromTo->Post();
     }
     m_fromTo->EnableControls();

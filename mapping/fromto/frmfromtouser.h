@@ -20,6 +20,7 @@ class QTableView;
 
 namespace tolvaren {
 
+class TDataGrid;
 class TMemTable;
 class TMemTableModel;
 
@@ -64,6 +65,8 @@ public:
     TMemTable *ADMemDiff() const { return m_diff.get(); }
     TMemTable *lookupTable() const { return m_lookup.get(); }
 
+    // The mapping grid, with its filter row; gridFromTo is its view.
+    TDataGrid *cxGridFromTo = nullptr;
     QTableView *gridFromTo = nullptr;
     QTableView *gridLookup = nullptr;
     QLineEdit *edOrigem = nullptr;
@@ -98,10 +101,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void build();
     void rebuildColumns();
+    void showColumns();
+    QList<quint64> shownRows() const; // bookmarks of the rows the grid's filter shows, in its order
     void fill(TFromToAnalysis &analysis); // takes the values out of the analysis
     void sortRows();
     void mergeFile(const QString &path);
@@ -114,7 +120,6 @@ private:
     std::unique_ptr<TMemTable> m_fromTo;
     std::unique_ptr<TMemTable> m_diff;
     std::shared_ptr<TMemTable> m_lookup;
-    TMemTableModel *m_fromToModel = nullptr;
     TMemTableModel *m_lookupModel = nullptr;
     std::optional<TFromToSetting> m_setting;
     TCommandLock m_lock;

@@ -8,6 +8,8 @@
 #include "settings/configtable.h"
 #include "datamodule/dmtolvaren.h"
 #include "datamodule/projecttablerules.h"
+#include "datamodule/sideconnections.h"
+#include "db/connectionfactory.h"
 #include "memtable/memtable.h"
 #include "catalog/enginecatalog.h"
 #include "frames/framegetsetseltablesconv.h"
@@ -81,9 +83,18 @@ void installSqlToolCommands(TfrmFrameGetSetSelTablesConv *frame)
             list->setFocus();
             return;
         }
-        const QString folder = currentConnections().SourceFileFolder;
-        showCsvFileSettings(frame->window(), folder,
-                            csvFileName(folder, TfrmFrameGetSetSelTablesConv::itemDisplayName(current)));
+        const CurrentConnections &c = currentConnections();
+        const QString folder = c.SourceFileFolder;
+        if (!showCsvFileSettings(frame->window(), folder,
+                                 csvFileName(folder, TfrmFrameGetSetSelTablesConv::itemDisplayName(current))))
+            return;
+        // The folder's files take their settings when the folder is opened: open it again, so
+        // that the lists and every field list read what was just saved.
+        const QString name = sideConnectionName(0, c.SourceEngineName, c.SourceEngineVersion);
+        if (const auto description = connectionDescription(name))
+            openDescribedConnection(*description, name);
+        frame->FieldMapStale = true;
+        frame->RefreshTableLists();
     });
     own("DicionriodeDadosTabDest", [frame] {
         const QListWidgetItem *current = frame->lstBoxTablesDest->currentItem();

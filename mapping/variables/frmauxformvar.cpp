@@ -140,8 +140,10 @@ QString TfrmAuxFormVar::value(int variableId) const
 
 void TfrmAuxFormVar::setValue(int variableId, const QString &text)
 {
-    if (m_values.contains(fieldName(variableId)))
-        m_values[fieldName(variableId)] = text;
+    if (!m_values.contains(fieldName(variableId)))
+        return;
+    m_values[fieldName(variableId)] = text;
+    m_touched.insert(variableId);
 }
 
 QString TfrmAuxFormVar::editorKind(const QWidget *editor)
@@ -275,6 +277,15 @@ QWidget *TfrmAuxFormVar::lookupEditor(const VariableFormEntry &entry)
     if (entry.multiSelect) {
         auto *model = new QStandardItemModel(combo);
         const QStringList chosen = value(id).split(u',', Qt::SkipEmptyParts);
+        QSet<QString> returnValues;
+        for (const QStringList &row : lookup.rows)
+            returnValues.insert(row[returned]);
+        // Stored items the lookup no longer returns cannot be ticked: they stay in the value.
+        QStringList kept;
+        for (const QString &c : chosen) {
+            if (!returnValues.contains(c.trimmed()))
+                kept << c.trimmed();
+        }
         for (const QStringList &row : lookup.rows) {
             auto *item = new QStandardItem(row[returned] + QStringLiteral(" - ") + row.value(0));
             item->setData(row[returned], Qt::UserRole);
@@ -289,19 +300,24 @@ QWidget *TfrmAuxFormVar::lookupEditor(const VariableFormEntry &entry)
         combo->setModel(model);
         combo->setEditable(true);
         combo->lineEdit()->setReadOnly(true);
-        auto showChecked = [this, id, model, combo] {
+        auto showChecked = [this, id, model, combo, kept] {
             QStringList checked;
             for (int i = 0; i < model->rowCount(); ++i) {
                 if (model->item(i)->checkState() == Qt::Checked)
                     checked << model->item(i)->data(Qt::UserRole).toString();
             }
+            checked += kept;
             combo->lineEdit()->setText(checked.join(u','));
             setValue(id, checked.join(u',').trimmed());
         };
         connect(model, &QStandardItemModel::itemChanged, this, showChecked);
+        for (const QString &k : kept)
+            offered.insert(k);
         m_offered.insert(id, offered);
         combo->setProperty(kKind, QStringLiteral("CheckCombo"));
-        showChecked();
+        // Until the user ticks something the stored text is shown and kept, values the lookup
+        // no longer returns included.
+        combo->lineEdit()->setText(value(id));
         return combo;
     }
     combo->addItem(QString(), QString());
@@ -310,8 +326,6 @@ QWidget *TfrmAuxFormVar::lookupEditor(const VariableFormEntry &entry)
         offered.insert(row[returned]);
     }
     combo->setCurrentIndex(std::max(0, combo->findData(value(id))));
-    if (combo->currentIndex() == 0)
-        setValue(id, QString());
     m_offered.insert(id, offered);
     combo->setProperty(kKind, QStringLiteral("TLookupComboZarn"));
     connect(combo, &QComboBox::currentIndexChanged, this,
@@ -331,8 +345,6 @@ QWidget *TfrmAuxFormVar::tablesEditor(const VariableFormEntry &entry)
     combo->addItem(QString());
     combo->addItems(names);
     combo->setCurrentIndex(std::max(0, combo->findText(value(id))));
-    if (combo->currentIndex() == 0)
-        setValue(id, QString());
     m_offered.insert(id, QSet<QString>(names.begin(), names.end()));
     combo->setProperty(kKind, QStringLiteral("TComboBoxZarn"));
     connect(combo, &QComboBox::currentTextChanged, this, [this, id](const QString &text) { setValue(id, text); });
@@ -341,7 +353,8 @@ QWidget *TfrmAuxFormVar::tablesEditor(const VariableFormEntry &entry)
 
 QString TfrmAuxFormVar::valueProblem(const VariableFormEntry &entry, const QString &text) const
 {
-    if (text.isEmpty())
+    // A value the user did not touch goes back as it was stored.
+    if (text.isEmpty() || !m_touched.contains(entry.variableId))
         return {};
     // What the column cannot hold would be cut on its way in.
     if (text.size() > kValueLength)
@@ -379,8 +392,9 @@ void TfrmAuxFormVar::btnOkClick()
     QList<QPair<int, QString>> values;
     QSet<int> seen;
     for (const VariableFormEntry &entry : std::as_const(m_entries)) {
-        const QString text = value(entry.variableId).trimmed();
-        if (entry.required && text.isEmpty()) {
+        const QString stored = value(entry.variableId);
+        const QString text = m_touched.contains(entry.variableId) ? stored.trimmed() : stored;
+        if (entry.required && text.trimmed().isEmpty()) {
             showWarning(tr("Campo [%1] Obrigatório o Preenchimento.").arg(entry.label));
             return;
         }

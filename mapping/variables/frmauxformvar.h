@@ -65,6 +65,9 @@ private:
     QHash<int, QWidget *> m_editors;
     // The values a list editor offers; a variable absent here takes any text of its type.
     QHash<int, QSet<QString>> m_offered;
+    // The variables whose editor the user changed; the others are written back as stored,
+    // also when a lookup no longer offers their value.
+    QSet<int> m_touched;
     bool m_built = false;
 };
 

@@ -36,7 +36,7 @@ TEST(VersionWindow, ListsTheStepsThatRanAndActsOnTheSelectedOne)
         EXPECT_EQ(first->text(1), QStringLiteral("Inicio Versões"));
         EXPECT_EQ(first->text(3), QStringLiteral("MASTER"));
         EXPECT_EQ(first->child(0)->text(0), QStringLiteral("Atualização Executada Com Sucesso."));
-        EXPECT_EQ(window.pnCheckVersao()->text(), QStringLiteral("Atualizando Versão: 217"));
+        EXPECT_EQ(window.pnCheckVersao()->text(), QStringLiteral("Atualizando Versão: 218"));
     }
     {
         // Up to date: nothing runs and the window has nothing to show.
@@ -46,11 +46,11 @@ TEST(VersionWindow, ListsTheStepsThatRanAndActsOnTheSelectedOne)
         EXPECT_EQ(window.pnCheckVersao()->text(), QStringLiteral("Checando Versão: "));
 
         QSqlQuery(db).exec(QStringLiteral("UPDATE ZARN_VERSAO SET ZARN_ERRO = 'S' WHERE "
-                                          "ZARN_VERSAO_ID = 216"));
+                                          "ZARN_VERSAO_ID = 217"));
         window.LoadVersionHistory();
         ASSERT_EQ(window.AdvListView1()->topLevelItemCount(), used);
         QTreeWidgetItem *failed = window.AdvListView1()->topLevelItem(1);
-        EXPECT_EQ(failed->text(0), QStringLiteral("216"));
+        EXPECT_EQ(failed->text(0), QStringLiteral("217"));
         EXPECT_TRUE(failed->text(1).startsWith(QStringLiteral("(Erro)")));
 
         // Mark as executed: the list is reloaded without the error mark.
@@ -59,7 +59,7 @@ TEST(VersionWindow, ListsTheStepsThatRanAndActsOnTheSelectedOne)
         window.actMarcarExecutada()->trigger();
         ASSERT_EQ(window.AdvListView1()->topLevelItemCount(), used);
         EXPECT_EQ(window.AdvListView1()->topLevelItem(1)->text(1),
-                  QStringLiteral("Cria Tabela Teste Integração"));
+                  QStringLiteral("Cria Primary Key Tabela Teste Integração"));
 
         // Reprocess: the row leaves the list and the step runs again at the next upgrade.
         window.AdvListView1()->setCurrentItem(window.AdvListView1()->topLevelItem(0));
@@ -75,11 +75,11 @@ TEST(VersionWindow, ListsTheStepsThatRanAndActsOnTheSelectedOne)
         window.close();
     }
     {
-        // Step 217's key exists, so running it again is recorded as a failure.
+        // Step 218's column exists, so running it again is recorded as a failure.
         TfrmMostraAtualizacoes window(db);
         EXPECT_TRUE(window.runUpgrade());
         ASSERT_EQ(window.AdvListView1()->topLevelItemCount(), 1);
-        EXPECT_EQ(window.AdvListView1()->topLevelItem(0)->text(0), QStringLiteral("217"));
+        EXPECT_EQ(window.AdvListView1()->topLevelItem(0)->text(0), QStringLiteral("218"));
     }
     removeConnection(db);
 }
