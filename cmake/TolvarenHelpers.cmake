@@ -31,10 +31,38 @@ function(tolvaren_add_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
     target_compile_options(${name} PRIVATE -Wall -Wextra)
-    # Sources are compiled eight to a unit: the Qt headers that every one of them includes
-    # are then read once per unit. Helpers in anonymous namespaces need distinct names.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-    set_source_files_properties(${TOLVAREN_UNITY_SKIP} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    tolvaren_unity_units(${name} "${sources}")
+endfunction()
+
+# Sources are compiled eight to a unit, so that the Qt headers that every one of them
+# includes are read once per unit; helpers in anonymous namespaces need distinct names. The
+# units include their sources by paths relative to the build folder, so that they read the
+# same in every clone and ccache shares them (CMake's own unity files name absolute paths).
+function(tolvaren_unity_units target sources)
+    set(folder ${CMAKE_CURRENT_BINARY_DIR}/unity)
+    set(batch "")
+    set(index 0)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    list(REMOVE_ITEM sources ${TOLVAREN_UNITY_SKIP})
+    list(LENGTH sources count)
+    foreach(src IN LISTS sources)
+        list(APPEND batch ${src})
+        list(LENGTH batch size)
+        math(EXPR count "${count} - 1")
+        if(size EQUAL 8 OR count EQUAL 0)
+            set(text "")
+            foreach(member IN LISTS batch)
+                file(RELATIVE_PATH relative ${folder} ${member})
+                string(APPEND text "#include \"${relative}\"\n")
+            endforeach()
+            set(unit ${folder}/${target}_${index}.cpp)
+            file(CONFIGURE OUTPUT ${unit} CONTENT "${text}" @ONLY)
+            target_sources(${target} PRIVATE ${unit})
+            set_source_files_properties(${batch} PROPERTIES HEADER_FILE_ONLY ON)
+            set(batch "")
+            math(EXPR index "${index} + 1")
+        endif()
+    endforeach()
 endfunction()
 
 # tolvaren_add_tests([GUI] LIBS <targets...>)

@@ -1,6 +1,7 @@
 # Sources compiled on their own rather than in a unity unit: each declares a helper in an
 # anonymous namespace under a name that another source of its library also uses. A new
-# "redefinition of" error in a Unity/unity_*.cxx unit is fixed by a distinct name or here.
+# "redefinition of" error in a build/<folder>/unity/<library>_<n>.cpp unit is fixed by a
+# distinct name or here.
 set(TOLVAREN_UNITY_SKIP
     ${PROJECT_SOURCE_DIR}/core/dictionary/dictionaryhtml.cpp
     ${PROJECT_SOURCE_DIR}/core/files/csvtablemodule.cpp
