@@ -2266,10 +2266,6 @@ ABORTED PROCESS.
         <translation>Choose where to save the From/To</translation>
     </message>
     <message>
-        <source>Arquito Texto(*.xml)|*.xml</source>
-        <translation>Text File(*.xml)|*.xml</translation>
-    </message>
-    <message>
         <source>Salvo com Sucesso. Total de Registros Salvos (%1)</source>
         <translation>Saved Successfully. Total Records Saved (%1)</translation>
     </message>
@@ -2340,6 +2336,10 @@ se contém na primeira Grid.</source>
         <translation>Equal: compares values that are identical.
 Contains: takes the value held in the second grid and checks
 whether the first Grid contains it.</translation>
+    </message>
+    <message>
+        <source>Arquito Texto(*.xml)</source>
+        <translation>Text File(*.xml)</translation>
     </message>
 </context>
 <context>

@@ -2266,10 +2266,6 @@ PROCEDIMIENTO ABORTADO.
         <translation>Indique la ruta para guardar el De/Para</translation>
     </message>
     <message>
-        <source>Arquito Texto(*.xml)|*.xml</source>
-        <translation>Archivo Texto(*.xml)|*.xml</translation>
-    </message>
-    <message>
         <source>Salvo com Sucesso. Total de Registros Salvos (%1)</source>
         <translation>Guardado con Éxito. Total de Registros Guardados (%1)</translation>
     </message>
@@ -2340,6 +2336,10 @@ se contém na primeira Grid.</source>
         <translation>Igual: Realizará la comparación siempre que los valores sean idénticos.
 Contiene: Analizará el valor contenido en la segunda grid y verificará
 si está contenido en la primera Grid.</translation>
+    </message>
+    <message>
+        <source>Arquito Texto(*.xml)</source>
+        <translation>Archivo Texto(*.xml)</translation>
     </message>
 </context>
 <context>

@@ -2624,6 +2624,22 @@ are listed.</translation>
         <source>Contato</source>
         <translation>Contact</translation>
     </message>
+    <message>
+        <source>Há alterações não gravadas nas ligações das tabelas. Deseja gravá-las antes de sair?</source>
+        <translation>There are unsaved changes in the table links. Save them before leaving?</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TfrmPrioridade</name>

@@ -2625,6 +2625,22 @@ mapeo.</translation>
         <source>Contato</source>
         <translation>Contacto</translation>
     </message>
+    <message>
+        <source>Há alterações não gravadas nas ligações das tabelas. Deseja gravá-las antes de sair?</source>
+        <translation>Hay cambios no guardados en los vínculos de las tablas. ¿Desea guardarlos antes de salir?</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TfrmPrioridade</name>

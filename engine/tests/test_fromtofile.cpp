@@ -124,8 +124,8 @@ TEST(FromToFile, theEngineReadsTheSameLinksFromEveryLayout)
         }
         return out;
     };
+    // RJ holds a NULL and an empty text with no change date: never linked, so no entry.
     const QStringList expected{QStringLiteral("SP:UF DESTINO=35;Região=Sudeste"),
-                               QStringLiteral("RJ:UF DESTINO=;Região="),
                                QStringLiteral("sp:UF DESTINO=35 ;Região=Sul\nnovo")};
     EXPECT_EQ(links(1), expected);
     EXPECT_EQ(links(2), expected);

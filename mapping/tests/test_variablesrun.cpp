@@ -107,11 +107,9 @@ TEST_F(MappingWindowTest, ADateTypedInTheFormSelectsTheRowsTheRunCopies)
     ASSERT_EQ(tables().RecordCount(), 1) << messages().join(u'\n').toStdString();
     frame->cxPgControl->setCurrentWidget(frame->TbSheetSQLTabOrigem);
     auto *queryTab = static_cast<TSourceQueryTab *>(frame->TbSheetSQLTabOrigem);
-    // The date arrives as a month-first text; SQLite compares ISO texts.
+    // The date arrives as SQLite's own literal, which compares with its ISO texts.
     frame->cxDBMemEditorSQL->setPlainText(
-        QStringLiteral("SELECT id, emitido, cliente FROM %1\nWHERE emitido >= substr(@DATA_INICIAL, 7, 4) || '-' || "
-                       "substr(@DATA_INICIAL, 1, 2) || '-' || substr(@DATA_INICIAL, 4, 2)")
-            .arg(table));
+        QStringLiteral("SELECT id, emitido, cliente FROM %1\nWHERE emitido >= @DATA_INICIAL").arg(table));
     sink.sink.queueAnswer(true); // "Confirma Gravar o SQL/Tabela Abaixo?"
     queryTab->btnConfirmar->click();
     frame->cxPgControl->setCurrentWidget(frame->TbSheetDestino);
