@@ -6,6 +6,7 @@
 #include "testsupport/testsupport.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -463,7 +464,9 @@ TEST(ExcelSource, XlsxWithoutSharedStringsOrStyles)
     TempDir dir;
     // Written in the writer's constant-memory mode, which puts every text inline.
     const QString written = dir.filePath("escrita.xlsx");
-    ASSERT_EQ(QProcess::execute(QStringLiteral(XLSX_WRITER_SAMPLE), {written}), 0);
+    // The sample writer is built beside the test programs.
+    const QString writer = QCoreApplication::applicationDirPath() + QStringLiteral("/xlsxwritersample");
+    ASSERT_EQ(QProcess::execute(writer, {written}), 0);
     {
         QuaZip zip(written);
         ASSERT_TRUE(zip.open(QuaZip::mdUnzip));
