@@ -25,12 +25,6 @@
 using namespace tolvaren;
 using namespace tolvaren::test;
 
-// Texts in the failure messages of the checks.
-inline std::ostream &operator<<(std::ostream &out, const QString &text)
-{
-    return out << text.toStdString();
-}
-
 namespace {
 
 class RealUseCodeTest : public ToolsTest

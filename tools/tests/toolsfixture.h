@@ -17,6 +17,12 @@
 #include <QTest>
 #include <QUuid>
 
+// Texts in the failure messages of the checks.
+inline std::ostream &operator<<(std::ostream &out, const QString &text)
+{
+    return out << text.toStdString();
+}
+
 namespace tolvaren::test {
 
 // The program's data module in a home folder of its own, with a new repository, one project,
