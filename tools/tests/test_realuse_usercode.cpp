@@ -167,7 +167,31 @@ TEST_F(RealUseCodeTest, EscapeWithUnsavedCodeAsksAndKeepsTheWindowAndItsFocus)
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(sink.sink.questions().isEmpty());
 
+    // The function editor keeps a function typed and not stored: Escape leaves it be, and
+    // closing the window asks.
+    {
+        TfrmAuxCodeFunction function(window.get(), projectId, 2, 0, TTypeActionFunc::taCreate);
+        function.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&function));
+        QApplication::setActiveWindow(&function);
+        function.memCode->setFocus();
+        typeText(function.memCode, QStringLiteral("{ rascunho }"));
+        sink.sink.clear();
+        sink.sink.queueAnswer(false);
+        QTest::keyClick(function.windowHandle(), Qt::Key_Escape);
+        EXPECT_TRUE(function.isVisible());
+        EXPECT_TRUE(function.memCode->plainText().contains(QStringLiteral("{ rascunho }")));
+        function.close();
+        EXPECT_EQ(sink.sink.questions().size(), 1);
+        EXPECT_TRUE(function.isVisible());
+        sink.sink.clear();
+        function.btnCancelar->click();
+        EXPECT_TRUE(sink.sink.questions().isEmpty()) << "Cancelar never asks";
+        EXPECT_FALSE(function.isVisible());
+    }
+
     // Escape with the focus in the function tree asks the same.
+    QApplication::setActiveWindow(window.get());
     window->twFuncoes->setFocus();
     sink.sink.clear();
     sink.sink.queueAnswer(true);

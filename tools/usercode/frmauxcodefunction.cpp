@@ -74,6 +74,16 @@ QStringList TfrmAuxCodeFunction::NewCodeFunctionTemplate(int id)
             QStringLiteral("begin"), QStringLiteral("  Result := _AValue;"), QStringLiteral("end;")};
 }
 
+void TfrmAuxCodeFunction::reject()
+{
+    // Escape and the close box, with code typed and not stored, ask first; "Cancelar" does
+    // not.
+    if (sender() != btnCancelar && memCode->isModified() &&
+        !askQuestion(tr("Atenção houve modificações em seu Código. Deseja realmente sair?")))
+        return;
+    QDialog::reject();
+}
+
 void TfrmAuxCodeFunction::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -173,6 +183,8 @@ bool TfrmAuxCodeFunction::SaveCodeFunction(int functionId)
             {QStringLiteral("ftString"), QStringLiteral("ftString"), QStringLiteral("ftMemo"),
              QStringLiteral("ftInteger")});
     }
+    if (written)
+        memCode->setModified(false);
     return written;
 }
 

@@ -44,6 +44,8 @@ public:
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancelar = nullptr;
 
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
