@@ -103,7 +103,8 @@ QString RtfToPlainText(const QString &rtf)
     return document.toPlainText().trimmed();
 }
 
-QString BuildDataDictionaryHtml(QSqlDatabase repository, const QStringList &tables)
+QString BuildDataDictionaryHtml(QSqlDatabase repository, const QStringList &tables,
+                                QStringList *written)
 {
     QString page = HtmlDictionaryHead();
     if (tables.isEmpty())
@@ -142,6 +143,8 @@ QString BuildDataDictionaryHtml(QSqlDatabase repository, const QStringList &tabl
         const Entry &entry = entries.at(i);
         if (i > 0)
             page += QStringLiteral("<br/>");
+        if (written)
+            written->append(entry.table);
         page += HtmlDictionaryTableHead(RtfToPlainText(entry.description), entry.table);
         QSqlQuery items = runRepositoryQuery(
             repository,

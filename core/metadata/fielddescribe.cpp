@@ -2,6 +2,7 @@
 
 #include "dialect/identifiers.h"
 
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -9,6 +10,7 @@
 #include <QSqlResult>
 #include <QStringDecoder>
 #include <dlfcn.h>
+#include <libpq-fe.h>
 
 namespace tolvaren {
 namespace {
@@ -593,6 +595,52 @@ TFieldInfos describeQueryFields(QSqlDatabase &db, QSqlQuery &query)
         fields.append(info);
     }
     return fields;
+}
+
+QList<QPair<quint32, int>> postgresColumnOrigins(QSqlDatabase &db, QSqlQuery &query)
+{
+    QList<QPair<quint32, int>> origins;
+    if (driverOf(db) != Driver::PostgreSQL || !query.result())
+        return origins;
+    const QVariant handle = query.result()->handle();
+    // libpq's PGresult is a typedef of struct pg_result.
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_result*") != 0)
+        return origins;
+    const PGresult *result = *static_cast<PGresult *const *>(handle.constData());
+    if (!result)
+        return origins;
+    for (int i = 0; i < PQnfields(result); ++i)
+        origins.append({quint32(PQftable(result, i)), PQftablecol(result, i)});
+    return origins;
+}
+
+void markPostgresRequired(QSqlDatabase &db, const QList<QPair<quint32, int>> &origins,
+                          const QString &statement, TFieldInfos &fields)
+{
+    if (origins.size() != fields.size())
+        return;
+    for (const char *word : {"LEFT", "RIGHT", "FULL", "OUTER"})
+        if (holdsSqlWord(statement, QLatin1String(word)))
+            return;
+    QStringList pairs; // numbers the server gave, written as numbers
+    for (const auto &origin : origins)
+        if (origin.first != 0 && origin.second > 0)
+            pairs.append(QStringLiteral("(%1,%2)").arg(origin.first).arg(origin.second));
+    if (pairs.isEmpty())
+        return;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT attrelid::bigint, attnum FROM pg_attribute "
+                                   "WHERE attnotnull AND NOT attisdropped AND "
+                                   "(attrelid::bigint, attnum) IN (%1)")
+                        .arg(pairs.join(u','))))
+        return;
+    QSet<QPair<quint32, int>> required;
+    while (query.next())
+        required.insert({quint32(query.value(0).toLongLong()), query.value(1).toInt()});
+    for (int i = 0; i < fields.size(); ++i)
+        if (required.contains(origins.at(i)))
+            fields[i].required = true;
 }
 
 void refineFromTable(QSqlDatabase &db, const QString &engine, const QString &table,

@@ -125,8 +125,9 @@ void installSqlToolCommands(TfrmFrameGetSetSelTablesConv *frame)
             return;
         }
         QString page;
+        QStringList written;
         try {
-            page = BuildDataDictionaryHtml(repositoryConnection(), tables);
+            page = BuildDataDictionaryHtml(repositoryConnection(), tables, &written);
         } catch (const Error &error) {
             // Nothing is written: a page without its tables would pass for a whole one.
             QString support = QStringLiteral("suporte");
@@ -143,6 +144,23 @@ void installSqlToolCommands(TfrmFrameGetSetSelTablesConv *frame)
                             .arg(support, error.message()));
             return;
         }
+        // A table without its dictionary would be missing from the page without a word.
+        QStringList missing;
+        for (const QString &table : std::as_const(tables))
+            if (!written.contains(table.trimmed(), Qt::CaseInsensitive))
+                missing << table.trimmed();
+        if (written.isEmpty()) {
+            showWarning(QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv",
+                                                    "Nenhuma das tabelas selecionadas tem Dicionário de "
+                                                    "Dados preenchido. Preencha-o em \"Dicionário de Dados\" "
+                                                    "antes de exportar."));
+            return;
+        }
+        if (!missing.isEmpty())
+            showWarning(QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv",
+                                                    "Tabelas sem Dicionário de Dados preenchido, que não "
+                                                    "farão parte do arquivo: %1")
+                            .arg(missing.join(QStringLiteral(", "))));
         QString path = askSaveFileName(QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv", "Salvar Dicionário de Dados"),
                                        QStringLiteral(".HTML (*.HTML *.html)"));
         if (path.isEmpty())
