@@ -480,33 +480,45 @@ Executor::Flow Executor::execList(const std::vector<StmtPtr> &list)
     return Flow::Normal;
 }
 
-// "s := s + x": the text grows in its own buffer instead of being copied into a new one, so
-// a loop that builds a text is linear. Anything else, or a right side that changed the
-// variable, takes the plain path.
+// "s := s + x", "s := s + a + b + ...": the text grows in its own buffer instead of being
+// copied into a new one for every piece, so a loop that builds a text is linear. The pieces
+// are read first, in Pascal's order; a piece that changed the variable, or one that is not a
+// text under the variant rules, takes the plain path.
 bool Executor::appendInPlace(const Stmt *s)
 {
-    const Expr *value = s->value.get();
     const Expr *target = s->target.get();
-    if (value->kind != ExprKind::Binary || value->op != Op::Add
-        || (value->mode != ModeString && !value->variantOp))
+    if (target->kind != ExprKind::Local && target->kind != ExprKind::LocalRef
+        && target->kind != ExprKind::Global)
         return false;
-    const Expr *left = value->args[0].get();
-    if (left->kind != target->kind || left->slot != target->slot
-        || (target->kind != ExprKind::Local && target->kind != ExprKind::LocalRef
-            && target->kind != ExprKind::Global))
+    // The chain's operators from the outermost in: ((target + p1) + p2) + ... + pn.
+    QVarLengthArray<const Expr *, 8> chain;
+    const Expr *left = s->value.get();
+    while (left->kind == ExprKind::Binary && left->op == Op::Add
+           && (left->mode == ModeString || left->variantOp)) {
+        chain.append(left);
+        left = left->args[0].get();
+    }
+    if (chain.isEmpty() || left->kind != target->kind || left->slot != target->slot)
         return false;
     Value *place = lvalue(target);
     if (place->kind != ValueKind::Str)
         return false;
     Value before = *place; // Pascal reads the left side first
-    Value scratch;
-    const Value &right = evalRef(value->args[1].get(), scratch);
     try {
-        growText(value, target, before, right);
+        if (chain.size() == 1) {
+            Value scratch;
+            const Value &right = evalRef(chain[0]->args[1].get(), scratch);
+            growText(chain[0], target, before, right);
+            return true;
+        }
+        QVarLengthArray<Value, 8> pieces;
+        for (qsizetype i = chain.size() - 1; i >= 0; --i)
+            pieces.append(eval(chain[i]->args[1].get()));
+        growTextBy(target, before, pieces);
     } catch (const ScriptError &) {
         throw;
     } catch (const Error &err) {
-        fail(value, err.message()); // "Out of memory" at the operator, as the plain path says it
+        fail(chain[0], err.message()); // "Out of memory" at the operator, as the plain path says it
     }
     return true;
 }
@@ -530,6 +542,37 @@ void Executor::growText(const Expr *value, const Expr *target, Value &before, co
         place->s.append(QString(right.s));
     else
         place->s.append(right.s);
+}
+
+void Executor::growTextBy(const Expr *target, Value &before, const QVarLengthArray<Value, 8> &pieces)
+{
+    Value *place = lvalue(target);
+    bool inPlace = place->kind == ValueKind::Str && place->s.constData() == before.s.constData()
+                   && place->s.size() == before.s.size();
+    qint64 added = 0;
+    for (const Value &piece : pieces) {
+        inPlace = inPlace && piece.kind == ValueKind::Str;
+        added += piece.kind == ValueKind::Str ? piece.s.size() : 0;
+    }
+    if (!inPlace) {
+        // Operator by operator, from the text as it was read: two texts join under either
+        // rule, anything else follows the variant rules.
+        Value sum = std::move(before);
+        for (const Value &piece : pieces) {
+            if (sum.kind == ValueKind::Str && piece.kind == ValueKind::Str) {
+                reserve((qint64(sum.s.size()) + piece.s.size()) * 2);
+                sum.s.append(piece.s);
+            } else {
+                sum = variantBinary(Op::Add, sum, piece, m_settings);
+            }
+        }
+        *lvalue(target) = std::move(sum);
+        return;
+    }
+    before = Value();
+    reserve(added * 2);
+    for (const Value &piece : pieces)
+        place->s.append(piece.s);
 }
 
 Executor::Flow Executor::exec(const Stmt *s)

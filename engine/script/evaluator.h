@@ -3,6 +3,8 @@
 #include "common/error.h"
 #include "script/program.h"
 
+#include <QVarLengthArray>
+
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -108,6 +110,7 @@ private:
     Flow exec(const Stmt *s);
     bool appendInPlace(const Stmt *s);
     void growText(const Expr *value, const Expr *target, Value &before, const Value &right);
+    void growTextBy(const Expr *target, Value &before, const QVarLengthArray<Value, 8> &pieces);
     Flow execList(const std::vector<StmtPtr> &list);
     [[gnu::noinline]] Flow execFor(const Stmt *s);
     [[gnu::noinline]] Flow execWith(const Stmt *s);
