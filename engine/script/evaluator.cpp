@@ -1548,6 +1548,25 @@ Value Executor::evalMoreBuiltins(const Expr *e)
             throw Error(QStringLiteral("Invalid date"));
         return Value::fromDate(ComposeDateTime(toTDateTime(date), double(parts.msecOfDay) / double(MSecsPerDay)));
     }
+    case Builtin::StrToCurr:
+    case Builtin::StrToCurrDef: {
+        // Read exactly, never through a Double: digits past the fourth decimal round half to
+        // even, and a value beyond the Currency range is no valid number.
+        const QString &text = arg(0).s;
+        std::optional<qint64> scaled;
+        QByteArray plain;
+        if (FloatTextToC(text, m_settings, plain)) {
+            try {
+                scaled = currencyFromText(QString::fromLatin1(plain), QLatin1Char('.'));
+            } catch (const Error &) {
+            }
+        }
+        if (scaled)
+            return Value::fromCurr(*scaled);
+        if (Builtin(e->slot) == Builtin::StrToCurrDef)
+            return Value::fromCurr(arg(1).i);
+        throw Error(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    }
     default:
         break;
     }
