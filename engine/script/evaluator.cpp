@@ -260,11 +260,15 @@ void Executor::reserveItems(qint64 count, qint64 itemBytes)
     reserve(count * itemBytes);
 }
 
-void Executor::countHeld(qint64 bytes)
+void Executor::countHeld(qint64 bytes, qint64 temporaries)
 {
     m_madeSinceCount = 0;
-    if (bytes > m_budget || heldBytes() > m_budget - bytes)
+    if (bytes > m_budget - temporaries)
         outOfMemory();
+    m_lastHeld = heldBytes();
+    if (m_lastHeld > m_budget - temporaries - bytes)
+        outOfMemory();
+    m_madeSinceCount = bytes; // about to be held, and not in the count yet
 }
 
 // What the script holds: the texts and arrays its globals and the frames of the running
@@ -508,7 +512,7 @@ bool Executor::appendInPlace(const Stmt *s)
         if (chain.size() == 1) {
             Value scratch;
             const Value &right = evalRef(chain[0]->args[1].get(), scratch);
-            growText(chain[0], target, before, right);
+            growText(chain[0], target, before, right, &right == &scratch);
             return true;
         }
         QVarLengthArray<Value, 8> pieces;
@@ -523,7 +527,8 @@ bool Executor::appendInPlace(const Stmt *s)
     return true;
 }
 
-void Executor::growText(const Expr *value, const Expr *target, Value &before, const Value &right)
+void Executor::growText(const Expr *value, const Expr *target, Value &before, const Value &right,
+                        bool rightIsTemporary)
 {
     Value *place = lvalue(target);
     if (right.kind != ValueKind::Str || place->kind != ValueKind::Str
@@ -537,7 +542,11 @@ void Executor::growText(const Expr *value, const Expr *target, Value &before, co
         return;
     }
     before = Value();
-    reserve(qint64(right.s.size()) * 2);
+    // A text that another value shares, itself included, is copied whole into a new buffer
+    // while the old one is still held.
+    const bool copied = &right == place || !place->s.isDetached();
+    reserve((copied ? qint64(place->s.size()) + right.s.size() : qint64(right.s.size())) * 2,
+            rightIsTemporary && right.s.isDetached() ? qint64(right.s.size()) * 2 : 0);
     if (&right == place)
         place->s.append(QString(right.s));
     else
@@ -550,9 +559,11 @@ void Executor::growTextBy(const Expr *target, Value &before, const QVarLengthArr
     bool inPlace = place->kind == ValueKind::Str && place->s.constData() == before.s.constData()
                    && place->s.size() == before.s.size();
     qint64 added = 0;
+    qint64 temporaries = 0; // pieces that no variable holds, made for this statement
     for (const Value &piece : pieces) {
         inPlace = inPlace && piece.kind == ValueKind::Str;
         added += piece.kind == ValueKind::Str ? piece.s.size() : 0;
+        temporaries += piece.kind == ValueKind::Str && piece.s.isDetached() ? piece.s.size() : 0;
     }
     if (!inPlace) {
         // Operator by operator, from the text as it was read: two texts join under either
@@ -570,7 +581,7 @@ void Executor::growTextBy(const Expr *target, Value &before, const QVarLengthArr
         return;
     }
     before = Value();
-    reserve(added * 2);
+    reserve((place->s.isDetached() ? added : place->s.size() + added) * 2, temporaries * 2);
     for (const Value &piece : pieces)
         place->s.append(piece.s);
 }
