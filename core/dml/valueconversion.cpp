@@ -22,14 +22,7 @@ namespace {
 
 [[noreturn]] void refuse(const QVariant &value, const TFieldInfo &column, const QString &why)
 {
-    QString shown = value.typeId() == QMetaType::QByteArray
-                        ? QStringLiteral("0x") + QString::fromLatin1(value.toByteArray().toHex())
-                        : value.toString();
-    shown.replace(QChar(0), QStringLiteral("\\0"));
-    if (shown.size() > 80)
-        shown = shown.left(77) + QStringLiteral("...");
-    throw Error(QStringLiteral("Valor \"%1\" não pode ser gravado no campo %2: %3")
-                    .arg(shown, column.name, why));
+    RefuseValue(value, column, why);
 }
 
 bool isFloatValue(const QVariant &v)
@@ -666,6 +659,21 @@ Rule ruleOf(TFieldType kind)
 }
 
 } // namespace
+
+void RefuseValue(const QVariant &value, const TFieldInfo &column, const QString &why)
+{
+    QString shown = value.typeId() == QMetaType::QByteArray
+                        ? QStringLiteral("0x") + QString::fromLatin1(value.toByteArray().toHex())
+                        : value.toString();
+    // A float's zero keeps its sign: "-0" is what the target would lose.
+    if (isFloatValue(value) && value.toDouble() == 0 && std::signbit(value.toDouble()))
+        shown = QStringLiteral("-0");
+    shown.replace(QChar(0), QStringLiteral("\\0"));
+    if (shown.size() > 80)
+        shown = shown.left(77) + QStringLiteral("...");
+    throw Error(QStringLiteral("Valor \"%1\" não pode ser gravado no campo %2: %3")
+                    .arg(shown, column.name, why));
+}
 
 QVariant ConvertForTarget(const QVariant &value, const TFieldInfo &column,
                           const QString &targetEngine)
