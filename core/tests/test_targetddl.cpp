@@ -494,6 +494,54 @@ TEST(CreateTable, HeadsNamesAndRefusals)
     removeConnection(src);
 }
 
+// A name with a character the target or the repository cannot hold is refused before any
+// statement, naming the name and the character; where both can hold it the table is made.
+TEST(CreateTable, NamesTheTargetOrTheRepositoryCannotHold)
+{
+    TempDir dir;
+    QSqlDatabase src = openSqlite(dir.filePath("src.db"));
+    ASSERT_TRUE(QSqlQuery(src).exec(QString::fromUtf8(
+        "CREATE TABLE vendas (\"preço😀\" INTEGER, \"preço\" INTEGER)")));
+    CreateTableSettings settings;
+    CreateTableRequest r;
+    r.sourceEngine = QStringLiteral("SQLite");
+    r.sourceText = QStringLiteral("vendas");
+    const struct
+    {
+        const char *target;
+        const char *table;
+        const char *error; // empty: the statement is built
+    } cases[] = {
+        {"MySQL", "vendas",
+         "Atenção: a tabela vendas não foi criada: o nome da coluna [preço😀] tem o caractere 😀 "
+         "(U+1F600), que MySQL não aceita em nomes."},
+        {"Firebird", "vendas",
+         "Atenção: a tabela vendas não foi criada: o nome da coluna [preço😀] tem o caractere 😀 "
+         "(U+1F600), que Firebird não aceita em nomes."},
+        {"PostgreSQL", "vendas", ""},
+        {"SQLite", "vendas", ""},
+        {"MySQL", "vendas😀",
+         "Atenção: a tabela vendas😀 não foi criada: o nome [vendas😀] tem o caractere 😀 "
+         "(U+1F600), que MySQL não aceita em nomes."},
+        {"PostgreSQL", "vendas😀",
+         "Atenção: a tabela vendas😀 não foi criada: o nome tem o caractere 😀 (U+1F600), que o "
+         "repositório (ISO8859_1) não guarda."},
+        {"PostgreSQL", "vendas€",
+         "Atenção: a tabela vendas€ não foi criada: o nome tem o caractere € (U+20AC), que o "
+         "repositório (ISO8859_1) não guarda."},
+        {"PostgreSQL", "vendas ação", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " " + c.table);
+        r.targetEngine = QLatin1String(c.target);
+        r.targetTable = QString::fromUtf8(c.table);
+        const CreateTableResult result = BuildCreateTableScript(r, src, nullptr, settings);
+        EXPECT_EQ(result.error, QString::fromUtf8(c.error));
+        EXPECT_EQ(result.script.isEmpty(), *c.error != 0);
+    }
+    removeConnection(src);
+}
+
 TEST(CreateTable, OracleOwnerAndSqlServerSourceNames)
 {
     // The derived names need no source rows: a query over SQLite stands in for the source.
