@@ -5,14 +5,19 @@
 #include "repository/repositorycreation.h"
 
 #include "db/firebirdclient.h"
+#include "format/exactdecimal.h"
 
 #include <QAtomicInteger>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <charconv>
+#include <cmath>
 
 namespace tolvaren::test {
 
@@ -209,6 +214,75 @@ QSqlDatabase openNewRepository(const QString &homeFolder)
         upgrade.UpgradeRepository(statements);
     }
     return repository;
+}
+
+namespace {
+
+QString trimFraction(QString text)
+{
+    if (!text.contains(QLatin1Char('.')))
+        return text;
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+QString canonicalValue(ValueKind kind, const QVariant &v)
+{
+    if (v.isNull())
+        return QStringLiteral("NULL");
+    switch (kind) {
+    case ValueKind::Decimal: {
+        const auto d = parseExactDecimal(v.toString());
+        return d ? d->toString() : QStringLiteral("not a decimal: ") + v.toString();
+    }
+    case ValueKind::Float: {
+        const double d = v.typeId() == QMetaType::QString ? v.toString().toDouble() : v.toDouble();
+        if (std::isnan(d))
+            return QStringLiteral("nan");
+        if (std::isinf(d))
+            return d > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+        if (d == 0)
+            return std::signbit(d) ? QStringLiteral("-0") : QStringLiteral("0");
+        return QString::number(d, 'g', 17);
+    }
+    case ValueKind::Single: { // as the single-precision number it is, wherever it was kept
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, float(v.toDouble())).ptr;
+        return QString::fromLatin1(text, end - text);
+    }
+    case ValueKind::Bytes:
+        return QString::fromLatin1(v.toByteArray().toHex());
+    case ValueKind::Bool: {
+        const QString t = v.toString().toLower();
+        if (t == QLatin1String("1") || t == QLatin1String("true"))
+            return QStringLiteral("true");
+        return t == QLatin1String("0") ? QStringLiteral("false") : t;
+    }
+    case ValueKind::Date:
+        return v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
+                                              : v.toString().left(10);
+    case ValueKind::Time:
+        if (v.typeId() == QMetaType::QTime)
+            return trimFraction(v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+        return trimFraction(v.toString());
+    case ValueKind::DateTime:
+        if (v.typeId() == QMetaType::QDateTime) {
+            const QDateTime dt = v.toDateTime();
+            return trimFraction(dt.date().toString(Qt::ISODate) + QLatin1Char(' ') +
+                                dt.time().toString(QStringLiteral("hh:mm:ss.zzz")));
+        }
+        return trimFraction(v.toString().replace(QLatin1Char('T'), QLatin1Char(' ')));
+    case ValueKind::Text:
+        if (v.typeId() == QMetaType::QByteArray)
+            return QString::fromUtf8(v.toByteArray());
+        return v.toString();
+    }
+    return {};
 }
 
 } // namespace tolvaren::test

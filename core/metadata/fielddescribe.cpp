@@ -126,8 +126,8 @@ TFieldInfo postgresField(const QSqlField &field)
         return make(name, ftSingle);
     case 701:
         return make(name, ftFloat);
-    case 790:
-        return make(name, ftCurrency, 2);
+    case 790: // money: a 64-bit count of cents, 19 digits
+        return make(name, ftCurrency, 2, 19);
     case 1042:
     case 1043:
     case 1560:
@@ -141,8 +141,12 @@ TFieldInfo postgresField(const QSqlField &field)
     case 1266: // time with its offset: no other engine has the type, its text keeps it
         return make(name, ftString, 21);
     case 1114:
-    case 1184:
         return make(name, ftDateTime);
+    case 1184: { // read as the instant in UTC: the offset it was written with is not kept
+        TFieldInfo info = make(name, ftDateTime);
+        info.sourceTypeName = QStringLiteral("timestamp with time zone");
+        return info;
+    }
     case 1700:
         return length > 0 ? make(name, ftBCD, qMax(field.precision(), 0), length)
                           : make(name, ftBCD);
@@ -204,8 +208,13 @@ TFieldInfo mysqlField(const QSqlField &field)
         const int scale = qMax(field.precision(), 0);
         return make(name, ftBCD, scale, length - (scale > 0 ? 2 : 1));
     }
-    case 16: // BIT
-        return length == 1 ? make(name, ftBoolean) : make(name, ftLargeint);
+    case 16: { // BIT(n): an unsigned number of n bits; BIT(64) passes every signed integer
+        if (length == 1)
+            return make(name, ftBoolean);
+        TFieldInfo info = length >= 64 ? make(name, ftBCD, 0, 20) : make(name, ftLargeint);
+        info.sourceTypeName = QStringLiteral("bit(%1)").arg(length);
+        return info;
+    }
     case 10:
         return make(name, ftDate);
     case 11:

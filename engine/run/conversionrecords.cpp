@@ -394,8 +394,20 @@ bool TConversionRun::writeRecord(const RecordLoopSetup &setup, RecordOutcome &ro
                 m_pending.push_back(values);
             }
         } else if (m_scriptMode) {
-            m_scriptFile->writeLine(literal.isEmpty() ? m_statement.literalText(values) + terminator
-                                                      : literal);
+            // A value that the target's literal cannot carry fails its own row, as it would
+            // fail the statement once the script is run.
+            QString refused;
+            if (row.rowFailure.isEmpty()) {
+                try {
+                    m_statement.literalText(values);
+                } catch (const Error &error) {
+                    refused = error.message();
+                }
+            }
+            if (refused.isEmpty())
+                m_scriptFile->writeLine(literal);
+            else
+                statementFailure(literal, refused);
         }
         if (setup.targetRecordScripts)
             flushRows();
