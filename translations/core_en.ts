@@ -585,6 +585,14 @@ Check.</translation>
         <source>Não há SQL a ser executado.</source>
         <translation>There is no SQL to be executed.</translation>
     </message>
+    <message>
+        <source>O texto contém %1 instruções SQL e aqui se executa uma por vez: nada foi enviado ao servidor. Para executar várias instruções use Executar Scripts.</source>
+        <translation>The text holds %1 SQL statements and this window runs one at a time: nothing was sent to the server. To run several statements use Run Scripts.</translation>
+    </message>
+    <message>
+        <source>Instrução executada com sucesso. Registros afetados: %1.</source>
+        <translation>Statement executed successfully. Rows affected: %1.</translation>
+    </message>
 </context>
 <context>
     <name>QueryRunner</name>
@@ -741,6 +749,21 @@ Restore a backup or, in Tolvaren, use &quot;Reprocess Version&quot; in the Versi
     <message>
         <source>Processo Efetuado com Sucesso.</source>
         <translation>Process Completed Successfully.</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptRunnerText</name>
+    <message>
+        <source>Confirma Transação?</source>
+        <translation>Confirm Transaction?</translation>
+    </message>
+    <message>
+        <source>Transação Confirmada.</source>
+        <translation>Transaction Committed.</translation>
+    </message>
+    <message>
+        <source>Transação Abortada.</source>
+        <translation>Transaction Rolled Back.</translation>
     </message>
 </context>
 <context>

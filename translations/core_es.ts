@@ -585,6 +585,14 @@ Verifique.</translation>
         <source>Não há SQL a ser executado.</source>
         <translation>No hay SQL para ejecutar.</translation>
     </message>
+    <message>
+        <source>O texto contém %1 instruções SQL e aqui se executa uma por vez: nada foi enviado ao servidor. Para executar várias instruções use Executar Scripts.</source>
+        <translation>El texto contiene %1 sentencias SQL y aquí se ejecuta una por vez: no se envió nada al servidor. Para ejecutar varias sentencias use Ejecutar Scripts.</translation>
+    </message>
+    <message>
+        <source>Instrução executada com sucesso. Registros afetados: %1.</source>
+        <translation>Sentencia ejecutada con éxito. Registros afectados: %1.</translation>
+    </message>
 </context>
 <context>
     <name>QueryRunner</name>
@@ -741,6 +749,21 @@ Restaure una copia de seguridad o, en Tolvaren, use &quot;Reprocesar Versión&qu
     <message>
         <source>Processo Efetuado com Sucesso.</source>
         <translation>Proceso Realizado con Éxito.</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptRunnerText</name>
+    <message>
+        <source>Confirma Transação?</source>
+        <translation>¿Confirma la Transacción?</translation>
+    </message>
+    <message>
+        <source>Transação Confirmada.</source>
+        <translation>Transacción Confirmada.</translation>
+    </message>
+    <message>
+        <source>Transação Abortada.</source>
+        <translation>Transacción Abortada.</translation>
     </message>
 </context>
 <context>

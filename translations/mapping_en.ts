@@ -1892,6 +1892,14 @@ ABORTED PROCESS.
         <source>Não foi possível gravar o arquivo %1: %2</source>
         <translation>The file %1 could not be written: %2</translation>
     </message>
+    <message>
+        <source>Nenhuma das tabelas selecionadas tem Dicionário de Dados preenchido. Preencha-o em &quot;Dicionário de Dados&quot; antes de exportar.</source>
+        <translation>None of the selected tables has its Data Dictionary filled in. Fill it in under "Data Dictionary" before exporting.</translation>
+    </message>
+    <message>
+        <source>Tabelas sem Dicionário de Dados preenchido, que não farão parte do arquivo: %1</source>
+        <translation>Tables without a filled-in Data Dictionary, left out of the file: %1</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TfrmFromToAll</name>

@@ -1892,6 +1892,14 @@ PROCEDIMIENTO ABORTADO.
         <source>Não foi possível gravar o arquivo %1: %2</source>
         <translation>No fue posible guardar el archivo %1: %2</translation>
     </message>
+    <message>
+        <source>Nenhuma das tabelas selecionadas tem Dicionário de Dados preenchido. Preencha-o em &quot;Dicionário de Dados&quot; antes de exportar.</source>
+        <translation>Ninguna de las tablas seleccionadas tiene el Diccionario de Datos completado. Complételo en "Diccionario de Datos" antes de exportar.</translation>
+    </message>
+    <message>
+        <source>Tabelas sem Dicionário de Dados preenchido, que não farão parte do arquivo: %1</source>
+        <translation>Tablas sin Diccionario de Datos completado, que no formarán parte del archivo: %1</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TfrmFromToAll</name>
