@@ -26,12 +26,13 @@ struct UpgradeStepObject
 
 UpgradeStepObject upgradeStepObject(const UpgradeStep &step);
 
-// A step recorded as done in ZARN_VERSAO whose object is not in the catalogue.
+// A step recorded in ZARN_VERSAO, as done or as failed, whose object is not in the catalogue.
 struct MissingStepObject
 {
     int step = 0;
     QString description;
     UpgradeStepObject object;
+    bool failed = false; // recorded as failed
 };
 
 // The damage that a connection to a repository must not walk into.
@@ -62,8 +63,8 @@ bool tableHasUsableFormat(QSqlDatabase db, const QString &table);
 
 // Reads the catalogue and, when no table is unusable, ZARN_VERSAO, both in one snapshot in
 // which no other station is in the middle of a step (the first step without a row is
-// claimed there, and released by a rollback), and compares the objects of the steps recorded
-// as done with what exists. A step whose object a later recorded step drops is not
+// claimed there, and released by a rollback), and compares the objects of the recorded steps,
+// done or failed, with what exists. A step whose object a later recorded step drops is not
 // expected, nor one that the user marked as done without running it. Raises Error when a
 // query fails.
 RepositoryDamage InspectRepository(QSqlDatabase db, const QList<UpgradeStep> &steps);
