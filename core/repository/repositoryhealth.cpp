@@ -4,6 +4,7 @@
 #include "common/messagesink.h"
 #include "db/transactionguard.h"
 #include "db/sqlerrortext.h"
+#include "repository/repositoryrepair.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -332,16 +333,38 @@ RepositoryDamage InspectRepository(QSqlDatabase db, const QList<UpgradeStep> &st
         RepositoryHealth::tr("Não foi possível verificar a Base de Conhecimento: %1").arg(refusal));
 }
 
-QString unusableTablesMessage(const QStringList &tables)
+namespace {
+
+// The damage named, one object a line, and what to do about it.
+QString damageMessage(const QStringList &objects, const QString &action)
 {
     return RepositoryHealth::tr(
                "Atenção A Base de Conhecimento está danificada: o Firebird não consegue usar as "
                "tabelas abaixo (a definição delas ficou incompleta, provavelmente por uma "
-               "atualização interrompida).\n%1\nRestaure a última cópia de segurança da "
-               "Base de Conhecimento (gbak -c) ou selecione outra base. A conexão foi cancelada "
-               "para não danificar mais a base.")
-        .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
-        .arg(tables.join(QStringLiteral("\r\n")));
+               "atualização interrompida).\n%1\n")
+               .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
+               .arg(objects.join(QStringLiteral("\r\n"))) +
+           action;
+}
+
+} // namespace
+
+QString unusableTablesMessage(const QStringList &tables)
+{
+    return damageMessage(tables, RepositoryHealth::tr(
+                                     "Restaure a última cópia de segurança da Base de "
+                                     "Conhecimento (gbak -c) ou selecione outra base. A conexão "
+                                     "foi cancelada para não danificar mais a base."));
+}
+
+QString repairRepositoryQuestion(const QStringList &objects)
+{
+    return damageMessage(objects, RepositoryHealth::tr(
+                                      "Deseja repará-la agora? O Tolvaren fará uma cópia de "
+                                      "segurança da base e a restaurará num arquivo novo, que "
+                                      "tomará o lugar dela; o arquivo danificado será mantido ao "
+                                      "lado. Feche antes o Tolvaren nas outras estações e o "
+                                      "serviço. Respondendo Não, a conexão é cancelada."));
 }
 
 QString missingObjectsMessage(const QList<MissingStepObject> &missing, bool offerRerun)
@@ -376,8 +399,29 @@ QList<int> CheckRepositoryOnConnect(QSqlDatabase db, bool offerRerun)
     const RepositoryDamage damage =
         InspectRepository(db, upgradeStepsPart1() + upgradeStepsPart2());
     if (damage.isDamaged()) {
-        showError(unusableTablesMessage(damage.damagedObjects()));
-        throw Abort();
+        if (!offerRerun || !canRepairRepository(db)) {
+            showError(unusableTablesMessage(damage.damagedObjects()));
+            throw Abort();
+        }
+        if (!askQuestion(repairRepositoryQuestion(damage.damagedObjects()), false))
+            throw Abort();
+        QString kept;
+        try {
+            kept = RepairRepository(db);
+        } catch (const Error &error) {
+            showError(RepositoryHealth::tr("Não foi possível reparar a Base de Conhecimento: %1")
+                          .arg(error.message()));
+            throw Abort();
+        }
+        if (!db.isOpen() ||
+            InspectRepository(db, upgradeStepsPart1() + upgradeStepsPart2()).isDamaged()) {
+            showError(unusableTablesMessage(damage.damagedObjects()));
+            throw Abort();
+        }
+        showInformation(RepositoryHealth::tr("Base de Conhecimento reparada. A base danificada "
+                                             "foi mantida em %1.")
+                            .arg(kept));
+        return CheckRepositoryOnConnect(db, offerRerun);
     }
     if (damage.missingObjects.isEmpty())
         return {};

@@ -72,11 +72,15 @@ RepositoryDamage InspectRepository(QSqlDatabase db, const QList<UpgradeStep> &st
 // The messages that name the damage and what to do about it. The question asks whether to
 // run the steps again now; without `offerRerun` the text only says how.
 QString unusableTablesMessage(const QStringList &tables);
+// Asks whether to repair the damaged repository through a backup and a restore.
+QString repairRepositoryQuestion(const QStringList &objects);
 QString missingObjectsMessage(const QList<MissingStepObject> &missing, bool offerRerun);
 
 // The check made on connecting to a repository, cheap on a healthy one (two queries).
-// Unusable tables or orphan pages: an error message, then Abort (the repository must not be
-// used). Steps
+// Unusable tables or orphan pages: with `offerRerun` on a local file the user is offered the
+// repair (RepairRepository) and the check starts again on the repaired file; otherwise, or
+// when the user declines or the repair fails, an error message, then Abort (the repository
+// must not be used). Steps
 // whose objects are missing: with `offerRerun` the user is asked whether to run them again,
 // and on Yes their ZARN_VERSAO rows are removed so that the upgrade that follows runs them;
 // without it a warning says how. Returns the steps whose rows were removed.

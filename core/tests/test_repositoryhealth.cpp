@@ -1,5 +1,6 @@
 #include "common/childprocess.h"
 #include "common/error.h"
+#include "db/firebirdclient.h"
 #include "repository/repositorycreation.h"
 #include "repository/repositoryhealth.h"
 #include "repository/repositoryupgrade.h"
@@ -196,6 +197,77 @@ TEST_F(RepositoryHealth, FailedStepsWhoseObjectsAreMissingAreOfferedToo)
               0);
 }
 
+// A repository that an earlier version's first upgrade, killed in the middle of a table's
+// creation, left with pages of a table that does not exist; every later connect refused it.
+QString damagedRepository(const TempDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("Tolvaren.GDB"));
+    QProcess gunzip;
+    startsClean(gunzip);
+    gunzip.setStandardOutputFile(path);
+    gunzip.start(QStringLiteral("gzip"),
+                 {QStringLiteral("-dc"),
+                  sourceDir() + QStringLiteral("/core/tests/data/repository/orphan-pages.gdb.gz")});
+    EXPECT_TRUE(gunzip.waitForFinished() && gunzip.exitCode() == 0);
+    return path;
+}
+
+std::unique_ptr<QProcess> startStation(const QString &path);
+bool waitForReady(QProcess &station, QByteArray &seen);
+
+TEST(RepositoryRepair, ADamagedRepositoryIsRepairedByABackupAndARestoreWhenTheUserAgrees)
+{
+    TempDir dir;
+    const QString path = damagedRepository(dir);
+    QSqlDatabase db = openFirebird(path);
+    ASSERT_TRUE(db.isOpen());
+    ASSERT_TRUE(InspectRepository(db, allSteps()).isDamaged());
+
+    // Declined, or with another station connected: refused as it is, the file untouched.
+    {
+        ScopedRecordingSink guard;
+        guard.sink.queueAnswer(false);
+        EXPECT_THROW(upgradeOnce(db), Abort);
+        ASSERT_EQ(guard.sink.questions().size(), 1);
+        EXPECT_TRUE(guard.sink.questions().first().contains(
+            QStringLiteral("páginas da tabela nº 139, que não existe mais")));
+        EXPECT_TRUE(guard.sink.questions().first().contains(QStringLiteral("Deseja repará-la agora?")));
+    }
+    {
+        const std::unique_ptr<QProcess> other = startStation(path);
+        QByteArray seen;
+        ASSERT_TRUE(waitForReady(*other, seen)) << seen.toStdString();
+        ScopedRecordingSink guard;
+        guard.sink.queueAnswer(true);
+        EXPECT_THROW(upgradeOnce(db), Abort);
+        ASSERT_EQ(guard.sink.entries().size(), 1);
+        EXPECT_TRUE(guard.sink.entries().first().text.contains(QStringLiteral("está em uso")))
+            << guard.sink.entries().first().text.toStdString();
+        other->kill();
+        other->waitForFinished();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Tolvaren.GDB")});
+
+    // Accepted: the restored file takes the name, the damaged one is kept beside it, and the
+    // steps that the kill stopped run.
+    ScopedRecordingSink guard;
+    guard.sink.queueAnswer(true);
+    EXPECT_GT(upgradeOnce(db), 0);
+    ASSERT_EQ(guard.sink.entries().size(), 1);
+    EXPECT_TRUE(guard.sink.entries().first().text.startsWith(
+        QStringLiteral("Base de Conhecimento reparada.")));
+    EXPECT_TRUE(InspectRepository(db, allSteps()).isEmpty());
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM ZARN_VERSAO WHERE ZARN_ERRO = 'N'")),
+              usedStepCount());
+    removeConnection(db);
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 2) << files.join(u' ').toStdString();
+    EXPECT_TRUE(files.at(1).startsWith(QStringLiteral("Tolvaren.GDB.danificada-")));
+    QSqlDatabase kept = openFirebird(dir.filePath(files.at(1)));
+    EXPECT_TRUE(InspectRepository(kept, allSteps()).isDamaged());
+    removeConnection(kept);
+}
+
 // The engine refuses writes to its catalogue, and the damage that makes a table unusable
 // (a relation whose current format was never stored) comes from a process killed in the
 // middle of a metadata change. The catalogue query is therefore run, word for word, against
@@ -328,16 +400,20 @@ bool waitForReady(QProcess &station, QByteArray &seen)
     return seen.contains("ready\n");
 }
 
-// A new repository in `dir` as the creation leaves it; empty when it could not be made.
+// A repository in `dir` with the base schema alone, which a new version of the program
+// upgrades on every station that connects; empty when it could not be made.
 QString newRepository(const TempDir &dir)
 {
-    const QString path = dir.filePath(QStringLiteral("Tolvaren.GDB"));
-    ScopedRecordingSink quiet;
-    if (!CreateRepositoryDatabase(path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
-                                  QStringLiteral("8192"), QStringLiteral("ISO8859_1"),
-                                  QStringLiteral("3")))
+    FirebirdCreateOptions options;
+    options.database = dir.filePath(QStringLiteral("Tolvaren.GDB"));
+    options.password = QStringLiteral("masterkey");
+    try {
+        createBaseRepository(options);
+    } catch (const Error &error) {
+        ADD_FAILURE() << error.what();
         return {};
-    return path;
+    }
+    return options.database;
 }
 
 // `count` stations waiting for "go"; fewer when one did not get ready.
@@ -407,7 +483,7 @@ TEST(RepositoryUpgradeStations, AStationThatConnectsDuringAnUpgradeWaitsForIt)
     removeConnection(db);
 }
 
-// Stations started one shortly after another on a new repository: none is asked anything
+// Stations started one shortly after another on a repository to upgrade: none is asked anything
 // while another upgrades, and every step ends recorded once, as done.
 TEST(RepositoryUpgradeStations, TwoAndFourFinishWithEveryStepRecordedOnce)
 {
@@ -439,7 +515,7 @@ TEST(RepositoryUpgradeStations, TwoAndFourFinishWithEveryStepRecordedOnce)
     }
 }
 
-// Four stations that start their upgrade of a new repository at the same moment, round after
+// Four stations that start their upgrade of a repository at the same moment, round after
 // round. Not part of the normal run (it takes long): scripts/upgrade-stations.sh runs it and
 // prints its figures. A round is damaged when a station failed, asked or reported anything,
 // or the repository does not end with every step recorded once, as done, with its objects.
