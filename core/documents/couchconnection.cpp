@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "common/messagesink.h"
+#include "common/networktext.h"
 #include "datamodule/dmtolvaren.h"
 #include "db/connectionfactory.h"
 #include "db/sqlerrortext.h"
@@ -379,7 +380,7 @@ TCouchConnection::Reply TCouchConnection::send(RequestKind kind, const QStringLi
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::NoError || answeredStatuses.contains(result.status))
         return result;
-    QString message = reply->errorString();
+    QString message = networkErrorText(*reply, m_timeoutMs);
     if (result.status > 0)
         message = QStringLiteral("HTTP/1.1 %1 %2 (%3 %4)")
                       .arg(result.status)

@@ -32,6 +32,8 @@ protected:
         const QList<QByteArray> path = line.value(1).split('/');
         const QByteArray database = path.value(1);
         const bool probe = path.size() == 2;
+        if (database == "mudo")
+            return; // accepts and never answers
         if (database == "lixo") {
             send(socket, "200 OK", QByteArray(10 * 1024 * 1024, 'x'));
         } else if (database == "binario") {
@@ -78,6 +80,8 @@ private:
     // No length, no end: as much as the client takes, up to 512 MB.
     void endless(QTcpSocket *socket)
     {
+        // Little in flight on this side: what the client took shows in what was sent.
+        socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 64 * 1024);
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
                       "Connection: close\r\n\r\n{\"_id\":\"");
         const QByteArray chunk(256 * 1024, 'a');
@@ -182,6 +186,17 @@ TEST_F(CouchLimits, ATrickledAnswerEndsAtTheDeadline)
         << message.toStdString();
 }
 
+// A server that says nothing is named, in the program's words, once the silence lasts.
+TEST_F(CouchLimits, ASilentServerIsNamedInOurWords)
+{
+    TCouchConnection couch;
+    point(couch, QStringLiteral("mudo"));
+    couch.setTimeoutMs(1000);
+    const QString message = failure([&] { couch.SetConnected(true); });
+    EXPECT_TRUE(message.contains(QStringLiteral("ficou 1 s sem responder"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("/mudo"))) << message.toStdString();
+}
+
 TEST_F(CouchLimits, AnswersPastTheLimitFail)
 {
     TCouchConnection couch;
@@ -197,9 +212,9 @@ TEST_F(CouchLimits, AnswersPastTheLimitFail)
         server.endlessSent = 0;
         const QString message = failure(call);
         EXPECT_TRUE(message.contains(QStringLiteral("passa de 1 MB"))) << message.toStdString();
-        // The client takes no more than it keeps: what the server could send past the limit
-        // is what the sockets hold.
-        EXPECT_LT(server.endlessSent.load(), 12 * 1024 * 1024);
+        // The client takes no more than it keeps: past the limit the server can only fill the
+        // client's socket (a few MB here; tens of MB when the client reads on).
+        EXPECT_LT(server.endlessSent.load(), 10 * 1024 * 1024);
     }
     // A length declared past the limit fails before the body comes.
     TCouchConnection declared;

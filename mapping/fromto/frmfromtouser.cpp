@@ -564,7 +564,7 @@ void TfrmFromToUser::linkRow(const QStringList &fields)
         const int column = m_lookup->FieldIndex(f);
         if (column < 0) {
             m_fromTo->Cancel();
-            throw Error(QStringLiteral("Field '%1' not found").arg(f));
+            throw fieldNotFound(f);
         }
         const QVariant value = m_lookup->valueAt(lookupRow, column);
         m_fromTo->SetFieldValue(f, value.isNull() ? QVariant() : QVariant(value.toString()));
