@@ -120,12 +120,11 @@ void runBaseSchema(const QString &database, const QString &user, const QString &
 // the process that builds it.
 const QString kBuildingMark = QStringLiteral(".criando-");
 
-// Firebird takes a name for "host:path" unless a path separator comes before the colon.
+// A name with a colon is "host:path" or "host/port:path" to Firebird, unless it is an
+// absolute path.
 bool isLocalDatabase(const QString &database)
 {
-    const qsizetype colon = database.indexOf(QLatin1Char(':'));
-    const qsizetype slash = database.indexOf(QLatin1Char('/'));
-    return colon < 0 || (slash >= 0 && slash < colon);
+    return !database.contains(QLatin1Char(':')) || database.startsWith(QLatin1Char('/'));
 }
 
 // What a build killed earlier left beside the final name; a build still running elsewhere
