@@ -1717,6 +1717,10 @@ are listed.</translation>
         <source>Exportar/Importar</source>
         <translation>Export/Import</translation>
     </message>
+    <message>
+        <source>Aguarde Criando Base de Conhecimento</source>
+        <translation>Please wait, creating the Knowledge Base</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TfrmGerenciadorAgendamentos</name>

@@ -1718,6 +1718,10 @@ mapeo.</translation>
         <source>Exportar/Importar</source>
         <translation>Exportar/Importar</translation>
     </message>
+    <message>
+        <source>Aguarde Criando Base de Conhecimento</source>
+        <translation>Espere, creando la Base de Conocimiento</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TfrmGerenciadorAgendamentos</name>

@@ -493,6 +493,8 @@ bool ExecSQLScript(const QString &sqlIn, QSqlDatabase db, const QString &engineN
         reportFailure(options, error, run.currentStatement().isEmpty() ? sql
                                                                        : run.currentStatement());
         const QString note = run.committedNote();
+        if (options.committedNote)
+            *options.committedNote = note;
         if (log) {
             QString shown = sql;
             if (options.splitStatements)
@@ -580,6 +582,8 @@ bool RunScriptWithLog(const QString &sqlIn, QSqlDatabase db, const QString &engi
         reportFailure(options, error, run.currentStatement().isEmpty() ? sql
                                                                        : run.currentStatement());
         const QString note = run.committedNote();
+        if (options.committedNote)
+            *options.committedNote = note;
         if (log) {
             log->append(ErrorPrefix + u' ' + error.message());
             log->append(sql);

@@ -43,6 +43,9 @@ struct SqlScriptOptions
     // text when it ran whole).
     QString *failureMessage = nullptr;
     QString *failedStatement = nullptr;
+    // On a failure: receives the note that part of the work had been committed already and
+    // stays (empty when nothing was).
+    QString *committedNote = nullptr;
 };
 
 // The separator line that frames errors in script logs (67 hyphens).

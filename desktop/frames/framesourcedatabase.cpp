@@ -699,8 +699,13 @@ void TfrmFrameSourceDatabase::btnCriarClick()
         arguments.CharSet = cbbCharSet->currentText().trimmed();
         arguments.Dialect = cbbDialeto->currentText().trimmed();
     }
-    if (!CreateRepositoryDatabase(arguments))
-        return;
+    {
+        // A new repository runs every upgrade step before it appears: it takes a while.
+        ShowWaitMessage(tr("Aguarde Criando Base de Conhecimento"), QStringLiteral("A"));
+        const auto done = qScopeGuard([] { ShowWaitMessage({}, QStringLiteral("F")); });
+        if (!CreateRepositoryDatabase(arguments))
+            return;
+    }
     // The new database gets its company row before the connect checks for it.
     if (!ConectarBase(panelArguments(*this), repositoryComponents(), false, false))
         return;

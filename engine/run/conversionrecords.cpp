@@ -110,7 +110,7 @@ std::unique_ptr<TRowReader> TConversionRun::openPage(int page, const QString &sq
     // A mapped source field the query does not have would silently become NULL.
     for (const TFieldEntry &e : std::as_const(map.entries))
         if (!e.sourceField.isEmpty() && m_row.fieldIndex(e.sourceField) < 0)
-            throw Error(QStringLiteral("Field '%1' not found").arg(e.sourceField));
+            throw fieldNotFound(e.sourceField);
     if (page == 0) {
         if (!setup.preview && m_target)
             describeTargetColumns();
@@ -129,8 +129,7 @@ std::unique_ptr<TRowReader> TConversionRun::openPage(int page, const QString &sq
         e.sourceIndex = e.sourceField.isEmpty() ? -1 : m_row.fieldIndex(e.sourceField);
     for (int i = 0; i < m_statement.parameterFields().size(); ++i) {
         if (m_statement.parameterFields().at(i) < 0)
-            throw Error(QStringLiteral("Field '%1' not found")
-                            .arg(m_statement.parameterNames().value(i)));
+            throw fieldNotFound(m_statement.parameterNames().value(i));
     }
     return reader;
 }
