@@ -2,7 +2,7 @@
 
 #include "frmgerenciadorthreads.h"
 #include "schedules/schedulewindows.h"
-#include "security/accessguard.h"
+#include "wizard/accessguard.h"
 #include "security/securitywindows.h"
 #include "wizard/desktopseams.h"
 

@@ -4,6 +4,14 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>Ocorreu o Seguinte Erro: </source>
+        <translation>Application error occurred: </translation>
+    </message>
+    <message>
+        <source>Atenção conecte-se à Base de Conhecimento do Tolvaren antes de usar esta opção.</source>
+        <translation>Attention: connect to the Tolvaren repository before using this option.</translation>
+    </message>
+    <message>
         <source>Usuário sem permissão de acesso a esta opção.</source>
         <translation>User without permission to access this option.</translation>
     </message>

@@ -4,6 +4,14 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>Ocorreu o Seguinte Erro: </source>
+        <translation>Se Produjo el Siguiente Error: </translation>
+    </message>
+    <message>
+        <source>Atenção conecte-se à Base de Conhecimento do Tolvaren antes de usar esta opção.</source>
+        <translation>Atención: conéctese a la Base de Conocimiento de Tolvaren antes de usar esta opción.</translation>
+    </message>
+    <message>
         <source>Usuário sem permissão de acesso a esta opção.</source>
         <translation>Usuario sin permiso de acceso a esta opción.</translation>
     </message>
