@@ -1426,6 +1426,10 @@ are listed.</translation>
 <context>
     <name>tolvaren::TfrmFrameSourceDatabase</name>
     <message>
+        <source>Aguarde Conectando...</source>
+        <translation>Wait, connecting...</translation>
+    </message>
+    <message>
         <source>Usuário:</source>
         <translation>User:</translation>
     </message>

@@ -1427,6 +1427,10 @@ mapeo.</translation>
 <context>
     <name>tolvaren::TfrmFrameSourceDatabase</name>
     <message>
+        <source>Aguarde Conectando...</source>
+        <translation>Espere, conectando...</translation>
+    </message>
+    <message>
         <source>Usuário:</source>
         <translation>Usuario:</translation>
     </message>

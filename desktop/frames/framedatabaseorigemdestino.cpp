@@ -12,7 +12,7 @@
 #include "settings/secrets.h"
 #include "waitwindowguard.h"
 #include "windowhelpers.h"
-#include "wizard/connectprobe.h"
+#include "db/connectprobe.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,6 +6,7 @@
 #include "datamodule/dmtolvaren.h"
 #include "db/connectiondescription.h"
 #include "db/connectionfactory.h"
+#include "db/connectprobe.h"
 #include "frmmostraatualizacoes.h"
 #include "frmzarnwizardgif.h"
 #include "menupermissions.h"
@@ -607,6 +608,18 @@ void TfrmFrameSourceDatabase::connectNow()
         throw Abort();
     }
     const auto unlockOnExit = qScopeGuard([this] { lockPanel(); });
+    {
+        // The server is tried on a worker first: the window keeps painting while it answers.
+        ShowWaitMessage(tr("Aguarde Conectando..."), QStringLiteral("A"));
+        const auto closeWait = qScopeGuard([] { ShowWaitMessage({}, QStringLiteral("F")); });
+        const ConnectionDescription description = describeConnection(arguments);
+        const QString failure =
+            probeConnection(description, [] { QApplication::processEvents(); });
+        if (!failure.isEmpty()) {
+            reportConnectionFailure(description, failure);
+            return;
+        }
+    }
     if (!ConectarBase(arguments, repositoryComponents(), false, false))
         return;
     QSqlDatabase db = repo();
