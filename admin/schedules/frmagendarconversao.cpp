@@ -13,6 +13,7 @@
 #include "schedules/frmconslogagendamento.h"
 #include "schedules/frmgerenciadoragendamentos.h"
 #include "schedules/schedulereload.h"
+#include "schedules/timemaskedit.h"
 #include "toolkit/datagrid.h"
 #include "waitwindowguard.h"
 #include "wizard/accessguard.h"
@@ -31,7 +32,6 @@
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace tolvaren {
@@ -59,11 +59,10 @@ QCalendarWidget *calendar(QWidget *parent, const char *name)
     return c;
 }
 
-QTimeEdit *timeEdit(QWidget *parent, const char *name)
+TTimeMaskEdit *timeEdit(QWidget *parent, const char *name)
 {
-    auto *t = new QTimeEdit(parent);
+    auto *t = new TTimeMaskEdit(parent);
     t->setObjectName(QLatin1String(name));
-    t->setDisplayFormat(QStringLiteral("HH:mm"));
     return t;
 }
 
