@@ -134,6 +134,7 @@ TfrmPrincipalTolvar::TfrmPrincipalTolvar(const QStringList &arguments, SettingsF
 {
     setObjectName(QStringLiteral("frmPrincipalTolvar"));
     setHelperMainWindow(this);
+    watchModalWindows();
     WizardState &state = wizardState();
 
     // FormCreate, in its order.
