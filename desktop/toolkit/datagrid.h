@@ -188,7 +188,7 @@ private:
     int m_listener = 0;
 };
 
-// The light yellow of read-only editors ("FFFFE0").
+// The light yellow of read-only editors ("FFFFE0"), mixed into the base of a dark theme.
 QColor readOnlyColor();
 
 } // namespace tolvaren
