@@ -1796,6 +1796,14 @@ are listed.</translation>
 <context>
     <name>tolvaren::TfrmGerenciadorThreads</name>
     <message>
+        <source>Thread Count Registro Destino</source>
+        <translation>Target Row Count Thread</translation>
+    </message>
+    <message>
+        <source>Thread Count Registro Origem</source>
+        <translation>Source Row Count Thread</translation>
+    </message>
+    <message>
         <source>Gerenciador Threads</source>
         <translation>Threads Manager</translation>
     </message>

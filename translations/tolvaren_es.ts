@@ -1797,6 +1797,14 @@ mapeo.</translation>
 <context>
     <name>tolvaren::TfrmGerenciadorThreads</name>
     <message>
+        <source>Thread Count Registro Destino</source>
+        <translation>Hilo de Conteo de Registros de Destino</translation>
+    </message>
+    <message>
+        <source>Thread Count Registro Origem</source>
+        <translation>Hilo de Conteo de Registros de Origen</translation>
+    </message>
+    <message>
         <source>Gerenciador Threads</source>
         <translation>Administrador de Thread</translation>
     </message>

@@ -30,6 +30,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -981,8 +982,15 @@ void TDataGrid::showMemo(const QModelIndex &viewIndex)
         editMemo(source, caption);
         return;
     }
-    ShowMemoForm(m_model, source.row(),
-                 m_model->headerData(source.column(), Qt::Horizontal).toString(), caption);
+    const QString field = m_model->headerData(source.column(), Qt::Horizontal).toString();
+    if (column->memoText) {
+        QStandardItemModel text(1, 1);
+        text.setHorizontalHeaderLabels({field});
+        text.setItem(0, 0, new QStandardItem(column->memoText(source.row())));
+        ShowMemoForm(&text, 0, field, caption);
+        return;
+    }
+    ShowMemoForm(m_model, source.row(), field, caption);
 }
 
 void TDataGrid::editMemo(const QModelIndex &source, const QString &caption)
