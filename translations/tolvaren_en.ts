@@ -2671,6 +2671,10 @@ are listed.</translation>
 <context>
     <name>tolvaren::TfrmVerificarAtualizacao</name>
     <message>
+        <source>O servidor de atualização não respondeu dentro de %1 segundos.</source>
+        <translation>The update server did not answer within %1 seconds.</translation>
+    </message>
+    <message>
         <source>&amp;Verificar Atualização</source>
         <translation>&amp;Check for Update</translation>
     </message>

@@ -2672,6 +2672,10 @@ mapeo.</translation>
 <context>
     <name>tolvaren::TfrmVerificarAtualizacao</name>
     <message>
+        <source>O servidor de atualização não respondeu dentro de %1 segundos.</source>
+        <translation>El servidor de actualización no respondió en %1 segundos.</translation>
+    </message>
+    <message>
         <source>&amp;Verificar Atualização</source>
         <translation>&amp;Buscar Actualización</translation>
     </message>
