@@ -10,6 +10,7 @@
 #include "frmprincipaltolvar.h"
 #include "language/interfacelanguage.h"
 #include "mappingmodule.h"
+#include "preferences/themes.h"
 #include "languagefile.h"
 #include "testsupport/printqstring.h"
 #include "testsupport/modaldialogs.h"
@@ -100,11 +101,15 @@ TEST(ScreensFit, EveryStepFitsASmallScreenInEachLanguage)
     {
         const char *stored;
         const char *code;
+        const char *theme;
     };
-    for (const Language &language : {Language{"Português(Brasil)", "pt"}, Language{"English EUA", "en"},
-                                     Language{"Spanish Esp", "es"}}) {
+    // The widest language once more under a dark theme, whose buttons have wider margins.
+    for (const Language &language :
+         {Language{"Português(Brasil)", "pt", "Default"}, Language{"English EUA", "en", "Default"},
+          Language{"Spanish Esp", "es", "Default"}, Language{"Spanish Esp", "es_cyannight", "Cyan Night"}}) {
         SCOPED_TRACE(language.code);
         applyStoredLanguage(lng, QString::fromUtf8(language.stored));
+        ASSERT_TRUE(applyTheme(QLatin1String(language.theme)));
         wizardState() = WizardState{};
         desktopSeams() = DesktopSeams{};
         installMappingModule();
@@ -142,6 +147,7 @@ TEST(ScreensFit, EveryStepFitsASmallScreenInEachLanguage)
         }
     }
     removeInstalledLanguage();
+    applyTheme(QStringLiteral("Default"));
     desktopSeams() = DesktopSeams{};
 }
 
