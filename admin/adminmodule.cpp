@@ -35,7 +35,7 @@ void installAdminModule()
         QPointer<TfrmGerenciadorThreads> shown(manager);
         desktopSeams().menuWindows.insert(QStringLiteral("GerenciadordeThreads1"),
                                           [shown](QWidget *owner) {
-                                              if (!shown || !requireMenuPermission(QStringLiteral(
+                                              if (!shown || !requireCommand(QStringLiteral(
                                                                 "GerenciadordeThreads1")))
                                                   return;
                                               placeOverOwner(shown, owner);

@@ -109,18 +109,6 @@ bool loginControlActive()
     return wizardState().UserControlSetting.trimmed() == QLatin1String("S");
 }
 
-bool mayUseCommand(const QString &command, QSqlDatabase db)
-{
-    const CommandRights rights = commandRights(command);
-    if (rights.needsRepository && !repositoryOpen(db))
-        return false;
-    try {
-        return holdsRights(rights, db);
-    } catch (const Error &) {
-        return false;
-    }
-}
-
 std::function<bool(const QString &command)> commandChecker(QSqlDatabase db)
 {
     GrantedRights granted;
@@ -152,11 +140,6 @@ bool requireCommand(const QString &command, QSqlDatabase db)
     }
     showWarning(QObject::tr("Usuário sem permissão de acesso a esta opção."));
     return false;
-}
-
-bool requireMenuPermission(const QString &entry, QSqlDatabase db)
-{
-    return requireCommand(entry, db);
 }
 
 bool mayChangeSecurity(QSqlDatabase db)

@@ -30,14 +30,12 @@ CommandRights commandRights(const QString &command);
 
 // Whether login control was on when the repository was connected.
 bool loginControlActive();
-// Whether the logged-in user may use the command now (for the enabled state of entries).
-bool mayUseCommand(const QString &command, QSqlDatabase db = {});
-// mayUseCommand for many commands from one read of the user's permissions.
+// Whether the logged-in user may use commands now, from one read of the user's permissions
+// (the enabled state of many entries at once).
 std::function<bool(const QString &command)> commandChecker(QSqlDatabase db = {});
-// The same, saying why when not: "connect to the repository first" or the missing right.
+// Whether the command may run now; says why when not (a repository to connect first, or the
+// missing right).
 bool requireCommand(const QString &command, QSqlDatabase db = {});
-// Whether the logged-in user may use the main-menu entry; warns and gives false when not.
-bool requireMenuPermission(const QString &entry, QSqlDatabase db = {});
 // Whether the logged-in user may change security: login control off, or a group that holds
 // every security permission.
 bool mayChangeSecurity(QSqlDatabase db = {});
