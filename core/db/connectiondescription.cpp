@@ -303,6 +303,9 @@ ConnectionDescription describeConnection(const ConnectionArguments &arguments)
         break;
     }
     }
+    // A server that accepts and never answers fails the login instead of holding it.
+    if (d.driver == Odbc && d.connectOptions.isEmpty())
+        d.connectOptions = QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=60");
     return d;
 }
 
