@@ -1130,13 +1130,31 @@ void TMemTable::CopyStructure(const TMemTable &source)
     Open();
 }
 
-void TMemTable::CopyDataSet(const TMemTable &source)
+void TMemTable::CopyDataSet(const TMemTable &source, bool everyRow, const QStringList &leftNull)
 {
     if (&source == this)
         return;
     setFieldsFrom(source.m_fields);
-    for (const Row *row : source.m_view)
-        appendLoaded(row->cells.values());
+    QList<bool> copied;
+    for (const TFieldDef &def : m_fields)
+        copied << !leftNull.contains(def.name, Qt::CaseInsensitive);
+    const auto append = [&](const Row *row) {
+        if (leftNull.isEmpty()) {
+            appendLoaded(row->cells.values());
+            return;
+        }
+        QVariantList values;
+        for (int i = 0; i < copied.size(); ++i)
+            values << (copied.at(i) ? row->cells.value(i) : QVariant());
+        appendLoaded(std::move(values));
+    };
+    if (everyRow) {
+        for (const auto &row : source.m_rows)
+            append(row.get());
+    } else {
+        for (const Row *row : source.m_view)
+            append(row);
+    }
     Open();
 }
 

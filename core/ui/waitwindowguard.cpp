@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSet>
 #include <memory>
 #include <unordered_map>
@@ -28,6 +30,8 @@ protected:
         auto *widget = static_cast<QWidget *>(watched);
         if (!widget->isWindow() || widget == waitWindow())
             return false;
+        if (type == QEvent::Show && qobject_cast<QDialog *>(widget))
+            widenToTitle(widget);
         if (type == QEvent::Show && widget->isModal() && !m_guards.contains(widget)) {
             m_guards.emplace(widget, std::make_unique<TWaitWindowGuard>());
             if (!m_known.contains(widget)) {
@@ -49,6 +53,21 @@ private:
 };
 
 } // namespace
+
+void widenToTitle(QWidget *window)
+{
+    // Room for the frame's icon and buttons beside the title.
+    constexpr int frameButtons = 150;
+    const int needed = window->fontMetrics().horizontalAdvance(window->windowTitle()) + frameButtons;
+    if (window->width() >= needed)
+        return;
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const int width = screen ? std::min(needed, screen->availableGeometry().width() * 9 / 10) : needed;
+    if (width <= window->width())
+        return;
+    const int grown = width - window->width();
+    window->setGeometry(window->x() - grown / 2, window->y(), width, window->height());
+}
 
 TWaitWindowGuard::TWaitWindowGuard()
 {
@@ -75,10 +94,19 @@ int execModal(QDialog &dialog)
 
 QWidget *dialogParent()
 {
+    // The dialog being answered comes first, even when the window manager gave it no focus
+    // (the borderless login windows): a message about it opens over it.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != waitWindow() && modal->isVisible())
+        return modal;
     QWidget *active = QApplication::activeWindow();
     if (active && active == waitWindow())
         active = nullptr;
-    return active ? active : helperMainWindow();
+    if (active)
+        return active;
+    // A main window that does not show yet would put the message in the screen's corner.
+    QWidget *main = helperMainWindow();
+    return main && main->isVisible() ? main : nullptr;
 }
 
 void watchModalWindows()

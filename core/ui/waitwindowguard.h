@@ -28,12 +28,16 @@ private:
 // QDialog::exec under a TWaitWindowGuard.
 int execModal(QDialog &dialog);
 
-// The window a dialog opens over: the active window, unless that is the wait window (then
-// the main window of the helpers).
+// The window a dialog opens over: the modal dialog being answered, else the active window
+// unless that is the wait window, else the helpers' main window when it shows (none: the
+// dialog centres on the screen).
 QWidget *dialogParent();
 
 // Gives every modal window shown while the program runs a TWaitWindowGuard of its own for as
-// long as it shows. Installed once, when the wait window is first made.
+// long as it shows, and every dialog the width its title needs. Installed once, by the main
+// window or when the wait window is first made.
 void watchModalWindows();
+// Widens a window whose title bar would cut its title, keeping it centred where it was.
+void widenToTitle(QWidget *window);
 
 } // namespace tolvaren

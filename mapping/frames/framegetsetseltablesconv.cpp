@@ -68,6 +68,7 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tolvaren {
@@ -76,6 +77,25 @@ bool TfrmFrameGetSetSelTablesConv::FieldMapStale = false;
 int TfrmFrameGetSetSelTablesConv::LastTabLeft = 0;
 
 namespace {
+
+// A scrolled page that asks for its page's least width up to `cap`: where the screen has room
+// the page never scrolls, and on a small one the lists beside it give way first.
+class TPageScrollArea : public QScrollArea
+{
+public:
+    TPageScrollArea(int cap, QWidget *parent) : QScrollArea(parent), m_cap(cap) {}
+
+    QSize minimumSizeHint() const override
+    {
+        QSize least = QScrollArea::minimumSizeHint();
+        if (widget())
+            least.setWidth(std::max(least.width(), std::min(widget()->minimumSizeHint().width(), m_cap)));
+        return least;
+    }
+
+private:
+    int m_cap;
+};
 
 const QString kDestino = QStringLiteral("ZARN_CONVERSAO_TABELA_DESTINO");
 const QString kOrigem = QStringLiteral("ZARN_CONVERSAO_TABELA_ORIGEM");
@@ -244,8 +264,11 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     sourceLayout->addWidget(edtLocTableOrigem);
     sourceLayout->addWidget(lblCarregandoOrigem);
     sourceLayout->addWidget(lstBoxTablesOrigem, 1);
-    for (QGroupBox *group : {grpTabelasDest, grpTabelasOrigem})
-        group->setFixedWidth(300);
+    // The lists take 300 pixels where the screen has them and give way on a small one.
+    for (QGroupBox *group : {grpTabelasDest, grpTabelasOrigem}) {
+        group->setMinimumWidth(150);
+        group->setMaximumWidth(300);
+    }
     connect(destList, &TTableListBox::filled, this, [this] { listFilled(1); });
     connect(sourceList, &TTableListBox::filled, this, [this] { listFilled(0); });
     for (QListWidget *list : {lstBoxTablesDest, lstBoxTablesOrigem}) {
@@ -346,8 +369,9 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     connect(cxPgControl, &QTabWidget::currentChanged, this, [this](int index) { tabChanged(index); });
 
     // The tools of the step.
+    // As wide as its longest caption in the interface language.
     pnlOpcoes = named(new QWidget(this), "pnlOpcoes");
-    pnlOpcoes->setFixedWidth(130);
+    pnlOpcoes->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto *bar = new QVBoxLayout(pnlOpcoes);
     auto button = [&](QPushButton *&field, const char *name, const QString &caption) {
         field = new QPushButton(caption, pnlOpcoes);
@@ -378,9 +402,16 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
     Gauge1->hide();
 
+    // The tabs scroll sideways where a small screen cannot hold their widest page.
+    auto *tabsArea = new TPageScrollArea(880, this);
+    named(tabsArea, "scrollPgControl");
+    tabsArea->setFrameShape(QFrame::NoFrame);
+    tabsArea->setWidgetResizable(true);
+    tabsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tabsArea->setWidget(cxPgControl);
     auto *row = new QHBoxLayout;
     row->addWidget(grpTabelasDest);
-    row->addWidget(cxPgControl, 1);
+    row->addWidget(tabsArea, 1);
     row->addWidget(grpTabelasOrigem);
     row->addWidget(pnlOpcoes);
     auto *layout = new QVBoxLayout(this);
