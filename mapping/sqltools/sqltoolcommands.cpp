@@ -54,8 +54,8 @@ void installSqlToolCommands(TfrmFrameGetSetSelTablesConv *frame)
         if (!action)
             return;
         QObject::disconnect(action, SIGNAL(triggered(bool)), frame, nullptr);
-        QObject::connect(action, &QAction::triggered, frame, [frame, handler] {
-            if (frame->isBusy())
+        QObject::connect(action, &QAction::triggered, frame, [frame, handler, action] {
+            if (!frame->mayStart(action->objectName()))
                 return;
             try {
                 handler();
