@@ -192,7 +192,7 @@ TfrmFrameGetSetSelTablesConv::TfrmFrameGetSetSelTablesConv(QWidget *parent) : TM
         TCouchConnection *couch = side == tcOrigem ? DMTolvaren()->CouchConnectionOrigem()
                                                    : DMTolvaren()->CouchConnectionDestino();
         if (!couch)
-            throw Error(tr("Conexão CouchDB não disponível."));
+            throw Error(tr("A conexão CouchDB deste lado não está aberta."));
         tolvaren::showCouchDocument(this->window(), *couch, documentId);
     };
     showHelp = [this](const QString &helpFile) {

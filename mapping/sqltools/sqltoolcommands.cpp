@@ -24,6 +24,18 @@
 namespace tolvaren {
 namespace {
 
+// A list command acts when the list's current item is selected; otherwise its warning shows
+// and the list takes the focus.
+bool currentSelected(QListWidget *list, const QString &warning)
+{
+    const QListWidgetItem *current = list->currentItem();
+    if (current && current->isSelected())
+        return true;
+    showWarning(warning);
+    list->setFocus();
+    return false;
+}
+
 QStringList tableNames(const QListWidget *list)
 {
     QStringList names;
@@ -87,10 +99,10 @@ void installSqlToolCommands(TfrmFrameGetSetSelTablesConv *frame)
     });
     own("DicionriodeDadosTabDest", [frame] {
         const QListWidgetItem *current = frame->lstBoxTablesDest->currentItem();
-        if (!current) {
-            showWarning(QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv", "Selecione uma Tabela."));
+        if (!currentSelected(frame->lstBoxTablesDest,
+                             QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv",
+                                                         "Selecione uma Tabela para Configura-la.")))
             return;
-        }
         openSeamWindow(desktopSeams().showDataDictionary, frame->window(), current->text());
     });
     own("DicionriodeDadosGridPrinc", [frame] {
@@ -99,20 +111,21 @@ void installSqlToolCommands(TfrmFrameGetSetSelTablesConv *frame)
             rows.IsEmpty() ? QString()
                            : rows.FieldValue(QStringLiteral("ZARN_CONVERSAO_TABELA_DESTINO")).toString();
         if (table.trimmed().isEmpty()) {
-            showWarning(QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv", "Selecione uma Tabela."));
+            showWarning(QCoreApplication::translate(
+                "tolvaren::TfrmFrameGetSetSelTablesConv",
+                "Não à Dados Disponível para Visualização do Dicionário de Dados."));
             return;
         }
         openSeamWindow(desktopSeams().showDataDictionary, frame->window(), table);
     });
     own("ExportarDicionriodeDadosparaHTMLTabelasSelecinadas1", [frame] {
+        if (!currentSelected(frame->lstBoxTablesDest,
+                             QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv",
+                                                         "Selecione uma Tabela antes de exporta-la.")))
+            return;
         QStringList tables;
         for (const QListWidgetItem *item : frame->lstBoxTablesDest->selectedItems())
             tables << TfrmFrameGetSetSelTablesConv::itemDisplayName(item);
-        if (tables.isEmpty()) {
-            showWarning(QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv", 
-                                                   "Selecione as Tabelas para Exportar o Dicionário de Dados."));
-            return;
-        }
         QString page;
         try {
             page = BuildDataDictionaryHtml(repositoryConnection(), tables);

@@ -315,3 +315,36 @@ TEST(JsonTreeNodes, EachValueHangsUnderTheMemberThatHoldsIt)
                            QStringLiteral("      rua: \"A\""), QStringLiteral("  \"fornecedor\""),
                            QStringLiteral("    \"endereco\""), QStringLiteral("      rua: \"B\"")}));
 }
+
+TEST_F(OrderCommandsTest, DictionaryAndHtmlExportRefuseWithTheirOwnTexts)
+{
+    int dictionaries = 0;
+    desktopSeams().showDataDictionary = [&](QWidget *, const QString &) { ++dictionaries; };
+    QListWidget *targets = frame->lstBoxTablesDest;
+    targets->clear();
+    targets->addItems({QStringLiteral("clientes(3)"), QStringLiteral("pedidos(0)")});
+    const auto run = [&](const char *name) {
+        sink.sink.clear();
+        frame->action(QLatin1String(name))->trigger();
+        return messages();
+    };
+    // No table rows: the grid's dictionary has nothing to show.
+    EXPECT_EQ(run("DicionriodeDadosGridPrinc"),
+              QStringList{QStringLiteral("Não à Dados Disponível para Visualização do Dicionário de Dados.")});
+    // The list without a current item, and with one that is not selected.
+    targets->setCurrentItem(nullptr);
+    EXPECT_EQ(run("DicionriodeDadosTabDest"), QStringList{QStringLiteral("Selecione uma Tabela para Configura-la.")});
+    EXPECT_EQ(run("ExportarDicionriodeDadosparaHTMLTabelasSelecinadas1"),
+              QStringList{QStringLiteral("Selecione uma Tabela antes de exporta-la.")});
+    targets->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+    targets->item(0)->setSelected(true);
+    targets->item(1)->setSelected(false);
+    EXPECT_EQ(run("DicionriodeDadosTabDest"), QStringList{QStringLiteral("Selecione uma Tabela para Configura-la.")});
+    EXPECT_EQ(run("ExportarDicionriodeDadosparaHTMLTabelasSelecinadas1"),
+              QStringList{QStringLiteral("Selecione uma Tabela antes de exporta-la.")});
+    EXPECT_EQ(dictionaries, 0);
+    // A selected current item opens it.
+    targets->item(1)->setSelected(true);
+    EXPECT_TRUE(run("DicionriodeDadosTabDest").isEmpty());
+    EXPECT_EQ(dictionaries, 1);
+}
