@@ -256,3 +256,37 @@ TEST(ReferencedFirst, ParentsBeforeChildrenOtherwiseTheGivenOrder)
     EXPECT_EQ(ReferencedFirst({"c", "b", "a"}, cycle, same), (QStringList{"b", "a", "c"}));
     EXPECT_TRUE(ReferencedFirst({}, cycle, same).isEmpty());
 }
+
+// A keyed Paradox table (country.db is keyed on its first field) made on the target keeps
+// its key.
+TEST(OrderParadoxKeys, AKeyedParadoxTableGetsItsPrimaryKeyOnTheTarget)
+{
+    TempDir dir;
+    const QString folder = dir.filePath(QStringLiteral("paradox"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_FALSE(copyFixture(QStringLiteral("paradox/country.db"), folder).isEmpty());
+    bool available = false;
+    Side target = makeTargetSide(TargetEngine::Firebird, dir.path(), available);
+    Project project;
+    TargetDdlRequest r;
+    r.command = TargetDdlCommand::CreateTables;
+    r.tables = {QStringLiteral("country")};
+    r.projectId = project.id;
+    r.sourceEngine = QStringLiteral("Paradox");
+    r.targetEngine = target.engine;
+    r.targetVersion = target.version;
+    r.caseMode = QStringLiteral("Normal");
+    r.repository = firebirdDescription(project.repoPath);
+    r.source = fileSourceDescription(tcParadox, folder);
+    r.target = target.description;
+    QStringList lines;
+    const TargetDdlResult result = TTargetDdlJob(r, [&](const QString &line) { lines << line; }).run();
+    EXPECT_EQ(result.failed, 0) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("Chave Primária Tabela: country"))) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(queryRowTexts(target.db, QStringLiteral(
+                                           "SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C JOIN "
+                                           "RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE "
+                                           "C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION")),
+              QStringList{QStringLiteral("NAME")});
+    removeConnection(target.db);
+}
