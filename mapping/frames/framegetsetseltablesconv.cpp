@@ -54,6 +54,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -1594,16 +1595,16 @@ void TfrmFrameGetSetSelTablesConv::TravarBtn(bool enabled, Hold hold)
 
 bool TfrmFrameGetSetSelTablesConv::mayStart(const QString &command)
 {
-    if (!m_busy)
+    if (!m_busy && !m_marking)
         return true;
     // A count only writes the counts into the lists: what reads them again, or holds the
     // step itself, waits for it; everything else goes on.
     static const QSet<QString> waitForCount{
         QStringLiteral("RemoverTodasTabelasGridPrinc"), QStringLiteral("ClonarTabela1"),
         QStringLiteral("MenuCriarTabelaSQL"), QStringLiteral("CompararTotaldeRegistroscomaOrigem1")};
-    if (m_hold == Hold::Count && !command.isEmpty() && !waitForCount.contains(command))
+    if (!m_marking && m_hold == Hold::Count && !command.isEmpty() && !waitForCount.contains(command))
         return true;
-    showWarning(m_hold == Hold::Count
+    showWarning(m_hold == Hold::Count && !m_marking
                     ? tr("Atenção aguarde o término da contagem de registros para usar esta opção.")
                     : tr("Atenção aguarde o término do processo em andamento para usar esta opção."));
     return false;
@@ -1653,19 +1654,45 @@ void TfrmFrameGetSetSelTablesConv::markAllFinished(int how)
     TMemTable &rows = tables();
     const TBookmark position = rows.GetBookmark();
     rows.DisableControls();
+    // Every row is saved with its checks, one by one: on thousands of tables that takes a
+    // while, so the step is held (commands say why they wait), the wait window counts the
+    // rows and the window keeps painting.
+    // A count may hold the buttons already: it keeps them, and ends its hold itself.
+    const bool holding = !m_busy;
+    if (holding)
+        TravarBtn(false);
+    m_marking = true;
+    cxPgControl->setEnabled(false);
     struct Restore
     {
+        TfrmFrameGetSetSelTablesConv *frame;
         TMemTable &rows;
         TBookmark position;
+        bool holding;
         ~Restore()
         {
             if (rows.BookmarkValid(position))
                 rows.GotoBookmark(position);
             rows.EnableControls();
+            ShowWaitMessage(QString(), QStringLiteral("F"));
+            frame->cxPgControl->setEnabled(true);
+            frame->m_marking = false;
+            if (holding)
+                frame->TravarBtn(true);
         }
-    } restore{rows, position};
+    } restore{this, rows, position, holding};
+    const int total = rows.RecordCount();
+    int done = 0;
+    QElapsedTimer sincePaint;
+    sincePaint.start();
     rows.First();
     while (!rows.Eof()) {
+        if (sincePaint.elapsed() >= 50) {
+            ShowWaitMessage(tr("Aguarde Atualizando Tabelas... (%1 de %2)").arg(done).arg(total),
+                            QStringLiteral("A"));
+            sincePaint.restart();
+        }
+        ++done;
         const QString now = rows.FieldValue(kVerificado).toString().trimmed();
         QString next;
         switch (how) {

@@ -302,6 +302,7 @@ private:
     int m_loadedProject = -1;
     bool m_busy = false;
     Hold m_hold = Hold::Action;
+    bool m_marking = false; // the finished marks of every row are being saved
     bool m_loadingEditors = false;
     bool m_sourceFormatted = false;
     bool m_switching = false;
