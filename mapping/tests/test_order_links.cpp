@@ -1,8 +1,7 @@
 // "Validar Ligações" on tables the program made itself from their source: nothing to report.
 
-#include "../../engine/tests/runfixture.h"
+#include "orderfixture.h"
 
-#include "ddl/targetddljob.h"
 #include "dialect/identifiers.h"
 #include "files/filesource.h"
 #include "metadata/tablemetadata.h"
@@ -30,19 +29,9 @@ protected:
             return {};
         }
         Project project;
-        TargetDdlRequest r;
-        r.command = TargetDdlCommand::CreateTables;
-        r.tables = tables;
-        r.projectId = project.id;
-        r.sourceEngine = source.engine;
-        r.targetEngine = target.engine;
-        r.targetVersion = target.version;
-        r.caseMode = QStringLiteral("Normal");
-        r.repository = firebirdDescription(project.repoPath);
-        r.source = source.description;
-        r.target = target.description;
         QStringList lines;
-        const TargetDdlResult created = TTargetDdlJob(r, [&](const QString &line) { lines << line; }).run();
+        const TargetDdlResult created =
+            runDdl(TargetDdlCommand::CreateTables, tables, source, target, project, lines);
         EXPECT_EQ(created.failed, 0) << lines.join(u'\n').toStdString();
 
         TableListRequest list;
@@ -60,7 +49,7 @@ protected:
         relate.sourceEngine = source.engine;
         relate.targetEngine = target.engine;
         relate.targetVersion = target.version;
-        relate.repository = r.repository;
+        relate.repository = firebirdDescription(project.repoPath);
         relate.source = source.description;
         relate.target = target.description;
         TRelateTablesJob(relate, {}).run();

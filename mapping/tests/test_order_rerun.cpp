@@ -3,7 +3,7 @@
 // run twice emptying the targets first (mode 1), created again and run once more. The
 // target holds the source's rows after every run, on every server target we reach.
 
-#include "../../engine/tests/runfixture.h"
+#include "orderfixture.h"
 
 #include "common/error.h"
 #include "ddl/targetddljob.h"
@@ -110,21 +110,7 @@ protected:
 
     TargetDdlResult ddl(TargetDdlCommand command)
     {
-        TargetDdlRequest r;
-        r.command = command;
-        r.tables = listOf(source, 0);
-        r.targetTables = targetTables();
-        r.projectId = project.id;
-        r.sourceEngine = source.engine;
-        r.targetEngine = target.engine;
-        r.targetVersion = target.version;
-        r.caseMode = QStringLiteral("Normal");
-        r.repository = firebirdDescription(project.repoPath);
-        r.source = source.description;
-        r.target = target.description;
-        m_lines.clear();
-        TTargetDdlJob job(r, [this](const QString &line) { m_lines.append(line); });
-        return job.run();
+        return runDdl(command, listOf(source, 0), source, target, project, m_lines, targetTables());
     }
 
     // The project's rows in run order, as (target, id).
@@ -268,19 +254,10 @@ TEST(OrderParadoxKeys, AKeyedParadoxTableGetsItsPrimaryKeyOnTheTarget)
     bool available = false;
     Side target = makeTargetSide(TargetEngine::Firebird, dir.path(), available);
     Project project;
-    TargetDdlRequest r;
-    r.command = TargetDdlCommand::CreateTables;
-    r.tables = {QStringLiteral("country")};
-    r.projectId = project.id;
-    r.sourceEngine = QStringLiteral("Paradox");
-    r.targetEngine = target.engine;
-    r.targetVersion = target.version;
-    r.caseMode = QStringLiteral("Normal");
-    r.repository = firebirdDescription(project.repoPath);
-    r.source = fileSourceDescription(tcParadox, folder);
-    r.target = target.description;
+    const Side paradox{QStringLiteral("Paradox"), QString(), fileSourceDescription(tcParadox, folder), {}};
     QStringList lines;
-    const TargetDdlResult result = TTargetDdlJob(r, [&](const QString &line) { lines << line; }).run();
+    const TargetDdlResult result =
+        runDdl(TargetDdlCommand::CreateTables, {QStringLiteral("country")}, paradox, target, project, lines);
     EXPECT_EQ(result.failed, 0) << lines.join(u'\n').toStdString();
     EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("Chave Primária Tabela: country"))) << lines.join(u'\n').toStdString();
     EXPECT_EQ(queryRowTexts(target.db, QStringLiteral(
