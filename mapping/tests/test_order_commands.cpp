@@ -287,6 +287,11 @@ TEST_F(OrderCommandsTest, CouchDbDocumentsOpenInTheTreeWindow)
         auto *tree = qobject_cast<TfrmTreeView *>(modal);
         ASSERT_NE(tree, nullptr);
         shown = treeLines(tree->TreeView);
+        // A picture of the window for the record, when the environment asks for one.
+        if (const QByteArray shot = qgetenv("TOLVAREN_SCREENSHOT"); !shot.isEmpty()) {
+            QTest::qWait(200);
+            tree->grab().save(QString::fromLocal8Bit(shot));
+        }
         tree->close();
     });
     frame->action(QStringLiteral("VisualizarDados1"))->trigger();
