@@ -9,11 +9,24 @@
 
 namespace tolvaren {
 
-QHash<int, QList<TClearTable>> PlanClearOrder(const QList<TRunTableLine> &tables,
-                                              QSqlDatabase repository, QSqlDatabase target,
-                                              const QString &engine)
+QString LeavesFirstDelete(const QString &engine, const QString &sqlTable, const TClearTable &table)
 {
-    if (tables.size() < 2)
+    const QString column = quoteIdentifierAlways(engine, table.selfColumn);
+    const QString referenced = quoteIdentifierAlways(engine, table.selfReferenced);
+    QString pointedAt = QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + sqlTable +
+                        QStringLiteral(" WHERE ") + column + QStringLiteral(" IS NOT NULL");
+    // MySQL reads the table it deletes from only through a table of its own making.
+    if (engine == QLatin1String("MySQL"))
+        pointedAt = QStringLiteral("SELECT ") + column + QStringLiteral(" FROM (SELECT DISTINCT ") +
+                    pointedAt.mid(7) + QStringLiteral(") AS POINTED");
+    return QStringLiteral("DELETE FROM ") + sqlTable + QStringLiteral(" WHERE ") + referenced +
+           QStringLiteral(" NOT IN (") + pointedAt + u')';
+}
+
+TClearPlan PlanClearOrder(const QList<TRunTableLine> &tables, QSqlDatabase repository,
+                          QSqlDatabase target, const QString &engine)
+{
+    if (tables.isEmpty())
         return {};
     QVariantList ids;
     for (const TRunTableLine &table : tables)
@@ -31,7 +44,7 @@ QHash<int, QList<TClearTable>> PlanClearOrder(const QList<TRunTableLine> &tables
     for (const TRunTableLine &table : tables)
         if (emptying.contains(table.id))
             clearing.append({table.id, table.name, emptying.value(table.id)});
-    if (clearing.size() < 2)
+    if (clearing.isEmpty())
         return {};
     QList<TableReference> references;
     try {
@@ -45,16 +58,26 @@ QHash<int, QList<TClearTable>> PlanClearOrder(const QList<TRunTableLine> &tables
     QHash<QString, QList<int>> byName; // one target table may be fed by several rows
     for (int i = 0; i < clearing.size(); ++i)
         byName[key(clearing.at(i).name)].append(i);
+    TClearPlan plan;
     QHash<int, QList<int>> referencing; // parent index -> child indexes
     for (const TableReference &reference : std::as_const(references)) {
         const QList<int> children = byName.value(reference.table.toUpper());
         const QList<int> parents = byName.value(reference.referencedTable.toUpper());
+        if (reference.table.toUpper() == reference.referencedTable.toUpper() &&
+            reference.schema.toUpper() == reference.referencedSchema.toUpper() &&
+            reference.columns.size() == 1 && reference.referencedColumns.size() == 1) {
+            for (int i : children) {
+                TClearTable self = clearing.at(i);
+                self.selfColumn = reference.columns.first();
+                self.selfReferenced = reference.referencedColumns.first();
+                plan.selfReferencing.insert(self.id, self);
+            }
+        }
         for (int parent : parents)
             for (int child : children)
                 if (child != parent && !referencing[parent].contains(child))
                     referencing[parent].append(child);
     }
-    QHash<int, QList<TClearTable>> plan;
     for (int i = 0; i < clearing.size(); ++i) {
         if (!referencing.contains(i))
             continue;
@@ -72,7 +95,7 @@ QHash<int, QList<TClearTable>> PlanClearOrder(const QList<TRunTableLine> &tables
         };
         visit(i);
         if (!order.isEmpty())
-            plan.insert(clearing.at(i).id, order);
+            plan.first.insert(clearing.at(i).id, order);
     }
     return plan;
 }

@@ -171,7 +171,7 @@ private:
     bool m_scriptMode = false;
 
     // Emptying tables that others of the run reference: those others go first (clearorder.h).
-    QHash<int, QList<TClearTable>> m_clearFirst;
+    TClearPlan m_clearPlan;
     QSet<int> m_startedTables;
     QSet<int> m_clearedTables; // emptied ahead of their turn
 

@@ -540,7 +540,7 @@ bool TConversionRun::emptyTarget(const TableLine &table, const TFieldMap &map)
     // Tables of this run that reference this one and have not begun yet are emptied first,
     // in the same transaction: their rows would hold this table's.
     QList<QPair<TClearTable, QString>> statements;
-    for (const TClearTable &first : m_clearFirst.value(table.id))
+    for (const TClearTable &first : m_clearPlan.first.value(table.id))
         if (!m_startedTables.contains(first.id) && !m_clearedTables.contains(first.id))
             statements.append({first, clearStatement(sqlTableName(m_p.TpBaseDest, first.name),
                                                      first.condition)});
@@ -555,9 +555,19 @@ bool TConversionRun::emptyTarget(const TableLine &table, const TFieldMap &map)
         QSqlDatabase db = m_target->database();
         TransactionGuard transaction(db, !m_target->noTransactions());
         for (const auto &[clear, statement] : std::as_const(statements)) {
+            QSqlQuery q(db);
+            const auto self = m_clearPlan.selfReferencing.constFind(clear.id);
+            if (clear.condition.isEmpty() && self != m_clearPlan.selfReferencing.cend()) {
+                const QString leaves = LeavesFirstDelete(
+                    m_p.TpBaseDest, sqlTableName(m_p.TpBaseDest, clear.name), *self);
+                do {
+                    if (!q.exec(leaves))
+                        throw Error(q.lastError().text().trimmed());
+                } while (q.numRowsAffected() > 0);
+                q.finish();
+            }
             const QString text = ReplaceVariables(statement, m_p.ConversaoId,
                                                   m_repository->database(), m_p.CaminhoArqOrig);
-            QSqlQuery q(db);
             if (!q.exec(text))
                 throw Error(q.lastError().text().trimmed());
             q.finish();

@@ -101,7 +101,7 @@ void TConversionRun::runTables()
     if (!m_p.Previa) {
         clearRunLogs();
         try {
-            m_clearFirst = PlanClearOrder(m_tables, m_repository->database(),
+            m_clearPlan = PlanClearOrder(m_tables, m_repository->database(),
                                           m_target->database(), m_p.TpBaseDest);
         } catch (const Error &) {
             // Without the plan every table empties itself as it comes.

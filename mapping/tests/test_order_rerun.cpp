@@ -31,8 +31,11 @@ const SourceTable kTables[] = {
      "(1, 'Bebidas'), (2, 'Condimentos'), (3, 'Laticínios')"},
     {"Customers", "CustomerID VARCHAR(5) PRIMARY KEY, CompanyName VARCHAR(40) NOT NULL",
      "('ALFKI', 'Alfreds Futterkiste'), ('ANATR', 'Ana Trujillo'), ('BONAP', 'Bon app''')"},
-    {"Employees", "EmployeeID INTEGER PRIMARY KEY, LastName VARCHAR(20) NOT NULL",
-     "(1, 'Davolio'), (2, 'Fuller')"},
+    // Who reports to whom: each manager comes before the people who report to them.
+    {"Employees",
+     "EmployeeID INTEGER PRIMARY KEY, LastName VARCHAR(20) NOT NULL, ReportsTo INTEGER "
+     "REFERENCES \"Employees%1\" (EmployeeID)",
+     "(1, 'Fuller', NULL), (2, 'Davolio', 1), (3, 'Leverling', 1), (4, 'Peacock', 2)"},
     {"Order Details",
      "OrderID INTEGER NOT NULL REFERENCES \"Orders%1\" (OrderID), ProductID INTEGER NOT NULL "
      "REFERENCES \"Products%1\" (ProductID), Quantity INTEGER NOT NULL, PRIMARY KEY (OrderID, "
@@ -178,7 +181,7 @@ TEST_P(OrderRerun, CreatedRelatedAndRunAgainGivesTheSourceEveryTime)
     // The tables, then their keys, as the user makes them.
     ASSERT_EQ(ddl(TargetDdlCommand::CreateTables).failed, 0) << m_lines.join(u'\n').toStdString();
     ASSERT_EQ(ddl(TargetDdlCommand::ForeignKeys).failed, 0) << m_lines.join(u'\n').toStdString();
-    ASSERT_EQ(keysOfMine(), 6);
+    ASSERT_EQ(keysOfMine(), 7);
 
     RelateTablesRequest relate;
     relate.projectId = project.id;
@@ -220,7 +223,7 @@ TEST_P(OrderRerun, CreatedRelatedAndRunAgainGivesTheSourceEveryTime)
     // Made again over the tables it made and their keys; the keys come back.
     const TargetDdlResult again = ddl(TargetDdlCommand::CreateTables);
     EXPECT_EQ(again.failed, 0) << m_lines.join(u'\n').toStdString();
-    EXPECT_EQ(keysOfMine(), 6) << m_lines.join(u'\n').toStdString();
+    EXPECT_EQ(keysOfMine(), 7) << m_lines.join(u'\n').toStdString();
     runProject();
     expectTargetEqualsSource("after the tables were made again");
 }
