@@ -1195,6 +1195,26 @@ Confirm the change for all selected tables?</translation>
 <context>
     <name>tolvaren::TfrmFrameGetSetSelTablesConv</name>
     <message>
+        <source>Não à Dados Disponível para Visualização do Dicionário de Dados.</source>
+        <translation>There is no Data Available to View the Data Dictionary.</translation>
+    </message>
+    <message>
+        <source>Selecione uma Tabela antes de exporta-la.</source>
+        <translation>Select a Table before exporting it.</translation>
+    </message>
+    <message>
+        <source>Atenção aguarde o término da contagem de registros para usar esta opção.</source>
+        <translation>Attention, wait for the record count to finish to use this option.</translation>
+    </message>
+    <message>
+        <source>Atenção aguarde o término do processo em andamento para usar esta opção.</source>
+        <translation>Attention, wait for the running process to finish to use this option.</translation>
+    </message>
+    <message>
+        <source>A conexão CouchDB deste lado não está aberta.</source>
+        <translation>The CouchDB connection of this side is not open.</translation>
+    </message>
+    <message>
         <source>Tabelas Base de Destino</source>
         <translation>Destination Base Tables</translation>
     </message>
@@ -1865,14 +1885,6 @@ Tempo Decorrido....: %3</source>
         <translation>Start Date/Time......: %1
 End Date/Time.......: %2
 Elapsed Time.........: %3</translation>
-    </message>
-    <message>
-        <source>Selecione uma Tabela.</source>
-        <translation>Select a Table.</translation>
-    </message>
-    <message>
-        <source>Selecione as Tabelas para Exportar o Dicionário de Dados.</source>
-        <translation>Select the Tables to Export the Data Dictionary.</translation>
     </message>
     <message>
         <source>Limite Excedido de Tabelas Selecionadas.

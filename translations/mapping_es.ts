@@ -1195,6 +1195,26 @@ Confirma a alteração para todas as tabelas selecionadas?</source>
 <context>
     <name>tolvaren::TfrmFrameGetSetSelTablesConv</name>
     <message>
+        <source>Não à Dados Disponível para Visualização do Dicionário de Dados.</source>
+        <translation>No hay Datos Disponibles para Visualizar el Diccionario de Datos.</translation>
+    </message>
+    <message>
+        <source>Selecione uma Tabela antes de exporta-la.</source>
+        <translation>Seleccione una Tabla antes de exportarla.</translation>
+    </message>
+    <message>
+        <source>Atenção aguarde o término da contagem de registros para usar esta opção.</source>
+        <translation>Atención, espere el término del conteo de registros para usar esta opción.</translation>
+    </message>
+    <message>
+        <source>Atenção aguarde o término do processo em andamento para usar esta opção.</source>
+        <translation>Atención, espere el término del proceso en curso para usar esta opción.</translation>
+    </message>
+    <message>
+        <source>A conexão CouchDB deste lado não está aberta.</source>
+        <translation>La conexión CouchDB de este lado no está abierta.</translation>
+    </message>
+    <message>
         <source>Tabelas Base de Destino</source>
         <translation>Tablas Base de Destino</translation>
     </message>
@@ -1865,14 +1885,6 @@ Tempo Decorrido....: %3</source>
         <translation>Fecha/Hora Inicio......: %1
 Fecha/Hora Término.: %2
 Tiempo Transcurrido: %3</translation>
-    </message>
-    <message>
-        <source>Selecione uma Tabela.</source>
-        <translation>Seleccione una Tabla.</translation>
-    </message>
-    <message>
-        <source>Selecione as Tabelas para Exportar o Dicionário de Dados.</source>
-        <translation>Seleccione las Tablas para Exportar el Diccionario de Datos.</translation>
     </message>
     <message>
         <source>Limite Excedido de Tabelas Selecionadas.

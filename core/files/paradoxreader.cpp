@@ -365,6 +365,9 @@ FileTable readParadoxTable(const QString &path)
         const char *name = fields[i].px_fname;
         table.columns.append({text(name, int(qstrlen(name))), type});
     }
+    // A keyed table's key is made of its first fields.
+    for (int i = 0; i < px->px_head->px_primarykeyfields && i < table.columns.size(); ++i)
+        table.primaryKey.append(table.columns.at(i).name);
 
     // The fields are read from the record buffer by their declared sizes: a header whose
     // fields do not fit its records, or whose sizes are not those of their types, would

@@ -71,7 +71,17 @@ void widenToTitle(QWidget *window)
 
 TWaitWindowGuard::TWaitWindowGuard()
 {
+    watchModalWindows();
     TfrmAguarde *wait = waitWindow();
+    if (qApp) {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window == wait || !window->isVisible() || window->isModal() ||
+                !window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+                continue;
+            window->hide();
+            m_aside.append(window);
+        }
+    }
     if (!wait || !wait->isVisible())
         return;
     m_closes = waitWindowCloseCount();
@@ -84,6 +94,10 @@ TWaitWindowGuard::~TWaitWindowGuard()
     TfrmAguarde *wait = waitWindow();
     if (m_hidden && wait && waitWindowCloseCount() == m_closes)
         wait->show();
+    // A window freed while it stood aside (closing frees these windows) stays away.
+    for (const QPointer<QWidget> &window : std::as_const(m_aside))
+        if (window)
+            window->show();
 }
 
 int execModal(QDialog &dialog)

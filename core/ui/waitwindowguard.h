@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
+#include <QWidget>
 #include <QtGlobal>
 
 class QDialog;
@@ -7,11 +10,12 @@ class QWidget;
 
 namespace tolvaren {
 
-// Keeps the always-on-top wait window from covering a dialog: while a guard lives the wait
-// window is hidden, and when the guard ends it is shown again if it was showing before and
-// no ShowWaitMessage "F" closed it meanwhile. Guards nest. Every modal dialog of the program
-// opens under one: the message service's, MessageDlgCaptions, execModal; modal windows
-// shown any other way get one from a watcher that the wait window installs. Main thread only.
+// Keeps the program's always-on-top windows (the wait window, the target field list, the
+// occurrences window, ...) from covering a dialog: while a guard lives they are hidden, and
+// when the guard ends each is shown again if nothing closed it meanwhile (for the wait window:
+// no ShowWaitMessage "F"). Guards nest. Every modal dialog of the program opens under one:
+// the message service's, MessageDlgCaptions, execModal; modal windows shown any other way
+// get one from a watcher that the first guard installs. Main thread only.
 class TWaitWindowGuard
 {
 public:
@@ -23,6 +27,7 @@ public:
 private:
     bool m_hidden = false;
     quint64 m_closes = 0;
+    QList<QPointer<QWidget>> m_aside; // other stay-on-top windows hidden by this guard
 };
 
 // QDialog::exec under a TWaitWindowGuard.
