@@ -432,6 +432,53 @@
     </message>
 </context>
 <context>
+    <name>NetworkText</name>
+    <message>
+        <source>A conexão segura com %1 falhou: o certificado não foi aceito (%2).</source>
+        <translation>The secure connection to %1 failed: the certificate was not accepted (%2).</translation>
+    </message>
+    <message>
+        <source>A requisição a %1 falhou: %2</source>
+        <translation>The request to %1 failed: %2</translation>
+    </message>
+    <message>
+        <source>A requisição a %1 foi cancelada.</source>
+        <translation>The request to %1 was cancelled.</translation>
+    </message>
+    <message>
+        <source>O proxy não atendeu a requisição a %1.</source>
+        <translation>The proxy did not serve the request to %1.</translation>
+    </message>
+    <message>
+        <source>O proxy recusou o usuário ou a senha (%1).</source>
+        <translation>The proxy refused the user or the password (%1).</translation>
+    </message>
+    <message>
+        <source>O servidor %1 fechou a conexão antes de responder (%2).</source>
+        <translation>The server %1 closed the connection before answering (%2).</translation>
+    </message>
+    <message>
+        <source>O servidor %1 ficou %2 s sem responder (%3).</source>
+        <translation>The server %1 did not answer for %2 s (%3).</translation>
+    </message>
+    <message>
+        <source>O servidor %1 não foi encontrado (%2).</source>
+        <translation>The server %1 was not found (%2).</translation>
+    </message>
+    <message>
+        <source>O servidor %1 não respondeu a tempo (%2).</source>
+        <translation>The server %1 did not answer in time (%2).</translation>
+    </message>
+    <message>
+        <source>O servidor %1 recusou a conexão (%2).</source>
+        <translation>The server %1 refused the connection (%2).</translation>
+    </message>
+    <message>
+        <source>O servidor %1 recusou o usuário ou a senha (%2).</source>
+        <translation>The server %1 refused the user or the password (%2).</translation>
+    </message>
+</context>
+<context>
     <name>Permissions</name>
     <message>
         <source>Não foi possível iniciar a biblioteca de criptografia.</source>
@@ -459,14 +506,6 @@
     <message>
         <source>Erro ao tentar exportar tabela [%1]. %2</source>
         <translation>Error while trying to export table [%1]. %2</translation>
-    </message>
-    <message>
-        <source>código %1</source>
-        <translation>code %1</translation>
-    </message>
-    <message>
-        <source>não foi possível gravar %1</source>
-        <translation>%1 could not be written</translation>
     </message>
     <message>
         <source>Erro ao Compactar: %1</source>
@@ -754,6 +793,41 @@ Restore a backup or, in Tolvaren, use &quot;Reprocess Version&quot; in the Versi
     </message>
 </context>
 <context>
+    <name>RepositoryRepair</name>
+    <message>
+        <source>A Base de Conhecimento %1 está em uso em outra estação ou pelo serviço. Feche-os e tente novamente.</source>
+        <translation>The Knowledge Base %1 is in use on another station or by the service. Close them and try again.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1.</source>
+        <translation>Could not write %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o gbak: %1</source>
+        <translation>Could not start gbak: %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível renomear %1 para %2.</source>
+        <translation>Could not rename %1 to %2.</translation>
+    </message>
+    <message>
+        <source>O gbak falhou: %1</source>
+        <translation>gbak failed: %1</translation>
+    </message>
+    <message>
+        <source>O gbak não terminou em %1 minutos.</source>
+        <translation>gbak did not finish in %1 minutes.</translation>
+    </message>
+    <message>
+        <source>O programa gbak do Firebird não foi encontrado. Instale o pacote Debian firebird3.0-utils.</source>
+        <translation>Firebird&apos;s gbak program was not found. Install the Debian package firebird3.0-utils.</translation>
+    </message>
+    <message>
+        <source>Somente uma Base de Conhecimento local pode ser reparada pelo Tolvaren.</source>
+        <translation>Only a local Knowledge Base can be repaired by Tolvaren.</translation>
+    </message>
+</context>
+<context>
     <name>RepositoryRows</name>
     <message>
         <source>Conexão com a Base de Conhecimento não está aberta.</source>
@@ -801,6 +875,13 @@ Restore a backup or, in Tolvaren, use &quot;Reprocess Version&quot; in the Versi
     <message>
         <source>Aguarde: outra estação está atualizando a Base de Conhecimento...</source>
         <translation>Please wait: another station is updating the Knowledge Base...</translation>
+    </message>
+</context>
+<context>
+    <name>RepositoryUpgradeLock</name>
+    <message>
+        <source>Outra estação está atualizando a Base de Conhecimento há mais de %1 minutos. Conecte novamente mais tarde.</source>
+        <translation>Another station has been updating the Knowledge Base for more than %1 minutes. Connect again later.</translation>
     </message>
 </context>
 <context>
@@ -936,136 +1017,10 @@ Restore a backup or, in Tolvaren, use &quot;Reprocess Version&quot; in the Versi
     </message>
 </context>
 <context>
-    <name>TableList</name>
-    <message>
-        <source>Nenhuma conexão CouchDB foi informada.</source>
-        <translation>No CouchDB connection was given.</translation>
-    </message>
-    <message>
-        <source>Nenhuma conexão foi informada para %1.</source>
-        <translation>No connection was given for %1.</translation>
-    </message>
-</context>
-<context>
-    <name>TableMetadata</name>
-    <message>
-        <source>Não há SQL a ser executado.</source>
-        <translation>There is no SQL to be executed.</translation>
-    </message>
-</context>
-<context>
-    <name>TextUtils</name>
-    <message>
-        <source>Erro ao parsear o JSON de resposta.</source>
-        <translation>Error parsing the response JSON.</translation>
-    </message>
-    <message>
-        <source>Campo &quot;result&quot; não encontrado no JSON.</source>
-        <translation>Field &quot;result&quot; not found in the JSON.</translation>
-    </message>
-    <message>
-        <source>Não foi possível ler o arquivo %1: %2</source>
-        <translation>The file %1 could not be read: %2</translation>
-    </message>
-    <message>
-        <source>Erro ao formatar SQL: %1</source>
-        <translation>Error formatting SQL: %1</translation>
-    </message>
-</context>
-<context>
-    <name>NetworkText</name>
-    <message>
-        <source>A conexão segura com %1 falhou: o certificado não foi aceito (%2).</source>
-        <translation>The secure connection to %1 failed: the certificate was not accepted (%2).</translation>
-    </message>
-    <message>
-        <source>A requisição a %1 falhou: %2</source>
-        <translation>The request to %1 failed: %2</translation>
-    </message>
-    <message>
-        <source>A requisição a %1 foi cancelada.</source>
-        <translation>The request to %1 was cancelled.</translation>
-    </message>
-    <message>
-        <source>O proxy não atendeu a requisição a %1.</source>
-        <translation>The proxy did not serve the request to %1.</translation>
-    </message>
-    <message>
-        <source>O proxy recusou o usuário ou a senha (%1).</source>
-        <translation>The proxy refused the user or the password (%1).</translation>
-    </message>
-    <message>
-        <source>O servidor %1 fechou a conexão antes de responder (%2).</source>
-        <translation>The server %1 closed the connection before answering (%2).</translation>
-    </message>
-    <message>
-        <source>O servidor %1 ficou %2 s sem responder (%3).</source>
-        <translation>The server %1 did not answer for %2 s (%3).</translation>
-    </message>
-    <message>
-        <source>O servidor %1 não foi encontrado (%2).</source>
-        <translation>The server %1 was not found (%2).</translation>
-    </message>
-    <message>
-        <source>O servidor %1 não respondeu a tempo (%2).</source>
-        <translation>The server %1 did not answer in time (%2).</translation>
-    </message>
-    <message>
-        <source>O servidor %1 recusou a conexão (%2).</source>
-        <translation>The server %1 refused the connection (%2).</translation>
-    </message>
-    <message>
-        <source>O servidor %1 recusou o usuário ou a senha (%2).</source>
-        <translation>The server %1 refused the user or the password (%2).</translation>
-    </message>
-</context>
-<context>
-    <name>RepositoryRepair</name>
-    <message>
-        <source>A Base de Conhecimento %1 está em uso em outra estação ou pelo serviço. Feche-os e tente novamente.</source>
-        <translation>The Knowledge Base %1 is in use on another station or by the service. Close them and try again.</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar %1.</source>
-        <translation>Could not write %1.</translation>
-    </message>
-    <message>
-        <source>Não foi possível iniciar o gbak: %1</source>
-        <translation>Could not start gbak: %1</translation>
-    </message>
-    <message>
-        <source>Não foi possível renomear %1 para %2.</source>
-        <translation>Could not rename %1 to %2.</translation>
-    </message>
-    <message>
-        <source>O gbak falhou: %1</source>
-        <translation>gbak failed: %1</translation>
-    </message>
-    <message>
-        <source>O gbak não terminou em %1 minutos.</source>
-        <translation>gbak did not finish in %1 minutes.</translation>
-    </message>
-    <message>
-        <source>O programa gbak do Firebird não foi encontrado. Instale o pacote Debian firebird3.0-utils.</source>
-        <translation>Firebird's gbak program was not found. Install the Debian package firebird3.0-utils.</translation>
-    </message>
-    <message>
-        <source>Somente uma Base de Conhecimento local pode ser reparada pelo Tolvaren.</source>
-        <translation>Only a local Knowledge Base can be repaired by Tolvaren.</translation>
-    </message>
-</context>
-<context>
-    <name>RepositoryUpgradeLock</name>
-    <message>
-        <source>Outra estação está atualizando a Base de Conhecimento há mais de %1 minutos. Conecte novamente mais tarde.</source>
-        <translation>Another station has been updating the Knowledge Base for more than %1 minutes. Connect again later.</translation>
-    </message>
-</context>
-<context>
     <name>SystemError</name>
     <message>
         <source>a cota de disco do usuário acabou</source>
-        <translation>the user's disk quota is used up</translation>
+        <translation>the user&apos;s disk quota is used up</translation>
     </message>
     <message>
         <source>a pasta não existe</source>
@@ -1106,6 +1061,43 @@ Restore a backup or, in Tolvaren, use &quot;Reprocess Version&quot; in the Versi
     <message>
         <source>parte do caminho não é uma pasta</source>
         <translation>part of the path is not a folder</translation>
+    </message>
+</context>
+<context>
+    <name>TableList</name>
+    <message>
+        <source>Nenhuma conexão CouchDB foi informada.</source>
+        <translation>No CouchDB connection was given.</translation>
+    </message>
+    <message>
+        <source>Nenhuma conexão foi informada para %1.</source>
+        <translation>No connection was given for %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TableMetadata</name>
+    <message>
+        <source>Não há SQL a ser executado.</source>
+        <translation>There is no SQL to be executed.</translation>
+    </message>
+</context>
+<context>
+    <name>TextUtils</name>
+    <message>
+        <source>Erro ao parsear o JSON de resposta.</source>
+        <translation>Error parsing the response JSON.</translation>
+    </message>
+    <message>
+        <source>Campo &quot;result&quot; não encontrado no JSON.</source>
+        <translation>Field &quot;result&quot; not found in the JSON.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o arquivo %1: %2</source>
+        <translation>The file %1 could not be read: %2</translation>
+    </message>
+    <message>
+        <source>Erro ao formatar SQL: %1</source>
+        <translation>Error formatting SQL: %1</translation>
     </message>
 </context>
 </TS>

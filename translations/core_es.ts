@@ -432,6 +432,53 @@
     </message>
 </context>
 <context>
+    <name>NetworkText</name>
+    <message>
+        <source>A conexão segura com %1 falhou: o certificado não foi aceito (%2).</source>
+        <translation>La conexión segura con %1 falló: el certificado no fue aceptado (%2).</translation>
+    </message>
+    <message>
+        <source>A requisição a %1 falhou: %2</source>
+        <translation>La solicitud a %1 falló: %2</translation>
+    </message>
+    <message>
+        <source>A requisição a %1 foi cancelada.</source>
+        <translation>La solicitud a %1 fue cancelada.</translation>
+    </message>
+    <message>
+        <source>O proxy não atendeu a requisição a %1.</source>
+        <translation>El proxy no atendió la solicitud a %1.</translation>
+    </message>
+    <message>
+        <source>O proxy recusou o usuário ou a senha (%1).</source>
+        <translation>El proxy rechazó el usuario o la contraseña (%1).</translation>
+    </message>
+    <message>
+        <source>O servidor %1 fechou a conexão antes de responder (%2).</source>
+        <translation>El servidor %1 cerró la conexión antes de responder (%2).</translation>
+    </message>
+    <message>
+        <source>O servidor %1 ficou %2 s sem responder (%3).</source>
+        <translation>El servidor %1 no respondió durante %2 s (%3).</translation>
+    </message>
+    <message>
+        <source>O servidor %1 não foi encontrado (%2).</source>
+        <translation>El servidor %1 no fue encontrado (%2).</translation>
+    </message>
+    <message>
+        <source>O servidor %1 não respondeu a tempo (%2).</source>
+        <translation>El servidor %1 no respondió a tiempo (%2).</translation>
+    </message>
+    <message>
+        <source>O servidor %1 recusou a conexão (%2).</source>
+        <translation>El servidor %1 rechazó la conexión (%2).</translation>
+    </message>
+    <message>
+        <source>O servidor %1 recusou o usuário ou a senha (%2).</source>
+        <translation>El servidor %1 rechazó el usuario o la contraseña (%2).</translation>
+    </message>
+</context>
+<context>
     <name>Permissions</name>
     <message>
         <source>Não foi possível iniciar a biblioteca de criptografia.</source>
@@ -459,14 +506,6 @@
     <message>
         <source>Erro ao tentar exportar tabela [%1]. %2</source>
         <translation>Error al intentar exportar la tabla [%1]. %2</translation>
-    </message>
-    <message>
-        <source>código %1</source>
-        <translation>código %1</translation>
-    </message>
-    <message>
-        <source>não foi possível gravar %1</source>
-        <translation>no fue posible guardar %1</translation>
     </message>
     <message>
         <source>Erro ao Compactar: %1</source>
@@ -754,6 +793,41 @@ Restaure una copia de seguridad o, en Tolvaren, use &quot;Reprocesar Versión&qu
     </message>
 </context>
 <context>
+    <name>RepositoryRepair</name>
+    <message>
+        <source>A Base de Conhecimento %1 está em uso em outra estação ou pelo serviço. Feche-os e tente novamente.</source>
+        <translation>La Base de Conocimiento %1 está en uso en otra estación o por el servicio. Ciérrelos e intente de nuevo.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1.</source>
+        <translation>No fue posible grabar %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o gbak: %1</source>
+        <translation>No fue posible iniciar gbak: %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível renomear %1 para %2.</source>
+        <translation>No fue posible renombrar %1 a %2.</translation>
+    </message>
+    <message>
+        <source>O gbak falhou: %1</source>
+        <translation>gbak falló: %1</translation>
+    </message>
+    <message>
+        <source>O gbak não terminou em %1 minutos.</source>
+        <translation>gbak no terminó en %1 minutos.</translation>
+    </message>
+    <message>
+        <source>O programa gbak do Firebird não foi encontrado. Instale o pacote Debian firebird3.0-utils.</source>
+        <translation>No se encontró el programa gbak de Firebird. Instale el paquete Debian firebird3.0-utils.</translation>
+    </message>
+    <message>
+        <source>Somente uma Base de Conhecimento local pode ser reparada pelo Tolvaren.</source>
+        <translation>Solo una Base de Conocimiento local puede ser reparada por Tolvaren.</translation>
+    </message>
+</context>
+<context>
     <name>RepositoryRows</name>
     <message>
         <source>Conexão com a Base de Conhecimento não está aberta.</source>
@@ -801,6 +875,13 @@ Restaure una copia de seguridad o, en Tolvaren, use &quot;Reprocesar Versión&qu
     <message>
         <source>Aguarde: outra estação está atualizando a Base de Conhecimento...</source>
         <translation>Espere: otra estación está actualizando la Base de Conocimiento...</translation>
+    </message>
+</context>
+<context>
+    <name>RepositoryUpgradeLock</name>
+    <message>
+        <source>Outra estação está atualizando a Base de Conhecimento há mais de %1 minutos. Conecte novamente mais tarde.</source>
+        <translation>Otra estación está actualizando la Base de Conocimiento hace más de %1 minutos. Conecte de nuevo más tarde.</translation>
     </message>
 </context>
 <context>
@@ -936,132 +1017,6 @@ Restaure una copia de seguridad o, en Tolvaren, use &quot;Reprocesar Versión&qu
     </message>
 </context>
 <context>
-    <name>TableList</name>
-    <message>
-        <source>Nenhuma conexão CouchDB foi informada.</source>
-        <translation>No se informó ninguna conexión CouchDB.</translation>
-    </message>
-    <message>
-        <source>Nenhuma conexão foi informada para %1.</source>
-        <translation>No se informó ninguna conexión para %1.</translation>
-    </message>
-</context>
-<context>
-    <name>TableMetadata</name>
-    <message>
-        <source>Não há SQL a ser executado.</source>
-        <translation>No hay SQL para ejecutar.</translation>
-    </message>
-</context>
-<context>
-    <name>TextUtils</name>
-    <message>
-        <source>Erro ao parsear o JSON de resposta.</source>
-        <translation>Error al analizar el JSON de respuesta.</translation>
-    </message>
-    <message>
-        <source>Campo &quot;result&quot; não encontrado no JSON.</source>
-        <translation>Campo &quot;result&quot; no encontrado en el JSON.</translation>
-    </message>
-    <message>
-        <source>Não foi possível ler o arquivo %1: %2</source>
-        <translation>No fue posible leer el archivo %1: %2</translation>
-    </message>
-    <message>
-        <source>Erro ao formatar SQL: %1</source>
-        <translation>Error al formatear el SQL: %1</translation>
-    </message>
-</context>
-<context>
-    <name>NetworkText</name>
-    <message>
-        <source>A conexão segura com %1 falhou: o certificado não foi aceito (%2).</source>
-        <translation>La conexión segura con %1 falló: el certificado no fue aceptado (%2).</translation>
-    </message>
-    <message>
-        <source>A requisição a %1 falhou: %2</source>
-        <translation>La solicitud a %1 falló: %2</translation>
-    </message>
-    <message>
-        <source>A requisição a %1 foi cancelada.</source>
-        <translation>La solicitud a %1 fue cancelada.</translation>
-    </message>
-    <message>
-        <source>O proxy não atendeu a requisição a %1.</source>
-        <translation>El proxy no atendió la solicitud a %1.</translation>
-    </message>
-    <message>
-        <source>O proxy recusou o usuário ou a senha (%1).</source>
-        <translation>El proxy rechazó el usuario o la contraseña (%1).</translation>
-    </message>
-    <message>
-        <source>O servidor %1 fechou a conexão antes de responder (%2).</source>
-        <translation>El servidor %1 cerró la conexión antes de responder (%2).</translation>
-    </message>
-    <message>
-        <source>O servidor %1 ficou %2 s sem responder (%3).</source>
-        <translation>El servidor %1 no respondió durante %2 s (%3).</translation>
-    </message>
-    <message>
-        <source>O servidor %1 não foi encontrado (%2).</source>
-        <translation>El servidor %1 no fue encontrado (%2).</translation>
-    </message>
-    <message>
-        <source>O servidor %1 não respondeu a tempo (%2).</source>
-        <translation>El servidor %1 no respondió a tiempo (%2).</translation>
-    </message>
-    <message>
-        <source>O servidor %1 recusou a conexão (%2).</source>
-        <translation>El servidor %1 rechazó la conexión (%2).</translation>
-    </message>
-    <message>
-        <source>O servidor %1 recusou o usuário ou a senha (%2).</source>
-        <translation>El servidor %1 rechazó el usuario o la contraseña (%2).</translation>
-    </message>
-</context>
-<context>
-    <name>RepositoryRepair</name>
-    <message>
-        <source>A Base de Conhecimento %1 está em uso em outra estação ou pelo serviço. Feche-os e tente novamente.</source>
-        <translation>La Base de Conocimiento %1 está en uso en otra estación o por el servicio. Ciérrelos e intente de nuevo.</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar %1.</source>
-        <translation>No fue posible grabar %1.</translation>
-    </message>
-    <message>
-        <source>Não foi possível iniciar o gbak: %1</source>
-        <translation>No fue posible iniciar gbak: %1</translation>
-    </message>
-    <message>
-        <source>Não foi possível renomear %1 para %2.</source>
-        <translation>No fue posible renombrar %1 a %2.</translation>
-    </message>
-    <message>
-        <source>O gbak falhou: %1</source>
-        <translation>gbak falló: %1</translation>
-    </message>
-    <message>
-        <source>O gbak não terminou em %1 minutos.</source>
-        <translation>gbak no terminó en %1 minutos.</translation>
-    </message>
-    <message>
-        <source>O programa gbak do Firebird não foi encontrado. Instale o pacote Debian firebird3.0-utils.</source>
-        <translation>No se encontró el programa gbak de Firebird. Instale el paquete Debian firebird3.0-utils.</translation>
-    </message>
-    <message>
-        <source>Somente uma Base de Conhecimento local pode ser reparada pelo Tolvaren.</source>
-        <translation>Solo una Base de Conocimiento local puede ser reparada por Tolvaren.</translation>
-    </message>
-</context>
-<context>
-    <name>RepositoryUpgradeLock</name>
-    <message>
-        <source>Outra estação está atualizando a Base de Conhecimento há mais de %1 minutos. Conecte novamente mais tarde.</source>
-        <translation>Otra estación está actualizando la Base de Conocimiento hace más de %1 minutos. Conecte de nuevo más tarde.</translation>
-    </message>
-</context>
-<context>
     <name>SystemError</name>
     <message>
         <source>a cota de disco do usuário acabou</source>
@@ -1106,6 +1061,43 @@ Restaure una copia de seguridad o, en Tolvaren, use &quot;Reprocesar Versión&qu
     <message>
         <source>parte do caminho não é uma pasta</source>
         <translation>parte de la ruta no es una carpeta</translation>
+    </message>
+</context>
+<context>
+    <name>TableList</name>
+    <message>
+        <source>Nenhuma conexão CouchDB foi informada.</source>
+        <translation>No se informó ninguna conexión CouchDB.</translation>
+    </message>
+    <message>
+        <source>Nenhuma conexão foi informada para %1.</source>
+        <translation>No se informó ninguna conexión para %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TableMetadata</name>
+    <message>
+        <source>Não há SQL a ser executado.</source>
+        <translation>No hay SQL para ejecutar.</translation>
+    </message>
+</context>
+<context>
+    <name>TextUtils</name>
+    <message>
+        <source>Erro ao parsear o JSON de resposta.</source>
+        <translation>Error al analizar el JSON de respuesta.</translation>
+    </message>
+    <message>
+        <source>Campo &quot;result&quot; não encontrado no JSON.</source>
+        <translation>Campo &quot;result&quot; no encontrado en el JSON.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o arquivo %1: %2</source>
+        <translation>No fue posible leer el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>Erro ao formatar SQL: %1</source>
+        <translation>Error al formatear el SQL: %1</translation>
     </message>
 </context>
 </TS>

@@ -935,6 +935,14 @@ Confirm the change for all selected tables?</translation>
         <source>Tipos de Campos Substituídos Com Sucesso.</source>
         <translation>Field Types Replaced Successfully.</translation>
     </message>
+    <message>
+        <source>Aguarde Substituindo Tipos de Campos...</source>
+        <translation>Please Wait, Replacing Field Types...</translation>
+    </message>
+    <message>
+        <source>Aguarde Consultando Campos das Tabelas...</source>
+        <translation>Please Wait, Reading the Tables' Fields...</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TfrmCadValidacoes</name>
@@ -1906,11 +1914,15 @@ ABORTED PROCESS.
     </message>
     <message>
         <source>Nenhuma das tabelas selecionadas tem Dicionário de Dados preenchido. Preencha-o em &quot;Dicionário de Dados&quot; antes de exportar.</source>
-        <translation>None of the selected tables has its Data Dictionary filled in. Fill it in under "Data Dictionary" before exporting.</translation>
+        <translation>None of the selected tables has its Data Dictionary filled in. Fill it in under &quot;Data Dictionary&quot; before exporting.</translation>
     </message>
     <message>
         <source>Tabelas sem Dicionário de Dados preenchido, que não farão parte do arquivo: %1</source>
         <translation>Tables without a filled-in Data Dictionary, left out of the file: %1</translation>
+    </message>
+    <message>
+        <source>Aguarde Atualizando Tabelas... (%1 de %2)</source>
+        <translation>Please Wait, Updating Tables... (%1 of %2)</translation>
     </message>
 </context>
 <context>

@@ -935,6 +935,14 @@ Confirma a alteração para todas as tabelas selecionadas?</source>
         <source>Tipos de Campos Substituídos Com Sucesso.</source>
         <translation>Tipos de Campos Reemplazados con Éxito.</translation>
     </message>
+    <message>
+        <source>Aguarde Substituindo Tipos de Campos...</source>
+        <translation>Aguarde, Sustituyendo Tipos de Campos...</translation>
+    </message>
+    <message>
+        <source>Aguarde Consultando Campos das Tabelas...</source>
+        <translation>Aguarde, Consultando Campos de las Tablas...</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TfrmCadValidacoes</name>
@@ -1906,11 +1914,15 @@ PROCEDIMIENTO ABORTADO.
     </message>
     <message>
         <source>Nenhuma das tabelas selecionadas tem Dicionário de Dados preenchido. Preencha-o em &quot;Dicionário de Dados&quot; antes de exportar.</source>
-        <translation>Ninguna de las tablas seleccionadas tiene el Diccionario de Datos completado. Complételo en "Diccionario de Datos" antes de exportar.</translation>
+        <translation>Ninguna de las tablas seleccionadas tiene el Diccionario de Datos completado. Complételo en &quot;Diccionario de Datos&quot; antes de exportar.</translation>
     </message>
     <message>
         <source>Tabelas sem Dicionário de Dados preenchido, que não farão parte do arquivo: %1</source>
         <translation>Tablas sin Diccionario de Datos completado, que no formarán parte del archivo: %1</translation>
+    </message>
+    <message>
+        <source>Aguarde Atualizando Tabelas... (%1 de %2)</source>
+        <translation>Aguarde, Actualizando Tablas... (%1 de %2)</translation>
     </message>
 </context>
 <context>

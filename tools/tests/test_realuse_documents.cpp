@@ -154,6 +154,7 @@ TEST_F(RealUseDictionaryExportTest, TablesWithoutDictionaryAreNamedAndAnEmptyPag
 
     // Only a table without dictionary: said, and no file asked for.
     frame->lstBoxTablesDest->clearSelection();
+    frame->lstBoxTablesDest->setCurrentItem(pedidos); // the export asks for a selected current item
     pedidos->setSelected(true);
     sink.sink.clear();
     export_->trigger();
