@@ -350,12 +350,19 @@ TCouchConnection::Reply TCouchConnection::send(RequestKind kind, const QStringLi
         if (result.body.size() > limit)
             stop(tooLarge);
     };
+    // A server that never said a word is silent, whichever of the two clocks ran out first.
+    bool heard = false;
+    int silentMs = m_timeoutMs;
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [&] {
+        heard = true;
         const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
         if (declared.isValid() && declared.toLongLong() > limit)
             stop(tooLarge);
     });
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), take);
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] {
+        heard = true;
+        take();
+    });
     // The handlers refer to this frame; nothing may reach them once it is left.
     const auto detach = qScopeGuard([&reply] { reply->disconnect(); });
     if (!reply->isFinished()) {
@@ -364,6 +371,11 @@ TCouchConnection::Reply TCouchConnection::send(RequestKind kind, const QStringLi
         deadline.setSingleShot(true);
         deadline.setTimerType(Qt::PreciseTimer);
         QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+            if (!heard) {
+                silentMs = deadlineMs;
+                reply->abort();
+                return;
+            }
             stop(QStringLiteral("O servidor CouchDB não concluiu a resposta em %1 s (%2).")
                      .arg(deadlineMs / 1000.0)
                      .arg(where));
@@ -380,7 +392,7 @@ TCouchConnection::Reply TCouchConnection::send(RequestKind kind, const QStringLi
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::NoError || answeredStatuses.contains(result.status))
         return result;
-    QString message = networkErrorText(*reply, m_timeoutMs);
+    QString message = networkErrorText(*reply, silentMs);
     if (result.status > 0)
         message = QStringLiteral("HTTP/1.1 %1 %2 (%3 %4)")
                       .arg(result.status)
