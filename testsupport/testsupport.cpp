@@ -8,6 +8,8 @@
 #include "format/exactdecimal.h"
 
 #include <QAtomicInteger>
+#include <QCryptographicHash>
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,9 @@
 #include <QSqlRecord>
 
 #include <charconv>
+#include <cstdio>
+#include <dlfcn.h>
+#include <unistd.h>
 #include <cmath>
 
 namespace tolvaren::test {
@@ -194,13 +199,78 @@ QString createFirebirdDatabase(const QString &folder, const QString &name)
     return options.database;
 }
 
+namespace {
+
+// Creating and upgrading a repository writes thousands of pages, most of a window test's
+// time. The tests of one build share one repository made today by the library they link
+// (its file's size and time name it) and each test takes a copy; a copy is what the
+// program would have made, page for page.
+QString upgradedRepositoryTemplate()
+{
+    static const QString made = [] {
+        Dl_info info{};
+        if (!dladdr(reinterpret_cast<void *>(&createBaseRepository), &info) ||
+            !info.dli_fname)
+            return QString();
+        const QFileInfo library(QString::fromLocal8Bit(info.dli_fname));
+        const QByteArray key = QCryptographicHash::hash(
+                                   library.absoluteFilePath().toUtf8() + '|' +
+                                       QByteArray::number(library.size()) + '|' +
+                                       QByteArray::number(library.lastModified().toMSecsSinceEpoch()) +
+                                       '|' + QDate::currentDate().toString(Qt::ISODate).toLatin1(),
+                                   QCryptographicHash::Sha1)
+                                   .toHex()
+                                   .left(16);
+        const QDir folder(QDir::temp().filePath(QStringLiteral("tolvaren-test-repositories")));
+        folder.mkpath(QStringLiteral("."));
+        const QString path = folder.filePath(QString::fromLatin1(key) + QStringLiteral(".gdb"));
+        if (QFileInfo::exists(path))
+            return path;
+        // Those of earlier builds are of no more use.
+        for (const QFileInfo &old : folder.entryInfoList({QStringLiteral("*.gdb"), QStringLiteral("*.part")}, QDir::Files))
+            if (old.lastModified().secsTo(QDateTime::currentDateTime()) > 24 * 3600)
+                QFile::remove(old.absoluteFilePath());
+        // Made under a name of this process and renamed whole, so that a test program
+        // starting beside this one never copies half a database.
+        const QString partial =
+            folder.filePath(QStringLiteral("%1.%2.part").arg(QString::fromLatin1(key)).arg(getpid()));
+        QFile::remove(partial);
+        if (!CreateRepositoryDatabase(partial, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
+                                      QStringLiteral("8192"), QStringLiteral("ISO8859_1"),
+                                      QStringLiteral("3")))
+            return QString();
+        {
+            QSqlDatabase db = openFirebird(partial);
+            if (!db.isOpen())
+                return QString();
+            {
+                TRepositoryUpgrade upgrade(db);
+                QStringList statements;
+                upgrade.UpgradeRepository(statements);
+            }
+            removeConnection(db);
+        }
+        if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0)
+            QFile::remove(partial);
+        return QFileInfo::exists(path) ? path : QString();
+    }();
+    return made;
+}
+
+} // namespace
+
 QSqlDatabase openNewRepository(const QString &homeFolder)
 {
     const QString path = QDir(homeFolder).filePath(QStringLiteral("Dados/Tolvaren.GDB"));
     QDir().mkpath(QFileInfo(path).path());
-    if (!CreateRepositoryDatabase(path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
-                                  QStringLiteral("8192"), QStringLiteral("ISO8859_1"), QStringLiteral("3")))
-        return {};
+    const QString made = upgradedRepositoryTemplate();
+    if (made.isEmpty() || !QFile::copy(made, path)) {
+        if (!CreateRepositoryDatabase(path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
+                                      QStringLiteral("8192"), QStringLiteral("ISO8859_1"),
+                                      QStringLiteral("3")))
+            return {};
+    }
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::ReadOwner);
     ConnectionArguments arguments;
     arguments.kind = tcFirebird;
     arguments.database = path;
@@ -209,6 +279,8 @@ QSqlDatabase openNewRepository(const QString &homeFolder)
     QSqlDatabase repository =
         openDescribedConnection(describeConnection(arguments), TDMTolvaren::SQLConectionBaseTolvar);
     if (repository.isOpen()) {
+        // Nothing left to do on a copy of the made one; the steps still run as the program
+        // runs them on every start.
         TRepositoryUpgrade upgrade(repository);
         QStringList statements;
         upgrade.UpgradeRepository(statements);
