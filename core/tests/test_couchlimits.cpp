@@ -74,7 +74,10 @@ protected:
 
 public:
     // What the endless answers have handed to the network so far.
+    // What the newest endless answer sent: an earlier one may still be pumping into a
+    // connection its client has just left, and that is not the request being measured.
     std::atomic<qint64> endlessSent{0};
+    std::atomic<int> endlessNewest{0};
 
 private:
     // No length, no end: as much as the client takes, up to 512 MB.
@@ -85,12 +88,15 @@ private:
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
                       "Connection: close\r\n\r\n{\"_id\":\"");
         const QByteArray chunk(256 * 1024, 'a');
-        const auto pump = [this, socket, chunk] {
+        const int answer = ++endlessNewest;
+        endlessSent = 0;
+        const auto pump = [this, socket, chunk, answer] {
             qint64 sent = socket->property("sent").toLongLong();
             for (; socket->bytesToWrite() < 1024 * 1024 && sent < 512LL * 1024 * 1024;
                  sent += chunk.size()) {
                 socket->write(chunk);
-                endlessSent += chunk.size();
+                if (answer == endlessNewest)
+                    endlessSent += chunk.size();
             }
             socket->setProperty("sent", sent);
             if (sent >= 512LL * 1024 * 1024)
