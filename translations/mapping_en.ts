@@ -1924,6 +1924,26 @@ ABORTED PROCESS.
         <source>Aguarde Atualizando Tabelas... (%1 de %2)</source>
         <translation>Please Wait, Updating Tables... (%1 of %2)</translation>
     </message>
+    <message>
+        <source>Aguarde Lendo os Campos da Tabela [%1]...</source>
+        <translation>Please Wait, Reading the Fields of Table [%1]...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Aguarde</source>
+        <translation>Please Wait</translation>
+    </message>
+    <message>
+        <source>Leitura dos campos da tabela [%1] cancelada. O editor segue sem eles.</source>
+        <translation>Reading the fields of table [%1] was cancelled. The editor goes on without them.</translation>
+    </message>
+    <message>
+        <source>O servidor não respondeu em %1 segundo(s) ao ler os campos da tabela [%2]: outra conexão pode estar bloqueando a tabela. O editor segue sem eles.</source>
+        <translation>The server did not answer within %1 second(s) while reading the fields of table [%2]: another connection may be locking the table. The editor goes on without them.</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TfrmFromToAll</name>

@@ -1924,6 +1924,26 @@ PROCEDIMIENTO ABORTADO.
         <source>Aguarde Atualizando Tabelas... (%1 de %2)</source>
         <translation>Aguarde, Actualizando Tablas... (%1 de %2)</translation>
     </message>
+    <message>
+        <source>Aguarde Lendo os Campos da Tabela [%1]...</source>
+        <translation>Aguarde, Leyendo los Campos de la Tabla [%1]...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Aguarde</source>
+        <translation>Aguarde</translation>
+    </message>
+    <message>
+        <source>Leitura dos campos da tabela [%1] cancelada. O editor segue sem eles.</source>
+        <translation>Lectura de los campos de la tabla [%1] cancelada. El editor sigue sin ellos.</translation>
+    </message>
+    <message>
+        <source>O servidor não respondeu em %1 segundo(s) ao ler os campos da tabela [%2]: outra conexão pode estar bloqueando a tabela. O editor segue sem eles.</source>
+        <translation>El servidor no respondió en %1 segundo(s) al leer los campos de la tabla [%2]: otra conexión puede estar bloqueando la tabla. El editor sigue sin ellos.</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TfrmFromToAll</name>

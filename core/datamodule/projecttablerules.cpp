@@ -3,6 +3,7 @@
 #include "catalog/enginecatalog.h"
 #include "common/error.h"
 #include "db/transactionguard.h"
+#include "ddl/objectnames.h"
 #include "common/messagesink.h"
 #include "db/sqlerrortext.h"
 #include "repository/repositoryrows.h"
@@ -236,6 +237,12 @@ int TProjectTableRules::count(const QString &sql, const QVariantList &params)
 void TProjectTableRules::cdsConvTabelasBeforePost(TMemTable &table)
 {
     const QString verified = QStringLiteral("ZARN_CONVERSAO_VERIFICADO");
+    // A target name the repository cannot keep is refused before any statement, saying why.
+    const QString target = table.FieldValue(QStringLiteral("ZARN_CONVERSAO_TABELA_DESTINO")).toString();
+    if (const QString why = unkeepableNameReason({}, target, true); !why.isEmpty()) {
+        showError(QStringLiteral("Atenção: a tabela %1 não foi gravada no projeto: o nome %2").arg(target, why));
+        throw Abort();
+    }
     if (table.GetState() == TMemTable::State::Insert) {
         table.SetFieldValue(QStringLiteral("ZARN_CONVERSAO_ID"),
                             currentConnections().CurrentProjectId);
@@ -339,6 +346,12 @@ void TProjectTableRules::cdsConvTabelasBeforePost(TMemTable &table)
 
 void TProjectTableRules::cdsCamposBeforePost(TMemTable &table)
 {
+    const QString origin = table.FieldValue(QStringLiteral("ZARN_CONVERSAO_CAMPO_ORIGEM")).toString();
+    if (const QString why = unkeepableNameReason({}, origin, true); !why.isEmpty()) {
+        showError(QStringLiteral("Atenção: o campo %1 não foi ligado: o nome do campo de origem [%2] %3")
+                      .arg(table.FieldValue(QStringLiteral("ZARN_CONVERSAO_CAMPO_DESTINO")).toString(), origin, why));
+        throw Abort();
+    }
     // The key is taken here, so that the row can be found again for later saves.
     if (table.GetState() == TMemTable::State::Insert && table.IsNull(kFieldKey)) {
         try {

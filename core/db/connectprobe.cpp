@@ -18,6 +18,14 @@ std::atomic<int> s_pendingProbes{0};
 QString probeConnection(const ConnectionDescription &description, const std::function<void()> &pump,
                         const std::function<bool()> &abandon)
 {
+    return runOnWorkerConnection(description, {}, pump, abandon);
+}
+
+QString runOnWorkerConnection(const ConnectionDescription &description,
+                              std::function<void(QSqlDatabase &db)> work,
+                              const std::function<void()> &pump,
+                              const std::function<bool()> &abandon)
+{
     if (description.target != ConnectionTarget::SqlDriver &&
         description.target != ConnectionTarget::FileSource)
         return {};
@@ -29,9 +37,13 @@ QString probeConnection(const ConnectionDescription &description, const std::fun
     };
     auto state = std::make_shared<State>();
     ++s_pendingProbes;
-    std::thread([state, description] {
+    std::thread([state, description, work = std::move(work)] {
         try {
             auto connection = TConnection::open(description, QStringLiteral("ConnectProbe"), true);
+            if (work) {
+                QSqlDatabase db = connection->database();
+                work(db);
+            }
             connection->close();
         } catch (const Error &error) {
             state->failure = error.message();

@@ -2,6 +2,7 @@
 
 #include "db/connectiondescription.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <functional>
 
@@ -19,7 +20,16 @@ namespace tolvaren {
 QString probeConnection(const ConnectionDescription &description, const std::function<void()> &pump,
                         const std::function<bool()> &abandon = {});
 
-// Probes whose worker is still at work, abandoned ones included: a program that ends
+// The same wait around work done on the worker's private connection: `work` runs there once
+// the connection is open (an Error it raises is the result) and is owned by the worker, so
+// whatever it hands back must live in what it captures by value. When abandoned, the work
+// still runs to its end on the worker, which is the only one to see its result.
+QString runOnWorkerConnection(const ConnectionDescription &description,
+                              std::function<void(QSqlDatabase &db)> work,
+                              const std::function<void()> &pump,
+                              const std::function<bool()> &abandon = {});
+
+// Probes and worker connections still at work, abandoned ones included: a program that ends
 // meanwhile must not wait for them, nor unload what they use under them.
 int pendingConnectionProbes();
 

@@ -91,6 +91,32 @@ QString unstorableRepositoryCharacter(const QString &name)
     return {};
 }
 
+QString unkeepableNameReason(const QString &engine, const QString &name, bool inRepository)
+{
+    if (!engine.trimmed().isEmpty()) {
+        if (const QString c = unholdableNameCharacter(engine, name); !c.isEmpty())
+            return QStringLiteral("tem o caractere %1, que %2 não aceita em nomes.")
+                .arg(c, engine.trimmed());
+    }
+    if (inRepository) {
+        if (const QString c = unstorableRepositoryCharacter(name); !c.isEmpty())
+            return QStringLiteral("tem o caractere %1, que o repositório (ISO8859_1) não guarda.")
+                .arg(c);
+    }
+    return {};
+}
+
+QString unkeepableFieldNamesError(const QString &table, const QStringList &fields)
+{
+    for (const QString &field : fields) {
+        if (const QString why = unkeepableNameReason({}, field, true); !why.isEmpty())
+            return QStringLiteral("Atenção: os campos da tabela %1 não foram mapeados: o nome do "
+                                  "campo [%2] %3")
+                .arg(table, field, why);
+    }
+    return {};
+}
+
 QString shortenIdentifier(const QString &engine, const QString &name)
 {
     if (fitsIdentifierLimit(engine, name))

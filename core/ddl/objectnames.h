@@ -23,6 +23,14 @@ QString unholdableNameCharacter(const QString &engine, const QString &name);
 // The same for a name the repository keeps in its ISO8859_1 columns (a target table's name):
 // anything beyond Latin-1.
 QString unstorableRepositoryCharacter(const QString &name);
+// Why a name cannot be kept, to follow "o nome" in a refusal: "tem o caractere C, que E não
+// aceita em nomes." when the engine's names cannot hold it (no engine given: not asked), else,
+// with `inRepository`, "tem o caractere C, que o repositório (ISO8859_1) não guarda."; empty
+// when it fits.
+QString unkeepableNameReason(const QString &engine, const QString &name, bool inRepository);
+// The refusal of a table's field map whose target field names the repository cannot keep,
+// naming the first such field and its character; empty when every name fits.
+QString unkeepableFieldNamesError(const QString &table, const QStringList &fields);
 
 // `name` when it fits the engine's limit; otherwise cut to leave room for "_" and eight
 // hexadecimal digits of a hash of the whole name, so that the same long name always gives

@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "db/transactionguard.h"
+#include "ddl/objectnames.h"
 #include "dialect/identifiers.h"
 #include "metadata/primarykeys.h"
 
@@ -110,6 +111,8 @@ void BuildFieldMapping(const FieldMappingRequest &r, QSqlDatabase &source, QSqlD
         throw Error(QStringLiteral("Atenção: nenhum campo foi lido da tabela destino %1; "
                                    "o mapeamento dos campos não foi alterado.")
                         .arg(r.targetTable));
+    if (const QString refused = unkeepableFieldNamesError(r.targetTable, names); !refused.isEmpty())
+        throw Error(refused);
     if (r.progress)
         r.progress();
 

@@ -6,6 +6,7 @@
 #include "datamodule/sideconnections.h"
 #include "db/connectionfactory.h"
 #include "db/transactionguard.h"
+#include "ddl/objectnames.h"
 #include "dialect/identifiers.h"
 #include "dml/fieldmapping.h"
 #include "metadata/tablereferences.h"
@@ -183,6 +184,17 @@ void TRelateTablesJob::relateTables(Run &run)
         }
         if (!name.targetListed)
             continue;
+        // A name the repository cannot keep is refused before any statement, saying why.
+        if (const QString why = unkeepableNameReason(m_request.targetEngine, name.target, true);
+            !why.isEmpty()) {
+            const QString refused =
+                QStringLiteral("Atenção: a tabela %1 não foi relacionada: o nome %2").arg(name.target, why);
+            write(QStringLiteral("Erro ao Relacionar Tabela (") + shown(name.lookupName) +
+                  QStringLiteral(")..."));
+            write(refused);
+            run.result.errors.append(refused);
+            continue;
+        }
         try {
             run.insertedRows.append({insertRow(run, name.target, name.source), name.target, name.source});
         } catch (const Error &error) {

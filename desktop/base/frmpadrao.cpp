@@ -202,8 +202,12 @@ void TfrmPadrao::DsPadraoStateChange()
     m_delete->setEnabled(!editing);
     m_close->setEnabled(!editing);
     m_alter->setEnabled(!editing && currentRow() >= 0);
-    m_gridPage->setVisible(!editing);
-    m_editPage->setVisible(editing);
+    // The page that goes hides first: were both shown for a moment, the window would take
+    // their widths together as its minimum and keep growing with every switch.
+    QWidget *going = editing ? m_gridPage : m_editPage;
+    QWidget *coming = editing ? m_editPage : m_gridPage;
+    going->setVisible(false);
+    coming->setVisible(true);
 }
 
 void TfrmPadrao::btnNovoClick()

@@ -14,6 +14,7 @@
 #include "datamodule/projecttablesloader.h"
 #include "datamodule/sideconnections.h"
 #include "db/connectionfactory.h"
+#include "db/connectprobe.h"
 #include "ddl/frmconfigtabelas.h"
 #include "ddl/frmselconversao.h"
 #include "ddl/targetddlcommands.h"
@@ -30,6 +31,7 @@
 #include "keywords/reservedwords.h"
 #include "mappingcommands.h"
 #include "memtable/memtable.h"
+#include "metadata/tablemetadata.h"
 #include "repository/repositoryrows.h"
 #include "rowcounting.h"
 #include "run/runconversion.h"
@@ -64,6 +66,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSet>
 #include <QSqlQuery>
@@ -1636,6 +1639,68 @@ TMemTable *TfrmFrameGetSetSelTablesConv::sourceSampleRows()
     return m_sourceTab->resultRows();
 }
 
+QStringList TfrmFrameGetSetSelTablesConv::readTableFields(int side, const QString &table)
+{
+    const CurrentConnections &c = current();
+    const QString engine = side == 0 ? c.SourceEngineName : c.TargetEngineName;
+    const QString version = side == 0 ? c.SourceEngineVersion : c.TargetEngineVersion;
+    const std::optional<ConnectionDescription> description =
+        connectionDescription(sideConnectionName(side, engine, version));
+    if (!description || (description->target != ConnectionTarget::SqlDriver &&
+                         description->target != ConnectionTarget::FileSource))
+        return GetSqlFieldList(engine, table, 1, sideConnection(side, engine, version), version);
+    switch (GetConnectionClass(engine, version)) {
+    case ConnectionClass::SQLConnection:
+    case ConnectionClass::ADOConnection:
+    case ConnectionClass::ZConnection:
+        break;
+    default:
+        return {};
+    }
+    // A table another connection holds keeps the statement waiting: the window keeps turning
+    // meanwhile and the user may give up.
+    const MetadataSettings settings = MetadataSettings::readFrom(repositoryConnection());
+    auto fields = std::make_shared<QStringList>();
+    QProgressDialog wait(tr("Aguarde Lendo os Campos da Tabela [%1]...").arg(table), tr("Cancelar"), 0, 0, window());
+    wait.setObjectName(QStringLiteral("dlgAguardeCampos"));
+    wait.setWindowTitle(tr("Aguarde"));
+    wait.setWindowModality(Qt::WindowModal);
+    wait.setMinimumDuration(400);
+    wait.setValue(0); // starts the clock of the delayed show
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QString failure;
+    try {
+        failure = runOnWorkerConnection(
+            *description,
+            [fields, table, engine, version, settings](QSqlDatabase &db) {
+                *fields = GetFieldList(table, engine, db, 1, version, settings);
+            },
+            [&wait] {
+                // Until the wait shows, clicks and keys wait for it instead of starting
+                // another command under this one.
+                QApplication::processEvents(wait.isVisible() ? QEventLoop::AllEvents
+                                                             : QEventLoop::ExcludeUserInputEvents);
+            },
+            [&wait, &elapsed, this] { return wait.wasCanceled() || elapsed.elapsed() > fieldReadDeadlineMs; });
+    } catch (const Abort &) {
+        const bool cancelled = wait.wasCanceled();
+        wait.reset();
+        wait.hide();
+        if (cancelled)
+            showWarning(tr("Leitura dos campos da tabela [%1] cancelada. O editor segue sem eles.").arg(table));
+        else
+            showWarning(tr("O servidor não respondeu em %1 segundo(s) ao ler os campos da tabela [%2]: outra "
+                           "conexão pode estar bloqueando a tabela. O editor segue sem eles.")
+                            .arg(qMax(1, fieldReadDeadlineMs / 1000))
+                            .arg(table));
+        return {};
+    }
+    if (!failure.isEmpty())
+        throw Error(failure);
+    return *fields;
+}
+
 void TfrmFrameGetSetSelTablesConv::RefreshEditorKeywords()
 {
     const CurrentConnections &c = current();
@@ -1645,10 +1710,9 @@ void TfrmFrameGetSetSelTablesConv::RefreshEditorKeywords()
     styler.keywords.clear();
     // The target table's fields; one that cannot be read (a file or document target) only
     // adds nothing.
-    auto targetFields = [&c](int, const QString &table) {
+    auto targetFields = [this](int, const QString &table) {
         try {
-            return GetSqlFieldList(c.TargetEngineName, table, 1,
-                                   sideConnection(1, c.TargetEngineName, c.TargetEngineVersion), c.TargetEngineVersion);
+            return readTableFields(1, table);
         } catch (const Error &) {
             return QStringList();
         }

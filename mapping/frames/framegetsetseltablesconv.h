@@ -82,6 +82,12 @@ public:
     // when they cannot be read.
     TMemTable *sourceSampleRows();
     void RefreshEditorKeywords();
+    // The field names of a table of a side (0 source, 1 target), read on a worker with a
+    // connection of its own while the window keeps turning; after a moment a wait with
+    // "Cancelar" shows. Cancelled, or past the deadline, the user is told why and the list
+    // is empty. Failures of the statement raise Error.
+    QStringList readTableFields(int side, const QString &table);
+    int fieldReadDeadlineMs = 30000;
     // Runs the source text of the current row into tab 2's result grid.
     void ExecutarSqlGrid();
     // What holds the step while its buttons are locked: a long action, or a count of rows

@@ -577,9 +577,7 @@ QString TSourceQueryTab::selectTemplate(const QString &sqlName, const QString &s
     const QString plain = QStringLiteral("SELECT * ") + QLatin1Char('\n') + QStringLiteral("FROM ") + sqlName;
     if (!askQuestion(tr("Deseja incluir os campos da tabela selecionada?")))
         return plain;
-    QSqlDatabase source = sideConnection(0, c.SourceEngineName, c.SourceEngineVersion);
-    const QStringList fields = GetFieldList(sqlName, c.SourceEngineName, source, 1, c.SourceEngineVersion,
-                                            MetadataSettings::readFrom(repositoryConnection()));
+    const QStringList fields = m_frame.readTableFields(0, sqlName);
     if (fields.isEmpty())
         return plain;
     const QString alias = aliasOf(shownName);
@@ -632,11 +630,8 @@ QStringList TSourceQueryTab::collectedFields(int side, const QString &table)
         return *found;
     QStringList fields;
     if (side == 0) {
-        const CurrentConnections &c = currentConnections();
         try {
-            QSqlDatabase db = sideConnection(0, c.SourceEngineName, c.SourceEngineVersion);
-            fields = GetFieldListByKind(c.SourceEngineName, table, 1, db, c.SourceEngineVersion,
-                                        MetadataSettings::readFrom(repositoryConnection()));
+            fields = m_frame.readTableFields(0, table);
         } catch (const Error &) {
             // No table by that name: it is not asked again while the text is edited.
         }

@@ -22,10 +22,16 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <thread>
 
 using namespace tolvaren;
 using namespace tolvaren::test;
@@ -91,6 +97,43 @@ protected:
         return sqlRows(repository, QStringLiteral("SELECT ZARN_CONVERSAO_TAB_ORIG_SQL FROM ZARN_CONVERSAO_TABELA_LOG_SQL "
                                                   "WHERE ZARN_CONVERSAO_TABELAS_ID = ?"),
                        {tableId}, true);
+    }
+
+    // Holds a target table in ACCESS EXCLUSIVE mode from a thread of its own until release
+    // is set (or 8 s pass, so that a window that stops turning still gets its answer).
+    struct TableLock
+    {
+        TableLock(const ServerInfo &server, const QString &table)
+        {
+            std::atomic<bool> locked{false};
+            worker = std::thread([this, server, table, &locked] {
+                QSqlDatabase db = openPostgres(server);
+                db.transaction();
+                execSql(db, QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table));
+                locked = true;
+                for (int waited = 0; !release && waited < 8000; waited += 10)
+                    QThread::msleep(10);
+                db.commit();
+                removeConnection(db);
+            });
+            while (!locked)
+                QThread::msleep(5);
+        }
+        ~TableLock()
+        {
+            release = true;
+            worker.join();
+        }
+        std::atomic<bool> release{false};
+        std::thread worker;
+    };
+    QProgressDialog *fieldWait() const
+    {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *wait = qobject_cast<QProgressDialog *>(top); wait && wait->isVisible())
+                return wait;
+        }
+        return nullptr;
     }
 
     int tableId = 0;
@@ -297,6 +340,66 @@ TEST_F(SourceQueryTabTest, FormattingGoesOnlyWhereTheUserSaysAndReplacesOnlyTheS
     format->trigger();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Erro ao formatar SQL: certificado inválido")});
     EXPECT_EQ(editor()->plainText(), QStringLiteral("SELECT id\nFROM clientes\nWHERE id > 1\nORDER BY 1"));
+}
+
+TEST_F(SourceQueryTabTest, TheTabKeepsTurningWhileAnotherConnectionLocksTheTargetTable)
+{
+    TOLVAREN_REQUIRE_SERVER(pg, "PostgreSQL");
+    ASSERT_NO_FATAL_FAILURE(openEditor());
+    frame->cxPgControl->setCurrentWidget(frame->TbSheetDestino);
+    const QString locked = schema + QStringLiteral(".clientes");
+
+    // Held until the window has turned three times and shown that it waits.
+    {
+        TableLock lock(*pg, locked);
+        int ticks = 0;
+        bool waitShown = false;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            waitShown = waitShown || fieldWait() != nullptr;
+            if (++ticks >= 3)
+                lock.release = true;
+        });
+        ticker.start(500);
+        frame->cxPgControl->setCurrentWidget(frame->TbSheetSQLTabOrigem);
+        EXPECT_GE(ticks, 3) << "the event loop stood still while the table was locked";
+        EXPECT_TRUE(waitShown) << "nothing told the user what the tab waits for";
+    }
+    EXPECT_EQ(frame->cxPgControl->currentWidget(), frame->TbSheetSQLTabOrigem);
+    EXPECT_TRUE(sqlStyler().completion.contains(QStringLiteral("nome"))) << "the target table's fields";
+    EXPECT_TRUE(sqlStyler().tables.contains(QStringLiteral("PEDIDOS"))) << "the source tables";
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+
+    // Cancelled by the user, then given up at the deadline: each says why, and the tab
+    // opens without the fields.
+    struct Case
+    {
+        bool cancel;
+        QString message;
+    };
+    const QList<Case> cases{
+        {true, QStringLiteral("Leitura dos campos da tabela [%1] cancelada. O editor segue sem eles.").arg(locked)},
+        {false, QStringLiteral("O servidor não respondeu em 1 segundo(s) ao ler os campos da tabela [%1]: outra "
+                               "conexão pode estar bloqueando a tabela. O editor segue sem eles.")
+                    .arg(locked)}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cancel ? "cancel" : "deadline");
+        frame->cxPgControl->setCurrentWidget(frame->TbSheetDestino);
+        sink.sink.clear();
+        frame->fieldReadDeadlineMs = c.cancel ? 60000 : 1000;
+        TableLock lock(*pg, locked);
+        QTimer canceller;
+        QObject::connect(&canceller, &QTimer::timeout, [&] {
+            if (QProgressDialog *wait = fieldWait(); wait && c.cancel)
+                wait->cancel();
+        });
+        canceller.start(100);
+        frame->cxPgControl->setCurrentWidget(frame->TbSheetSQLTabOrigem);
+        EXPECT_EQ(messages(), QStringList{c.message});
+        EXPECT_EQ(frame->cxPgControl->currentWidget(), frame->TbSheetSQLTabOrigem);
+        EXPECT_FALSE(sqlStyler().completion.contains(QStringLiteral("nome")));
+        EXPECT_EQ(fieldWait(), nullptr);
+    }
 }
 
 TEST_F(SourceQueryTabTest, ACouchDbTargetSeesTheDocumentOfTheRows)

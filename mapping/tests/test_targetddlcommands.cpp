@@ -20,12 +20,14 @@
 #include "metadata/primarykeys.h"
 #include "settings/configtable.h"
 #include "testsupport/modaldialogs.h"
+#include "testsupport/printqstring.h"
 #include "toolkit/datagrid.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -783,3 +785,121 @@ INSTANTIATE_TEST_SUITE_P(PrivateDatabase, AccessSampleOn,
                                            DdlTarget{"MySQL", "MySQL", "5"},
                                            DdlTarget{"Firebird", "Firebird", "3"}),
                          [](const auto &info) { return std::string(info.param.kind); });
+
+// Relating tables and mapping their fields on targets whose names the repository cannot keep:
+// a table named beyond Latin-1 (or, where the target holds it, beyond U+FFFF) and a field so
+// named are refused before any statement, naming the name and its character; the other
+// tables are related and mapped as always.
+TEST_P(TargetDdlCommandsOn, RelatingRefusesNamesTheRepositoryCannotKeep)
+{
+    const DdlTarget on = GetParam();
+    ASSERT_NO_FATAL_FAILURE(openTarget());
+    // MariaDB and Firebird names stop at U+FFFF; PostgreSQL takes the emoji.
+    const QString odd = isKind("PostgreSQL") ? QStringLiteral("festa\U0001F600") : QStringLiteral("\u0141\u00f3d\u017a");
+    const QString character = isKind("PostgreSQL") ? QStringLiteral("\U0001F600 (U+1F600)") : QStringLiteral("\u0141 (U+0141)");
+    const QString oddTable = odd + QLatin1Char('_') + suffix;
+    const QString costs = QStringLiteral("custos_") + suffix;
+    const QString oddField = QStringLiteral("valor\u20ac");
+    const QString plain = QStringLiteral("plano_") + suffix;
+    const auto sql = [&](const QString &name) { return storedIdentifierSql(on.engine, name); };
+    const QStringList made{oddTable, costs, plain};
+    for (const QString &table : made)
+        QSqlQuery(target).exec(QStringLiteral("DROP TABLE %1").arg(sql(table)));
+    execSql(target, QStringLiteral("CREATE TABLE %1 (id INTEGER)").arg(sql(oddTable)));
+    execSql(target, QStringLiteral("CREATE TABLE %1 (id INTEGER, %2 INTEGER)").arg(sql(costs), sql(oddField)));
+    execSql(target, QStringLiteral("CREATE TABLE %1 (id INTEGER, nome VARCHAR(20))").arg(sql(plain)));
+    if (target.driverName() == QLatin1String("QIBASE"))
+        target.commit();
+    const auto dropMade = qScopeGuard([&] {
+        for (const QString &table : made)
+            QSqlQuery(target).exec(QStringLiteral("DROP TABLE %1").arg(sql(table)));
+    });
+    const QString file = makeSource(QStringLiteral("nomes.db"), [&](QSqlDatabase &source) {
+        execSql(source, QStringLiteral("CREATE TABLE \"%1\" (id INTEGER)").arg(oddTable));
+        execSql(source, QStringLiteral("CREATE TABLE \"%1\" (id INTEGER, \"%2\" INTEGER)").arg(costs, oddField));
+        execSql(source, QStringLiteral("CREATE TABLE \"%1\" (id INTEGER, nome TEXT, \"nome\U0001F600\" TEXT)").arg(plain));
+    });
+    ASSERT_NO_FATAL_FAILURE(connectSqliteTo(file));
+
+    QTest::mouseClick(frame->btnDataPump, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([this] { return !frame->isBusy(); }, 60000));
+    const auto logs = frame->findChildren<TfrmAuxOcorrencia *>();
+    ASSERT_FALSE(logs.isEmpty());
+    const QString log = logs.last()->MemoOcorrencia->toPlainText();
+    const QStringList lines = log.split(u'\n');
+    const auto lineWith = [&lines](const QString &text) {
+        for (const QString &line : lines)
+            if (line.contains(text))
+                return line;
+        return QString();
+    };
+    EXPECT_TRUE(lineWith(QStringLiteral("não foi relacionada: o nome tem o caractere %1, que o repositório "
+                                        "(ISO8859_1) não guarda.")
+                             .arg(character))
+                    .contains(oddTable))
+        << log.toStdString();
+    EXPECT_TRUE(lineWith(QStringLiteral("não foram mapeados: o nome do campo [%1] tem o caractere \u20ac (U+20AC), "
+                                        "que o repositório (ISO8859_1) não guarda.")
+                             .arg(oddField))
+                    .contains(costs))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("transliterate"), Qt::CaseInsensitive)) << log.toStdString();
+
+    // What could be kept is: the other two tables, and the fields of the plain one.
+    QStringList related;
+    for (const QString &row : sqlRows(repository, QStringLiteral("SELECT ZARN_CONVERSAO_TABELA_DESTINO FROM "
+                                                                 "ZARN_CONVERSAO_TABELAS WHERE ZARN_CONVERSAO_ID = ?"),
+                                      {projectId}))
+        related << row.section(u'.', -1).remove(u'"').toLower();
+    related.sort();
+    EXPECT_EQ(related, (QStringList{costs, plain})) << log.toStdString();
+    EXPECT_EQ(sqlRows(repository, QStringLiteral("SELECT LOWER(C.ZARN_CONVERSAO_CAMPO_DESTINO) FROM ZARN_CONVERSAO_CAMPOS C "
+                                                 "JOIN ZARN_CONVERSAO_TABELAS T ON T.ZARN_CONVERSAO_TABELAS_ID = "
+                                                 "C.ZARN_CONVERSAO_TABELAS_ID WHERE T.ZARN_CONVERSAO_ID = ? "
+                                                 "ORDER BY 1"),
+                      {projectId}),
+              (QStringList{QStringLiteral("id"), QStringLiteral("nome")}))
+        << log.toStdString();
+
+    // A table so named added by hand, and a source field so named chosen in the field map,
+    // are refused the same way and change nothing.
+    sink.sink.clear();
+    QListWidgetItem *oddItem = nullptr;
+    for (int i = 0; i < frame->lstBoxTablesDest->count(); ++i)
+        if (TfrmFrameGetSetSelTablesConv::itemDisplayName(frame->lstBoxTablesDest->item(i)).contains(oddTable))
+            oddItem = frame->lstBoxTablesDest->item(i);
+    ASSERT_NE(oddItem, nullptr);
+    frame->lstBoxTablesDest->setCurrentItem(oddItem);
+    emit frame->lstBoxTablesDest->itemDoubleClicked(oddItem);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().contains(oddTable)) << messages().first().toStdString();
+    EXPECT_TRUE(messages().first().endsWith(QStringLiteral("não foi gravada no projeto: o nome tem o caractere %1, que "
+                                                           "o repositório (ISO8859_1) não guarda.")
+                                                .arg(character)))
+        << messages().first().toStdString();
+    EXPECT_EQ(tables().RecordCount(), 2);
+
+    TMemTable &rows = tables();
+    rows.First();
+    while (!rows.Eof() && !rows.FieldValue(QStringLiteral("ZARN_CONVERSAO_TABELA_DESTINO")).toString().contains(plain))
+        rows.Next();
+    ASSERT_FALSE(rows.Eof());
+    frame->cxPgControl->setCurrentWidget(frame->TbSheetMapCampos);
+    TDataGrid *fields = frame->cxGridConfigCampos;
+    QAbstractItemModel *model = fields->view()->model();
+    QModelIndex origin;
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->index(row, fields->columnOf(QStringLiteral("ZARN_CONVERSAO_CAMPO_DESTINO"))).data(Qt::EditRole).toString().toLower() == "nome")
+            origin = model->index(row, fields->columnOf(QStringLiteral("ZARN_CONVERSAO_CAMPO_ORIGEM")));
+    ASSERT_TRUE(origin.isValid());
+    sink.sink.clear();
+    model->setData(origin, QStringLiteral("nome\U0001F600"), Qt::EditRole);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().endsWith(QStringLiteral("não foi ligado: o nome do campo de origem [nome\U0001F600] tem "
+                                                           "o caractere \U0001F600 (U+1F600), que o repositório "
+                                                           "(ISO8859_1) não guarda.")))
+        << messages().first().toStdString();
+    EXPECT_EQ(sqlRows(repository, QStringLiteral("SELECT LOWER(ZARN_CONVERSAO_CAMPO_ORIGEM) FROM ZARN_CONVERSAO_CAMPOS "
+                                                 "WHERE LOWER(ZARN_CONVERSAO_CAMPO_DESTINO) = 'nome'")),
+              QStringList{QStringLiteral("nome")});
+}

@@ -181,3 +181,51 @@ TEST_F(VariablesDesignerTest, TheMappingStepMenuOpensTheDesigner)
     frame->action(QStringLiteral("SelecionaVriaveisparaForm1"))->trigger();
     EXPECT_TRUE(opened) << messages().join(u'\n').toStdString();
 }
+
+// Adding, reordering, trying and removing entries, round after round: the window keeps the
+// width it opened with (each switch between the grid and the editing page used to widen it).
+TEST_F(VariablesDesignerTest, TheWindowKeepsItsWidthWhateverTheUserDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(connectSqliteSource({QStringLiteral("CREATE TABLE filial (codigo INTEGER, nome TEXT)"),
+                                                 QStringLiteral("INSERT INTO filial VALUES (10, 'Centro'), (20, 'Norte')")}));
+    TfrmVariaveisForm designer(window.get(), QStringLiteral("SQLite"), QStringLiteral("PostgreSQL"),
+                               {QStringLiteral("filial")}, {QStringLiteral("destino_x")}, projectId);
+    designer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+    const int width = designer.width();
+    QStringList widths;
+    auto note = [&](const char *what) {
+        QApplication::processEvents();
+        widths << QStringLiteral("%1:%2").arg(QLatin1String(what)).arg(designer.width());
+    };
+    const QByteArray shot = qgetenv("TOLVAREN_SCREENSHOT");
+    for (int round = 0; round < 3; ++round) {
+        designer.btnNovo()->click();
+        note("novo");
+        choose(designer.cbVariavel, filial);
+        designer.edtTitulo->setText(QStringLiteral("Filial"));
+        choose(designer.cbTipoConexao, 1);
+        designer.mmSqlFind->setPlainText(QStringLiteral("SELECT codigo, nome FROM filial ORDER BY codigo"));
+        designer.actExecutarSql->trigger();
+        note("executar");
+        if (round == 2 && !shot.isEmpty())
+            designer.grab().save(QString::fromLocal8Bit(shot));
+        designer.cbCampoRetorno->setCurrentIndex(0);
+        designer.btnGravar()->click();
+        note("gravar");
+        designer.cxGridPadrao()->setCurrentIndex(designer.DsPadrao()->index(0, 0));
+        designer.btnAlterar()->click();
+        designer.spnOrdem->setValue(5 + round);
+        designer.btnGravar()->click();
+        note("ordem");
+        whenModalShows([](QWidget *modal) { modal->close(); });
+        designer.actTestarForm->trigger();
+        note("testar");
+        sink.sink.queueAnswer(true);
+        designer.btnExcluir()->click();
+        note("excluir");
+    }
+    EXPECT_TRUE(entries().isEmpty()) << messages().join(u'\n').toStdString();
+    for (const QString &step : std::as_const(widths))
+        EXPECT_EQ(step, step.section(u':', 0, 0) + QStringLiteral(":%1").arg(width));
+}

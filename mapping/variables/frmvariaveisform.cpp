@@ -140,11 +140,15 @@ TfrmVariaveisForm::TfrmVariaveisForm(QWidget *owner, const QString &sourceEngine
     sqlTools->addWidget(spnPrimeiros);
     sqlTools->addWidget(new QLabel(tr("Registros:"), tsSqlValorPesquisa));
     sqlTools->addStretch(1);
-    sqlTools->addWidget(new QLabel(tr("Campo Retorno"), tsSqlValorPesquisa));
-    sqlTools->addWidget(cbCampoRetorno);
-    sqlTools->addWidget(chkMultiSelecao);
+    // The return field on a row of its own: beside the query's buttons it made the editing
+    // page wider than the window.
+    auto *returnRow = new QHBoxLayout;
+    returnRow->addWidget(new QLabel(tr("Campo Retorno"), tsSqlValorPesquisa));
+    returnRow->addWidget(cbCampoRetorno, 1);
+    returnRow->addWidget(chkMultiSelecao);
     auto *sqlLayout = new QVBoxLayout(tsSqlValorPesquisa);
     sqlLayout->addLayout(sqlTools);
+    sqlLayout->addLayout(returnRow);
     sqlLayout->addWidget(mmSqlFind, 1);
     sqlLayout->addWidget(gridResultado, 1);
     sqlLayout->addWidget(mmErros);
