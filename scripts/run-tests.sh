@@ -12,4 +12,6 @@ source "$TOLVAREN_TEST_STATE/env.sh"
 # The tests' databases are thrown away: syncing each page of them to disk only costs time.
 sync_free=()
 command -v eatmydata >/dev/null && sync_free=(eatmydata)
-"${sync_free[@]}" ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)" "$@"
+# Much of a test's time is spent waiting on a server, a child process or a timer: two tests
+# per core keep the cores busy.
+"${sync_free[@]}" ctest --test-dir "$root/build" --output-on-failure -j "$(( $(nproc) * 2 ))" "$@"
