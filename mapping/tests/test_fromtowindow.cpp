@@ -215,6 +215,10 @@ protected:
         window = std::make_unique<TfrmFromToUser>(nullptr, settingId, projectId, sqliteName, sqliteName);
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        // Under a real X server without a window manager nothing activates it, and the grid's
+        // keys only reach an active window, as they would on a user's screen.
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         return *window;
     }
 
@@ -295,6 +299,11 @@ TEST_F(FromToWindow, aStateCodeLinkedInTheWindowAndSavedReachesEveryTargetRow)
                                         QStringLiteral("SP=35")}));
         EXPECT_EQ(w.AdFromTo()->valueAt(rowOf(QStringLiteral("RJ")), 4).toString(), QStringLiteral("N"));
         EXPECT_EQ(w.AdFromTo()->valueAt(rowOf(QStringLiteral("SP")), 4).toString(), QStringLiteral("S"));
+        // Under Xvfb the window with its links is left for people to look at.
+        if (const QString picture = qEnvironmentVariable("TOLVAREN_SCREENSHOT"); !picture.isEmpty()) {
+            QDir().mkpath(QFileInfo(picture).absolutePath());
+            EXPECT_TRUE(w.grab().save(picture));
+        }
 
         // A place outside the value-mapping folder is refused; a name without ".xml" gets it.
         sink.sink.queueAnswer(true);
