@@ -309,6 +309,14 @@ Replace the selected SQL with this one?</translation>
         <source>Deseja incluir os campos da tabela selecionada?</source>
         <translation>Do you want to include the fields of the selected table?</translation>
     </message>
+    <message>
+        <source>Aguarde Executando o SQL...</source>
+        <translation>Please wait, running the SQL...</translation>
+    </message>
+    <message>
+        <source>Execução do SQL cancelada.</source>
+        <translation>SQL execution cancelled.</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TTableTriggersTab</name>
@@ -941,7 +949,7 @@ Confirm the change for all selected tables?</translation>
     </message>
     <message>
         <source>Aguarde Consultando Campos das Tabelas...</source>
-        <translation>Please Wait, Reading the Tables' Fields...</translation>
+        <translation>Please Wait, Reading the Tables&apos; Fields...</translation>
     </message>
 </context>
 <context>

@@ -309,6 +309,14 @@ Substituir o SQL selecionado por este?</source>
         <source>Deseja incluir os campos da tabela selecionada?</source>
         <translation>¿Desea incluir los campos de la tabla seleccionada?</translation>
     </message>
+    <message>
+        <source>Aguarde Executando o SQL...</source>
+        <translation>Espere, ejecutando el SQL...</translation>
+    </message>
+    <message>
+        <source>Execução do SQL cancelada.</source>
+        <translation>Ejecución del SQL cancelada.</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TTableTriggersTab</name>

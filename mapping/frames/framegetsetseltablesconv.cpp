@@ -1639,7 +1639,9 @@ TMemTable *TfrmFrameGetSetSelTablesConv::sourceSampleRows()
     return m_sourceTab->resultRows();
 }
 
-QStringList TfrmFrameGetSetSelTablesConv::readTableFields(int side, const QString &table)
+TfrmFrameGetSetSelTablesConv::SideWork
+TfrmFrameGetSetSelTablesConv::runOnSideWorker(int side, const QString &waitText, int deadlineMs,
+                                              std::function<void(QSqlDatabase &db)> work)
 {
     const CurrentConnections &c = current();
     const QString engine = side == 0 ? c.SourceEngineName : c.TargetEngineName;
@@ -1648,20 +1650,18 @@ QStringList TfrmFrameGetSetSelTablesConv::readTableFields(int side, const QStrin
         connectionDescription(sideConnectionName(side, engine, version));
     if (!description || (description->target != ConnectionTarget::SqlDriver &&
                          description->target != ConnectionTarget::FileSource))
-        return GetSqlFieldList(engine, table, 1, sideConnection(side, engine, version), version);
+        return SideWork::NotOnWorker;
     switch (GetConnectionClass(engine, version)) {
     case ConnectionClass::SQLConnection:
     case ConnectionClass::ADOConnection:
     case ConnectionClass::ZConnection:
         break;
     default:
-        return {};
+        return SideWork::NotOnWorker;
     }
     // A table another connection holds keeps the statement waiting: the window keeps turning
     // meanwhile and the user may give up.
-    const MetadataSettings settings = MetadataSettings::readFrom(repositoryConnection());
-    auto fields = std::make_shared<QStringList>();
-    QProgressDialog wait(tr("Aguarde Lendo os Campos da Tabela [%1]...").arg(table), tr("Cancelar"), 0, 0, window());
+    QProgressDialog wait(waitText, tr("Cancelar"), 0, 0, window());
     wait.setObjectName(QStringLiteral("dlgAguardeCampos"));
     wait.setWindowTitle(tr("Aguarde"));
     wait.setWindowModality(Qt::WindowModal);
@@ -1672,32 +1672,52 @@ QStringList TfrmFrameGetSetSelTablesConv::readTableFields(int side, const QStrin
     QString failure;
     try {
         failure = runOnWorkerConnection(
-            *description,
-            [fields, table, engine, version, settings](QSqlDatabase &db) {
-                *fields = GetFieldList(table, engine, db, 1, version, settings);
-            },
+            *description, std::move(work),
             [&wait] {
                 // Until the wait shows, clicks and keys wait for it instead of starting
                 // another command under this one.
                 QApplication::processEvents(wait.isVisible() ? QEventLoop::AllEvents
                                                              : QEventLoop::ExcludeUserInputEvents);
             },
-            [&wait, &elapsed, this] { return wait.wasCanceled() || elapsed.elapsed() > fieldReadDeadlineMs; });
+            [&wait, &elapsed, deadlineMs] {
+                return wait.wasCanceled() || (deadlineMs > 0 && elapsed.elapsed() > deadlineMs);
+            });
     } catch (const Abort &) {
         const bool cancelled = wait.wasCanceled();
         wait.reset();
         wait.hide();
-        if (cancelled)
-            showWarning(tr("Leitura dos campos da tabela [%1] cancelada. O editor segue sem eles.").arg(table));
-        else
-            showWarning(tr("O servidor não respondeu em %1 segundo(s) ao ler os campos da tabela [%2]: outra "
-                           "conexão pode estar bloqueando a tabela. O editor segue sem eles.")
-                            .arg(qMax(1, fieldReadDeadlineMs / 1000))
-                            .arg(table));
-        return {};
+        return cancelled ? SideWork::Cancelled : SideWork::PastDeadline;
     }
     if (!failure.isEmpty())
         throw Error(failure);
+    return SideWork::Done;
+}
+
+QStringList TfrmFrameGetSetSelTablesConv::readTableFields(int side, const QString &table)
+{
+    const CurrentConnections &c = current();
+    const QString engine = side == 0 ? c.SourceEngineName : c.TargetEngineName;
+    const QString version = side == 0 ? c.SourceEngineVersion : c.TargetEngineVersion;
+    const MetadataSettings settings = MetadataSettings::readFrom(repositoryConnection());
+    auto fields = std::make_shared<QStringList>();
+    switch (runOnSideWorker(side, tr("Aguarde Lendo os Campos da Tabela [%1]...").arg(table), fieldReadDeadlineMs,
+                            [fields, table, engine, version, settings](QSqlDatabase &db) {
+                                *fields = GetFieldList(table, engine, db, 1, version, settings);
+                            })) {
+    case SideWork::NotOnWorker:
+        return GetSqlFieldList(engine, table, 1, sideConnection(side, engine, version), version);
+    case SideWork::Cancelled:
+        showWarning(tr("Leitura dos campos da tabela [%1] cancelada. O editor segue sem eles.").arg(table));
+        return {};
+    case SideWork::PastDeadline:
+        showWarning(tr("O servidor não respondeu em %1 segundo(s) ao ler os campos da tabela [%2]: outra "
+                       "conexão pode estar bloqueando a tabela. O editor segue sem eles.")
+                        .arg(qMax(1, fieldReadDeadlineMs / 1000))
+                        .arg(table));
+        return {};
+    case SideWork::Done:
+        break;
+    }
     return *fields;
 }
 

@@ -253,6 +253,60 @@ void TSourceQueryTab::closeResult()
     m_rows.reset();
 }
 
+std::unique_ptr<TMemTable> TSourceQueryTab::previewOnWorker(const QString &text, int rows,
+                                                            const PreviewContext &context,
+                                                            QStringList &errors)
+{
+    m_previewGaveUp = false;
+    const CurrentConnections &c = currentConnections();
+    const auto onWindow = [&] {
+        return PreviewRows(text, rows, 0, sideConnection(0, c.SourceEngineName, c.SourceEngineVersion),
+                           context, errors);
+    };
+    if (text.trimmed().isEmpty())
+        return onWindow();
+    // Variables are replaced here, where the repository's connection lives; the worker runs
+    // the statement they gave.
+    ConnectionClass family = ConnectionClass::None;
+    QString replaced;
+    PreviewContext recording = context;
+    if (context.Filter)
+        recording.Filter = [&](const QString &sql) { return replaced = context.Filter(sql); };
+    try {
+        PreviewStatement(text, rows, 0, recording, family);
+    } catch (const Error &) {
+        return onWindow(); // which says what is wrong as it always did
+    }
+    PreviewContext onWorker = context;
+    if (context.Filter)
+        onWorker.Filter = [replaced](const QString &) { return replaced; };
+    auto preview = std::make_shared<QueryPreview>();
+    TfrmFrameGetSetSelTablesConv::SideWork outcome;
+    try {
+        outcome = m_frame.runOnSideWorker(0, tr("Aguarde Executando o SQL..."), 0,
+                                          [preview, text, rows, onWorker](QSqlDatabase &db) {
+                                              *preview = PreviewQuery(text, rows, 0, db, onWorker);
+                                          });
+    } catch (const Error &error) {
+        errors = PreviewErrorLines(error.message(), family, context);
+        return nullptr;
+    }
+    switch (outcome) {
+    case TfrmFrameGetSetSelTablesConv::SideWork::NotOnWorker:
+        return onWindow();
+    case TfrmFrameGetSetSelTablesConv::SideWork::Cancelled:
+    case TfrmFrameGetSetSelTablesConv::SideWork::PastDeadline:
+        m_previewGaveUp = true;
+        errors.clear();
+        showWarning(tr("Execução do SQL cancelada."));
+        return nullptr;
+    case TfrmFrameGetSetSelTablesConv::SideWork::Done:
+        break;
+    }
+    errors = preview->errorLines;
+    return std::move(preview->rows);
+}
+
 void TSourceQueryTab::ExecutarSqlGrid()
 {
     m_runLock.run({pnlBotoesSQL}, [this] {
@@ -277,8 +331,11 @@ void TSourceQueryTab::ExecutarSqlGrid()
             return ReplaceAtVariables(sql, project, repository, folder, nullptr, 0, 0, &errors,
                                       SqlTextTarget{engine});
         };
-        m_rows = PreviewRows(sourceText(cxDBMemEditorSQL), rows, 0,
-                             sideConnection(0, c.SourceEngineName, c.SourceEngineVersion), context, errors);
+        m_rows = previewOnWorker(sourceText(cxDBMemEditorSQL), rows, context, errors);
+        if (m_previewGaveUp) {
+            closeResult();
+            return;
+        }
         if (!m_rows) {
             cxGridSQLTabelaOrigem->hide();
             MemErrosSQL->setPlainText(errors.join(QLatin1Char('\n')));

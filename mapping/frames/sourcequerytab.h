@@ -24,6 +24,7 @@ class TCodeEditor;
 class TDataGrid;
 class TMemTable;
 class TfrmFrameGetSetSelTablesConv;
+struct PreviewContext;
 
 // Tab 2 of the mapping step: the source text of the current target table (a table name, a
 // SELECT, or a LOAD query of a document source) in a SQL editor bound to the row's
@@ -110,8 +111,13 @@ private:
     QStringList collectedFields(int side, const QString &table);
     int positionAt(const QPoint &at) const;
     void setControlHeld(bool held);
+    // The preview's rows, read on a worker when the source is a database server, so that a
+    // table another connection holds never freezes the window; the user may give up.
+    std::unique_ptr<TMemTable> previewOnWorker(const QString &text, int rows, const PreviewContext &context,
+                                               QStringList &errors);
 
     TfrmFrameGetSetSelTablesConv &m_frame;
+    bool m_previewGaveUp = false;
     QSplitter *m_splitter = nullptr;
     std::unique_ptr<TMemTable> m_rows;
     std::unique_ptr<TMemTable> m_history;

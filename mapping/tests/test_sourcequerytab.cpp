@@ -127,6 +127,33 @@ protected:
         std::atomic<bool> release{false};
         std::thread worker;
     };
+    // Holds the SQLite source under an exclusive lock, as a program writing to it would, from
+    // a thread of its own until release is set (or 8 s pass).
+    struct SourceLock
+    {
+        explicit SourceLock(const QString &path)
+        {
+            std::atomic<bool> locked{false};
+            worker = std::thread([this, path, &locked] {
+                QSqlDatabase db = openSqlite(path);
+                execSql(db, QStringLiteral("BEGIN EXCLUSIVE"));
+                locked = true;
+                for (int waited = 0; !release && waited < 8000; waited += 10)
+                    QThread::msleep(10);
+                execSql(db, QStringLiteral("COMMIT"));
+                removeConnection(db);
+            });
+            while (!locked)
+                QThread::msleep(5);
+        }
+        ~SourceLock()
+        {
+            release = true;
+            worker.join();
+        }
+        std::atomic<bool> release{false};
+        std::thread worker;
+    };
     QProgressDialog *fieldWait() const
     {
         for (QWidget *top : QApplication::topLevelWidgets()) {
@@ -400,6 +427,42 @@ TEST_F(SourceQueryTabTest, TheTabKeepsTurningWhileAnotherConnectionLocksTheTarge
         EXPECT_FALSE(sqlStyler().completion.contains(QStringLiteral("nome")));
         EXPECT_EQ(fieldWait(), nullptr);
     }
+}
+
+TEST_F(SourceQueryTabTest, TheQueryRunsWhileTheWindowKeepsTurningOverALockedSource)
+{
+    TOLVAREN_REQUIRE_SERVER(pg, "PostgreSQL");
+    ASSERT_NO_FATAL_FAILURE(openEditor());
+    editor()->setPlainText(QStringLiteral("SELECT ID, NOME FROM CLIENTES ORDER BY ID"));
+    {
+        SourceLock lock(sqlitePath);
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            if (++ticks >= 3)
+                lock.release = true;
+        });
+        ticker.start(500);
+        tab()->btnExecutar->click();
+        EXPECT_GE(ticks, 3) << "the event loop stood still while the source was locked";
+    }
+    ASSERT_NE(tab()->resultRows(), nullptr) << tab()->MemErrosSQL->toPlainText().toStdString();
+    EXPECT_EQ(tab()->resultRows()->RecordCount(), 3);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+
+    // Given up by the user: told so, and no result of it stays on the screen.
+    SourceLock lock(sqlitePath);
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        if (QProgressDialog *wait = fieldWait())
+            wait->cancel();
+    });
+    canceller.start(100);
+    sink.sink.clear();
+    tab()->btnExecutar->click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Execução do SQL cancelada.")});
+    EXPECT_EQ(tab()->resultRows(), nullptr);
+    EXPECT_FALSE(tab()->isResultShown());
 }
 
 TEST_F(SourceQueryTabTest, ACouchDbTargetSeesTheDocumentOfTheRows)
