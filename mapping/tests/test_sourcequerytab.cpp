@@ -31,6 +31,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using namespace tolvaren;
@@ -99,27 +100,27 @@ protected:
                        {tableId}, true);
     }
 
-    // Holds a target table in ACCESS EXCLUSIVE mode from a thread of its own until release
-    // is set (or 8 s pass, so that a window that stops turning still gets its answer).
-    struct TableLock
+    // A lock taken on a connection of a thread of its own and held until release is set (or
+    // 8 s pass, so that a window that stops turning still gets its answer).
+    struct HeldLock
     {
-        TableLock(const ServerInfo &server, const QString &table)
+        HeldLock(std::function<QSqlDatabase()> open, std::function<void(QSqlDatabase &)> take,
+                 std::function<void(QSqlDatabase &)> let)
         {
             std::atomic<bool> locked{false};
-            worker = std::thread([this, server, table, &locked] {
-                QSqlDatabase db = openPostgres(server);
-                db.transaction();
-                execSql(db, QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table));
+            worker = std::thread([this, open, take, let, &locked] {
+                QSqlDatabase db = open();
+                take(db);
                 locked = true;
                 for (int waited = 0; !release && waited < 8000; waited += 10)
                     QThread::msleep(10);
-                db.commit();
+                let(db);
                 removeConnection(db);
             });
             while (!locked)
                 QThread::msleep(5);
         }
-        ~TableLock()
+        ~HeldLock()
         {
             release = true;
             worker.join();
@@ -127,32 +128,28 @@ protected:
         std::atomic<bool> release{false};
         std::thread worker;
     };
-    // Holds the SQLite source under an exclusive lock, as a program writing to it would, from
-    // a thread of its own until release is set (or 8 s pass).
-    struct SourceLock
+    // A target table in ACCESS EXCLUSIVE mode.
+    struct TableLock : HeldLock
+    {
+        TableLock(const ServerInfo &server, const QString &table)
+            : HeldLock([server] { return openPostgres(server); },
+                       [table](QSqlDatabase &db) {
+                           db.transaction();
+                           execSql(db, QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table));
+                       },
+                       [](QSqlDatabase &db) { db.commit(); })
+        {
+        }
+    };
+    // The SQLite source under an exclusive lock, as a program writing to it would hold it.
+    struct SourceLock : HeldLock
     {
         explicit SourceLock(const QString &path)
+            : HeldLock([path] { return openSqlite(path); },
+                       [](QSqlDatabase &db) { execSql(db, QStringLiteral("BEGIN EXCLUSIVE")); },
+                       [](QSqlDatabase &db) { execSql(db, QStringLiteral("COMMIT")); })
         {
-            std::atomic<bool> locked{false};
-            worker = std::thread([this, path, &locked] {
-                QSqlDatabase db = openSqlite(path);
-                execSql(db, QStringLiteral("BEGIN EXCLUSIVE"));
-                locked = true;
-                for (int waited = 0; !release && waited < 8000; waited += 10)
-                    QThread::msleep(10);
-                execSql(db, QStringLiteral("COMMIT"));
-                removeConnection(db);
-            });
-            while (!locked)
-                QThread::msleep(5);
         }
-        ~SourceLock()
-        {
-            release = true;
-            worker.join();
-        }
-        std::atomic<bool> release{false};
-        std::thread worker;
     };
     QProgressDialog *fieldWait() const
     {
