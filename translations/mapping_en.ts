@@ -1937,14 +1937,6 @@ ABORTED PROCESS.
         <translation>Please Wait, Reading the Fields of Table [%1]...</translation>
     </message>
     <message>
-        <source>Cancelar</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Aguarde</source>
-        <translation>Please Wait</translation>
-    </message>
-    <message>
         <source>Leitura dos campos da tabela [%1] cancelada. O editor segue sem eles.</source>
         <translation>Reading the fields of table [%1] was cancelled. The editor goes on without them.</translation>
     </message>

@@ -1937,14 +1937,6 @@ PROCEDIMIENTO ABORTADO.
         <translation>Aguarde, Leyendo los Campos de la Tabla [%1]...</translation>
     </message>
     <message>
-        <source>Cancelar</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>Aguarde</source>
-        <translation>Aguarde</translation>
-    </message>
-    <message>
         <source>Leitura dos campos da tabela [%1] cancelada. O editor segue sem eles.</source>
         <translation>Lectura de los campos de la tabla [%1] cancelada. El editor sigue sin ellos.</translation>
     </message>

@@ -17,6 +17,25 @@
     </message>
 </context>
 <context>
+    <name>tolvaren::SideWork</name>
+    <message>
+        <source>Aguarde Consultando Registros...</source>
+        <translation>Please wait, querying records...</translation>
+    </message>
+    <message>
+        <source>Consulta cancelada.</source>
+        <translation>Query cancelled.</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Aguarde</source>
+        <translation>Please wait</translation>
+    </message>
+</context>
+<context>
     <name>tolvaren::TCodeEditor</name>
     <message>
         <source>Recortar</source>

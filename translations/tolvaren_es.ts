@@ -17,6 +17,25 @@
     </message>
 </context>
 <context>
+    <name>tolvaren::SideWork</name>
+    <message>
+        <source>Aguarde Consultando Registros...</source>
+        <translation>Espere, consultando registros...</translation>
+    </message>
+    <message>
+        <source>Consulta cancelada.</source>
+        <translation>Consulta cancelada.</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Aguarde</source>
+        <translation>Espere</translation>
+    </message>
+</context>
+<context>
     <name>tolvaren::TCodeEditor</name>
     <message>
         <source>Recortar</source>

@@ -4,7 +4,10 @@
 #include "common/messagesink.h"
 #include "db/rowreader.h"
 #include "memtable/memtable.h"
+#include "sideworker.h"
 #include "windowhelpers.h"
+
+#include <QCoreApplication>
 
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -198,7 +201,74 @@ void ShowQueryInGrid(const QString &text, int maxRows, const QString &targetVers
     context.TargetVersion = targetVersion;
     const QString engine = side == 0 ? context.SourceEngine : context.TargetEngine;
     const QString version = side == 0 ? sourceVersion : targetVersion;
-    ShowQueryInGrid(text, maxRows, side, sideConnection(side, engine, version), context, grid, memo);
+    const auto onWindow = [&] {
+        ShowQueryInGrid(text, maxRows, side, sideConnection(side, engine, version), context, grid, memo);
+    };
+    ConnectionClass family = ConnectionClass::None;
+    QString sql;
+    try {
+        if (!text.trimmed().isEmpty())
+            sql = PreviewStatement(text, maxRows, side, context, family);
+    } catch (const Error &) {
+    }
+    if (sql.isEmpty() || isDocument(family))
+        return onWindow(); // which warns, reads documents and says what is wrong as always
+
+    // A database server's rows are read on a worker: a table another connection holds, or
+    // a long query, leaves the window turning and the user free to give up.
+    struct Read
+    {
+        QStringList names;
+        QList<QVariantList> rows;
+    };
+    auto read = std::make_shared<Read>();
+    auto *model = new TQueryPreviewModel(grid);
+    setModel(grid, model);
+    const auto showLines = [&](const QStringList &lines) {
+        if (memo) {
+            grid->hide();
+            memo->show();
+            memo->setPlainText(lines.join(QLatin1Char('\n')));
+        } else {
+            showError(QStringLiteral("Ocorreu o Seguinte Erro.: ") + lines.join(QLatin1Char('\n')));
+        }
+    };
+    SideWork outcome;
+    try {
+        outcome = runSideWork(grid, side, engine, version,
+                              QCoreApplication::translate("tolvaren::SideWork", "Aguarde Consultando Registros..."), 0,
+                              [read, sql, maxRows](QSqlDatabase &db) {
+                                  TRowReader reader(db, sql);
+                                  for (int c = 0; c < reader.columnCount(); ++c)
+                                      read->names << reader.columnName(c);
+                                  for (int count = 0; (maxRows < 0 || count < maxRows) && reader.next(); ++count) {
+                                      QVariantList values;
+                                      values.reserve(read->names.size());
+                                      for (int c = 0; c < read->names.size(); ++c)
+                                          values << reader.value(c);
+                                      read->rows.append(values);
+                                  }
+                              });
+    } catch (const Error &error) {
+        showLines(PreviewErrorLines(error.message(), family, context));
+        return;
+    }
+    switch (outcome) {
+    case SideWork::NotOnWorker:
+        return onWindow();
+    case SideWork::Cancelled:
+    case SideWork::PastDeadline:
+        showInformation(QCoreApplication::translate("tolvaren::SideWork", "Consulta cancelada."));
+        return;
+    case SideWork::Done:
+        break;
+    }
+    model->setColumns(read->names);
+    for (const QVariantList &row : std::as_const(read->rows))
+        model->appendRow(row);
+    if (memo)
+        memo->hide();
+    grid->show();
 }
 
 } // namespace tolvaren

@@ -1639,58 +1639,13 @@ TMemTable *TfrmFrameGetSetSelTablesConv::sourceSampleRows()
     return m_sourceTab->resultRows();
 }
 
-TfrmFrameGetSetSelTablesConv::SideWork
-TfrmFrameGetSetSelTablesConv::runOnSideWorker(int side, const QString &waitText, int deadlineMs,
-                                              std::function<void(QSqlDatabase &db)> work)
+SideWork TfrmFrameGetSetSelTablesConv::runOnSideWorker(int side, const QString &waitText, int deadlineMs,
+                                                       std::function<void(QSqlDatabase &db)> work)
 {
     const CurrentConnections &c = current();
-    const QString engine = side == 0 ? c.SourceEngineName : c.TargetEngineName;
-    const QString version = side == 0 ? c.SourceEngineVersion : c.TargetEngineVersion;
-    const std::optional<ConnectionDescription> description =
-        connectionDescription(sideConnectionName(side, engine, version));
-    if (!description || (description->target != ConnectionTarget::SqlDriver &&
-                         description->target != ConnectionTarget::FileSource))
-        return SideWork::NotOnWorker;
-    switch (GetConnectionClass(engine, version)) {
-    case ConnectionClass::SQLConnection:
-    case ConnectionClass::ADOConnection:
-    case ConnectionClass::ZConnection:
-        break;
-    default:
-        return SideWork::NotOnWorker;
-    }
-    // A table another connection holds keeps the statement waiting: the window keeps turning
-    // meanwhile and the user may give up.
-    QProgressDialog wait(waitText, tr("Cancelar"), 0, 0, window());
-    wait.setObjectName(QStringLiteral("dlgAguardeCampos"));
-    wait.setWindowTitle(tr("Aguarde"));
-    wait.setWindowModality(Qt::WindowModal);
-    wait.setMinimumDuration(400);
-    wait.setValue(0); // starts the clock of the delayed show
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QString failure;
-    try {
-        failure = runOnWorkerConnection(
-            *description, std::move(work),
-            [&wait] {
-                // Until the wait shows, clicks and keys wait for it instead of starting
-                // another command under this one.
-                QApplication::processEvents(wait.isVisible() ? QEventLoop::AllEvents
-                                                             : QEventLoop::ExcludeUserInputEvents);
-            },
-            [&wait, &elapsed, deadlineMs] {
-                return wait.wasCanceled() || (deadlineMs > 0 && elapsed.elapsed() > deadlineMs);
-            });
-    } catch (const Abort &) {
-        const bool cancelled = wait.wasCanceled();
-        wait.reset();
-        wait.hide();
-        return cancelled ? SideWork::Cancelled : SideWork::PastDeadline;
-    }
-    if (!failure.isEmpty())
-        throw Error(failure);
-    return SideWork::Done;
+    return runSideWork(this, side, side == 0 ? c.SourceEngineName : c.TargetEngineName,
+                       side == 0 ? c.SourceEngineVersion : c.TargetEngineVersion, waitText, deadlineMs,
+                       std::move(work));
 }
 
 QStringList TfrmFrameGetSetSelTablesConv::readTableFields(int side, const QString &table)

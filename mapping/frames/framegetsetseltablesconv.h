@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sideworker.h"
 #include "wizard/mappingstep.h"
 
 #include <QHash>
@@ -89,13 +90,8 @@ public:
     // is empty. Failures of the statement raise Error.
     QStringList readTableFields(int side, const QString &table);
     int fieldReadDeadlineMs = 30000;
-    // How work on a side's database ended when run by runOnSideWorker.
-    enum class SideWork { NotOnWorker, Done, Cancelled, PastDeadline };
-    // Runs `work` on a private connection of the side's database on a worker while the window
-    // keeps turning; after a moment a wait showing `waitText` with "Cancelar" appears.
-    // NotOnWorker when the side is no database server (files, documents): the caller works
-    // on the window's connection then. `deadlineMs` 0 waits until the work ends or the user
-    // cancels. Failures of the connect or of the work raise Error.
+    // Work on a private connection of a side's database on a worker, the window turning
+    // meanwhile (runSideWork with the step's engines).
     SideWork runOnSideWorker(int side, const QString &waitText, int deadlineMs,
                              std::function<void(QSqlDatabase &db)> work);
     // Runs the source text of the current row into tab 2's result grid.

@@ -281,7 +281,7 @@ std::unique_ptr<TMemTable> TSourceQueryTab::previewOnWorker(const QString &text,
     if (context.Filter)
         onWorker.Filter = [replaced](const QString &) { return replaced; };
     auto preview = std::make_shared<QueryPreview>();
-    TfrmFrameGetSetSelTablesConv::SideWork outcome;
+    SideWork outcome;
     try {
         outcome = m_frame.runOnSideWorker(0, tr("Aguarde Executando o SQL..."), 0,
                                           [preview, text, rows, onWorker](QSqlDatabase &db) {
@@ -292,15 +292,15 @@ std::unique_ptr<TMemTable> TSourceQueryTab::previewOnWorker(const QString &text,
         return nullptr;
     }
     switch (outcome) {
-    case TfrmFrameGetSetSelTablesConv::SideWork::NotOnWorker:
+    case SideWork::NotOnWorker:
         return onWindow();
-    case TfrmFrameGetSetSelTablesConv::SideWork::Cancelled:
-    case TfrmFrameGetSetSelTablesConv::SideWork::PastDeadline:
+    case SideWork::Cancelled:
+    case SideWork::PastDeadline:
         m_previewGaveUp = true;
         errors.clear();
         showWarning(tr("Execução do SQL cancelada."));
         return nullptr;
-    case TfrmFrameGetSetSelTablesConv::SideWork::Done:
+    case SideWork::Done:
         break;
     }
     errors = preview->errorLines;

@@ -2,6 +2,7 @@
 // SQLite source and a PostgreSQL target in a schema of the test's own.
 
 #include "mappingwindow.h"
+#include "validations/frmcadvalidacoes.h"
 #include "testsupport/modaldialogs.h"
 #include "testsupport/printqstring.h"
 
@@ -460,6 +461,47 @@ TEST_F(SourceQueryTabTest, TheQueryRunsWhileTheWindowKeepsTurningOverALockedSour
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Execução do SQL cancelada.")});
     EXPECT_EQ(tab()->resultRows(), nullptr);
     EXPECT_FALSE(tab()->isResultShown());
+}
+
+// A query the user tries in another window of the step (a validation rule) is read the same
+// way: the window turns while the source is locked, and a query given up on leaves no rows.
+TEST_F(SourceQueryTabTest, AValidationQueryRunsWhileTheWindowKeepsTurningOverALockedSource)
+{
+    TOLVAREN_REQUIRE_SERVER(pg, "PostgreSQL");
+    ASSERT_NO_FATAL_FAILURE(openEditor());
+    TfrmCadValidacoes window(frame, QStringLiteral("CLIENTES"), schema + QStringLiteral(".clientes"), projectId);
+    window.show();
+    window.btnNovo()->click();
+    window.cbbTipoConexao->setCurrentIndex(0); // Origem
+    window.cxDBMemEditorSQLValid->setPlainText(QStringLiteral("SELECT ID, NOME FROM CLIENTES ORDER BY ID"));
+    {
+        SourceLock lock(sqlitePath);
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            if (++ticks >= 3)
+                lock.release = true;
+        });
+        ticker.start(500);
+        window.btnExecutar->click();
+        EXPECT_GE(ticks, 3) << "the event loop stood still while the source was locked";
+    }
+    ASSERT_NE(window.cxGridSQLTabelaOrigem->model(), nullptr);
+    EXPECT_EQ(window.cxGridSQLTabelaOrigem->model()->rowCount(), 3) << window.MemErrosSQL->toPlainText().toStdString();
+    EXPECT_EQ(window.cxGridSQLTabelaOrigem->model()->index(1, 1).data().toString(), QStringLiteral("João"));
+
+    SourceLock lock(sqlitePath);
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        if (QProgressDialog *wait = fieldWait())
+            wait->cancel();
+    });
+    canceller.start(100);
+    sink.sink.clear();
+    window.btnExecutar->click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Consulta cancelada.")});
+    EXPECT_EQ(window.cxGridSQLTabelaOrigem->model()->rowCount(), 0);
+    window.btnCancelar()->click();
 }
 
 TEST_F(SourceQueryTabTest, ACouchDbTargetSeesTheDocumentOfTheRows)
