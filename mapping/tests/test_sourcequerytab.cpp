@@ -152,6 +152,34 @@ protected:
         {
         }
     };
+    // Clicks `run` while the source is locked, letting the lock go once the window has turned
+    // three times: false when it stood still meanwhile.
+    bool turnsWhileSourceLocked(QAbstractButton *run)
+    {
+        SourceLock lock(sqlitePath);
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            if (++ticks >= 3)
+                lock.release = true;
+        });
+        ticker.start(500);
+        run->click();
+        return ticks >= 3;
+    }
+    // Clicks `run` while the source is locked and gives up in the wait that shows.
+    void cancelledWhileSourceLocked(QAbstractButton *run)
+    {
+        SourceLock lock(sqlitePath);
+        QTimer canceller;
+        QObject::connect(&canceller, &QTimer::timeout, [&] {
+            if (QProgressDialog *wait = fieldWait())
+                wait->cancel();
+        });
+        canceller.start(100);
+        sink.sink.clear();
+        run->click();
+    }
     QProgressDialog *fieldWait() const
     {
         for (QWidget *top : QApplication::topLevelWidgets()) {
@@ -432,32 +460,13 @@ TEST_F(SourceQueryTabTest, TheQueryRunsWhileTheWindowKeepsTurningOverALockedSour
     TOLVAREN_REQUIRE_SERVER(pg, "PostgreSQL");
     ASSERT_NO_FATAL_FAILURE(openEditor());
     editor()->setPlainText(QStringLiteral("SELECT ID, NOME FROM CLIENTES ORDER BY ID"));
-    {
-        SourceLock lock(sqlitePath);
-        int ticks = 0;
-        QTimer ticker;
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            if (++ticks >= 3)
-                lock.release = true;
-        });
-        ticker.start(500);
-        tab()->btnExecutar->click();
-        EXPECT_GE(ticks, 3) << "the event loop stood still while the source was locked";
-    }
+    EXPECT_TRUE(turnsWhileSourceLocked(tab()->btnExecutar)) << "the event loop stood still while the source was locked";
     ASSERT_NE(tab()->resultRows(), nullptr) << tab()->MemErrosSQL->toPlainText().toStdString();
     EXPECT_EQ(tab()->resultRows()->RecordCount(), 3);
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
 
     // Given up by the user: told so, and no result of it stays on the screen.
-    SourceLock lock(sqlitePath);
-    QTimer canceller;
-    QObject::connect(&canceller, &QTimer::timeout, [&] {
-        if (QProgressDialog *wait = fieldWait())
-            wait->cancel();
-    });
-    canceller.start(100);
-    sink.sink.clear();
-    tab()->btnExecutar->click();
+    cancelledWhileSourceLocked(tab()->btnExecutar);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Execução do SQL cancelada.")});
     EXPECT_EQ(tab()->resultRows(), nullptr);
     EXPECT_FALSE(tab()->isResultShown());
@@ -474,31 +483,12 @@ TEST_F(SourceQueryTabTest, AValidationQueryRunsWhileTheWindowKeepsTurningOverALo
     window.btnNovo()->click();
     window.cbbTipoConexao->setCurrentIndex(0); // Origem
     window.cxDBMemEditorSQLValid->setPlainText(QStringLiteral("SELECT ID, NOME FROM CLIENTES ORDER BY ID"));
-    {
-        SourceLock lock(sqlitePath);
-        int ticks = 0;
-        QTimer ticker;
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            if (++ticks >= 3)
-                lock.release = true;
-        });
-        ticker.start(500);
-        window.btnExecutar->click();
-        EXPECT_GE(ticks, 3) << "the event loop stood still while the source was locked";
-    }
+    EXPECT_TRUE(turnsWhileSourceLocked(window.btnExecutar)) << "the event loop stood still while the source was locked";
     ASSERT_NE(window.cxGridSQLTabelaOrigem->model(), nullptr);
     EXPECT_EQ(window.cxGridSQLTabelaOrigem->model()->rowCount(), 3) << window.MemErrosSQL->toPlainText().toStdString();
     EXPECT_EQ(window.cxGridSQLTabelaOrigem->model()->index(1, 1).data().toString(), QStringLiteral("João"));
 
-    SourceLock lock(sqlitePath);
-    QTimer canceller;
-    QObject::connect(&canceller, &QTimer::timeout, [&] {
-        if (QProgressDialog *wait = fieldWait())
-            wait->cancel();
-    });
-    canceller.start(100);
-    sink.sink.clear();
-    window.btnExecutar->click();
+    cancelledWhileSourceLocked(window.btnExecutar);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Consulta cancelada.")});
     EXPECT_EQ(window.cxGridSQLTabelaOrigem->model()->rowCount(), 0);
     window.btnCancelar()->click();
