@@ -77,6 +77,8 @@ private:
     bool m_stageReady = false; // the staging table exists on the connection
     bool m_stageMade = false;  // ... made inside the open COPY's savepoint
     QByteArray m_prepared; // the statement with $n placeholders
+    QByteArray m_rowName;  // its name on the connection, and the many-row form's
+    QByteArray m_rowsName;
     QByteArray m_multiRow; // the same insert for m_rowsPerStatement rows, or empty
     int m_rowsPerStatement = 1;
     bool m_isPrepared = false;

@@ -109,6 +109,47 @@ TEST(RunFailures, BadRowsAreLoggedCountedAndTheOthersLand)
     }
 }
 
+// Two tables of one run into PostgreSQL, each with a key twice: each table's refused row fails
+// alone, the second's as the first's, and their other rows land.
+TEST(RunFailures, EveryTableOfARunFailsOnlyItsOwnRefusedRows)
+{
+    const auto server = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(server, "PostgreSQL");
+    TempDir dir;
+    Project project;
+    Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
+    Side target{QStringLiteral("PostgreSQL"), QStringLiteral("12"), postgresDescription(*server),
+                openPostgres(*server)};
+    QStringList lines;
+    QStringList tables;
+    for (const QString &name : {QStringLiteral("primeira"), QStringLiteral("segunda")}) {
+        run(source.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER, nome TEXT)").arg(name)});
+        insertRows(source.db, QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(name),
+                   {{1, QStringLiteral("um")}, {2, QStringLiteral("dois")},
+                    {1, QStringLiteral("repetido")}, {3, QStringLiteral("três")}});
+        const QString table = uniqueTable(name);
+        run(target.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, nome TEXT)")
+                            .arg(table)});
+        tables << table;
+        lines << Project::line(
+            table, project.addTable(table, QStringLiteral("SELECT * FROM %1").arg(name), 1,
+                                    source, target));
+    }
+    RunConversion(project.params(source, target, lines));
+    for (const QString &table : std::as_const(tables)) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_EQ(queryRowTexts(target.db,
+                                QStringLiteral("SELECT id, nome FROM %1 ORDER BY id").arg(table)),
+                  (QStringList{"1|um", "2|dois", "3|três"}))
+            << project.observer.text().toStdString();
+        run(target.db, {QStringLiteral("DROP TABLE %1").arg(table)});
+    }
+    const QString text = project.observer.text();
+    EXPECT_EQ(text.count(QStringLiteral("Erro Ao Executar Script: ")), 2) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("VALUES (1, 'repetido')")), 2) << text.toStdString();
+    removeConnection(target.db);
+}
+
 // A NaN or a -0 that a target cannot hold fails its own row only; the report of that row
 // never ends the table.
 TEST(RunFailures, NaNAndNegativeZeroFailOnlyTheirRows)
@@ -328,6 +369,24 @@ TEST(RunFailures, WithoutAbortEveryFailureIsLoggedAndTheTableFinishes)
         QStringLiteral("Total de Script´s Geradas 600 Para Tabela numeros")));
 }
 
+namespace {
+
+// Runs the source table into the target in key order, committing (and so flushing) every
+// 50 rows; answers the table's id in the project.
+int runCommittingEvery50(Project &project, Side &source, Target &target, const QString &table)
+{
+    const int tableId =
+        project.addTable(target.table, QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table),
+                         1, source, target.side);
+    TRunConversionParams p =
+        project.params(source, target.side, {Project::line(target.table, tableId)});
+    p.CommitarCadaRegt = 50;
+    RunConversion(p);
+    return tableId;
+}
+
+} // namespace
+
 // Flushes of rows without values follow flushes of rows with them, and the other way round,
 // on every writer: each row lands with its own values, none of an earlier row's.
 TEST(RunFailures, RowsOfLaterFlushesKeepNothingOfEarlierOnes)
@@ -362,12 +421,7 @@ TEST(RunFailures, RowsOfLaterFlushesKeepNothingOfEarlierOnes)
                                  .arg(target.table)});
         Project project;
         const int tableId =
-            project.addTable(target.table, QStringLiteral("SELECT * FROM blocos ORDER BY id"), 1,
-                             source, target.side);
-        TRunConversionParams p =
-            project.params(source, target.side, {Project::line(target.table, tableId)});
-        p.CommitarCadaRegt = 50;
-        RunConversion(p);
+            runCommittingEvery50(project, source, target, QStringLiteral("blocos"));
         EXPECT_EQ(queryRowTexts(target.side.db,
                                 QStringLiteral("SELECT id, nome, valor, CASE WHEN criado IS NULL "
                                                "THEN 0 ELSE 1 END, nota FROM %1 ORDER BY id")
@@ -375,6 +429,54 @@ TEST(RunFailures, RowsOfLaterFlushesKeepNothingOfEarlierOnes)
                   expected)
             << project.observer.text().right(3000).toStdString();
         EXPECT_EQ(tableLogTotals(project.repo, tableId), QStringList{QStringLiteral("400|400|0")});
+        if (onServer(engine))
+            run(target.side.db, {QStringLiteral("DROP TABLE %1").arg(target.table)});
+        removeConnection(target.side.db);
+    }
+}
+
+// Texts of every length one after another, through flushes whose rows' lists come back for
+// the next rows: each row lands with its own text, none longer, shorter or older.
+TEST(RunFailures, TextsOfLaterRowsKeepNothingOfEarlierOnes)
+{
+    for (TargetEngine engine : {TargetEngine::PostgreSQL, TargetEngine::SQLite}) {
+        SCOPED_TRACE(targetName(engine));
+        TempDir dir;
+        Target target = makeTarget(engine, dir.path(), QStringLiteral("textos"));
+        TOLVAREN_REQUIRE_SERVER(target.available, targetName(engine));
+        Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
+        run(source.db, {QStringLiteral("CREATE TABLE textos (id INTEGER PRIMARY KEY, nome TEXT, "
+                                       "nota TEXT)")});
+        QList<QVariantList> rows;
+        QStringList expected;
+        for (int id = 1; id <= 600; ++id) {
+            QVariant nome = QStringLiteral("n%1").arg(id) + QString(id * 7 % 40, u'x');
+            QString stored = nome.toString();
+            if (id % 11 == 0)
+                nome = stored = QStringLiteral("ação %1 ß€😀").arg(id);
+            else if (id % 13 == 0)
+                nome = stored = QStringLiteral("");
+            else if (id % 17 == 0)
+                nome = QVariant(), stored = QStringLiteral("<null>");
+            else if (id % 19 == 0)
+                nome = QStringLiteral("  cercado %1  ").arg(id),
+                stored = QStringLiteral("cercado %1").arg(id);
+            // A second text that is short where the first is long.
+            const QString nota = QString(40 - id * 7 % 40, u'y') + QString::number(id);
+            rows.append({id, nome, nota});
+            expected.append(QStringLiteral("%1|%2|%3").arg(id).arg(stored, nota));
+        }
+        insertRows(source.db, QStringLiteral("INSERT INTO textos VALUES (?, ?, ?)"), rows);
+        run(target.side.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, "
+                                            "nome VARCHAR(60), nota VARCHAR(60))")
+                                 .arg(target.table)});
+        Project project;
+        runCommittingEvery50(project, source, target, QStringLiteral("textos"));
+        EXPECT_EQ(queryRowTexts(target.side.db,
+                                QStringLiteral("SELECT id, nome, nota FROM %1 ORDER BY id")
+                                    .arg(target.table)),
+                  expected)
+            << project.observer.text().right(3000).toStdString();
         if (onServer(engine))
             run(target.side.db, {QStringLiteral("DROP TABLE %1").arg(target.table)});
         removeConnection(target.side.db);
