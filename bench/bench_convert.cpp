@@ -1253,7 +1253,7 @@ int main(int argc, char **argv)
     std::unique_ptr<DatabaseBench> database;
     if (wanted("database"))
         database = std::make_unique<DatabaseBench>(repo, perBatch);
-    const bool needAnchors = wanted("pg") || wanted("upsert") || wanted("maria");
+    const bool needAnchors = (wanted("pg") || wanted("upsert") || wanted("maria")) && !qEnvironmentVariableIsSet("BENCH_NOANCHORS");
     const auto baseline = [&](const QString &source, const QString &target) {
         prepareTarget(target, false);
         fprintf(stderr, "running the plain prepared statement %s -> %s...\n", qPrintable(source),

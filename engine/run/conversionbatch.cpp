@@ -119,7 +119,7 @@ void TConversionRun::flushRows()
     m_uncommitted += count - failures.size();
     for (const TRowFailure &f : failures) {
         const QVariantList values =
-            f.index >= 0 && f.index < count ? m_pending[size_t(f.index)] : QVariantList();
+            f.index >= 0 && f.index < count ? pendingValues(size_t(f.index)) : QVariantList();
         const QString statement = m_statement.shownText(values) + m_targetFormats.terminator;
         m_lastStatement = statement;
         statementFailure(statement, f.message);

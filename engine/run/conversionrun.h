@@ -6,6 +6,7 @@
 // engine/run.
 
 #include "dml/rowstatement.h"
+#include "run/pgbinaryrow.h"
 #include "run/recordvalues.h"
 #include "run/rowwriter.h"
 #include "run/runconversion.h"
@@ -68,6 +69,12 @@ struct RecordLoopSetup
     QVector<TFieldDefault> resolved;
     QVector<char> mappingReference;
     QVector<char> userCode;
+    // Fields whose source column nothing else reads in a record: a text they take from the
+    // source as it stands moves into the record's list, a spare one taking its place.
+    QVector<char> passOn;
+    // Records go to the writer encoded, straight from the source's values, where all of
+    // them allow it (see directRow).
+    bool direct = false;
 };
 
 // The values of one record and what becomes of it.
@@ -143,6 +150,11 @@ private:
     RecordLoopSetup prepareRecordLoop(const TFieldMap &map);
     std::unique_ptr<TRowReader> openPage(int page, const QString &sql, TFieldMap &map,
                                          RecordLoopSetup &setup);
+    void decidePassOn(const TFieldMap &map, RecordLoopSetup &setup);
+    void decideDirect(const TFieldMap &map, RecordLoopSetup &setup);
+    bool directRow(TFieldMap &map, const RecordLoopSetup &setup, TRowReader &reader,
+                   QVariantList &values);
+    QVariantList pendingValues(size_t index) const;
     void readRows(const TableLine &table, TFieldMap &map, RecordLoopSetup &setup,
                   TRowReader &reader);
     void disableKeys(const TableLine &table, const TFieldMap &map);
@@ -198,6 +210,7 @@ private:
     std::unique_ptr<TRowWriter> m_writer;
     std::vector<QVariantList> m_pending; // the rows of the open flush, for their failure lines
     std::vector<QVariantList> m_spareRows; // emptied lists for the next rows' values
+    const TPgBinaryRow *m_directRows = nullptr; // the writer's form of encoded records
     TRowReader *m_fetchAhead = nullptr;  // the source read on while the target takes a flush
     TRowReader *m_rowsFrom = nullptr;    // the source whose values the written rows hold
     bool m_endRun = false;               // the current table ends the run

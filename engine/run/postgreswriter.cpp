@@ -337,8 +337,25 @@ void TPostgresRowWriter::leaveBinary()
     if (!m_copyError.isEmpty())
         return;
     startCopy();
+    decodeRows();
     for (const QVariantList &row : m_rows)
         appendTextRow(row);
+}
+
+QVariantList TPostgresRowWriter::valuesOf(const QVariantList &row) const
+{
+    if (!TPgEncodedRow::isOne(row))
+        return row;
+    return m_binaryRow.decodeRow(
+        static_cast<const TPgEncodedRow *>(row.front().constData())->bytes);
+}
+
+// Rows sent again one by one, or as text, go as their values.
+void TPostgresRowWriter::decodeRows()
+{
+    for (QVariantList &row : m_rows)
+        if (TPgEncodedRow::isOne(row))
+            row = valuesOf(row);
 }
 
 void TPostgresRowWriter::appendTextRow(const QVariantList &params)
@@ -434,14 +451,17 @@ void TPostgresRowWriter::rollback()
 
 void TPostgresRowWriter::add(const QVariantList &values)
 {
-    QVariantList params = m_identity ? values : m_statement.parameters(values);
+    const bool encoded = TPgEncodedRow::isOne(values);
+    QVariantList params = m_identity || encoded ? values : m_statement.parameters(values);
     if (!m_copy.isEmpty()) {
         if (!m_copying && m_copyError.isEmpty())
             startCopy();
-        if (m_binary && !m_binaryRow.appendRow(m_copyData, params))
+        if (encoded && m_binary)
+            m_copyData += static_cast<const TPgEncodedRow *>(params.front().constData())->bytes;
+        else if (m_binary && !m_binaryRow.appendRow(m_copyData, params))
             leaveBinary();
         if (!m_binary)
-            appendTextRow(params);
+            appendTextRow(valuesOf(params));
         // The server takes the rows while the next ones are read, in pieces small enough
         // that little is left for it when the COPY ends: the reading side waits for that
         // rest at every commit (256 KB cost about a tenth of a million-row run).
@@ -739,8 +759,10 @@ QVector<TRowFailure> TPostgresRowWriter::flush()
             throw Error(pgError(nullptr, m_conn));
         // The server refused something (or the statement takes one row): row by row, many
         // per round trip, so that each row has its own outcome.
-        if (!done)
+        if (!done) {
+            decodeRows();
             writeRange(0, int(m_rows.size()));
+        }
     } catch (const Error &error) {
         // The connection itself failed: no row of the flush is known to be written.
         m_failures.clear();

@@ -40,6 +40,13 @@ public:
     bool flushesOffThread() const override { return true; }
     // Whether the rows go through COPY (their text is made and sent as they are added).
     bool streams() const { return !m_copy.isEmpty(); }
+    // A plain insert whose COPY was made binary takes rows already encoded (decoded again
+    // should it leave the binary form). Fixed once made: the caller asks from its thread.
+    const TPgBinaryRow *binaryRows() const override
+    {
+        return !m_textCopy.isEmpty() && m_identity && m_stageCreate.isEmpty() ? &m_binaryRow
+                                                                                : nullptr;
+    }
 
     // The COPY statement for a core insert text, empty when the text is no plain insert.
     static QByteArray copyStatement(const QString &insertSql);
@@ -49,6 +56,9 @@ private:
     void chooseBinary();
     void leaveBinary();
     void appendTextRow(const QVariantList &params);
+    // The values of an encoded row, or the row itself.
+    QVariantList valuesOf(const QVariantList &row) const;
+    void decodeRows();
     bool prepareStage(const RowStatement &statement);
     void startCopy();
     bool upsertStaged(QString &message);

@@ -483,6 +483,83 @@ TEST(RunFailures, TextsOfLaterRowsKeepNothingOfEarlierOnes)
     }
 }
 
+// Texts and date-times taken from the source's stored bytes where they go as they stand:
+// what arrives is what the source's values read back as, bytes that do not read back as
+// themselves (a byte order mark, bytes that are no UTF-8, blanks beyond ASCII at the ends, a
+// NUL, a text longer than its column in UTF-16 units but not in characters) included.
+TEST(RunFailures, TextsArriveAsTheSourceValuesReadBack)
+{
+    for (TargetEngine engine : {TargetEngine::PostgreSQL, TargetEngine::SQLite}) {
+        SCOPED_TRACE(targetName(engine));
+        const bool postgres = engine == TargetEngine::PostgreSQL;
+        TempDir dir;
+        Target target = makeTarget(engine, dir.path(), QStringLiteral("lidos"));
+        TOLVAREN_REQUIRE_SERVER(target.available, targetName(engine));
+        Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
+        run(source.db, {QStringLiteral("CREATE TABLE lidos (id INTEGER PRIMARY KEY, nome TEXT, "
+                                       "quando TEXT)")});
+        QList<QVariantList> rows;
+        QStringList expected;
+        // Plain rows first, so that the odd ones meet a run that reads straight from bytes.
+        for (int id = 1; id <= 150; ++id) {
+            const QString when = QStringLiteral("20%1-0%2-1%3%4%5:0%6:3%7")
+                                     .arg(10 + id % 15)
+                                     .arg(1 + id % 9)
+                                     .arg(id % 9)
+                                     .arg(QChar(id % 2 ? u' ' : u'T'))
+                                     .arg(10 + id % 14)
+                                     .arg(id % 10)
+                                     .arg(id % 10);
+            rows.append({id, QStringLiteral("n%1").arg(id), when});
+            expected.append(QStringLiteral("%1|n%1|%2|%3")
+                                .arg(id)
+                                .arg(QString::number(QStringLiteral("n%1").arg(id).size()),
+                                     QString(when).replace(u'T', u' ')));
+        }
+        insertRows(source.db, QStringLiteral("INSERT INTO lidos VALUES (?, ?, ?)"), rows);
+        run(source.db,
+            {QStringLiteral("INSERT INTO lidos VALUES (201, CAST(X'EFBBBF616263' AS TEXT), "
+                            "' 2001-02-03 04:05:06 '), (202, CAST(X'41FF42' AS TEXT), "
+                            "'2001-02-03 04:05:06.5'), (203, 'x' || char(160), '1899-12-31 "
+                            "23:59:59'), (204, char(12288) || 'y', '2001-02-03'), (205, 'ok ação "
+                            "😀', NULL), (206, CAST(X'610062' AS TEXT), '2001-02-03 04:05'), "
+                            "(207, '😀' || printf('%.59c', 'x'), '2001-02-03 04:05:06'), (208, "
+                            "printf('%.61c', 'x'), '2001-02-03 04:05:06')")});
+        const QString x58(58, u'x');
+        expected << QStringLiteral("201|abc|3|2001-02-03 04:05:06")
+                 << QStringLiteral("202|A\uFFFDB|3|2001-02-03 04:05:06.5") +
+                        (postgres ? QString() : QStringLiteral("00"))
+                 << QStringLiteral("203|x|1|1899-12-31 23:59:59")
+                 << QStringLiteral("204|y|1|2001-02-03 00:00:00")
+                 << QStringLiteral("205|ok ação 😀|9|<null>");
+        // PostgreSQL keeps no NUL in a text: that row alone fails.
+        if (!postgres)
+            expected << QStringLiteral("206|a") + QChar(0) + QStringLiteral("b|1|2001-02-03 04:05:00");
+        expected << QStringLiteral("207|😀%1|59|2001-02-03 04:05:06").arg(x58)
+                 << QStringLiteral("208|%1|60|2001-02-03 04:05:06").arg(QString(60, u'x'));
+        run(target.side.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, "
+                                            "nome VARCHAR(60), quando TIMESTAMP)")
+                                 .arg(target.table)});
+        Project project;
+        project.setConfig(QStringLiteral("TRUNCATE_FIELD_STRING"), QStringLiteral("S"));
+        runCommittingEvery50(project, source, target, QStringLiteral("lidos"));
+        const QString when = postgres ? QStringLiteral("quando::text")
+                                      : QStringLiteral("replace(quando, 'T', ' ')");
+        EXPECT_EQ(queryRowTexts(target.side.db,
+                                QStringLiteral("SELECT id, nome, length(nome), %1 FROM %2 "
+                                               "ORDER BY id")
+                                    .arg(when, target.table)),
+                  expected)
+            << project.observer.text().right(3000).toStdString();
+        if (postgres)
+            EXPECT_TRUE(project.observer.text().contains(
+                QStringLiteral("o destino não guarda o caractere NUL num texto")));
+        if (onServer(engine))
+            run(target.side.db, {QStringLiteral("DROP TABLE %1").arg(target.table)});
+        removeConnection(target.side.db);
+    }
+}
+
 namespace {
 
 // Requests a stop at the given commit of the run it watches.
