@@ -2,13 +2,30 @@
 
 #include "frmgerenciadorthreads.h"
 #include "schedules/schedulewindows.h"
-#include "security/accessguard.h"
+#include "wizard/accessguard.h"
 #include "security/securitywindows.h"
 #include "wizard/desktopseams.h"
 
 #include <QPointer>
 
 namespace tolvaren {
+namespace {
+
+// The first time it shows, the window sits in the middle of the main window's work area,
+// below its menu, not in the screen's corner.
+void placeOverOwner(QWidget *window, QWidget *owner)
+{
+    if (window->property("placed").toBool() || !owner)
+        return;
+    window->setProperty("placed", true);
+    const QWidget *main = owner->window();
+    const QRect area = main->geometry();
+    QRect frame(QPoint(0, 0), window->size().boundedTo(area.size() * 9 / 10));
+    frame.moveCenter(area.center());
+    window->setGeometry(frame);
+}
+
+} // namespace
 
 void installAdminModule()
 {
@@ -17,10 +34,11 @@ void installAdminModule()
         auto *manager = new TfrmGerenciadorThreads;
         QPointer<TfrmGerenciadorThreads> shown(manager);
         desktopSeams().menuWindows.insert(QStringLiteral("GerenciadordeThreads1"),
-                                          [shown](QWidget *) {
-                                              if (!shown || !requireMenuPermission(QStringLiteral(
+                                          [shown](QWidget *owner) {
+                                              if (!shown || !requireCommand(QStringLiteral(
                                                                 "GerenciadordeThreads1")))
                                                   return;
+                                              placeOverOwner(shown, owner);
                                               shown->show();
                                               shown->raise();
                                               shown->activateWindow();

@@ -8,11 +8,11 @@
 #include "run/executarscript.h"
 #include "run/runregistry.h"
 #include "tablemap/countthreadentry.h"
+#include "tablemap/rowcountjob.h"
 #include "toolkit/datagrid.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -44,15 +44,13 @@ TDataGrid::Column column(const QString &field, const QString &title, int width,
     return c;
 }
 
-// A copy of a shared list taken under its lock; every row, whatever its filter.
-QByteArray readList(TMemTable &list, QMutex &lock)
+// A copy of a shared list taken under its lock: every row, whatever its filter, without the
+// long log texts (a table's log is read when its "Log" button is pressed).
+void copyList(TMemTable &list, QMutex &lock, TMemTable &copy)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
     QMutexLocker locker(&lock);
     if (list.Active())
-        list.SaveToStream(buffer);
-    return buffer.data();
+        copy.CopyDataSet(list, true, {QStringLiteral("LOG")});
 }
 
 // Moves the thread's cooperative state on when it is in the state the command starts from;
@@ -188,6 +186,7 @@ TfrmGerenciadorThreads::TfrmGerenciadorThreads(QWidget *parent)
 
 TfrmGerenciadorThreads::~TfrmGerenciadorThreads()
 {
+    unwatchLists();
     qApp->removeEventFilter(this);
     gridThread->setTable(nullptr);
     gridThreadTables->setTable(nullptr);
@@ -219,6 +218,7 @@ void TfrmGerenciadorThreads::SetupThreadGrids()
     TDataGrid::Column log =
         column(QStringLiteral("LOG"), tr("Log"), 10, TDataGrid::Editor::Memo);
     log.memoCaption = tr("Log");
+    log.memoText = [this](int row) { return tableLog(row); };
     gridThreadTables->setColumns(
         {check, column(QStringLiteral("TABELA"), tr("Tabela"), 30),
          column(QStringLiteral("DATAHORAIN_TABELA"), tr("Inicio Tabela"), 18),
@@ -265,39 +265,118 @@ bool TfrmGerenciadorThreads::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TfrmGerenciadorThreads::watchLists(TDMTolvaren *dm)
+{
+    unwatchLists();
+    ThreadListLocks &locks = threadListLocks();
+    const auto counter = [](const std::shared_ptr<std::atomic<quint64>> &changes) {
+        return [changes](const TMemTableChange &change) {
+            if (change.kind != TMemTableChange::Kind::Scrolled)
+                ++*changes;
+        };
+    };
+    {
+        QMutexLocker lock(&locks.threadRows);
+        m_threadListener = dm->RxMemGerencThreads().addChangeListener(counter(m_threadChanges));
+    }
+    {
+        QMutexLocker lock(&locks.tableRows);
+        m_itemListener = dm->RxMemGerencThreadsItem().addChangeListener(counter(m_itemChanges));
+    }
+    m_watched = dm;
+    m_threadsSeen = m_itemsSeen = ~quint64(0);
+}
+
+void TfrmGerenciadorThreads::unwatchLists()
+{
+    if (!m_watched || DMTolvaren() != m_watched)
+        return;
+    ThreadListLocks &locks = threadListLocks();
+    {
+        QMutexLocker lock(&locks.threadRows);
+        m_watched->RxMemGerencThreads().removeChangeListener(m_threadListener);
+    }
+    {
+        QMutexLocker lock(&locks.tableRows);
+        m_watched->RxMemGerencThreadsItem().removeChangeListener(m_itemListener);
+    }
+    m_watched = nullptr;
+}
+
 void TfrmGerenciadorThreads::refreshLists()
 {
     TDMTolvaren *dm = DMTolvaren();
     if (!dm)
         return;
+    if (dm != m_watched)
+        watchLists(dm);
+    // Only a list that changed since the last tick is read again.
     ThreadListLocks &locks = threadListLocks();
-    const QByteArray threads = readList(dm->RxMemGerencThreads(), locks.threadRows);
-    const QByteArray items = readList(dm->RxMemGerencThreadsItem(), locks.tableRows);
-    if (threads != m_threadsRead) {
-        m_threadsRead = threads;
+    const quint64 threadChanges = m_threadChanges->load();
+    if (threadChanges != m_threadsSeen) {
+        m_threadsSeen = threadChanges;
         const int current =
             m_threads->IsEmpty() ? 0 : m_threads->FieldValue(QStringLiteral("THREAD")).toInt();
-        QBuffer buffer(&m_threadsRead);
-        buffer.open(QIODevice::ReadOnly);
-        if (threads.isEmpty())
+        m_threads->DisableControls();
+        copyList(dm->RxMemGerencThreads(), locks.threadRows, *m_threads);
+        if (!m_threads->Active())
             createThreadListTables(*m_threads, *m_items);
-        else
-            m_threads->LoadFromStream(buffer);
+        translateDescriptions();
         m_threads->SetFiltered(true);
         if (current != 0)
             m_threads->Locate(QStringLiteral("THREAD"), current);
-        m_itemsRead.clear(); // the detail follows the current row anew
+        m_threads->EnableControls();
+        m_itemsSeen = ~quint64(0); // the detail follows the current row anew
     }
-    if (items != m_itemsRead) {
-        m_itemsRead = items;
-        QBuffer buffer(&m_itemsRead);
-        buffer.open(QIODevice::ReadOnly);
-        if (!items.isEmpty())
-            m_items->LoadFromStream(buffer);
-        m_items->SetIndexFieldNames(QStringLiteral("ORDEM"));
+    const quint64 itemChanges = m_itemChanges->load();
+    if (itemChanges != m_itemsSeen) {
+        m_itemsSeen = itemChanges;
+        m_items->DisableControls();
+        copyList(dm->RxMemGerencThreadsItem(), locks.tableRows, *m_items);
+        if (m_items->Active())
+            m_items->SetIndexFieldNames(QStringLiteral("ORDEM"));
+        m_items->EnableControls();
         m_shownThread = -1; // new rows: the detail is filtered anew
     }
     showTablesOfCurrent();
+}
+
+void TfrmGerenciadorThreads::translateDescriptions()
+{
+    // The counting threads describe themselves in the program's own words; the window says
+    // them in the interface language.
+    const QHash<QString, QString> shown{
+        {TRowCountJob::description(0), tr("Thread Count Registro Origem")},
+        {TRowCountJob::description(1), tr("Thread Count Registro Destino")}};
+    for (m_threads->First(); !m_threads->Eof(); m_threads->Next()) {
+        const QString description = m_threads->FieldValue(QStringLiteral("DESCRICAO")).toString();
+        const auto found = shown.constFind(description.trimmed());
+        if (found != shown.constEnd() && *found != description) {
+            m_threads->Edit();
+            m_threads->SetFieldValue(QStringLiteral("DESCRICAO"), *found);
+            m_threads->Post();
+        }
+    }
+}
+
+QString TfrmGerenciadorThreads::tableLog(int row) const
+{
+    const int thread = m_items->valueAt(row, m_items->FieldIndex(QStringLiteral("THREAD"))).toInt();
+    const QString table =
+        m_items->valueAt(row, m_items->FieldIndex(QStringLiteral("TABELA"))).toString();
+    TDMTolvaren *dm = DMTolvaren();
+    if (!dm)
+        return {};
+    QMutexLocker lock(&threadListLocks().tableRows);
+    TMemTable &list = dm->RxMemGerencThreadsItem();
+    if (!list.Active())
+        return {};
+    for (int i = 0; i < list.RecordCount(); ++i) {
+        if (list.valueAt(i, list.FieldIndex(QStringLiteral("THREAD"))).toInt() == thread &&
+            list.valueAt(i, list.FieldIndex(QStringLiteral("TABELA"))).toString() == table)
+            return list.valueAt(i, list.FieldIndex(QStringLiteral("LOG"))).toString();
+    }
+    return {};
 }
 
 void TfrmGerenciadorThreads::showTablesOfCurrent()

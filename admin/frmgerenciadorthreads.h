@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QByteArray>
+#include <atomic>
 #include <QSet>
 #include <QWidget>
 #include <memory>
@@ -15,6 +15,7 @@ namespace tolvaren {
 
 class TDataGrid;
 class TMemTable;
+class TDMTolvaren;
 
 // "Gerenciador Threads": the worker threads registered in the data module's thread list
 // (conversion runs, row counts and count comparisons) over the tables each one works on,
@@ -70,11 +71,24 @@ private:
     bool currentRow(Row &row) const;
     void markRow(const Row &row, const QString &status, bool tables);
     void showTablesOfCurrent();
+    // Counts the changes of the shared lists from the writers' threads, so that a tick
+    // reads a list again only when it changed.
+    void watchLists(TDMTolvaren *dm);
+    void unwatchLists();
+    void translateDescriptions();
+    // The log of the table at that row of the window's copy, read from the shared list.
+    QString tableLog(int row) const;
 
     std::unique_ptr<TMemTable> m_threads;
     std::unique_ptr<TMemTable> m_items;
-    QByteArray m_threadsRead;
-    QByteArray m_itemsRead;
+    std::shared_ptr<std::atomic<quint64>> m_threadChanges =
+        std::make_shared<std::atomic<quint64>>(0);
+    std::shared_ptr<std::atomic<quint64>> m_itemChanges = std::make_shared<std::atomic<quint64>>(0);
+    quint64 m_threadsSeen = ~quint64(0);
+    quint64 m_itemsSeen = ~quint64(0);
+    TDMTolvaren *m_watched = nullptr;
+    int m_threadListener = -1;
+    int m_itemListener = -1;
     QSet<QObject *> m_modals; // other windows' modal dialogs the window stepped aside for
     bool m_steppedAside = false;
     int m_shownThread = -1;

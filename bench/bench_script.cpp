@@ -1,10 +1,16 @@
 // User-code speed: compiling a 200-line script (the runs compile a field's code for every
-// value) and calling typical field functions a million times through the host boundary.
+// value), calling typical field functions a million times through the host boundary, and
+// texts built by 100,000 and 800,000 appends of one and of several pieces, beside the same
+// loops compiled by Free Pascal when fpc is on the PATH.
 #include "script/evaluator.h"
 #include "script/program.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
@@ -52,6 +58,88 @@ QString makeScript()
           << QStringLiteral("    Result := Copy(Text, 1, 10) + Separator + Text;")
           << QStringLiteral("end;");
     return lines.join(QLatin1Char('\n'));
+}
+
+// The append loops: the same statement in the script and in the compiled program.
+struct AppendForm
+{
+    const char *statement;
+    int number; // the compiled program's form argument
+};
+const AppendForm appendForms[] = {
+    {"s := s + 'x';", 1},
+    {"s := s + 'a' + 'b';", 2},
+    {"s := s + IntToStr(i) + ';';", 3},
+};
+
+// The compiled program: its form and count on the command line, it prints its own loop time
+// in milliseconds and the length it built. Empty when fpc is not found or fails.
+QString compileAppendProgram(const QTemporaryDir &dir)
+{
+    const QString fpc = QStandardPaths::findExecutable(QStringLiteral("fpc"));
+    if (fpc.isEmpty() || !dir.isValid())
+        return {};
+    QString source = QStringLiteral("program appends;\n{$mode delphi}\nuses SysUtils;\n"
+                                    "var s: String; i, n: Integer; t: QWord;\nbegin\n"
+                                    "  n := StrToInt(ParamStr(2)); s := ''; t := GetTickCount64;\n"
+                                    "  case StrToInt(ParamStr(1)) of\n");
+    for (const AppendForm &f : appendForms)
+        source += QStringLiteral("    %1: for i := 1 to n do %2\n")
+                      .arg(f.number)
+                      .arg(QLatin1String(f.statement));
+    source += QStringLiteral("  end;\n  WriteLn(GetTickCount64 - t, ' ', Length(s));\nend.\n");
+    QFile file(dir.filePath(QStringLiteral("appends.pas")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(source.toUtf8()) < 0)
+        return {};
+    file.close();
+    QProcess compiler;
+    compiler.setWorkingDirectory(dir.path());
+    compiler.start(fpc, {QStringLiteral("-O2"), QStringLiteral("appends.pas")});
+    if (!compiler.waitForFinished(120000) || compiler.exitCode() != 0)
+        return {};
+    return dir.filePath(QStringLiteral("appends"));
+}
+
+// Seconds of the compiled loop, or a negative number when it could not run.
+double compiledAppendSeconds(const QString &program, int form, int count)
+{
+    if (program.isEmpty())
+        return -1;
+    QProcess process;
+    process.start(program, {QString::number(form), QString::number(count)});
+    if (!process.waitForFinished(600000) || process.exitCode() != 0)
+        return -1;
+    return QString::fromLatin1(process.readAllStandardOutput()).section(u' ', 0, 0).toDouble() /
+           1000;
+}
+
+void measureAppends(const Library &library)
+{
+    QTemporaryDir dir;
+    const QString compiled = compileAppendProgram(dir);
+    if (compiled.isEmpty())
+        std::printf("appends: fpc not found or failed, the script's figures alone\n");
+    for (const AppendForm &form : appendForms) {
+        for (int count : {100000, 800000}) {
+            const auto program = Program::compile(
+                QStringLiteral("function Build(N: Integer): Integer;\nvar s: String; i: Integer;\n"
+                               "begin\n  for i := 1 to N do\n    %1\n  Result := Length(s);\nend;")
+                    .arg(QLatin1String(form.statement)),
+                library);
+            Executor executor(program);
+            const double start = cpuSeconds();
+            const int length = executor.call(0, {count}).toInt();
+            const double script = cpuSeconds() - start;
+            const double native = compiledAppendSeconds(compiled, form.number, count);
+            if (native > 0)
+                std::printf("appends %-30s x %6d: script %7.3f s, fpc %7.3f s (%.1fx), length %d\n",
+                            form.statement, count, script, native, script / native, length);
+            else
+                std::printf("appends %-30s x %6d: script %7.3f s, fpc (below 1 ms or not run), "
+                            "length %d\n",
+                            form.statement, count, script, length);
+        }
+    }
 }
 
 } // namespace
@@ -141,5 +229,7 @@ end;
     Executor identityExecutor(identity);
     measure("fMain returning its value",
             [&](int i) { return identityExecutor.call(0, inputs[i & 1]).toString().size(); });
+
+    measureAppends(library);
     return 0;
 }

@@ -22,6 +22,7 @@
 #include "startup.h"
 #include "waitwindowguard.h"
 #include "windowhelpers.h"
+#include "wizard/accessguard.h"
 #include "wizard/desktopseams.h"
 #include "run/runregistry.h"
 #include "wizard/wizardstate.h"
@@ -133,6 +134,7 @@ TfrmPrincipalTolvar::TfrmPrincipalTolvar(const QStringList &arguments, SettingsF
 {
     setObjectName(QStringLiteral("frmPrincipalTolvar"));
     setHelperMainWindow(this);
+    watchModalWindows();
     WizardState &state = wizardState();
 
     // FormCreate, in its order.
@@ -168,6 +170,9 @@ TfrmPrincipalTolvar::TfrmPrincipalTolvar(const QStringList &arguments, SettingsF
         OpenFormVar = false;
     };
     frmSelBaseConversor->repositoryCreated = [this] { SetConfigAplicMaxNorm(QStringLiteral("M")); };
+    frmSelBaseConversor->repositoryStateChanged = [this](bool connected) {
+        repositoryStateChanged(connected);
+    };
     frmDabaseOrigemDestino = new TfrmFrameDataBaseOrigemDestino(frames);
     frmLembrete = new TfrmFrameLembrete(frames);
     frmFrameGetSetSelTables = desktopSeams().createMappingStep
@@ -428,6 +433,35 @@ void TfrmPrincipalTolvar::showEvent(QShowEvent *event)
         QTimer::singleShot(0, this, [this] { FormShow(); });
 }
 
+void TfrmPrincipalTolvar::repositoryStateChanged(bool connected)
+{
+    if (connected) {
+        // A reconnection starts the schedules again, as the first show does.
+        if (m_formShown)
+            startSchedules();
+        return;
+    }
+    // Nothing of the repository that is gone stays at work or on show: its timers would fire
+    // in silence, and the next project must find the sides as a new start does.
+    FreeScheduleTimers(ScheduleTimers());
+    if (frmDabaseOrigemDestino->isTargetConnected())
+        frmDabaseOrigemDestino->btnConectDest->click();
+    if (frmDabaseOrigemDestino->isSourceConnected())
+        frmDabaseOrigemDestino->btnConectar->click();
+    frmFrameSelTabelasConvertePrinc->clearLists();
+    wizardState().PreviousProjectId = 0;
+    if (frmSelBaseConversor->projectSelectionChanged)
+        frmSelBaseConversor->projectSelectionChanged();
+}
+
+void TfrmPrincipalTolvar::startSchedules()
+{
+    const WizardState &state = wizardState();
+    if (state.ServiceSetting == QLatin1String("N") && !state.ClientMode &&
+        frmSelBaseConversor->isRepositoryConnected() && desktopSeams().LoadSchedules)
+        desktopSeams().LoadSchedules();
+}
+
 void TfrmPrincipalTolvar::FormShow()
 {
     OpenFormVar = false;
@@ -440,10 +474,8 @@ void TfrmPrincipalTolvar::FormShow()
         if (askQuestion(tr("Deseja Iniciar a Base de Conhecimento do Tolvaren?"), false))
             browser->btnCriar->click();
     }
-    const WizardState &state = wizardState();
-    if (state.ServiceSetting == QLatin1String("N") && !state.ClientMode && browser->isRepositoryConnected() &&
-        desktopSeams().LoadSchedules)
-        desktopSeams().LoadSchedules();
+    startSchedules();
+    m_formShown = true;
 }
 
 bool TfrmPrincipalTolvar::runsWorking() const
@@ -535,10 +567,16 @@ void TfrmPrincipalTolvar::openWebPage(const QString &address)
 
 void TfrmPrincipalTolvar::openMenuWindow(const QString &name)
 {
+    // Leaving is never refused: the close button does it as well.
+    if (name == QLatin1String("Sair1")) {
+        btnFechar->click();
+        return;
+    }
+    // A disabled entry reached another way refuses as well.
+    if (!requireCommand(name))
+        return;
     try {
-        if (name == QLatin1String("Sair1")) {
-            btnFechar->click();
-        } else if (name == QLatin1String("MostrarConfiguraes1")) {
+        if (name == QLatin1String("MostrarConfiguraes1")) {
             MostrarConfiguraes1Click();
         } else if (name == QLatin1String("CriarAplicaoMaximizada1")) {
             CriarAplicaoMaximizada1Click();

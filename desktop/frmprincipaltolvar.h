@@ -93,6 +93,8 @@ protected:
 
 private:
     void FormShow();
+    void repositoryStateChanged(bool connected);
+    void startSchedules();
     void ShowWizardStep(int step);
     void showFrame(QWidget *frame);
     void applySavedSize(int normalWidth = 0);
@@ -123,6 +125,7 @@ private:
     TCommandLock m_closeLock;
     TCommandLock m_versionsLock;
     bool m_terminating = false;
+    bool m_formShown = false;
 };
 
 } // namespace tolvaren

@@ -7,6 +7,7 @@
 #include "db/transactionguard.h"
 #include "memtable/memtable.h"
 #include "repository/repositoryrows.h"
+#include "sql/inlist.h"
 #include "text/rtfdocument.h"
 #include "text/rtfreport.h"
 #include "windowhelpers.h"
@@ -20,6 +21,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tolvaren {
 
@@ -118,17 +120,18 @@ void TfrmAnotacoesTabelas::LoadTableNotes(const QList<int> &tableIds)
     DbRichEditAnotacoesTabelas->clear();
     if (tableIds.isEmpty())
         return;
-    // The ids are the project's own integers, one placeholder each.
-    QVariantList params;
+    QVariantList ids;
     for (int id : tableIds)
-        params << id;
-    QSqlQuery query = runRepositoryQuery(
-        {}, QStringLiteral("SELECT F.ZARN_CONVERSAO_TABELAS_ANOT FROM ZARN_CONVERSAO_TABELAS F WHERE "
-                           "F.ZARN_CONVERSAO_TABELAS_ID IN (%1) ORDER BY F.ZARN_CONVERSAO_ORDEM")
-                .arg(QStringList(params.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-        params);
-    while (query.next())
-        insertRtf(textOf(query.value(0)));
+        ids << id;
+    QList<QPair<int, QString>> notes;
+    ForEachInListRow({},
+                     QStringLiteral("SELECT F.ZARN_CONVERSAO_ORDEM, F.ZARN_CONVERSAO_TABELAS_ANOT FROM "
+                                    "ZARN_CONVERSAO_TABELAS F WHERE %IN% ORDER BY F.ZARN_CONVERSAO_ORDEM"),
+                     QStringLiteral("F.ZARN_CONVERSAO_TABELAS_ID"), ids,
+                     [&notes](const QSqlQuery &query) { notes.append({query.value(0).toInt(), textOf(query.value(1))}); });
+    std::stable_sort(notes.begin(), notes.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &note : std::as_const(notes))
+        insertRtf(note.second);
 }
 
 void TfrmAnotacoesTabelas::SaveTableNote(int tableId)

@@ -4,7 +4,7 @@
 #include "documents/couchconnection.h"
 #include "load/jsonvalue.h"
 
-#include <QHash>
+#include <functional>
 #include <QTreeWidget>
 
 namespace tolvaren {
@@ -29,38 +29,30 @@ void SetJSONTreeView(QTreeWidget *tree, const QString &documentJson, const QStri
     }
     if (!document.isObject())
         return;
-    // The first node of each text, which later nodes of that parent name hang under.
-    QHash<QString, QTreeWidgetItem *> firstOfText;
-    auto add = [&](const QString &parentName, const QString &text) {
-        QTreeWidgetItem *parent = parentName == kRootMark ? top : firstOfText.value(parentName);
-        auto *item = parent ? new QTreeWidgetItem(parent, {text}) : new QTreeWidgetItem(tree, {text});
-        if (!firstOfText.contains(text))
-            firstOfText.insert(text, item);
-        return item;
-    };
-    QString pendingName;
-    int counter = 0;
-    WalkJsonObject(
-        document,
-        [&](const TJsonWalkEvent &event) {
-            if (event.name) {
-                // Kind 0 an array, 1 an object: a node of their own; scalars wait for their value.
-                if (event.kind == 0 || event.kind == 1) {
-                    add(event.parentName, TJsonValue::quote(*event.name))->setData(0, Qt::UserRole, *event.name);
-                } else {
-                    pendingName = *event.name;
-                }
-                return;
+    // Each value hangs under the node of the member that holds it; the elements of an array
+    // (an object's members too) hang under the array's node.
+    std::function<void(QTreeWidgetItem *, const TJsonValue &)> fill = [&](QTreeWidgetItem *parent,
+                                                                            const TJsonValue &value) {
+        if (value.isArray()) {
+            for (const TJsonValue &element : value.items()) {
+                if (element.isObject() || element.isArray())
+                    fill(parent, element);
+                else
+                    new QTreeWidgetItem(parent, {element.toJson()});
             }
-            if (!event.value)
-                return;
-            if (event.inArray)
-                add(event.parentName, event.value->toJson());
-            else
-                add(event.parentName, pendingName + QStringLiteral(": ") +
-                                          (event.value->isNull() ? QStringLiteral("null") : event.value->toJson()));
-        },
-        QString(), 0, counter, kRootMark, 0);
+            return;
+        }
+        for (const auto &[name, member] : value.members()) {
+            if (member.isObject() || member.isArray()) {
+                auto *node = new QTreeWidgetItem(parent, {TJsonValue::quote(name)});
+                node->setData(0, Qt::UserRole, name);
+                fill(node, member);
+            } else {
+                new QTreeWidgetItem(parent, {name + QStringLiteral(": ") + member.toJson()});
+            }
+        }
+    };
+    fill(top, document);
     tree->expandAll();
 }
 

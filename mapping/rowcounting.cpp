@@ -114,9 +114,9 @@ void TRowCounting::startWorker(Worker &worker, std::shared_ptr<TCountControl> co
 
 void TRowCounting::btnContarClick()
 {
-    if (m_frame->isBusy() || isCounting() || m_comparing)
+    if (!m_frame->mayStart(QString()) || isCounting() || m_comparing)
         return;
-    m_frame->TravarBtn(false);
+    m_frame->TravarBtn(false, TfrmFrameGetSetSelTablesConv::Hold::Count);
     // The lists are read again first, which also drops the counts shown after the names.
     m_frame->RefreshTableLists([this] { startCounts(); });
 }
@@ -183,7 +183,7 @@ void TRowCounting::TmChkStatusTimer()
 
 void TRowCounting::CompareRecordCounts()
 {
-    if (m_frame->isBusy() || isCounting() || m_comparing)
+    if (!m_frame->mayStart(QString()) || isCounting() || m_comparing)
         return;
     // Two or more selected tables without a count are compared alone; otherwise every table
     // of freshly read lists.
@@ -195,7 +195,7 @@ void TRowCounting::CompareRecordCounts()
             ++selected;
     }
     m_comparing = true;
-    m_frame->TravarBtn(false);
+    m_frame->TravarBtn(false, TfrmFrameGetSetSelTablesConv::Hold::Count);
     if (selected >= 2)
         compareTables(true);
     else

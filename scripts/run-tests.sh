@@ -9,4 +9,7 @@ export TOLVAREN_TEST_STATE=${TOLVAREN_TEST_STATE:-$(mktemp -d /tmp/tolvaren-serv
 trap 'bash "$root/scripts/test-servers.sh" stop' EXIT
 bash "$root/scripts/test-servers.sh" start
 source "$TOLVAREN_TEST_STATE/env.sh"
-ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)" "$@"
+# The tests' databases are thrown away: syncing each page of them to disk only costs time.
+sync_free=()
+command -v eatmydata >/dev/null && sync_free=(eatmydata)
+"${sync_free[@]}" ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)" "$@"

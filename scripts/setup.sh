@@ -13,8 +13,8 @@ PACKAGES=(
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     # Firebird 3: embedded engine, client, headers, message file
     firebird3.0-server-core firebird3.0-common firebird3.0-utils firebird-dev libfbclient2
-    # servers the tests start on loopback
-    postgresql-15 mariadb-server mariadb-client firebird3.0-server
+    # servers the tests start on loopback, and the tests' throwaway writes without syncs
+    postgresql-15 mariadb-server mariadb-client firebird3.0-server eatmydata
     # client libraries and ODBC
     libpq-dev libmariadb-dev sqlite3 libsqlite3-dev unixodbc unixodbc-dev
     odbc-postgresql odbc-mariadb libsqliteodbc tdsodbc odbc-mdbtools mdbtools mdbtools-dev

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Kills a new repository's upgrade at random moments, round after round, and prints per
-# round what the kills left and whether the next start reported it; never part of CI (it
-# takes minutes). Usage: scripts/upgrade-kill-loop.sh [rounds, default 20] [seed]
+# Kills the creation and first connection of a new repository at random moments, round
+# after round, and prints per round what the kills left and how the last start ended; never
+# part of CI (it takes minutes). Usage: scripts/upgrade-kill-loop.sh [rounds, default 20] [seed]
 # Needs a build (scripts/build.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -4,6 +4,7 @@
 #include "common/error.h"
 #include "db/connectiondescription.h"
 #include "db/connectionfactory.h"
+#include "db/connectprobe.h"
 #include "repository/repositoryhealth.h"
 #include "schedule/scheduledrun.h"
 #include "settings/configtable.h"
@@ -98,7 +99,18 @@ void TServiceTolvaren::startSchedules()
         components.sqlConnection = TDMTolvaren::SQLConectionBaseTolvar;
         components.zConnection = TDMTolvaren::SQLConectionBaseTolvar;
         components.adoConnection = TDMTolvaren::SQLConectionBaseTolvar;
-        connected = m_dataModule->ConectarBase(arguments, components, false, false);
+        // The repository's server is tried on a worker first, so that a stop still ends the
+        // daemon while an address that never answers is waited for.
+        const QString failure = probeConnection(
+            describeConnection(arguments),
+            [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); },
+            [this] { return m_stopRequested; });
+        if (failure.isEmpty()) {
+            connected = m_dataModule->ConectarBase(arguments, components, false, false);
+        } else {
+            reportConnectionFailure(describeConnection(arguments), failure);
+            connected = false;
+        }
         if (connected) {
             // A repository that an interrupted upgrade left damaged is not used.
             CheckRepositoryOnConnect(
@@ -160,7 +172,12 @@ void TServiceTolvaren::onSignal(int signalNumber)
     switch (signalNumber) {
     case SIGTERM:
     case SIGINT:
-        ServiceDestroy();
+        // The signal may come while a schedule's start waits on a server, inside that wait:
+        // the timers and runs are told to stop here, and the daemon is taken down once the
+        // event loop has returned.
+        m_stopRequested = true;
+        StopScheduleTimers();
+        stopScheduledRuns();
         QCoreApplication::quit();
         break;
     case SIGTSTP:

@@ -42,6 +42,8 @@ public:
     void ServiceDestroy();
 
     bool paused() const { return m_paused; }
+    // SIGTERM or SIGINT came: the event loop must not start, or ends.
+    bool stopRequested() const { return m_stopRequested; }
     // Pause and continue: the schedule timers keep ticking either way (due schedules still
     // start while paused); only the state changes.
     void pause() { m_paused = true; }
@@ -61,6 +63,7 @@ private:
     std::unique_ptr<TDMTolvaren> m_dataModule;
     SignalRouter *m_signals = nullptr;
     bool m_paused = false;
+    bool m_stopRequested = false;
 };
 
 } // namespace tolvaren

@@ -5,14 +5,24 @@
 #include "repository/repositorycreation.h"
 
 #include "db/firebirdclient.h"
+#include "format/exactdecimal.h"
 
 #include <QAtomicInteger>
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <charconv>
+#include <cstdio>
+#include <dlfcn.h>
+#include <unistd.h>
+#include <cmath>
 
 namespace tolvaren::test {
 
@@ -189,13 +199,78 @@ QString createFirebirdDatabase(const QString &folder, const QString &name)
     return options.database;
 }
 
+namespace {
+
+// Creating and upgrading a repository writes thousands of pages, most of a window test's
+// time. The tests of one build share one repository made today by the library they link
+// (its file's size and time name it) and each test takes a copy; a copy is what the
+// program would have made, page for page.
+QString upgradedRepositoryTemplate()
+{
+    static const QString made = [] {
+        Dl_info info{};
+        if (!dladdr(reinterpret_cast<void *>(&createBaseRepository), &info) ||
+            !info.dli_fname)
+            return QString();
+        const QFileInfo library(QString::fromLocal8Bit(info.dli_fname));
+        const QByteArray key = QCryptographicHash::hash(
+                                   library.absoluteFilePath().toUtf8() + '|' +
+                                       QByteArray::number(library.size()) + '|' +
+                                       QByteArray::number(library.lastModified().toMSecsSinceEpoch()) +
+                                       '|' + QDate::currentDate().toString(Qt::ISODate).toLatin1(),
+                                   QCryptographicHash::Sha1)
+                                   .toHex()
+                                   .left(16);
+        const QDir folder(QDir::temp().filePath(QStringLiteral("tolvaren-test-repositories")));
+        folder.mkpath(QStringLiteral("."));
+        const QString path = folder.filePath(QString::fromLatin1(key) + QStringLiteral(".gdb"));
+        if (QFileInfo::exists(path))
+            return path;
+        // Those of earlier builds are of no more use.
+        for (const QFileInfo &old : folder.entryInfoList({QStringLiteral("*.gdb"), QStringLiteral("*.part")}, QDir::Files))
+            if (old.lastModified().secsTo(QDateTime::currentDateTime()) > 24 * 3600)
+                QFile::remove(old.absoluteFilePath());
+        // Made under a name of this process and renamed whole, so that a test program
+        // starting beside this one never copies half a database.
+        const QString partial =
+            folder.filePath(QStringLiteral("%1.%2.part").arg(QString::fromLatin1(key)).arg(getpid()));
+        QFile::remove(partial);
+        if (!CreateRepositoryDatabase(partial, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
+                                      QStringLiteral("8192"), QStringLiteral("ISO8859_1"),
+                                      QStringLiteral("3")))
+            return QString();
+        {
+            QSqlDatabase db = openFirebird(partial);
+            if (!db.isOpen())
+                return QString();
+            {
+                TRepositoryUpgrade upgrade(db);
+                QStringList statements;
+                upgrade.UpgradeRepository(statements);
+            }
+            removeConnection(db);
+        }
+        if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0)
+            QFile::remove(partial);
+        return QFileInfo::exists(path) ? path : QString();
+    }();
+    return made;
+}
+
+} // namespace
+
 QSqlDatabase openNewRepository(const QString &homeFolder)
 {
     const QString path = QDir(homeFolder).filePath(QStringLiteral("Dados/Tolvaren.GDB"));
     QDir().mkpath(QFileInfo(path).path());
-    if (!CreateRepositoryDatabase(path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
-                                  QStringLiteral("8192"), QStringLiteral("ISO8859_1"), QStringLiteral("3")))
-        return {};
+    const QString made = upgradedRepositoryTemplate();
+    if (made.isEmpty() || !QFile::copy(made, path)) {
+        if (!CreateRepositoryDatabase(path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
+                                      QStringLiteral("8192"), QStringLiteral("ISO8859_1"),
+                                      QStringLiteral("3")))
+            return {};
+    }
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::ReadOwner);
     ConnectionArguments arguments;
     arguments.kind = tcFirebird;
     arguments.database = path;
@@ -204,11 +279,82 @@ QSqlDatabase openNewRepository(const QString &homeFolder)
     QSqlDatabase repository =
         openDescribedConnection(describeConnection(arguments), TDMTolvaren::SQLConectionBaseTolvar);
     if (repository.isOpen()) {
+        // Nothing left to do on a copy of the made one; the steps still run as the program
+        // runs them on every start.
         TRepositoryUpgrade upgrade(repository);
         QStringList statements;
         upgrade.UpgradeRepository(statements);
     }
     return repository;
+}
+
+namespace {
+
+QString trimFraction(QString text)
+{
+    if (!text.contains(QLatin1Char('.')))
+        return text;
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+QString canonicalValue(ValueKind kind, const QVariant &v)
+{
+    if (v.isNull())
+        return QStringLiteral("NULL");
+    switch (kind) {
+    case ValueKind::Decimal: {
+        const auto d = parseExactDecimal(v.toString());
+        return d ? d->toString() : QStringLiteral("not a decimal: ") + v.toString();
+    }
+    case ValueKind::Float: {
+        const double d = v.typeId() == QMetaType::QString ? v.toString().toDouble() : v.toDouble();
+        if (std::isnan(d))
+            return QStringLiteral("nan");
+        if (std::isinf(d))
+            return d > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+        if (d == 0)
+            return std::signbit(d) ? QStringLiteral("-0") : QStringLiteral("0");
+        return QString::number(d, 'g', 17);
+    }
+    case ValueKind::Single: { // as the single-precision number it is, wherever it was kept
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, float(v.toDouble())).ptr;
+        return QString::fromLatin1(text, end - text);
+    }
+    case ValueKind::Bytes:
+        return QString::fromLatin1(v.toByteArray().toHex());
+    case ValueKind::Bool: {
+        const QString t = v.toString().toLower();
+        if (t == QLatin1String("1") || t == QLatin1String("true"))
+            return QStringLiteral("true");
+        return t == QLatin1String("0") ? QStringLiteral("false") : t;
+    }
+    case ValueKind::Date:
+        return v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
+                                              : v.toString().left(10);
+    case ValueKind::Time:
+        if (v.typeId() == QMetaType::QTime)
+            return trimFraction(v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+        return trimFraction(v.toString());
+    case ValueKind::DateTime:
+        if (v.typeId() == QMetaType::QDateTime) {
+            const QDateTime dt = v.toDateTime();
+            return trimFraction(dt.date().toString(Qt::ISODate) + QLatin1Char(' ') +
+                                dt.time().toString(QStringLiteral("hh:mm:ss.zzz")));
+        }
+        return trimFraction(v.toString().replace(QLatin1Char('T'), QLatin1Char(' ')));
+    case ValueKind::Text:
+        if (v.typeId() == QMetaType::QByteArray)
+            return QString::fromUtf8(v.toByteArray());
+        return v.toString();
+    }
+    return {};
 }
 
 } // namespace tolvaren::test

@@ -106,4 +106,10 @@ QSqlDatabase openNewRepository(const QString &homeFolder);
 // A new empty embedded Firebird database in `folder`; returns its path.
 QString createFirebirdDatabase(const QString &folder, const QString &name = QStringLiteral("test.fdb"));
 
+// How a value read back from any engine is compared: its canonical text by kind (exact
+// decimals without an exponent, floats as the shortest text of their precision, bytes in
+// hexadecimal, dates and times in ISO form without trailing zeros of the fraction).
+enum class ValueKind { Text, Decimal, Float, Single, Bytes, Bool, Date, Time, DateTime };
+QString canonicalValue(ValueKind kind, const QVariant &value);
+
 } // namespace tolvaren::test

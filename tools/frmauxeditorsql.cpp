@@ -110,38 +110,52 @@ TfrmAuxEditorSQL::~TfrmAuxEditorSQL()
         delete pgEditores->widget(0);
 }
 
-TfrmEditorSQL *TfrmAuxEditorSQL::editor(int tab) const
+TfrmEditorSQL *TfrmAuxEditorSQL::editor(int tab)
 {
     QWidget *page = pgEditores->widget(tab);
-    return page ? page->findChild<TfrmEditorSQL *>() : nullptr;
-}
-
-TfrmEditorSQL *TfrmAuxEditorSQL::currentEditor() const
-{
-    return editor(pgEditores->currentIndex());
-}
-
-TfrmEditorSQL *TfrmAuxEditorSQL::embed(int id, const QString &name)
-{
-    const QString formName = QStringLiteral("frmSQLEditorToUser_") + FNameFormTabSheetCompl + QString::number(id);
-    if (pgEditores->findChild<TfrmEditorSQL *>(formName))
+    if (!page)
         return nullptr;
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet_") + formName);
+    if (auto *form = page->findChild<TfrmEditorSQL *>())
+        return form;
+    // The editor of a tab is made the first time it is wanted: a project with hundreds of
+    // saved queries opens at once.
     auto *form = new TfrmEditorSQL(page);
-    form->setObjectName(formName);
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(form);
+    form->setObjectName(page->property("formName").toString());
+    page->layout()->addWidget(form);
     form->FMemoLogErros = MemoLogErros;
     form->FListTabelasOrg = FListTabelasOrg;
     form->FListTabelasDest = FListTabelasDest;
     form->FZarnConversaoId = FZarnConversaoId;
-    form->FSQLEditorId = id;
+    form->FSQLEditorId = page->property("queryId").toInt();
     form->FMemoTipoCampo = MemoTipoCampo;
-    pgEditores->addTab(page, name.trimmed());
     form->RefreshEditor();
     return form;
+}
+
+TfrmEditorSQL *TfrmAuxEditorSQL::currentEditor()
+{
+    return editor(pgEditores->currentIndex());
+}
+
+int TfrmAuxEditorSQL::queryId(int tab) const
+{
+    const QWidget *page = pgEditores->widget(tab);
+    return page ? page->property("queryId").toInt() : 0;
+}
+
+void TfrmAuxEditorSQL::embed(int id, const QString &name)
+{
+    const QString formName = QStringLiteral("frmSQLEditorToUser_") + FNameFormTabSheetCompl + QString::number(id);
+    const QString pageName = QStringLiteral("TabSheet_") + formName;
+    if (pgEditores->findChild<QWidget *>(pageName))
+        return;
+    auto *page = new QWidget;
+    page->setObjectName(pageName);
+    page->setProperty("formName", formName);
+    page->setProperty("queryId", id);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pgEditores->addTab(page, name.trimmed());
 }
 
 void TfrmAuxEditorSQL::GetOpenAllSqlEditor(const QString &nameText)
@@ -184,21 +198,22 @@ void TfrmAuxEditorSQL::DeleteQuery()
 {
     if (!askQuestion(tr("Deseja realmente excluir o Editor Selecionado?")))
         return;
-    TfrmEditorSQL *shown = currentEditor();
-    if (!shown)
+    const int id = queryId(pgEditores->currentIndex());
+    if (id == 0)
         return;
     if (!runRepositoryScript(QStringLiteral("DELETE FROM ZARN_SQL_EDITOR WHERE ZARN_SQL_EDITOR_ID = ?"),
-                             {shown->FSQLEditorId}, {QStringLiteral("ftInteger")}))
+                             {id}, {QStringLiteral("ftInteger")}))
         return;
     // Its row is gone: nothing is saved as the editor goes.
-    shown->FSQLEditorId = 0;
+    if (auto *shown = pgEditores->currentWidget()->findChild<TfrmEditorSQL *>())
+        shown->FSQLEditorId = 0;
     delete pgEditores->currentWidget();
 }
 
 void TfrmAuxEditorSQL::RenameQuery()
 {
-    TfrmEditorSQL *shown = currentEditor();
-    if (!shown)
+    const int id = queryId(pgEditores->currentIndex());
+    if (id == 0)
         return;
     QString name = pgEditores->tabText(pgEditores->currentIndex()).trimmed();
     if (!askText(tr("Informe o Novo Nome do Editor."), tr("Query:"), name) ||
@@ -206,7 +221,7 @@ void TfrmAuxEditorSQL::RenameQuery()
         return;
     // The caption follows the stored name only: a refused rename leaves both as they were.
     if (runRepositoryScript(QStringLiteral("UPDATE ZARN_SQL_EDITOR SET ZARN_SQL_EDITOR_NAME = ? WHERE ZARN_SQL_EDITOR_ID = ?"),
-                            {name, shown->FSQLEditorId}, {QStringLiteral("ftString"), QStringLiteral("ftInteger")}))
+                            {name, id}, {QStringLiteral("ftString"), QStringLiteral("ftInteger")}))
         pgEditores->setTabText(pgEditores->currentIndex(), name);
 }
 

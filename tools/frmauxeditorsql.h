@@ -27,8 +27,10 @@ public:
     void NewQuery();
     void DeleteQuery();
     void RenameQuery();
-    TfrmEditorSQL *editor(int tab) const;
-    TfrmEditorSQL *currentEditor() const;
+    // The editor of a tab, made when first wanted.
+    TfrmEditorSQL *editor(int tab);
+    TfrmEditorSQL *currentEditor();
+    int queryId(int tab) const;
 
     int FZarnConversaoId = 0;
     QString FListTabelasOrg;
@@ -43,7 +45,7 @@ public:
     QPlainTextEdit *MemoTipoCampo = nullptr;
 
 private:
-    TfrmEditorSQL *embed(int id, const QString &name);
+    void embed(int id, const QString &name);
 };
 
 } // namespace tolvaren

@@ -3,6 +3,7 @@
 #include "comparecelldelegate.h"
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -175,7 +176,6 @@ void TfrmCompareZarn::fitColumns()
 void TfrmCompareZarn::clearSides(bool left)
 {
     (left ? m_source1 : m_source2).clear();
-    (left ? m_hash1 : m_hash2).clear();
     (left ? lblSource : lblTarget)->setText(tr(left ? kSourceCaption : kTargetCaption).arg(QString()));
     ResultGrid->setRowCount(0);
     m_diff.Clear();
@@ -189,9 +189,6 @@ void TfrmCompareZarn::fillSide(bool left)
     QStringList &lines = left ? m_source1 : m_source2;
     lines = linesOf(left ? _sourceCode1 : _sourceCode2);
     (left ? lblSource : lblTarget)->setText(tr(left ? kSourceCaption : kTargetCaption).arg(left ? _sourceName1 : _sourceName2));
-    QVector<quint32> &hashes = left ? m_hash1 : m_hash2;
-    for (const QString &line : lines)
-        hashes.append(HashTextLine(line, false, false));
     // Both sides as they are, numbered, until a comparison replaces them.
     ResultGrid->setRowCount(int(qMax(m_source1.size(), m_source2.size())));
     for (int side = 0; side < 2; ++side) {
@@ -219,7 +216,23 @@ void TfrmCompareZarn::Compare()
     if (m_source1.isEmpty() || m_source2.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ended = m_diff.Execute(m_hash1, m_hash2);
+    // Lines whose hashes match may still differ ("A" and "Ł" share their low byte): the
+    // comparison runs over one key per distinct text, so only equal texts count as equal.
+    QHash<QString, quint32> keys;
+    const auto keyed = [&keys](const QStringList &lines) {
+        QVector<quint32> out;
+        out.reserve(lines.size());
+        for (const QString &line : lines) {
+            auto it = keys.constFind(line);
+            if (it == keys.constEnd())
+                it = keys.insert(line, quint32(keys.size()));
+            out.append(it.value());
+        }
+        return out;
+    };
+    const QVector<quint32> first = keyed(m_source1);
+    const QVector<quint32> second = keyed(m_source2);
+    const bool ended = m_diff.Execute(first, second);
     if (!ended || m_diff.Cancelled()) {
         QApplication::restoreOverrideCursor();
         return;

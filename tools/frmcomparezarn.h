@@ -59,8 +59,6 @@ private:
 
     QStringList m_source1;
     QStringList m_source2;
-    QVector<quint32> m_hash1;
-    QVector<quint32> m_hash2;
     TDiff m_diff;
     bool m_shown = false;
 };

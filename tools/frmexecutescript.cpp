@@ -404,6 +404,8 @@ void TfrmExecuteScript::RunStoredScript()
     request.repository = connectionDescription(repositoryConnection().connectionName());
     request.projectId = m_projectId;
     request.sourcePath = c.SourceFileFolder;
+    // What the script did stays open until the user confirms it.
+    request.confirmCommit = true;
     if (QTreeWidgetItem *node = twListScript->currentItem())
         request.objectName = node->text(0);
     pnlLog->show();

@@ -432,6 +432,53 @@
     </message>
 </context>
 <context>
+    <name>NetworkText</name>
+    <message>
+        <source>A conexão segura com %1 falhou: o certificado não foi aceito (%2).</source>
+        <translation>The secure connection to %1 failed: the certificate was not accepted (%2).</translation>
+    </message>
+    <message>
+        <source>A requisição a %1 falhou: %2</source>
+        <translation>The request to %1 failed: %2</translation>
+    </message>
+    <message>
+        <source>A requisição a %1 foi cancelada.</source>
+        <translation>The request to %1 was cancelled.</translation>
+    </message>
+    <message>
+        <source>O proxy não atendeu a requisição a %1.</source>
+        <translation>The proxy did not serve the request to %1.</translation>
+    </message>
+    <message>
+        <source>O proxy recusou o usuário ou a senha (%1).</source>
+        <translation>The proxy refused the user or the password (%1).</translation>
+    </message>
+    <message>
+        <source>O servidor %1 fechou a conexão antes de responder (%2).</source>
+        <translation>The server %1 closed the connection before answering (%2).</translation>
+    </message>
+    <message>
+        <source>O servidor %1 ficou %2 s sem responder (%3).</source>
+        <translation>The server %1 did not answer for %2 s (%3).</translation>
+    </message>
+    <message>
+        <source>O servidor %1 não foi encontrado (%2).</source>
+        <translation>The server %1 was not found (%2).</translation>
+    </message>
+    <message>
+        <source>O servidor %1 não respondeu a tempo (%2).</source>
+        <translation>The server %1 did not answer in time (%2).</translation>
+    </message>
+    <message>
+        <source>O servidor %1 recusou a conexão (%2).</source>
+        <translation>The server %1 refused the connection (%2).</translation>
+    </message>
+    <message>
+        <source>O servidor %1 recusou o usuário ou a senha (%2).</source>
+        <translation>The server %1 refused the user or the password (%2).</translation>
+    </message>
+</context>
+<context>
     <name>Permissions</name>
     <message>
         <source>Não foi possível iniciar a biblioteca de criptografia.</source>
@@ -459,14 +506,6 @@
     <message>
         <source>Erro ao tentar exportar tabela [%1]. %2</source>
         <translation>Error while trying to export table [%1]. %2</translation>
-    </message>
-    <message>
-        <source>código %1</source>
-        <translation>code %1</translation>
-    </message>
-    <message>
-        <source>não foi possível gravar %1</source>
-        <translation>%1 could not be written</translation>
     </message>
     <message>
         <source>Erro ao Compactar: %1</source>
@@ -507,6 +546,14 @@
     <message>
         <source>Processo Abortado: Tabela: %1 %2</source>
         <translation>Process Aborted: Table: %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 ao gravar %2</source>
+        <translation>%1 while writing %2</translation>
+    </message>
+    <message>
+        <source>código %1 ao gravar %2</source>
+        <translation>code %1 while writing %2</translation>
     </message>
 </context>
 <context>
@@ -584,6 +631,14 @@ Check.</translation>
     <message>
         <source>Não há SQL a ser executado.</source>
         <translation>There is no SQL to be executed.</translation>
+    </message>
+    <message>
+        <source>O texto contém %1 instruções SQL e aqui se executa uma por vez: nada foi enviado ao servidor. Para executar várias instruções use Executar Scripts.</source>
+        <translation>The text holds %1 SQL statements and this window runs one at a time: nothing was sent to the server. To run several statements use Run Scripts.</translation>
+    </message>
+    <message>
+        <source>Instrução executada com sucesso. Registros afetados: %1.</source>
+        <translation>Statement executed successfully. Rows affected: %1.</translation>
     </message>
 </context>
 <context>
@@ -665,6 +720,26 @@ Remova a Base ou Selecione outro caminho.</source>
         <translation>Attention A Database Already Exists at the Path entered and cannot be replaced.
 Remove the Database or Select another path.</translation>
     </message>
+    <message>
+        <source>Já existe uma Base de dados em %1.</source>
+        <translation>A database already exists at %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1: %2</source>
+        <translation>Could not write %1: %2</translation>
+    </message>
+    <message>
+        <source>a atualização da nova base foi interrompida.</source>
+        <translation>the update of the new database was interrupted.</translation>
+    </message>
+    <message>
+        <source>a nova base ficou incompleta.</source>
+        <translation>the new database was left incomplete.</translation>
+    </message>
+    <message>
+        <source>a versão %1 falhou: %2</source>
+        <translation>version %1 failed: %2</translation>
+    </message>
 </context>
 <context>
     <name>RepositoryHealth</name>
@@ -673,28 +748,83 @@ Remove the Database or Select another path.</translation>
         <translation>The Knowledge Base could not be checked: %1</translation>
     </message>
     <message>
-        <source>Atenção A Base de Conhecimento está danificada: o Firebird não consegue usar as tabelas abaixo (a definição delas ficou incompleta, provavelmente por uma atualização interrompida).
-%1
-Restaure a última cópia de segurança da Base de Conhecimento (gbak -c) ou selecione outra base. A conexão foi cancelada para não danificar mais a base.</source>
-        <translation>Attention The Knowledge Base is damaged: Firebird cannot use the tables below (their definition was left incomplete, probably by an interrupted update).
-%1
-Restore the latest backup of the Knowledge Base (gbak -c) or select another database. The connection was cancelled so as not to damage the database further.</translation>
-    </message>
-    <message>
-        <source>Atenção A Base de Conhecimento está incompleta: as versões abaixo estão registradas como executadas, mas o que elas criaram não existe.
+        <source>Atenção A Base de Conhecimento está incompleta: as versões abaixo estão registradas, mas o que elas criam não existe.
 %1
 Deseja executar essas versões novamente agora? Para restaurar uma cópia de segurança antes, responda Não; depois use &quot;Reprocessar Versão&quot; na janela Versões.</source>
-        <translation>Attention The Knowledge Base is incomplete: the versions below are recorded as executed, but what they created does not exist.
+        <translation>Attention The Knowledge Base is incomplete: the versions below are recorded, but what they create does not exist.
 %1
 Do you want to run these versions again now? To restore a backup first, answer No; then use &quot;Reprocess Version&quot; in the Versions window.</translation>
     </message>
     <message>
-        <source>Atenção A Base de Conhecimento está incompleta: as versões abaixo estão registradas como executadas, mas o que elas criaram não existe.
+        <source>Atenção A Base de Conhecimento está incompleta: as versões abaixo estão registradas, mas o que elas criam não existe.
 %1
 Restaure uma cópia de segurança ou, no Tolvaren, use &quot;Reprocessar Versão&quot; na janela Versões para cada uma delas e conecte a base novamente.</source>
-        <translation>Attention The Knowledge Base is incomplete: the versions below are recorded as executed, but what they created does not exist.
+        <translation>Attention The Knowledge Base is incomplete: the versions below are recorded, but what they create does not exist.
 %1
 Restore a backup or, in Tolvaren, use &quot;Reprocess Version&quot; in the Versions window for each of them and connect the database again.</translation>
+    </message>
+    <message>
+        <source>%1 - %2 (%3, registrada com erro)</source>
+        <translation>%1 - %2 (%3, recorded as failed)</translation>
+    </message>
+    <message>
+        <source>Atenção A Base de Conhecimento está danificada: o Firebird não consegue usar as tabelas abaixo (a definição delas ficou incompleta, provavelmente por uma atualização interrompida).
+%1
+</source>
+        <translation>Attention The Knowledge Base is damaged: Firebird cannot use the tables below (their definition was left incomplete, probably by an interrupted update).
+%1
+</translation>
+    </message>
+    <message>
+        <source>Base de Conhecimento reparada. A base danificada foi mantida em %1.</source>
+        <translation>Knowledge Base repaired. The damaged database was kept at %1.</translation>
+    </message>
+    <message>
+        <source>Deseja repará-la agora? O Tolvaren fará uma cópia de segurança da base e a restaurará num arquivo novo, que tomará o lugar dela; o arquivo danificado será mantido ao lado. Feche antes o Tolvaren nas outras estações e o serviço. Respondendo Não, a conexão é cancelada.</source>
+        <translation>Do you want to repair it now? Tolvaren will make a backup of the database and restore it into a new file, which will take its place; the damaged file will be kept beside it. First close Tolvaren on the other stations and the service. Answering No cancels the connection.</translation>
+    </message>
+    <message>
+        <source>Não foi possível reparar a Base de Conhecimento: %1</source>
+        <translation>The Knowledge Base could not be repaired: %1</translation>
+    </message>
+    <message>
+        <source>Restaure a última cópia de segurança da Base de Conhecimento (gbak -c) ou selecione outra base. A conexão foi cancelada para não danificar mais a base.</source>
+        <translation>Restore the latest backup of the Knowledge Base (gbak -c) or select another database. The connection was cancelled so as not to damage the database further.</translation>
+    </message>
+</context>
+<context>
+    <name>RepositoryRepair</name>
+    <message>
+        <source>A Base de Conhecimento %1 está em uso em outra estação ou pelo serviço. Feche-os e tente novamente.</source>
+        <translation>The Knowledge Base %1 is in use on another station or by the service. Close them and try again.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1.</source>
+        <translation>Could not write %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o gbak: %1</source>
+        <translation>Could not start gbak: %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível renomear %1 para %2.</source>
+        <translation>Could not rename %1 to %2.</translation>
+    </message>
+    <message>
+        <source>O gbak falhou: %1</source>
+        <translation>gbak failed: %1</translation>
+    </message>
+    <message>
+        <source>O gbak não terminou em %1 minutos.</source>
+        <translation>gbak did not finish in %1 minutes.</translation>
+    </message>
+    <message>
+        <source>O programa gbak do Firebird não foi encontrado. Instale o pacote Debian firebird3.0-utils.</source>
+        <translation>Firebird&apos;s gbak program was not found. Install the Debian package firebird3.0-utils.</translation>
+    </message>
+    <message>
+        <source>Somente uma Base de Conhecimento local pode ser reparada pelo Tolvaren.</source>
+        <translation>Only a local Knowledge Base can be repaired by Tolvaren.</translation>
     </message>
 </context>
 <context>
@@ -741,6 +871,32 @@ Restore a backup or, in Tolvaren, use &quot;Reprocess Version&quot; in the Versi
     <message>
         <source>Processo Efetuado com Sucesso.</source>
         <translation>Process Completed Successfully.</translation>
+    </message>
+    <message>
+        <source>Aguarde: outra estação está atualizando a Base de Conhecimento...</source>
+        <translation>Please wait: another station is updating the Knowledge Base...</translation>
+    </message>
+</context>
+<context>
+    <name>RepositoryUpgradeLock</name>
+    <message>
+        <source>Outra estação está atualizando a Base de Conhecimento há mais de %1 minutos. Conecte novamente mais tarde.</source>
+        <translation>Another station has been updating the Knowledge Base for more than %1 minutes. Connect again later.</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptRunnerText</name>
+    <message>
+        <source>Confirma Transação?</source>
+        <translation>Confirm Transaction?</translation>
+    </message>
+    <message>
+        <source>Transação Confirmada.</source>
+        <translation>Transaction Committed.</translation>
+    </message>
+    <message>
+        <source>Transação Abortada.</source>
+        <translation>Transaction Rolled Back.</translation>
     </message>
 </context>
 <context>
@@ -858,6 +1014,53 @@ Restore a backup or, in Tolvaren, use &quot;Reprocess Version&quot; in the Versi
     <message>
         <source>Atenção Nome Tabela Inválida. Não é Permitido Acentuação ou Caracter especial.</source>
         <translation>Attention Invalid Table Name. Accents or Special characters are Not Allowed.</translation>
+    </message>
+</context>
+<context>
+    <name>SystemError</name>
+    <message>
+        <source>a cota de disco do usuário acabou</source>
+        <translation>the user&apos;s disk quota is used up</translation>
+    </message>
+    <message>
+        <source>a pasta não existe</source>
+        <translation>the folder does not exist</translation>
+    </message>
+    <message>
+        <source>erro %1 do sistema (%2)</source>
+        <translation>system error %1 (%2)</translation>
+    </message>
+    <message>
+        <source>erro de leitura ou gravação no disco</source>
+        <translation>disk read or write error</translation>
+    </message>
+    <message>
+        <source>não há espaço livre no disco</source>
+        <translation>there is no free space on the disk</translation>
+    </message>
+    <message>
+        <source>não há permissão de gravação</source>
+        <translation>there is no permission to write</translation>
+    </message>
+    <message>
+        <source>o arquivo passa do tamanho que o disco aceita</source>
+        <translation>the file exceeds the size the disk accepts</translation>
+    </message>
+    <message>
+        <source>o caminho é uma pasta</source>
+        <translation>the path is a folder</translation>
+    </message>
+    <message>
+        <source>o disco é somente leitura</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>o nome do arquivo é longo demais</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>parte do caminho não é uma pasta</source>
+        <translation>part of the path is not a folder</translation>
     </message>
 </context>
 <context>

@@ -432,6 +432,53 @@
     </message>
 </context>
 <context>
+    <name>NetworkText</name>
+    <message>
+        <source>A conexão segura com %1 falhou: o certificado não foi aceito (%2).</source>
+        <translation>La conexión segura con %1 falló: el certificado no fue aceptado (%2).</translation>
+    </message>
+    <message>
+        <source>A requisição a %1 falhou: %2</source>
+        <translation>La solicitud a %1 falló: %2</translation>
+    </message>
+    <message>
+        <source>A requisição a %1 foi cancelada.</source>
+        <translation>La solicitud a %1 fue cancelada.</translation>
+    </message>
+    <message>
+        <source>O proxy não atendeu a requisição a %1.</source>
+        <translation>El proxy no atendió la solicitud a %1.</translation>
+    </message>
+    <message>
+        <source>O proxy recusou o usuário ou a senha (%1).</source>
+        <translation>El proxy rechazó el usuario o la contraseña (%1).</translation>
+    </message>
+    <message>
+        <source>O servidor %1 fechou a conexão antes de responder (%2).</source>
+        <translation>El servidor %1 cerró la conexión antes de responder (%2).</translation>
+    </message>
+    <message>
+        <source>O servidor %1 ficou %2 s sem responder (%3).</source>
+        <translation>El servidor %1 no respondió durante %2 s (%3).</translation>
+    </message>
+    <message>
+        <source>O servidor %1 não foi encontrado (%2).</source>
+        <translation>El servidor %1 no fue encontrado (%2).</translation>
+    </message>
+    <message>
+        <source>O servidor %1 não respondeu a tempo (%2).</source>
+        <translation>El servidor %1 no respondió a tiempo (%2).</translation>
+    </message>
+    <message>
+        <source>O servidor %1 recusou a conexão (%2).</source>
+        <translation>El servidor %1 rechazó la conexión (%2).</translation>
+    </message>
+    <message>
+        <source>O servidor %1 recusou o usuário ou a senha (%2).</source>
+        <translation>El servidor %1 rechazó el usuario o la contraseña (%2).</translation>
+    </message>
+</context>
+<context>
     <name>Permissions</name>
     <message>
         <source>Não foi possível iniciar a biblioteca de criptografia.</source>
@@ -459,14 +506,6 @@
     <message>
         <source>Erro ao tentar exportar tabela [%1]. %2</source>
         <translation>Error al intentar exportar la tabla [%1]. %2</translation>
-    </message>
-    <message>
-        <source>código %1</source>
-        <translation>código %1</translation>
-    </message>
-    <message>
-        <source>não foi possível gravar %1</source>
-        <translation>no fue posible guardar %1</translation>
     </message>
     <message>
         <source>Erro ao Compactar: %1</source>
@@ -507,6 +546,14 @@
     <message>
         <source>Processo Abortado: Tabela: %1 %2</source>
         <translation>Proceso Abortado: Tabla: %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 ao gravar %2</source>
+        <translation>%1 al grabar %2</translation>
+    </message>
+    <message>
+        <source>código %1 ao gravar %2</source>
+        <translation>código %1 al grabar %2</translation>
     </message>
 </context>
 <context>
@@ -584,6 +631,14 @@ Verifique.</translation>
     <message>
         <source>Não há SQL a ser executado.</source>
         <translation>No hay SQL para ejecutar.</translation>
+    </message>
+    <message>
+        <source>O texto contém %1 instruções SQL e aqui se executa uma por vez: nada foi enviado ao servidor. Para executar várias instruções use Executar Scripts.</source>
+        <translation>El texto contiene %1 sentencias SQL y aquí se ejecuta una por vez: no se envió nada al servidor. Para ejecutar varias sentencias use Ejecutar Scripts.</translation>
+    </message>
+    <message>
+        <source>Instrução executada com sucesso. Registros afetados: %1.</source>
+        <translation>Sentencia ejecutada con éxito. Registros afectados: %1.</translation>
     </message>
 </context>
 <context>
@@ -665,6 +720,26 @@ Remova a Base ou Selecione outro caminho.</source>
         <translation>Atención Ya Existe una Base de datos en la Ruta informada y no podrá ser reemplazada.
 Elimine la Base o Seleccione otra ruta.</translation>
     </message>
+    <message>
+        <source>Já existe uma Base de dados em %1.</source>
+        <translation>Ya existe una Base de datos en %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1: %2</source>
+        <translation>No fue posible grabar %1: %2</translation>
+    </message>
+    <message>
+        <source>a atualização da nova base foi interrompida.</source>
+        <translation>la actualización de la nueva base fue interrumpida.</translation>
+    </message>
+    <message>
+        <source>a nova base ficou incompleta.</source>
+        <translation>la nueva base quedó incompleta.</translation>
+    </message>
+    <message>
+        <source>a versão %1 falhou: %2</source>
+        <translation>la versión %1 falló: %2</translation>
+    </message>
 </context>
 <context>
     <name>RepositoryHealth</name>
@@ -673,28 +748,83 @@ Elimine la Base o Seleccione otra ruta.</translation>
         <translation>No fue posible verificar la Base de Conocimiento: %1</translation>
     </message>
     <message>
-        <source>Atenção A Base de Conhecimento está danificada: o Firebird não consegue usar as tabelas abaixo (a definição delas ficou incompleta, provavelmente por uma atualização interrompida).
-%1
-Restaure a última cópia de segurança da Base de Conhecimento (gbak -c) ou selecione outra base. A conexão foi cancelada para não danificar mais a base.</source>
-        <translation>Atención La Base de Conocimiento está dañada: Firebird no puede usar las tablas de abajo (su definición quedó incompleta, probablemente por una actualización interrumpida).
-%1
-Restaure la última copia de seguridad de la Base de Conocimiento (gbak -c) o seleccione otra base. La conexión se canceló para no dañar más la base.</translation>
-    </message>
-    <message>
-        <source>Atenção A Base de Conhecimento está incompleta: as versões abaixo estão registradas como executadas, mas o que elas criaram não existe.
+        <source>Atenção A Base de Conhecimento está incompleta: as versões abaixo estão registradas, mas o que elas criam não existe.
 %1
 Deseja executar essas versões novamente agora? Para restaurar uma cópia de segurança antes, responda Não; depois use &quot;Reprocessar Versão&quot; na janela Versões.</source>
-        <translation>Atención La Base de Conocimiento está incompleta: las versiones de abajo están registradas como ejecutadas, pero lo que crearon no existe.
+        <translation>Atención La Base de Conocimiento está incompleta: las versiones de abajo están registradas, pero lo que crean no existe.
 %1
 ¿Desea ejecutar esas versiones de nuevo ahora? Para restaurar antes una copia de seguridad, responda No; después use &quot;Reprocesar Versión&quot; en la ventana Versiones.</translation>
     </message>
     <message>
-        <source>Atenção A Base de Conhecimento está incompleta: as versões abaixo estão registradas como executadas, mas o que elas criaram não existe.
+        <source>Atenção A Base de Conhecimento está incompleta: as versões abaixo estão registradas, mas o que elas criam não existe.
 %1
 Restaure uma cópia de segurança ou, no Tolvaren, use &quot;Reprocessar Versão&quot; na janela Versões para cada uma delas e conecte a base novamente.</source>
-        <translation>Atención La Base de Conocimiento está incompleta: las versiones de abajo están registradas como ejecutadas, pero lo que crearon no existe.
+        <translation>Atención La Base de Conocimiento está incompleta: las versiones de abajo están registradas, pero lo que crean no existe.
 %1
 Restaure una copia de seguridad o, en Tolvaren, use &quot;Reprocesar Versión&quot; en la ventana Versiones para cada una de ellas y conecte la base de nuevo.</translation>
+    </message>
+    <message>
+        <source>%1 - %2 (%3, registrada com erro)</source>
+        <translation>%1 - %2 (%3, registrada con error)</translation>
+    </message>
+    <message>
+        <source>Atenção A Base de Conhecimento está danificada: o Firebird não consegue usar as tabelas abaixo (a definição delas ficou incompleta, provavelmente por uma atualização interrompida).
+%1
+</source>
+        <translation>Atención La Base de Conocimiento está dañada: Firebird no puede usar las tablas de abajo (su definición quedó incompleta, probablemente por una actualización interrumpida).
+%1
+</translation>
+    </message>
+    <message>
+        <source>Base de Conhecimento reparada. A base danificada foi mantida em %1.</source>
+        <translation>Base de Conocimiento reparada. La base dañada se mantuvo en %1.</translation>
+    </message>
+    <message>
+        <source>Deseja repará-la agora? O Tolvaren fará uma cópia de segurança da base e a restaurará num arquivo novo, que tomará o lugar dela; o arquivo danificado será mantido ao lado. Feche antes o Tolvaren nas outras estações e o serviço. Respondendo Não, a conexão é cancelada.</source>
+        <translation>¿Desea repararla ahora? Tolvaren hará una copia de seguridad de la base y la restaurará en un archivo nuevo, que tomará su lugar; el archivo dañado se mantendrá al lado. Cierre antes Tolvaren en las otras estaciones y el servicio. Respondiendo No, la conexión se cancela.</translation>
+    </message>
+    <message>
+        <source>Não foi possível reparar a Base de Conhecimento: %1</source>
+        <translation>No fue posible reparar la Base de Conocimiento: %1</translation>
+    </message>
+    <message>
+        <source>Restaure a última cópia de segurança da Base de Conhecimento (gbak -c) ou selecione outra base. A conexão foi cancelada para não danificar mais a base.</source>
+        <translation>Restaure la última copia de seguridad de la Base de Conocimiento (gbak -c) o seleccione otra base. La conexión se canceló para no dañar más la base.</translation>
+    </message>
+</context>
+<context>
+    <name>RepositoryRepair</name>
+    <message>
+        <source>A Base de Conhecimento %1 está em uso em outra estação ou pelo serviço. Feche-os e tente novamente.</source>
+        <translation>La Base de Conocimiento %1 está en uso en otra estación o por el servicio. Ciérrelos e intente de nuevo.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1.</source>
+        <translation>No fue posible grabar %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o gbak: %1</source>
+        <translation>No fue posible iniciar gbak: %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível renomear %1 para %2.</source>
+        <translation>No fue posible renombrar %1 a %2.</translation>
+    </message>
+    <message>
+        <source>O gbak falhou: %1</source>
+        <translation>gbak falló: %1</translation>
+    </message>
+    <message>
+        <source>O gbak não terminou em %1 minutos.</source>
+        <translation>gbak no terminó en %1 minutos.</translation>
+    </message>
+    <message>
+        <source>O programa gbak do Firebird não foi encontrado. Instale o pacote Debian firebird3.0-utils.</source>
+        <translation>No se encontró el programa gbak de Firebird. Instale el paquete Debian firebird3.0-utils.</translation>
+    </message>
+    <message>
+        <source>Somente uma Base de Conhecimento local pode ser reparada pelo Tolvaren.</source>
+        <translation>Solo una Base de Conocimiento local puede ser reparada por Tolvaren.</translation>
     </message>
 </context>
 <context>
@@ -741,6 +871,32 @@ Restaure una copia de seguridad o, en Tolvaren, use &quot;Reprocesar Versión&qu
     <message>
         <source>Processo Efetuado com Sucesso.</source>
         <translation>Proceso Realizado con Éxito.</translation>
+    </message>
+    <message>
+        <source>Aguarde: outra estação está atualizando a Base de Conhecimento...</source>
+        <translation>Espere: otra estación está actualizando la Base de Conocimiento...</translation>
+    </message>
+</context>
+<context>
+    <name>RepositoryUpgradeLock</name>
+    <message>
+        <source>Outra estação está atualizando a Base de Conhecimento há mais de %1 minutos. Conecte novamente mais tarde.</source>
+        <translation>Otra estación está actualizando la Base de Conocimiento hace más de %1 minutos. Conecte de nuevo más tarde.</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptRunnerText</name>
+    <message>
+        <source>Confirma Transação?</source>
+        <translation>¿Confirma la Transacción?</translation>
+    </message>
+    <message>
+        <source>Transação Confirmada.</source>
+        <translation>Transacción Confirmada.</translation>
+    </message>
+    <message>
+        <source>Transação Abortada.</source>
+        <translation>Transacción Abortada.</translation>
     </message>
 </context>
 <context>
@@ -858,6 +1014,53 @@ Restaure una copia de seguridad o, en Tolvaren, use &quot;Reprocesar Versión&qu
     <message>
         <source>Atenção Nome Tabela Inválida. Não é Permitido Acentuação ou Caracter especial.</source>
         <translation>Atención Nombre de Tabla No Válido. No se Permiten Acentos ni Caracteres especiales.</translation>
+    </message>
+</context>
+<context>
+    <name>SystemError</name>
+    <message>
+        <source>a cota de disco do usuário acabou</source>
+        <translation>la cuota de disco del usuario se agotó</translation>
+    </message>
+    <message>
+        <source>a pasta não existe</source>
+        <translation>la carpeta no existe</translation>
+    </message>
+    <message>
+        <source>erro %1 do sistema (%2)</source>
+        <translation>error %1 del sistema (%2)</translation>
+    </message>
+    <message>
+        <source>erro de leitura ou gravação no disco</source>
+        <translation>error de lectura o escritura en el disco</translation>
+    </message>
+    <message>
+        <source>não há espaço livre no disco</source>
+        <translation>no hay espacio libre en el disco</translation>
+    </message>
+    <message>
+        <source>não há permissão de gravação</source>
+        <translation>no hay permiso de escritura</translation>
+    </message>
+    <message>
+        <source>o arquivo passa do tamanho que o disco aceita</source>
+        <translation>el archivo supera el tamaño que el disco acepta</translation>
+    </message>
+    <message>
+        <source>o caminho é uma pasta</source>
+        <translation>la ruta es una carpeta</translation>
+    </message>
+    <message>
+        <source>o disco é somente leitura</source>
+        <translation>el disco es de solo lectura</translation>
+    </message>
+    <message>
+        <source>o nome do arquivo é longo demais</source>
+        <translation>el nombre del archivo es demasiado largo</translation>
+    </message>
+    <message>
+        <source>parte do caminho não é uma pasta</source>
+        <translation>parte de la ruta no es una carpeta</translation>
     </message>
 </context>
 <context>

@@ -117,4 +117,11 @@
         <translation>ABORTED PROCESS.</translation>
     </message>
 </context>
+<context>
+    <name>TCodePreviewRunner</name>
+    <message>
+        <source>Execução interrompida pelo usuário.</source>
+        <translation>Execution stopped by the user.</translation>
+    </message>
+</context>
 </TS>

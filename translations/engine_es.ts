@@ -117,4 +117,11 @@
         <translation>PROCEDIMIENTO ABORTADO.</translation>
     </message>
 </context>
+<context>
+    <name>TCodePreviewRunner</name>
+    <message>
+        <source>Execução interrompida pelo usuário.</source>
+        <translation>Ejecución interrumpida por el usuario.</translation>
+    </message>
+</context>
 </TS>

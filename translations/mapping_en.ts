@@ -935,6 +935,14 @@ Confirm the change for all selected tables?</translation>
         <source>Tipos de Campos Substituídos Com Sucesso.</source>
         <translation>Field Types Replaced Successfully.</translation>
     </message>
+    <message>
+        <source>Aguarde Substituindo Tipos de Campos...</source>
+        <translation>Please Wait, Replacing Field Types...</translation>
+    </message>
+    <message>
+        <source>Aguarde Consultando Campos das Tabelas...</source>
+        <translation>Please Wait, Reading the Tables' Fields...</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TfrmCadValidacoes</name>
@@ -1194,6 +1202,26 @@ Confirm the change for all selected tables?</translation>
 </context>
 <context>
     <name>tolvaren::TfrmFrameGetSetSelTablesConv</name>
+    <message>
+        <source>Não à Dados Disponível para Visualização do Dicionário de Dados.</source>
+        <translation>There is no Data Available to View the Data Dictionary.</translation>
+    </message>
+    <message>
+        <source>Selecione uma Tabela antes de exporta-la.</source>
+        <translation>Select a Table before exporting it.</translation>
+    </message>
+    <message>
+        <source>Atenção aguarde o término da contagem de registros para usar esta opção.</source>
+        <translation>Attention, wait for the record count to finish to use this option.</translation>
+    </message>
+    <message>
+        <source>Atenção aguarde o término do processo em andamento para usar esta opção.</source>
+        <translation>Attention, wait for the running process to finish to use this option.</translation>
+    </message>
+    <message>
+        <source>A conexão CouchDB deste lado não está aberta.</source>
+        <translation>The CouchDB connection of this side is not open.</translation>
+    </message>
     <message>
         <source>Tabelas Base de Destino</source>
         <translation>Destination Base Tables</translation>
@@ -1867,14 +1895,6 @@ End Date/Time.......: %2
 Elapsed Time.........: %3</translation>
     </message>
     <message>
-        <source>Selecione uma Tabela.</source>
-        <translation>Select a Table.</translation>
-    </message>
-    <message>
-        <source>Selecione as Tabelas para Exportar o Dicionário de Dados.</source>
-        <translation>Select the Tables to Export the Data Dictionary.</translation>
-    </message>
-    <message>
         <source>Limite Excedido de Tabelas Selecionadas.
 Dúvidas entre em contato com (%1)
 PROCESSO ABORTADO.
@@ -1891,6 +1911,18 @@ ABORTED PROCESS.
     <message>
         <source>Não foi possível gravar o arquivo %1: %2</source>
         <translation>The file %1 could not be written: %2</translation>
+    </message>
+    <message>
+        <source>Nenhuma das tabelas selecionadas tem Dicionário de Dados preenchido. Preencha-o em &quot;Dicionário de Dados&quot; antes de exportar.</source>
+        <translation>None of the selected tables has its Data Dictionary filled in. Fill it in under &quot;Data Dictionary&quot; before exporting.</translation>
+    </message>
+    <message>
+        <source>Tabelas sem Dicionário de Dados preenchido, que não farão parte do arquivo: %1</source>
+        <translation>Tables without a filled-in Data Dictionary, left out of the file: %1</translation>
+    </message>
+    <message>
+        <source>Aguarde Atualizando Tabelas... (%1 de %2)</source>
+        <translation>Please Wait, Updating Tables... (%1 of %2)</translation>
     </message>
 </context>
 <context>

@@ -935,6 +935,14 @@ Confirma a alteração para todas as tabelas selecionadas?</source>
         <source>Tipos de Campos Substituídos Com Sucesso.</source>
         <translation>Tipos de Campos Reemplazados con Éxito.</translation>
     </message>
+    <message>
+        <source>Aguarde Substituindo Tipos de Campos...</source>
+        <translation>Aguarde, Sustituyendo Tipos de Campos...</translation>
+    </message>
+    <message>
+        <source>Aguarde Consultando Campos das Tabelas...</source>
+        <translation>Aguarde, Consultando Campos de las Tablas...</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TfrmCadValidacoes</name>
@@ -1194,6 +1202,26 @@ Confirma a alteração para todas as tabelas selecionadas?</source>
 </context>
 <context>
     <name>tolvaren::TfrmFrameGetSetSelTablesConv</name>
+    <message>
+        <source>Não à Dados Disponível para Visualização do Dicionário de Dados.</source>
+        <translation>No hay Datos Disponibles para Visualizar el Diccionario de Datos.</translation>
+    </message>
+    <message>
+        <source>Selecione uma Tabela antes de exporta-la.</source>
+        <translation>Seleccione una Tabla antes de exportarla.</translation>
+    </message>
+    <message>
+        <source>Atenção aguarde o término da contagem de registros para usar esta opção.</source>
+        <translation>Atención, espere el término del conteo de registros para usar esta opción.</translation>
+    </message>
+    <message>
+        <source>Atenção aguarde o término do processo em andamento para usar esta opção.</source>
+        <translation>Atención, espere el término del proceso en curso para usar esta opción.</translation>
+    </message>
+    <message>
+        <source>A conexão CouchDB deste lado não está aberta.</source>
+        <translation>La conexión CouchDB de este lado no está abierta.</translation>
+    </message>
     <message>
         <source>Tabelas Base de Destino</source>
         <translation>Tablas Base de Destino</translation>
@@ -1867,14 +1895,6 @@ Fecha/Hora Término.: %2
 Tiempo Transcurrido: %3</translation>
     </message>
     <message>
-        <source>Selecione uma Tabela.</source>
-        <translation>Seleccione una Tabla.</translation>
-    </message>
-    <message>
-        <source>Selecione as Tabelas para Exportar o Dicionário de Dados.</source>
-        <translation>Seleccione las Tablas para Exportar el Diccionario de Datos.</translation>
-    </message>
-    <message>
         <source>Limite Excedido de Tabelas Selecionadas.
 Dúvidas entre em contato com (%1)
 PROCESSO ABORTADO.
@@ -1891,6 +1911,18 @@ PROCEDIMIENTO ABORTADO.
     <message>
         <source>Não foi possível gravar o arquivo %1: %2</source>
         <translation>No fue posible guardar el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>Nenhuma das tabelas selecionadas tem Dicionário de Dados preenchido. Preencha-o em &quot;Dicionário de Dados&quot; antes de exportar.</source>
+        <translation>Ninguna de las tablas seleccionadas tiene el Diccionario de Datos completado. Complételo en &quot;Diccionario de Datos&quot; antes de exportar.</translation>
+    </message>
+    <message>
+        <source>Tabelas sem Dicionário de Dados preenchido, que não farão parte do arquivo: %1</source>
+        <translation>Tablas sin Diccionario de Datos completado, que no formarán parte del archivo: %1</translation>
+    </message>
+    <message>
+        <source>Aguarde Atualizando Tabelas... (%1 de %2)</source>
+        <translation>Aguarde, Actualizando Tablas... (%1 de %2)</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,14 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>Ocorreu o Seguinte Erro: </source>
+        <translation>Application error occurred: </translation>
+    </message>
+    <message>
+        <source>Atenção conecte-se à Base de Conhecimento do Tolvaren antes de usar esta opção.</source>
+        <translation>Attention: connect to the Tolvaren repository before using this option.</translation>
+    </message>
+    <message>
         <source>Usuário sem permissão de acesso a esta opção.</source>
         <translation>User without permission to access this option.</translation>
     </message>
@@ -1418,6 +1426,10 @@ are listed.</translation>
 <context>
     <name>tolvaren::TfrmFrameSourceDatabase</name>
     <message>
+        <source>Aguarde Conectando...</source>
+        <translation>Wait, connecting...</translation>
+    </message>
+    <message>
         <source>Usuário:</source>
         <translation>User:</translation>
     </message>
@@ -1717,6 +1729,10 @@ are listed.</translation>
         <source>Exportar/Importar</source>
         <translation>Export/Import</translation>
     </message>
+    <message>
+        <source>Aguarde Criando Base de Conhecimento</source>
+        <translation>Please wait, creating the Knowledge Base</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TfrmGerenciadorAgendamentos</name>
@@ -1783,6 +1799,14 @@ are listed.</translation>
 </context>
 <context>
     <name>tolvaren::TfrmGerenciadorThreads</name>
+    <message>
+        <source>Thread Count Registro Destino</source>
+        <translation>Target Row Count Thread</translation>
+    </message>
+    <message>
+        <source>Thread Count Registro Origem</source>
+        <translation>Source Row Count Thread</translation>
+    </message>
     <message>
         <source>Gerenciador Threads</source>
         <translation>Threads Manager</translation>
@@ -2666,6 +2690,10 @@ are listed.</translation>
 </context>
 <context>
     <name>tolvaren::TfrmVerificarAtualizacao</name>
+    <message>
+        <source>O servidor de atualização não respondeu dentro de %1 segundos.</source>
+        <translation>The update server did not answer within %1 seconds.</translation>
+    </message>
     <message>
         <source>&amp;Verificar Atualização</source>
         <translation>&amp;Check for Update</translation>

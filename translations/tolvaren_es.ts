@@ -4,6 +4,14 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>Ocorreu o Seguinte Erro: </source>
+        <translation>Se Produjo el Siguiente Error: </translation>
+    </message>
+    <message>
+        <source>Atenção conecte-se à Base de Conhecimento do Tolvaren antes de usar esta opção.</source>
+        <translation>Atención: conéctese a la Base de Conocimiento de Tolvaren antes de usar esta opción.</translation>
+    </message>
+    <message>
         <source>Usuário sem permissão de acesso a esta opção.</source>
         <translation>Usuario sin permiso de acceso a esta opción.</translation>
     </message>
@@ -1419,6 +1427,10 @@ mapeo.</translation>
 <context>
     <name>tolvaren::TfrmFrameSourceDatabase</name>
     <message>
+        <source>Aguarde Conectando...</source>
+        <translation>Espere, conectando...</translation>
+    </message>
+    <message>
         <source>Usuário:</source>
         <translation>Usuario:</translation>
     </message>
@@ -1718,6 +1730,10 @@ mapeo.</translation>
         <source>Exportar/Importar</source>
         <translation>Exportar/Importar</translation>
     </message>
+    <message>
+        <source>Aguarde Criando Base de Conhecimento</source>
+        <translation>Espere, creando la Base de Conocimiento</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TfrmGerenciadorAgendamentos</name>
@@ -1784,6 +1800,14 @@ mapeo.</translation>
 </context>
 <context>
     <name>tolvaren::TfrmGerenciadorThreads</name>
+    <message>
+        <source>Thread Count Registro Destino</source>
+        <translation>Hilo de Conteo de Registros de Destino</translation>
+    </message>
+    <message>
+        <source>Thread Count Registro Origem</source>
+        <translation>Hilo de Conteo de Registros de Origen</translation>
+    </message>
     <message>
         <source>Gerenciador Threads</source>
         <translation>Administrador de Thread</translation>
@@ -2667,6 +2691,10 @@ mapeo.</translation>
 </context>
 <context>
     <name>tolvaren::TfrmVerificarAtualizacao</name>
+    <message>
+        <source>O servidor de atualização não respondeu dentro de %1 segundos.</source>
+        <translation>El servidor de actualización no respondió en %1 segundos.</translation>
+    </message>
     <message>
         <source>&amp;Verificar Atualização</source>
         <translation>&amp;Buscar Actualización</translation>

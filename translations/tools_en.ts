@@ -133,6 +133,22 @@
         <source>Error: Is only allowed a function declaration at a time.</source>
         <translation>Error: Only one function declaration is allowed at a time.</translation>
     </message>
+    <message>
+        <source>Atenção houve modificações em seu Código. Deseja realmente sair?</source>
+        <translation>Attention: your Code was changed. Do you really want to leave?</translation>
+    </message>
+    <message>
+        <source>Função Pública %1</source>
+        <translation>Public Function %1</translation>
+    </message>
+    <message>
+        <source>Função Privada %1 do Projeto %2</source>
+        <translation>Private Function %1 of Project %2</translation>
+    </message>
+    <message>
+        <source>Atenção já existe a %1. Funções públicas e privadas de um mesmo projeto não podem ter o mesmo nome. Informe outro nome para a Função.</source>
+        <translation>Attention: %1 already exists. Public and private functions of one project cannot share a name. Enter another name for the Function.</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TfrmAuxEditorSQL</name>
@@ -438,8 +454,16 @@
         <translation>Saved Successfully</translation>
     </message>
     <message>
-        <source>--------------------------------Resultado(%1)--------------------------------</source>
-        <translation>--------------------------------Result(%1)--------------------------------</translation>
+        <source>Parar</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Interrompe a prévia em execução.</source>
+        <translation>Stops the running preview.</translation>
+    </message>
+    <message>
+        <source>Selecione o grupo Public ou Private para criar a Função.</source>
+        <translation>Select the Public or Private group to create the Function.</translation>
     </message>
 </context>
 <context>

@@ -133,6 +133,22 @@
         <source>Error: Is only allowed a function declaration at a time.</source>
         <translation>Error: Solo se permite declarar una función a la vez.</translation>
     </message>
+    <message>
+        <source>Atenção houve modificações em seu Código. Deseja realmente sair?</source>
+        <translation>Atención: hubo modificaciones en su Código. ¿Desea realmente salir?</translation>
+    </message>
+    <message>
+        <source>Função Pública %1</source>
+        <translation>Función Pública %1</translation>
+    </message>
+    <message>
+        <source>Função Privada %1 do Projeto %2</source>
+        <translation>Función Privada %1 del Proyecto %2</translation>
+    </message>
+    <message>
+        <source>Atenção já existe a %1. Funções públicas e privadas de um mesmo projeto não podem ter o mesmo nome. Informe outro nome para a Função.</source>
+        <translation>Atención: ya existe la %1. Las funciones públicas y privadas de un mismo proyecto no pueden tener el mismo nombre. Informe otro nombre para la Función.</translation>
+    </message>
 </context>
 <context>
     <name>tolvaren::TfrmAuxEditorSQL</name>
@@ -438,8 +454,16 @@
         <translation>Guardado con Éxito</translation>
     </message>
     <message>
-        <source>--------------------------------Resultado(%1)--------------------------------</source>
-        <translation>--------------------------------Resultado(%1)--------------------------------</translation>
+        <source>Parar</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Interrompe a prévia em execução.</source>
+        <translation>Interrumpe la vista previa en ejecución.</translation>
+    </message>
+    <message>
+        <source>Selecione o grupo Public ou Private para criar a Função.</source>
+        <translation>Seleccione el grupo Public o Private para crear la Función.</translation>
     </message>
 </context>
 <context>

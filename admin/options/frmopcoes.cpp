@@ -1,6 +1,6 @@
 #include "frmopcoes.h"
 
-#include "../security/accessguard.h"
+#include "wizard/accessguard.h"
 #include "../security/dialogparts.h"
 #include "common/error.h"
 #include "common/messagesink.h"

@@ -13,8 +13,10 @@
 #include "schedules/frmconslogagendamento.h"
 #include "schedules/frmgerenciadoragendamentos.h"
 #include "schedules/schedulereload.h"
+#include "schedules/timemaskedit.h"
 #include "toolkit/datagrid.h"
 #include "waitwindowguard.h"
+#include "wizard/accessguard.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -30,7 +32,6 @@
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace tolvaren {
@@ -58,11 +59,10 @@ QCalendarWidget *calendar(QWidget *parent, const char *name)
     return c;
 }
 
-QTimeEdit *timeEdit(QWidget *parent, const char *name)
+TTimeMaskEdit *timeEdit(QWidget *parent, const char *name)
 {
-    auto *t = new QTimeEdit(parent);
+    auto *t = new TTimeMaskEdit(parent);
     t->setObjectName(QLatin1String(name));
-    t->setDisplayFormat(QStringLiteral("HH:mm"));
     return t;
 }
 
@@ -286,6 +286,7 @@ TfrmAgendarConversao::~TfrmAgendarConversao()
 void TfrmAgendarConversao::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    EnableScheduleButtons(FTipoAgendamento == 0);
     try {
         reopenSchedules();
     } catch (const Error &error) {
@@ -342,9 +343,12 @@ QWidget *TfrmAgendarConversao::kindPanel(int kind) const
 
 void TfrmAgendarConversao::EnableScheduleButtons(bool enabled)
 {
-    for (QPushButton *b : {btnNovoAgend, btnRemoverAgend, btnLog, btnReflash, btnExecutarAgend,
-                           btnAgendamentosAtivos})
+    for (QPushButton *b : {btnLog, btnReflash})
         b->setEnabled(enabled);
+    // Commands the user's group may not use show disabled; their handlers refuse anyway.
+    const auto mayUse = commandChecker();
+    for (QPushButton *b : {btnNovoAgend, btnRemoverAgend, btnExecutarAgend, btnAgendamentosAtivos})
+        b->setEnabled(enabled && mayUse(b->objectName()));
 }
 
 void TfrmAgendarConversao::showList()
@@ -356,6 +360,8 @@ void TfrmAgendarConversao::showList()
 
 void TfrmAgendarConversao::btnNovoAgendClick()
 {
+    if (!requireCommand(btnNovoAgend->objectName()))
+        return;
     TfrmAuxTipoAgendamento picker(this);
     execModal(picker);
     const int kind = picker.Tag;
@@ -483,6 +489,8 @@ void TfrmAgendarConversao::btnOkClick()
         accept();
         return;
     }
+    if (!requireCommand(btnNovoAgend->objectName()))
+        return;
     TScheduleRequest request = readPanel();
     // The panel's own checks come before the priority is asked for.
     if (const auto refusal = checkScheduleRequest(request)) {
@@ -536,6 +544,8 @@ int TfrmAgendarConversao::currentScheduleId() const
 
 void TfrmAgendarConversao::btnRemoverAgendClick()
 {
+    if (!requireCommand(btnRemoverAgend->objectName()))
+        return;
     const int id = currentScheduleId();
     if (id == 0)
         return;
@@ -549,6 +559,8 @@ void TfrmAgendarConversao::btnRemoverAgendClick()
 
 void TfrmAgendarConversao::btnExecutarAgendClick()
 {
+    if (!requireCommand(btnExecutarAgend->objectName()))
+        return;
     const int id = currentScheduleId();
     if (id == 0)
         return;
@@ -576,6 +588,8 @@ void TfrmAgendarConversao::btnLogClick()
 
 void TfrmAgendarConversao::btnAgendamentosAtivosClick()
 {
+    if (!requireCommand(btnAgendamentosAtivos->objectName()))
+        return;
     TfrmGerenciadorAgendamentos manager(this);
     execModal(manager);
 }

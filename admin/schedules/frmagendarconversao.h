@@ -10,13 +10,13 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QStackedWidget;
-class QTimeEdit;
 class QWidget;
 
 namespace tolvaren {
 
 class TDataGrid;
 class TMemTable;
+class TTimeMaskEdit;
 struct TScheduleRequest;
 
 // "Agendar Conversão": the schedules of one project. It lists them, enters new ones of the
@@ -52,7 +52,7 @@ public:
     QWidget *PnlDataHoraEspecifc = nullptr;
     QCalendarWidget *Calendar971 = nullptr;
     QCalendarWidget *Calendar972 = nullptr;
-    QTimeEdit *MaskEdit1 = nullptr;
+    TTimeMaskEdit *MaskEdit1 = nullptr;
     QSpinBox *SpintNumMaxErros = nullptr;
     QSpinBox *SpindComitarReg = nullptr;
     // Kind 2.
@@ -65,13 +65,13 @@ public:
     // Kind 3.
     QWidget *pnlAPartirDe = nullptr;
     QCalendarWidget *CalendarDateAPartirDe = nullptr;
-    QTimeEdit *HoraExecAPartirDe = nullptr;
+    TTimeMaskEdit *HoraExecAPartirDe = nullptr;
     QSpinBox *SpinEditNumMaxErrAPartir = nullptr;
     QSpinBox *SpinEditGravarCadaAPartir = nullptr;
     // Kind 4 (days Sunday to Saturday).
     QWidget *pnlSemanalmente = nullptr;
     QList<QCheckBox *> chkDias;
-    QTimeEdit *edtTimeSemana = nullptr;
+    TTimeMaskEdit *edtTimeSemana = nullptr;
     QSpinBox *SpinEditNumMaxErroSemana = nullptr;
     QSpinBox *SpinEdiGravarCadaSemana = nullptr;
 

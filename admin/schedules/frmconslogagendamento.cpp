@@ -1,5 +1,7 @@
 #include "schedules/frmconslogagendamento.h"
 
+#include "common/childprocess.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -37,7 +39,13 @@ TfrmConsLogAgendamento::TfrmConsLogAgendamento(QWidget *owner, const QString &lo
     resize(760, 480);
     memLog = new QTextBrowser(this);
     memLog->setObjectName(QStringLiteral("memLog"));
-    memLog->setOpenExternalLinks(true);
+    // Links go through our own start, which hands the browser none of the engine's files.
+    memLog->setOpenLinks(false);
+    openUrl = [](const QUrl &url) { openUrlExternally(url); };
+    connect(memLog, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
+        if (openUrl)
+            openUrl(url);
+    });
     memLog->setHtml(logHtml(log));
     btnFechar = new QPushButton(tr("&Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));

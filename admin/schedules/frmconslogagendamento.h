@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QUrl>
+
+#include <functional>
 
 class QPushButton;
 class QTextBrowser;
@@ -18,6 +21,8 @@ public:
 
     QTextBrowser *memLog = nullptr;
     QPushButton *btnFechar = nullptr;
+    // Opens a clicked link; by default the desktop's program, started clean (openUrlExternally).
+    std::function<void(const QUrl &)> openUrl;
 
     // The log as HTML: the text escaped, line breaks kept, http(s) addresses as links.
     static QString logHtml(const QString &log);

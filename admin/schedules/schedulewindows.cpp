@@ -3,7 +3,7 @@
 #include "logs/frmconslog.h"
 #include "schedules/frmagendarconversao.h"
 #include "schedules/frmgerenciadoragendamentos.h"
-#include "security/accessguard.h"
+#include "wizard/accessguard.h"
 #include "waitwindowguard.h"
 #include "wizard/desktopseams.h"
 
@@ -12,6 +12,8 @@ namespace tolvaren {
 void installScheduleWindows()
 {
     desktopSeams().showSchedules = [](QWidget *owner, int projectId, const QString &name) {
+        if (!requireCommand(QStringLiteral("AgendarConverso1")))
+            return;
         TfrmAgendarConversao window(owner, name, projectId);
         execModal(window);
     };

@@ -1,7 +1,7 @@
 #include "securitywindows.h"
 
 #include "../options/frmopcoes.h"
-#include "accessguard.h"
+#include "wizard/accessguard.h"
 #include "frmcadgrupousuarios.h"
 #include "frmcadusuarios.h"
 #include "frmlogin.h"

@@ -23,7 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTimeEdit>
+#include "schedules/timemaskedit.h"
 #include <QTimer>
 
 namespace tolvaren::test {

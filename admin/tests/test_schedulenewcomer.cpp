@@ -11,6 +11,10 @@
 #include "toolkit/datagrid.h"
 
 #include <QAction>
+#include <QDesktopServices>
+#include <QScopeGuard>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -135,3 +139,40 @@ TEST_F(ScheduleNewcomerTest, AnIntervalScheduleRunsAndItsRunShowsInTheLogs)
 }
 
 } // namespace
+
+// Receives the addresses that anything hands to the desktop services, which start the
+// browser with every descriptor the program holds.
+class DesktopServicesSpy : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+// A link clicked in a run's log goes to the program's clean start, never to the desktop
+// services.
+TEST(ScheduleLogWindow, LinksOpenThroughTheCleanStart)
+{
+    DesktopServicesSpy spy;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &spy, "open");
+    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
+    TfrmConsLogAgendamento window(nullptr, QStringLiteral("Erro: veja https://exemplo.com.br/ajuda agora"));
+    QList<QUrl> started;
+    window.openUrl = [&](const QUrl &url) { started << url; };
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QTextCursor link = window.memLog->document()->find(QStringLiteral("exemplo"));
+    ASSERT_FALSE(link.isNull());
+    link.setPosition(link.selectionStart());
+    const QPoint at = window.memLog->cursorRect(link).center() + QPoint(2, 0);
+    QTest::mouseClick(window.memLog->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(started, QList<QUrl>{QUrl(QStringLiteral("https://exemplo.com.br/ajuda"))});
+    EXPECT_TRUE(spy.opened.isEmpty());
+}
+
+#include "test_schedulenewcomer.moc"

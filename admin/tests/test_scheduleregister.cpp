@@ -3,6 +3,7 @@
 #include "scheduletestbase.h"
 
 #include "schedule/scheduleregister.h"
+#include "schedules/timemaskedit.h"
 #include "toolkit/datagrid.h"
 
 #include <gmock/gmock.h>
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QScopeGuard>
 #include <QStackedWidget>
+#include <QTest>
 
 using namespace tolvaren;
 using namespace tolvaren::test;
@@ -196,6 +198,36 @@ TEST_F(ScheduleRegisterTest, SchedulesCloserThanFiveMinutesAreRefused)
     window->MaskEdit1->setTime(QTime(10, 8));
     saveWithPriority();
     EXPECT_EQ(scheduleRows("ZARN_TIPO_AGENDAMENTO = 1").size(), 1);
+}
+
+// "Horário Execução" takes what is typed over it: every hour of the day, on each kind's
+// field, after Ctrl+A; a text that is no time of day is refused on save.
+TEST_F(ScheduleRegisterTest, TypedTimesReplaceTheOldOneForEveryHour)
+{
+    openWindow();
+    const auto typeOver = [](QLineEdit *field, const QString &text) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+    };
+    for (TTimeMaskEdit *field : {window->MaskEdit1, window->HoraExecAPartirDe, window->edtTimeSemana}) {
+        field->setTime(QTime(6, 30));
+        for (int hour = 0; hour < 24; ++hour) {
+            typeOver(field, QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(59 - hour));
+            EXPECT_EQ(field->time(), QTime(hour, 59 - hour)) << field->objectName().toStdString() << " " << hour;
+        }
+    }
+
+    const QDate day = QDate::currentDate().addDays(50);
+    newSchedule(3);
+    window->CalendarDateAPartirDe->setSelectedDate(day);
+    typeOver(window->HoraExecAPartirDe, QStringLiteral("25:00"));
+    sink.sink.clear();
+    clickRefused(window->btnOk);
+    EXPECT_EQ(lastWarning(sink.sink), QStringLiteral("Horário Inválido Verifique."));
+    typeOver(window->HoraExecAPartirDe, QStringLiteral("23:30"));
+    saveWithPriority();
+    EXPECT_EQ(scheduleRows(), QStringList{QStringLiteral("3|%1|23:30:00|N|10|500|3|NNNNNNN").arg(iso(day))});
 }
 
 TEST_F(ScheduleRegisterTest, KindFourMarksExactlyTheTickedDaysAndNeedsOne)

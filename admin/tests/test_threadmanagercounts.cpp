@@ -4,12 +4,16 @@
 
 #include "adminmodule.h"
 #include "frmgerenciadorthreads.h"
+#include "datamodule/dmtolvaren.h"
+#include "datamodule/threadbookkeeping.h"
+#include "memtable/memtable.h"
 #include "rowcounting.h"
 #include "toolkit/datagrid.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
@@ -163,6 +167,65 @@ TEST_F(ThreadManagerCountTest, SuspendsContinuesAndStopsACountAtTableBoundaries)
     sink.sink.clear();
     manager->cxBtnFinalizar->click();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Não há Threads para serem Finalizadas.")});
+}
+
+// A tick reads a shared list again only when it changed, and never the tables' logs: a
+// table's log is read from the shared list when its "Log" button asks for it. The counting
+// threads are named in the interface language.
+TEST_F(ThreadManagerCountTest, TicksReadOnlyChangedListsAndALogWhenItIsShown)
+{
+    TDMTolvaren *dm = DMTolvaren();
+    ASSERT_NE(dm, nullptr);
+    ThreadListLocks &locks = threadListLocks();
+    const QString log = QString(20000, QLatin1Char('x')) + QStringLiteral("\nfim");
+    {
+        QMutexLocker lock(&locks.threadRows);
+        dm->RxMemGerencThreads().AppendRecord({41, QStringLiteral("Conversão"), QStringLiteral("Running"),
+                                               QStringLiteral("TExecutarScript"), 0,
+                                               QDateTime::currentDateTime(), QVariant(),
+                                               QStringLiteral("tpNormal"), QString()});
+    }
+    {
+        QMutexLocker lock(&locks.tableRows);
+        dm->RxMemGerencThreadsItem().AppendRecord({41, QStringLiteral("PEDIDOS"), QVariant(), QVariant(),
+                                                   QStringLiteral("Running"), QString(), 1, log, 1});
+    }
+    // The menu entry shows it in the middle of the main window, never over its menu.
+    window->show();
+    window->menuItem(QStringLiteral("GerenciadordeThreads1"))->trigger();
+    ASSERT_TRUE(manager->isVisible());
+    EXPECT_LE((manager->geometry().center() - window->geometry().center()).manhattanLength(), 4);
+    manager->refreshLists();
+    TMemTable &threads = manager->threads();
+    ASSERT_TRUE(threads.Locate(QStringLiteral("THREAD"), 41));
+    const TBookmark read = threads.GetBookmark();
+    manager->refreshLists();
+    ASSERT_TRUE(threads.Locate(QStringLiteral("THREAD"), 41));
+    EXPECT_EQ(threads.GetBookmark(), read) << "an unchanged list is not read again";
+    {
+        QMutexLocker lock(&locks.threadRows);
+        TMemTable &shared = dm->RxMemGerencThreads();
+        shared.SetFiltered(false);
+        ASSERT_TRUE(shared.Locate(QStringLiteral("THREAD"), 41));
+        shared.Edit();
+        shared.SetFieldValue(QStringLiteral("STATUS"), QStringLiteral("Suspended"));
+        shared.Post();
+    }
+    manager->refreshLists();
+    ASSERT_TRUE(threads.Locate(QStringLiteral("THREAD"), 41));
+    EXPECT_NE(threads.GetBookmark(), read);
+    EXPECT_EQ(threads.FieldValue(QStringLiteral("STATUS")).toString(), QStringLiteral("Suspended"));
+
+    TMemTable &tables = manager->threadTables();
+    ASSERT_EQ(tables.RecordCount(), 1);
+    EXPECT_TRUE(tables.IsNull(QStringLiteral("LOG")));
+    const QList<TDataGrid::Column> columns = manager->gridThreadTables->columns();
+    const auto logColumn = std::find_if(columns.begin(), columns.end(), [](const TDataGrid::Column &c) {
+        return c.field == QLatin1String("LOG");
+    });
+    ASSERT_NE(logColumn, columns.end());
+    ASSERT_TRUE(logColumn->memoText);
+    EXPECT_EQ(logColumn->memoText(0), log);
 }
 
 TEST_F(ThreadManagerCountTest, ClosingWithACountWorkingPointsToTheManagerThatExists)

@@ -18,6 +18,12 @@ private:
     QByteArray m_utf8;
 };
 
+// A field that a dataset, a record or a field list does not have.
+inline Error fieldNotFound(const QString &name)
+{
+    return Error(QStringLiteral("Campo '%1' não encontrado.").arg(name));
+}
+
 // An operation that the user cancelled, or that has already said why it stops:
 // callers catch it and show nothing further.
 class Abort : public std::exception

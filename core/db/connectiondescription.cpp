@@ -191,6 +191,8 @@ ConnectionDescription describeConnection(const ConnectionArguments &arguments)
         d.databaseName = a.database;
         d.userName = a.user;
         d.password = a.password;
+        // A server that accepts and never answers fails the connect instead of holding it.
+        d.connectOptions = QStringLiteral("connect_timeout=30");
         d.driverPackage = QStringLiteral("libqt6sql6-psql");
         break;
     case tcOracle: {
@@ -301,6 +303,9 @@ ConnectionDescription describeConnection(const ConnectionArguments &arguments)
         break;
     }
     }
+    // A server that accepts and never answers fails the login instead of holding it.
+    if (d.driver == Odbc && d.connectOptions.isEmpty())
+        d.connectOptions = QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=60");
     return d;
 }
 

@@ -21,6 +21,8 @@ QByteArray configText(const QString &folder)
     return QByteArrayLiteral("# Written by Tolvaren. Classic mode lets the desktop program and the service open\n"
                              "# the same embedded repository at once.\n"
                              "ServerMode = Classic\n"
+                             "# A server that never answers fails the connect instead of holding it.\n"
+                             "ConnectionTimeout = 30\n"
                              "# Bulk insert files of Firebird targets are read only from here.\n"
                              "ExternalFileAccess = Restrict ") +
            QFile::encodeName(firebirdBulkFolder(folder)) + '\n';

@@ -41,7 +41,7 @@ int fieldIndexOrRaise(const QSqlQuery &query, const QString &fieldName)
 {
     const int index = query.record().indexOf(fieldName);
     if (index < 0)
-        throw Error(QStringLiteral("Field '%1' not found").arg(fieldName));
+        throw fieldNotFound(fieldName);
     return index;
 }
 

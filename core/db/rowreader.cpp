@@ -186,6 +186,7 @@ enum class PgKind : quint8 {
     Bool,
     Int,
     BigInt,
+    Real,
     Double,
     Date,
     Time,
@@ -220,7 +221,9 @@ PgKind pgKind(Oid oid, QMetaType &type)
     case 790: // money: the number it holds, as exact text
         kind = PgKind::Money, type = QMetaType(QMetaType::QString);
         break;
-    case 700:
+    case 700: // single precision: the float it is, not the double nearest its short text
+        kind = PgKind::Real, type = QMetaType(QMetaType::Float);
+        break;
     case 701:
         kind = PgKind::Double, type = QMetaType(QMetaType::Double);
         break;
@@ -504,6 +507,15 @@ public:
             if (text[0] == '-')
                 return QVariant(integer<qlonglong>(text, size));
             return QVariant(integer<qulonglong>(text, size));
+        case PgKind::Real: {
+            float number = 0;
+            const auto [end, error] = std::from_chars(text, text + size, number);
+            if (error == std::errc() && end == text + size)
+                return QVariant(number);
+            if (size >= 3 && (text[0] == 'N' || text[0] == 'I' || text[1] == 'I'))
+                return QVariant(QString::fromLatin1(text, qsizetype(size)).toFloat());
+            return QVariant();
+        }
         case PgKind::Double: {
             double number = 0;
             if (real(text, size, number))

@@ -180,8 +180,11 @@ QString exactNumber(Dialect d, const QString &word, const TFieldInfo &f)
             break;
         }
     }
-    // Sign, point and every digit; 64 digits where the source does not say.
-    const int length = (precision > 0 ? precision : 64) + 2;
+    // Sign, every digit, the point and a zero before it when every digit is a decimal
+    // ("-0.000...01"); 64 digits where the source does not say.
+    const int length = precision > 0
+                           ? 1 + std::max(precision - scale, 1) + (scale > 0 ? 1 + scale : 0)
+                           : 66;
     const QString sourceType = precision > 0
                                    ? QStringLiteral("%1(%2,%3)").arg(word).arg(precision).arg(scale)
                                    : word;
@@ -224,8 +227,26 @@ QString binaryString(Dialect d, int n, bool fixed)
     return binary(d);
 }
 
+// What a column of a source type that the target has not says about the values it keeps;
+// the text types (enums, arrays) carry theirs with the type itself.
+QString sourceTypeNote(Dialect d, const TFieldInfo &f)
+{
+    if (f.sourceTypeName.startsWith(QLatin1String("bit(")) && d != Dialect::MySQL)
+        return widenedNote(f.sourceTypeName,
+                           QStringLiteral("sem tipo igual no destino, gravado como o número "
+                                          "que os bits formam"));
+    if (f.sourceTypeName == QLatin1String("timestamp with time zone"))
+        return widenedNote(f.sourceTypeName,
+                           QStringLiteral("gravado como data e hora em UTC, sem o fuso de "
+                                          "origem"));
+    return {};
+}
+
 std::optional<QString> columnType(Dialect d, const TFieldInfo &f)
 {
+    // A bit string keeps its type where the engine has it.
+    if (d == Dialect::MySQL && f.sourceTypeName.startsWith(QLatin1String("bit(")))
+        return f.sourceTypeName.toUpper();
     const bool fb = d == Dialect::Firebird || d == Dialect::Interbase;
     switch (f.dataType) {
     case ftString:
@@ -353,7 +374,7 @@ QString TargetColumnType(const QString &targetEngine, const TFieldInfo &field, b
             *known = false;
         return {};
     }
-    return *type;
+    return *type + sourceTypeNote(*d, field);
 }
 
 QString GetFieldsTipoCampoSQL(const TFieldInfos &fields, int mode, const QString &targetEngine,

@@ -258,6 +258,19 @@ CreateTableResult BuildCreateTableScript(const CreateTableRequest &r, QSqlDataba
         return result;
     }
 
+    // Names the target or the repository cannot hold are told apart before any statement.
+    if (const QString c = unholdableNameCharacter(target, created.name); !c.isEmpty()) {
+        result.error = QStringLiteral("Atenção: a tabela %1 não foi criada: o nome [%2] tem o "
+                                      "caractere %3, que %4 não aceita em nomes.")
+                           .arg(r.targetTable, created.name, c, target);
+        return result;
+    }
+    if (const QString c = unstorableRepositoryCharacter(r.targetTable); !c.isEmpty()) {
+        result.error = QStringLiteral("Atenção: a tabela %1 não foi criada: o nome tem o "
+                                      "caractere %2, que o repositório (ISO8859_1) não guarda.")
+                           .arg(r.targetTable, c);
+        return result;
+    }
     if (!fitsIdentifierLimit(target, created.name)) {
         result.error = QStringLiteral("Atenção: a tabela %1 não foi criada: o nome %2 passa do "
                                       "tamanho que %3 permite.")

@@ -96,8 +96,15 @@ void ClearTableCreationSettings(QSqlDatabase repository, int projectId, const QS
 
 void ReplaceFieldTypes(QSqlDatabase repository, int projectId, const QStringList &tables,
                        const QString &find, const QString &replacement, bool caseSensitive,
-                       const SourceFieldSettings &sourceFields)
+                       const SourceFieldSettings &sourceFields,
+                       const std::function<void(int done, int total)> &progress)
 {
+    const int total = int(tables.size());
+    int done = 0;
+    const auto step = [&] {
+        if (progress)
+            progress(++done, total);
+    };
     const QString from = find.trimmed();
     const QString to = replacement.trimmed();
     const auto same = [&](const QString &type) {
@@ -106,6 +113,7 @@ void ReplaceFieldTypes(QSqlDatabase repository, int projectId, const QStringList
     // The source's fields are read before the transaction: reading may take a while.
     QHash<QString, TableCreationSettings> fresh;
     for (const QString &table : tables) {
+        step();
         if (LoadTableCreationSettings(repository, projectId, table).stored)
             continue;
         TableCreationSettings settings;

@@ -54,9 +54,11 @@ using SourceFieldSettings = std::function<QList<CreationFieldSetting>(const QStr
 // tables: stored settings are updated (every field of that type, flagged or not); a table
 // without stored settings gets them from `sourceFields`, both flags "S", the replacement
 // applied. Types compare trimmed, exactly or without regard to case. One transaction: a
-// failure changes nothing and raises Error.
+// failure changes nothing and raises Error. `progress`, when given, hears how many tables
+// were read before the transaction (it may let events through; the writing never does).
 void ReplaceFieldTypes(QSqlDatabase repository, int projectId, const QStringList &tables,
                        const QString &find, const QString &replacement, bool caseSensitive,
-                       const SourceFieldSettings &sourceFields);
+                       const SourceFieldSettings &sourceFields,
+                       const std::function<void(int done, int total)> &progress = {});
 
 } // namespace tolvaren

@@ -61,6 +61,36 @@ bool fitsIdentifierLimit(const QString &engine, const QString &name)
     return limit.units <= 0 || lengthIn(limit, name) <= limit.units;
 }
 
+namespace {
+
+QString describedCharacter(char32_t c)
+{
+    const QString shown = c == 0 ? QStringLiteral("NUL") : QString::fromUcs4(&c, 1);
+    return QStringLiteral("%1 (U+%2)")
+        .arg(shown, QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+}
+
+} // namespace
+
+QString unholdableNameCharacter(const QString &engine, const QString &name)
+{
+    const QString e = engine.trimmed();
+    const bool basicPlaneOnly = e == QLatin1String("MySQL") || e == QLatin1String("Firebird") ||
+                                e == QLatin1String("Interbase");
+    for (const char32_t c : name.toUcs4())
+        if (c == 0 || (basicPlaneOnly && c > 0xFFFF))
+            return describedCharacter(c);
+    return {};
+}
+
+QString unstorableRepositoryCharacter(const QString &name)
+{
+    for (const char32_t c : name.toUcs4())
+        if (c == 0 || c > 0xFF)
+            return describedCharacter(c);
+    return {};
+}
+
 QString shortenIdentifier(const QString &engine, const QString &name)
 {
     if (fitsIdentifierLimit(engine, name))
@@ -125,6 +155,10 @@ PlannedColumnNames PlanColumnNames(const QString &targetEngine, const QStringLis
             return refuse(QStringLiteral("o nome da coluna [%1] vem entre aspas ou colchetes "
                                          "e seria lido como outro nome.")
                               .arg(name));
+        if (const QString c = unholdableNameCharacter(target, name); !c.isEmpty())
+            return refuse(QStringLiteral("o nome da coluna [%1] tem o caractere %2, que %3 não "
+                                         "aceita em nomes.")
+                              .arg(name, c, target));
         recased.append(recaseName(name, caseMode));
     }
 

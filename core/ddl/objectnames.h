@@ -16,6 +16,14 @@ struct IdentifierLimit
 IdentifierLimit identifierLimit(const QString &engine);
 bool fitsIdentifierLimit(const QString &engine, const QString &name);
 
+// The first character of `name` that the engine's names cannot hold, as "😀 (U+1F600)"; empty
+// when every one fits. MariaDB and MySQL keep names in three-byte UTF-8 and Firebird and
+// Interbase in UNICODE_FSS, neither beyond U+FFFF; no engine takes a NUL.
+QString unholdableNameCharacter(const QString &engine, const QString &name);
+// The same for a name the repository keeps in its ISO8859_1 columns (a target table's name):
+// anything beyond Latin-1.
+QString unstorableRepositoryCharacter(const QString &name);
+
 // `name` when it fits the engine's limit; otherwise cut to leave room for "_" and eight
 // hexadecimal digits of a hash of the whole name, so that the same long name always gives
 // the same short one and two long names sharing a beginning stay apart.

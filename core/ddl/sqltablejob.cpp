@@ -92,17 +92,15 @@ SqlTableResult TSqlTableJob::run()
                     run.result.stopped = true;
                     break;
                 }
-                bool goOn = true;
+                // One table's failure is its own: the next ones are still tried.
                 try {
-                    goOn = createOne(run, entry);
+                    createOne(run, entry);
                 } catch (const Error &error) {
                     write(QStringLiteral("Erro ao Criar/Relacionar Tabela (") + entry.name.trimmed() +
                           QStringLiteral(")..."));
                     write(QStringLiteral("Erro (") + error.message() + u')');
                     run.result.failed.append(entry.name.trimmed());
                 }
-                if (!goOn)
-                    break;
             }
             for (const auto &registered : std::as_const(run.registered)) {
                 if (m_stop) {
@@ -119,8 +117,14 @@ SqlTableResult TSqlTableJob::run()
     write(QStringLiteral("Tabelas criadas: ") + run.result.created.join(QStringLiteral(", ")));
     write(QStringLiteral("Tabelas relacionadas ao projeto: ") +
           run.result.registered.join(QStringLiteral(", ")));
+    if (!run.result.kept.isEmpty())
+        write(QStringLiteral("Tabelas já relacionadas ao projeto (mantidas): ") +
+              run.result.kept.join(QStringLiteral(", ")));
     if (!run.result.failed.isEmpty())
         write(QStringLiteral("Tabelas não criadas: ") + run.result.failed.join(QStringLiteral(", ")));
+    if (!run.result.skipped.isEmpty())
+        write(QStringLiteral("Tabelas sem instrução SQL: ") +
+              run.result.skipped.join(QStringLiteral(", ")));
     return run.result;
 }
 
@@ -133,6 +137,7 @@ bool TSqlTableJob::createOne(Run &run, const SqlTableEntry &entry) const
     if (sql.isEmpty()) {
         write(QStringLiteral("Instrução SQL Null. Não será possivel criar a tabela [") + name +
               u']');
+        run.result.skipped.append(name);
         return true;
     }
     QSqlDatabase source = run.source->database();
@@ -184,8 +189,14 @@ bool TSqlTableJob::createOne(Run &run, const SqlTableEntry &entry) const
     if (!entry.etl)
         return true;
 
-    write(QStringLiteral("Relacionando Tabela (") + name + QStringLiteral(")..."));
     try {
+        if (projectHasTable(repository, registeredName)) {
+            write(QStringLiteral("Tabela (") + registeredName +
+                  QStringLiteral(") já relacionada ao projeto: relação mantida."));
+            run.result.kept.append(registeredName);
+            return true;
+        }
+        write(QStringLiteral("Relacionando Tabela (") + name + QStringLiteral(")..."));
         TransactionGuard transaction(repository);
         const int id = GetNewId(QStringLiteral("GEN_ZARN_CONVERSAO_TABELAS_ID"), repository);
         runRepositoryQuery(
@@ -207,6 +218,26 @@ bool TSqlTableJob::createOne(Run &run, const SqlTableEntry &entry) const
         return false;
     }
     return true;
+}
+
+bool TSqlTableJob::projectHasTable(QSqlDatabase repository, const QString &targetName) const
+{
+    // The same table whether or not a name carries the target's schema.
+    const QString &t = m_request.targetEngine;
+    const CatalogName wanted = catalogTableName(t, targetName);
+    QSqlQuery query = runRepositoryQuery(
+        repository,
+        QStringLiteral("SELECT ZARN_CONVERSAO_TABELA_DESTINO FROM ZARN_CONVERSAO_TABELAS "
+                       "WHERE ZARN_CONVERSAO_ID = ?"),
+        {m_request.projectId});
+    while (query.next()) {
+        const CatalogName held = catalogTableName(t, query.value(0).toString().trimmed());
+        if (held.table.compare(wanted.table, Qt::CaseInsensitive) == 0 &&
+            (held.schema.isEmpty() || wanted.schema.isEmpty() ||
+             held.schema.compare(wanted.schema, Qt::CaseInsensitive) == 0))
+            return true;
+    }
+    return false;
 }
 
 bool TSqlTableJob::statement(Run &run, const QString &caption, const QString &sqlText) const

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMetaType>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -46,6 +47,8 @@ struct SqlTableResult
     QStringList registered; // ... registered as project tables
     QStringList mapped;     // ... whose field map was built
     QStringList failed;     // definition names that failed
+    QStringList skipped;    // definition names without SQL
+    QStringList kept;       // target names the project already had: not registered again
     bool stopped = false;
 };
 
@@ -57,9 +60,11 @@ struct SqlTableResult
 //
 // Each table is its own unit: drop (when asked and listed), create, then its registration in
 // a repository transaction committed at once, so that a later table's failure never undoes an
-// earlier table's registration while its target table stays created. A failing drop, create
-// or registration ends the creating walk; the tables registered until then still get their
-// field maps. The last lines name the tables created, registered and not created.
+// earlier table's registration while its target table stays created. A table the project
+// already has is never registered twice: its registration and field map stay as they are.
+// A failing table is logged and the walk goes on with the next; the registered tables then
+// get their field maps. The last lines name every definition's outcome: created, registered,
+// already in the project, not created, and skipped for want of SQL.
 class TSqlTableJob
 {
 public:
@@ -80,6 +85,7 @@ private:
     void write(const QString &line) const;
     bool createOne(Run &run, const SqlTableEntry &entry) const;
     bool statement(Run &run, const QString &caption, const QString &sql) const;
+    bool projectHasTable(QSqlDatabase repository, const QString &targetName) const;
     void mapFields(Run &run, const SqlTableEntry &entry, int tableId) const;
 
     SqlTableRequest m_request;

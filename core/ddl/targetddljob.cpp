@@ -9,11 +9,13 @@
 #include "dialect/identifiers.h"
 #include "metadata/foreignkeys.h"
 #include "metadata/primarykeys.h"
+#include "metadata/tablereferences.h"
 #include "repository/repositoryrows.h"
 #include "settings/configtable.h"
 #include "tablemap/relatetablesjob.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <memory>
@@ -96,8 +98,11 @@ struct TTargetDdlJob::Run
     std::unique_ptr<TConnection> repository;
     std::unique_ptr<TConnection> source;
     std::unique_ptr<TConnection> target;
+    std::unique_ptr<TConnection> catalogue; // the target read in the copy form
     TargetDdlResult result;
     int createdSinceTrim = 0;
+    // Keys of the target that point at (or leave from) tables dropped to be made again.
+    QList<TableReference> recreate;
 };
 
 TTargetDdlJob::TTargetDdlJob(TargetDdlRequest request, LineWriter writeLine)
@@ -123,6 +128,8 @@ TargetDdlResult TTargetDdlJob::run()
     try {
         if (available(run)) {
             openConnections(run);
+            if (m_request.command == Command::CreateTables)
+                dropReferences(run);
             for (const QString &table : std::as_const(m_request.tables)) {
                 if (m_stop) {
                     run.result.stopped = true;
@@ -136,6 +143,8 @@ TargetDdlResult TTargetDdlJob::run()
                 else
                     actOnTarget(run, table);
             }
+            if (!run.result.stopped)
+                restoreReferences(run);
         }
     } catch (const Error &error) {
         write(QStringLiteral("Erro (") + error.message() + QLatin1Char(')'));
@@ -310,21 +319,10 @@ void TTargetDdlJob::createTable(Run &run, const QString &table) const
     }
 
     const TargetNameSettings &names = m_request.settings.names;
-    if (GetTableCreationFlag(repository, m_request.projectId, 1, table) == QLatin1String("S")) {
-        // Only a table the target list holds is dropped, whatever its letter case there.
-        const CreatedTable made =
-            DeriveCreatedTable(m_request.sourceEngine, t, table, m_request.caseMode, names,
-                               m_request.odbcSourceSchema);
-        const QString bare = catalogIdentifier(t, sqlIdentifier(t, made.name));
-        bool listed = false;
-        for (const QString &item : std::as_const(m_request.targetTables))
-            listed =
-                listed || catalogTableName(t, item).table.compare(bare, Qt::CaseInsensitive) == 0;
-        if (listed)
-            statement(run, QStringLiteral("Tabela: ") + created.tableName,
-                      BuildDropTableScript(m_request.sourceEngine, t, table, m_request.caseMode,
-                                           names, m_request.odbcSourceSchema));
-    }
+    if (!droppedName(repository, table).isEmpty())
+        statement(run, QStringLiteral("Tabela: ") + created.tableName,
+                  BuildDropTableScript(m_request.sourceEngine, t, table, m_request.caseMode, names,
+                                       m_request.odbcSourceSchema));
     for (const QString &note : created.notes)
         write(note);
     statement(run, QStringLiteral("Tabela: ") + table, created.script);
@@ -357,6 +355,73 @@ void TTargetDdlJob::createTable(Run &run, const QString &table) const
         run.createdSinceTrim = 0;
     }
     ++run.createdSinceTrim;
+}
+
+QString TTargetDdlJob::droppedName(QSqlDatabase repository, const QString &table) const
+{
+    if (GetTableCreationFlag(repository, m_request.projectId, 1, table) != QLatin1String("S"))
+        return {};
+    // Only a table the target list holds is dropped, whatever its letter case there.
+    const QString &t = m_request.targetEngine;
+    const CreatedTable made = DeriveCreatedTable(m_request.sourceEngine, t, table, m_request.caseMode,
+                                                 m_request.settings.names, m_request.odbcSourceSchema);
+    const QString bare = catalogIdentifier(t, sqlIdentifier(t, made.name));
+    for (const QString &item : std::as_const(m_request.targetTables))
+        if (catalogTableName(t, item).table.compare(bare, Qt::CaseInsensitive) == 0)
+            return bare;
+    return {};
+}
+
+void TTargetDdlJob::dropReferences(Run &run) const
+{
+    QSet<QString> dropped;
+    QSqlDatabase repository = run.repository->database();
+    for (const QString &table : std::as_const(m_request.tables)) {
+        const QString bare = droppedName(repository, table);
+        if (!bare.isEmpty())
+            dropped.insert(bare.toUpper());
+    }
+    if (dropped.isEmpty())
+        return;
+    const QString &t = m_request.targetEngine;
+    QList<TableReference> references;
+    try {
+        if (!run.target && !run.catalogue && m_request.target &&
+            m_request.target->target == ConnectionTarget::SqlDriver)
+            run.catalogue = TConnection::open(*m_request.target, QStringLiteral("DdlCatalogue"), true);
+        TConnection *target = run.target ? run.target.get() : run.catalogue.get();
+        if (!target)
+            return;
+        references = GetTableReferences(target->database(), t);
+    } catch (const Error &error) {
+        // Without the keys the tables are dropped as before: a key in the way fails its drop.
+        write(QStringLiteral("-- ") + error.message());
+        return;
+    }
+    // A table that is dropped takes its keys, and a key that points at it would refuse the
+    // drop: both go first and are made again once every table is back.
+    for (const TableReference &reference : std::as_const(references)) {
+        if (!dropped.contains(reference.table.toUpper()) &&
+            !dropped.contains(reference.referencedTable.toUpper()))
+            continue;
+        const QString drop = DropTableReferenceSql(t, reference);
+        if (drop.isEmpty())
+            continue;
+        statement(run, QStringLiteral("Chave Estrangeira: ") + reference.name +
+                           QStringLiteral(" - Tabela: ") + reference.table,
+                  drop);
+        run.recreate.append(reference);
+    }
+    if (!run.recreate.isEmpty())
+        write(QString());
+}
+
+void TTargetDdlJob::restoreReferences(Run &run) const
+{
+    for (const TableReference &reference : std::as_const(run.recreate))
+        statement(run, QStringLiteral("Chave Estrangeira: ") + reference.name +
+                           QStringLiteral(" - Tabela: ") + reference.table,
+                  AddTableReferenceSql(m_request.targetEngine, reference));
 }
 
 void TTargetDdlJob::buildScripts(Run &run, const QString &table) const

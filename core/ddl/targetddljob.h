@@ -99,6 +99,13 @@ private:
     bool available(Run &run) const;
     void openConnections(Run &run) const;
     void createTable(Run &run, const QString &table) const;
+    // The target name (as the catalogue holds it) that table creation drops before it makes
+    // `table` again; empty when it is not dropped.
+    QString droppedName(QSqlDatabase repository, const QString &table) const;
+    // Keys of the target that touch a table about to be dropped go first, and come back
+    // after the last table is made.
+    void dropReferences(Run &run) const;
+    void restoreReferences(Run &run) const;
     void buildScripts(Run &run, const QString &table) const;
     void actOnTarget(Run &run, const QString &table) const;
     // Runs or writes one statement under its caption.

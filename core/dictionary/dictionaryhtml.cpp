@@ -2,14 +2,14 @@
 
 #include "common/error.h"
 #include "repository/repositoryrows.h"
+#include "sql/inlist.h"
 #include "text/rtfdocument.h"
 
 #include <QTextDocument>
+#include <algorithm>
 
 namespace tolvaren {
 namespace {
-
-constexpr int kNamesPerList = 1301;
 
 QString textOf(const QVariant &value)
 {
@@ -103,23 +103,15 @@ QString RtfToPlainText(const QString &rtf)
     return document.toPlainText().trimmed();
 }
 
-QString BuildDataDictionaryHtml(QSqlDatabase repository, const QStringList &tables)
+QString BuildDataDictionaryHtml(QSqlDatabase repository, const QStringList &tables,
+                                QStringList *written)
 {
     QString page = HtmlDictionaryHead();
     if (tables.isEmpty())
         return page + QStringLiteral("</BODY>\r</HTML>");
-    QStringList lists;
     QVariantList names;
-    for (int start = 0; start < tables.size(); start += kNamesPerList) {
-        const int count = qMin(kNamesPerList, int(tables.size()) - start);
-        QStringList marks;
-        for (int i = 0; i < count; ++i) {
-            marks << QStringLiteral("UPPER(CAST(? AS VARCHAR(300)))");
-            names << tables.at(start + i).trimmed();
-        }
-        lists << QStringLiteral("UPPER(D.ZARN_DICIONARIO_TABELA) IN (") +
-                     marks.join(QStringLiteral(", ")) + u')';
-    }
+    for (const QString &table : tables)
+        names << table.trimmed();
     struct Entry
     {
         QString table;
@@ -127,21 +119,23 @@ QString BuildDataDictionaryHtml(QSqlDatabase repository, const QStringList &tabl
         QString description;
     };
     QList<Entry> entries;
-    {
-        QSqlQuery q = runRepositoryQuery(
-            repository,
-            QStringLiteral("SELECT D.ZARN_DICIONARIO_TABELA, D.ZARN_DICIONARIO_ID, "
-                           "D.ZARN_DICIONARIO_DESCRICAO FROM ZARN_DICIONARIO D WHERE ") +
-                lists.join(QStringLiteral(" OR ")) +
-                QStringLiteral(" ORDER BY D.ZARN_DICIONARIO_TABELA"),
-            names);
-        while (q.next())
-            entries.append({q.value(0).toString().trimmed(), q.value(1).toInt(), textOf(q.value(2))});
-    }
+    ForEachInListRow(repository,
+                     QStringLiteral("SELECT D.ZARN_DICIONARIO_TABELA, D.ZARN_DICIONARIO_ID, "
+                                    "D.ZARN_DICIONARIO_DESCRICAO FROM ZARN_DICIONARIO D WHERE %IN%"),
+                     QStringLiteral("UPPER(D.ZARN_DICIONARIO_TABELA)"), names,
+                     [&entries](const QSqlQuery &q) {
+                         entries.append({q.value(0).toString().trimmed(), q.value(1).toInt(),
+                                         textOf(q.value(2))});
+                     },
+                     QStringLiteral("UPPER(CAST(? AS VARCHAR(300)))"));
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry &a, const Entry &b) { return a.table < b.table; });
     for (int i = 0; i < entries.size(); ++i) {
         const Entry &entry = entries.at(i);
         if (i > 0)
             page += QStringLiteral("<br/>");
+        if (written)
+            written->append(entry.table);
         page += HtmlDictionaryTableHead(RtfToPlainText(entry.description), entry.table);
         QSqlQuery items = runRepositoryQuery(
             repository,

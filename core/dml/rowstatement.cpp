@@ -116,6 +116,19 @@ QString RowStatement::shownLiteral(const QVariant &value) const
     }
 }
 
+// A text literal of Firebird, Interbase or SQLite ends at a NUL and the server refuses the
+// whole statement: the row that holds one fails alone, as a PostgreSQL text does.
+const QVariant &RowStatement::refusedNul(const QVariant &value, const TFieldInfo &column) const
+{
+    if (value.typeId() == QMetaType::QString &&
+        (m_targetEngine == QLatin1String("Firebird") || m_targetEngine == QLatin1String("Interbase") ||
+         m_targetEngine == QLatin1String("SQLite")) &&
+        static_cast<const QString *>(value.constData())->contains(QChar(0)))
+        RefuseValue(value, column,
+                    QStringLiteral("o texto literal do destino não guarda o caractere NUL"));
+    return value;
+}
+
 QString RowStatement::literalText(const QVariantList &rowValues) const
 {
     return literalOf(convertedValues(rowValues), false);
@@ -150,7 +163,7 @@ QString RowStatement::literalOf(const QVariantList &values, bool shown) const
             parseExactDecimal(value.toString()))
             sql += value.toString();
         else if (!shown)
-            sql += SqlLiteral(m_targetEngine, value);
+            sql += SqlLiteral(m_targetEngine, refusedNul(value, m_columns.value(s.valueIndex)));
         else
             sql += shownLiteral(value);
     }

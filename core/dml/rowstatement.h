@@ -97,6 +97,7 @@ public:
     void execute(QSqlQuery &query, const QVariantList &rowValues) const;
 
 private:
+    const QVariant &refusedNul(const QVariant &value, const TFieldInfo &column) const;
     QString literalOf(const QVariantList &convertedValues, bool shown) const;
     QString shownLiteral(const QVariant &value) const;
 

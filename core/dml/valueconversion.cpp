@@ -22,14 +22,7 @@ namespace {
 
 [[noreturn]] void refuse(const QVariant &value, const TFieldInfo &column, const QString &why)
 {
-    QString shown = value.typeId() == QMetaType::QByteArray
-                        ? QStringLiteral("0x") + QString::fromLatin1(value.toByteArray().toHex())
-                        : value.toString();
-    shown.replace(QChar(0), QStringLiteral("\\0"));
-    if (shown.size() > 80)
-        shown = shown.left(77) + QStringLiteral("...");
-    throw Error(QStringLiteral("Valor \"%1\" não pode ser gravado no campo %2: %3")
-                    .arg(shown, column.name, why));
+    RefuseValue(value, column, why);
 }
 
 bool isFloatValue(const QVariant &v)
@@ -94,8 +87,18 @@ struct Range
     quint64 high;
 };
 
+// The bits of a MariaDB BIT(n) column; 0 for any other column.
+int bitColumnWidth(const TFieldInfo &column)
+{
+    if (!column.sourceTypeName.startsWith(QLatin1String("bit(")))
+        return 0;
+    return column.sourceTypeName.mid(4).chopped(1).toInt();
+}
+
 Range integerRange(const TFieldInfo &column)
 {
+    if (const int bits = bitColumnWidth(column); bits > 0)
+        return {0, bits >= 64 ? std::numeric_limits<quint64>::max() : (quint64(1) << bits) - 1};
     switch (column.dataType) {
     case ftShortint:
         return {-128, 127};
@@ -158,6 +161,24 @@ QVariant toInteger(const QVariant &v, const TFieldInfo &column)
     return QVariant(qlonglong(n));
 }
 
+// Firebird and Interbase keep NUMERIC(10..18, s) in a 64-bit integer of the smallest unit and
+// take every value that integer holds, 19 digits included (a money amount, a currency).
+bool keepsScaledInt64(const QString &engine, int precision)
+{
+    return (engine == QLatin1String("Firebird") || engine == QLatin1String("Interbase")) &&
+           precision >= 10 && precision <= 18;
+}
+
+bool fitsScaledInt64(const ExactDecimal &d, int scale)
+{
+    QString digits = d.integer + d.fraction.leftJustified(scale, QLatin1Char('0'));
+    while (digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    const QLatin1String limit(d.negative ? "9223372036854775808" : "9223372036854775807");
+    return d.scale() <= scale &&
+           (digits.size() < limit.size() || (digits.size() == limit.size() && digits <= limit));
+}
+
 QVariant toExact(const QVariant &v, const TFieldInfo &column, const QString &engine)
 {
     if (isNonFinite(v)) {
@@ -180,7 +201,8 @@ QVariant toExact(const QVariant &v, const TFieldInfo &column, const QString &eng
         if (d->scale() > scale)
             refuse(v, column,
                    QStringLiteral("tem mais de %1 casas decimais (seria arredondado)").arg(scale));
-        if (d->integerDigits() > precision - scale)
+        if (d->integerDigits() > precision - scale &&
+            !(keepsScaledInt64(engine, precision) && fitsScaledInt64(*d, scale)))
             refuse(v, column,
                    QStringLiteral("não cabe em %1 dígitos com %2 decimais").arg(precision).arg(scale));
     }
@@ -638,12 +660,28 @@ Rule ruleOf(TFieldType kind)
 
 } // namespace
 
+void RefuseValue(const QVariant &value, const TFieldInfo &column, const QString &why)
+{
+    QString shown = value.typeId() == QMetaType::QByteArray
+                        ? QStringLiteral("0x") + QString::fromLatin1(value.toByteArray().toHex())
+                        : value.toString();
+    // A float's zero keeps its sign: "-0" is what the target would lose.
+    if (isFloatValue(value) && value.toDouble() == 0 && std::signbit(value.toDouble()))
+        shown = QStringLiteral("-0");
+    shown.replace(QChar(0), QStringLiteral("\\0"));
+    if (shown.size() > 80)
+        shown = shown.left(77) + QStringLiteral("...");
+    throw Error(QStringLiteral("Valor \"%1\" não pode ser gravado no campo %2: %3")
+                    .arg(shown, column.name, why));
+}
+
 QVariant ConvertForTarget(const QVariant &value, const TFieldInfo &column,
                           const QString &targetEngine)
 {
     if (!value.isValid() || value.isNull())
         return value;
-    switch (ruleOf(column.dataType)) {
+    // A bit string takes the number its bits form, never a text (whose bytes it would take).
+    switch (bitColumnWidth(column) > 0 ? Rule::Integer : ruleOf(column.dataType)) {
     case Rule::Boolean:
         return toBoolean(value, column);
     case Rule::Integer:
@@ -672,14 +710,14 @@ QVariant ConvertForTarget(const QVariant &value, const TFieldInfo &column,
 
 bool TakesTextAsItIs(const TFieldInfo &column)
 {
-    return ruleOf(column.dataType) == Rule::Text;
+    return bitColumnWidth(column) == 0 && ruleOf(column.dataType) == Rule::Text;
 }
 
 void ConvertForTargetInPlace(QVariant &value, const TFieldInfo &column, const QString &targetEngine)
 {
     // The rules that hand back the value itself, for the values they do that to.
     const int type = value.typeId();
-    switch (ruleOf(column.dataType)) {
+    switch (bitColumnWidth(column) > 0 ? Rule::Integer : ruleOf(column.dataType)) {
     case Rule::Integer:
         if (isIntegerMetaType(type)) {
             toInteger(value, column); // refuses a number out of the column's range

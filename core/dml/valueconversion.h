@@ -17,6 +17,10 @@ namespace tolvaren {
 // Exact decimals come back as their decimal text and date-times as QDateTime marked Qt::UTC
 // (the wall clock, never moved through the machine's zone). A column of kind ftUnknown takes
 // the value as it is. `targetEngine` is the engine name ("PostgreSQL", "MySQL" ...).
+// Raises the error that refuses a value for a column: "Valor "<value>" não pode ser gravado no
+// campo <column>: <why>".
+[[noreturn]] void RefuseValue(const QVariant &value, const TFieldInfo &column, const QString &why);
+
 QVariant ConvertForTarget(const QVariant &value, const TFieldInfo &column,
                           const QString &targetEngine);
 

@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "common/messagesink.h"
+#include "common/networktext.h"
 #include "datamodule/dmtolvaren.h"
 #include "db/connectionfactory.h"
 #include "db/sqlerrortext.h"
@@ -28,6 +29,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
+
+#include <algorithm>
 
 namespace tolvaren {
 namespace {
@@ -71,10 +74,21 @@ QByteArray methodName(TCouchConnection::RequestKind kind)
 }
 
 // The start of an answer quoted in a message; a server may send megabytes.
+// The start of an answer as it can be shown: whatever is not printable text (control bytes,
+// terminal escapes, bytes that are no UTF-8) is written as its code.
 QString excerpt(const QString &answer)
 {
     const int shown = 300;
-    return answer.size() <= shown ? answer : answer.left(shown) + QStringLiteral("…");
+    QString text;
+    for (const QChar c : answer.left(shown)) {
+        if (c == QChar::ReplacementCharacter)
+            text += QStringLiteral("\\?");
+        else if (c.isPrint() || c == u' ')
+            text += c;
+        else
+            text += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+    }
+    return answer.size() <= shown ? text : text + QStringLiteral("…");
 }
 
 // A manager belongs to the thread that made it: one made elsewhere is deleted there.
@@ -313,6 +327,9 @@ TCouchConnection::Reply TCouchConnection::send(RequestKind kind, const QStringLi
     // one without end, is stopped by the whole request's deadline and by the answer limit.
     const int deadlineMs = m_probing ? m_timeoutMs : m_deadlineMs;
     const qint64 limit = m_proxy.responseLimit;
+    // Unbounded, the network side reads as fast as the server sends, far past the limit,
+    // before the checks below see any of it.
+    reply->setReadBufferSize(std::clamp<qint64>(limit, 64 * 1024, 1024 * 1024));
     const QString where = QString::fromLatin1(methodName(kind)) + QLatin1Char(' ') +
                           url.toDisplayString();
     Reply result;
@@ -333,12 +350,19 @@ TCouchConnection::Reply TCouchConnection::send(RequestKind kind, const QStringLi
         if (result.body.size() > limit)
             stop(tooLarge);
     };
+    // A server that never said a word is silent, whichever of the two clocks ran out first.
+    bool heard = false;
+    int silentMs = m_timeoutMs;
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [&] {
+        heard = true;
         const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
         if (declared.isValid() && declared.toLongLong() > limit)
             stop(tooLarge);
     });
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), take);
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] {
+        heard = true;
+        take();
+    });
     // The handlers refer to this frame; nothing may reach them once it is left.
     const auto detach = qScopeGuard([&reply] { reply->disconnect(); });
     if (!reply->isFinished()) {
@@ -347,6 +371,11 @@ TCouchConnection::Reply TCouchConnection::send(RequestKind kind, const QStringLi
         deadline.setSingleShot(true);
         deadline.setTimerType(Qt::PreciseTimer);
         QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+            if (!heard) {
+                silentMs = deadlineMs;
+                reply->abort();
+                return;
+            }
             stop(QStringLiteral("O servidor CouchDB não concluiu a resposta em %1 s (%2).")
                      .arg(deadlineMs / 1000.0)
                      .arg(where));
@@ -363,7 +392,7 @@ TCouchConnection::Reply TCouchConnection::send(RequestKind kind, const QStringLi
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::NoError || answeredStatuses.contains(result.status))
         return result;
-    QString message = reply->errorString();
+    QString message = networkErrorText(*reply, silentMs);
     if (result.status > 0)
         message = QStringLiteral("HTTP/1.1 %1 %2 (%3 %4)")
                       .arg(result.status)

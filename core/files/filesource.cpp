@@ -94,8 +94,29 @@ void openParadoxFolder(QSqlDatabase &db, const QString &folder)
     requireFolder(folder);
     const QStringList files =
         QDir(folder).entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
-    for (const QString &fileName : files)
-        loadFileTable(db, readParadoxTable(QDir(folder).filePath(fileName)), fileName);
+    const QString schema = QLatin1String(kParadoxCatalogSchema);
+    QSqlQuery query(db);
+    const auto run = [&](const QString &sql, const QVariantList &values = {}) {
+        if (!query.prepare(sql))
+            throw Error(QStringLiteral("Não foi possível abrir a pasta Paradox \"%1\": %2")
+                            .arg(QDir::toNativeSeparators(folder), query.lastError().text()));
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        if (!query.exec())
+            throw Error(QStringLiteral("Não foi possível abrir a pasta Paradox \"%1\": %2")
+                            .arg(QDir::toNativeSeparators(folder), query.lastError().text()));
+    };
+    run(QStringLiteral("ATTACH DATABASE ':memory:' AS %1").arg(schema));
+    run(QStringLiteral("CREATE TABLE %1.primary_keys (table_name TEXT, key_name TEXT, "
+                       "position INTEGER, column_name TEXT)")
+            .arg(schema));
+    for (const QString &fileName : files) {
+        const FileTable table = readParadoxTable(QDir(folder).filePath(fileName));
+        loadFileTable(db, table, fileName);
+        for (int i = 0; i < table.primaryKey.size(); ++i)
+            run(QStringLiteral("INSERT INTO %1.primary_keys VALUES (?, ?, ?, ?)").arg(schema),
+                {table.name, QStringLiteral("PK_") + table.name, i + 1, table.primaryKey.at(i)});
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 struct sqlite3;
@@ -20,6 +21,9 @@ struct FileTable
     };
     QString name;
     QList<Column> columns;
+    // The columns of the table's primary key, in key order (a keyed Paradox table's first
+    // fields); empty for a table without one.
+    QStringList primaryKey;
     // Cell values: null, qint64, double, bool, QString, QByteArray, or QDateTime (stored as
     // "yyyy-MM-dd hh:mm:ss" text).
     QList<QVariantList> rows;

@@ -204,13 +204,26 @@ void checkParadoxHeader(const QString &path, const QString &shown)
     if (recordSize == 0 || headerSize < 0x58 || blockSize == 0 || blockSize > 32 * 1024 ||
         recordSize > blockSize - 6)
         throw damaged(QStringLiteral("o cabeçalho tem tamanhos impossíveis"));
+    // A table (kept with or without a key), of a version the library knows: it reads the
+    // header of any other one only in part and goes on with what it did not read.
+    const int fileType = quint8(head[0x04]);
+    const int version = quint8(head[0x39]);
+    if (fileType != pxfFileTypIndexDB && fileType != pxfFileTypNonIndexDB)
+        throw damaged(QStringLiteral("o arquivo não é uma tabela (tipo %1)").arg(fileType));
+    if (version < 3 || version > 12)
+        throw damaged(QStringLiteral("a versão do arquivo (0x%1) é desconhecida")
+                          .arg(version, 2, 16, QLatin1Char('0')));
     // An encrypted table has a key at 0x25 (where unencrypted ones hold 0 or the bytes
-    // 00 FF 00 FF) or, from version 4 on, at 0x5C.
+    // 00 FF 00 FF) or, from version 4 on, at 0x5C. Those bytes at 0x25 point at the second
+    // key, which only the later versions have: the library would take whatever its memory held.
     auto word32 = [&](int at) {
         return quint32(littleEndian16(head, at)) | quint32(littleEndian16(head, at + 2)) << 16;
     };
     const quint32 key = word32(0x25);
-    const bool extended = quint8(head[0x39]) >= 5;
+    const bool extended = version >= 5;
+    if (!extended && key == 0xFF00FF00u)
+        throw damaged(QStringLiteral("o cabeçalho remete a uma segunda chave que a versão do "
+                                     "arquivo não tem"));
     if ((key != 0 && key != 0xFF00FF00u) || (extended && word32(0x5C) != 0)) {
         throw Error(QStringLiteral("A tabela Paradox \"%1\" é protegida por senha e não pode "
                                    "ser lida.")
@@ -352,6 +365,9 @@ FileTable readParadoxTable(const QString &path)
         const char *name = fields[i].px_fname;
         table.columns.append({text(name, int(qstrlen(name))), type});
     }
+    // A keyed table's key is made of its first fields.
+    for (int i = 0; i < px->px_head->px_primarykeyfields && i < table.columns.size(); ++i)
+        table.primaryKey.append(table.columns.at(i).name);
 
     // The fields are read from the record buffer by their declared sizes: a header whose
     // fields do not fit its records, or whose sizes are not those of their types, would

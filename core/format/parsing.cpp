@@ -258,10 +258,9 @@ int expandTwoDigitYear(int year, int currentYear, int window)
     return year;
 }
 
-bool TryStrToFloat(const QString &text, double &value, const TFormatSettings &settings)
+bool FloatTextToC(const QString &text, const TFormatSettings &settings, QByteArray &plain)
 {
-    // Normalise to the C form, then let strtod do the exact conversion.
-    QByteArray plain;
+    plain.clear();
     int pos = 0;
     const int n = text.size();
     while (pos < n && isBlank(text.at(pos)))
@@ -298,7 +297,14 @@ bool TryStrToFloat(const QString &text, double &value, const TFormatSettings &se
     }
     while (pos < n && isBlank(text.at(pos)))
         ++pos;
-    if (pos != n)
+    return pos == n;
+}
+
+bool TryStrToFloat(const QString &text, double &value, const TFormatSettings &settings)
+{
+    // Normalise to the C form, then let strtod do the exact conversion.
+    QByteArray plain;
+    if (!FloatTextToC(text, settings, plain))
         return false;
     errno = 0;
     const double parsed = std::strtod(plain.constData(), nullptr);

@@ -9,6 +9,8 @@ namespace tolvaren {
 // separator (no thousands separators) and an optional exponent ("1,5E-3").
 // StrToFloat raises Error "'<text>' is not a valid floating point value".
 bool TryStrToFloat(const QString &text, double &value, const TFormatSettings &settings);
+// Such a text in the C form ("-1.5e3") into `plain`, for exact readers; false when it is none.
+bool FloatTextToC(const QString &text, const TFormatSettings &settings, QByteArray &plain);
 double StrToFloat(const QString &text, const TFormatSettings &settings);
 double StrToFloat(const QString &text);
 

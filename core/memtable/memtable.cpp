@@ -245,7 +245,7 @@ const TFieldDef &TMemTable::FieldByName(const QString &name) const
 {
     const int i = FieldIndex(name);
     if (i < 0)
-        throw Error(QStringLiteral("Field '%1' not found").arg(name));
+        throw fieldNotFound(name);
     return m_fields.at(i);
 }
 
@@ -253,7 +253,7 @@ void TMemTable::SetDisplayLabel(const QString &fieldName, const QString &label)
 {
     const int i = FieldIndex(fieldName);
     if (i < 0)
-        throw Error(QStringLiteral("Field '%1' not found").arg(fieldName));
+        throw fieldNotFound(fieldName);
     m_fields[i].displayLabel = label;
     notify(TMemTableChange::Kind::HeaderChanged);
 }
@@ -730,7 +730,7 @@ void TMemTable::GotoBookmark(TBookmark bookmark)
     checkBrowseMode();
     const int position = rowOf(bookmark);
     if (position < 0)
-        throw Error(QStringLiteral("Record not found"));
+        throw Error(QStringLiteral("Registro não encontrado."));
     m_cursor = position;
     m_bof = m_eof = false;
     afterScroll();
@@ -803,7 +803,7 @@ void TMemTable::Post()
         BeforePost(*this);
     for (int i = 0; i < m_fields.size(); ++i) {
         if (m_fields.at(i).required && !m_buffer.at(i).isValid())
-            throw Error(QStringLiteral("Field '%1' must have a value").arg(m_fields.at(i).name));
+            throw Error(QStringLiteral("O campo '%1' precisa de um valor.").arg(m_fields.at(i).name));
     }
     if (m_state == State::Edit) {
         Row *row = m_editRow;
@@ -970,7 +970,7 @@ QList<QPair<int, bool>> TMemTable::resolveIndex(const QString &names) const
         }
         const int field = FieldIndex(name);
         if (field < 0)
-            throw Error(QStringLiteral("Field '%1' not found").arg(name));
+            throw fieldNotFound(name);
         sortFields.append({field, descending});
     }
     return sortFields;
@@ -1004,11 +1004,11 @@ QList<int> TMemTable::resolveFields(const QString &names) const
         const QString name = part.trimmed();
         const int field = FieldIndex(name);
         if (field < 0)
-            throw Error(QStringLiteral("Field '%1' not found").arg(name));
+            throw fieldNotFound(name);
         fields.append(field);
     }
     if (fields.isEmpty())
-        throw Error(QStringLiteral("Field '%1' not found").arg(names));
+        throw fieldNotFound(names);
     return fields;
 }
 
@@ -1130,13 +1130,31 @@ void TMemTable::CopyStructure(const TMemTable &source)
     Open();
 }
 
-void TMemTable::CopyDataSet(const TMemTable &source)
+void TMemTable::CopyDataSet(const TMemTable &source, bool everyRow, const QStringList &leftNull)
 {
     if (&source == this)
         return;
     setFieldsFrom(source.m_fields);
-    for (const Row *row : source.m_view)
-        appendLoaded(row->cells.values());
+    QList<bool> copied;
+    for (const TFieldDef &def : m_fields)
+        copied << !leftNull.contains(def.name, Qt::CaseInsensitive);
+    const auto append = [&](const Row *row) {
+        if (leftNull.isEmpty()) {
+            appendLoaded(row->cells.values());
+            return;
+        }
+        QVariantList values;
+        for (int i = 0; i < copied.size(); ++i)
+            values << (copied.at(i) ? row->cells.value(i) : QVariant());
+        appendLoaded(std::move(values));
+    };
+    if (everyRow) {
+        for (const auto &row : source.m_rows)
+            append(row.get());
+    } else {
+        for (const Row *row : source.m_view)
+            append(row);
+    }
     Open();
 }
 

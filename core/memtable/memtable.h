@@ -186,11 +186,15 @@ public:
                     const QString &resultFields) const;
 
     // Replace fields and rows (the table ends open; no row events run). CopyDataSet
-    // takes the source's visible rows in its current order. LoadFromQuery reads the
+    // takes the source's visible rows in its current order, or with `everyRow` every row
+    // whatever the filter, in the order added; the columns named in `leftNull` keep their
+    // place but none of their values (long texts a viewer reads only when shown).
+    // LoadFromQuery reads the
     // query's rows from its current position to the end; texts are never cut: the
     // column's size grows to the longest text read.
     void CopyStructure(const TMemTable &source);
-    void CopyDataSet(const TMemTable &source);
+    void CopyDataSet(const TMemTable &source, bool everyRow = false,
+                     const QStringList &leftNull = {});
     void LoadFromQuery(QSqlQuery &query);
 
     // XML form (UTF-8):

@@ -2,6 +2,7 @@
 
 #include "dialect/identifiers.h"
 
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -9,6 +10,7 @@
 #include <QSqlResult>
 #include <QStringDecoder>
 #include <dlfcn.h>
+#include <libpq-fe.h>
 
 namespace tolvaren {
 namespace {
@@ -124,8 +126,8 @@ TFieldInfo postgresField(const QSqlField &field)
         return make(name, ftSingle);
     case 701:
         return make(name, ftFloat);
-    case 790:
-        return make(name, ftCurrency, 2);
+    case 790: // money: a 64-bit count of cents, 19 digits
+        return make(name, ftCurrency, 2, 19);
     case 1042:
     case 1043:
     case 1560:
@@ -139,8 +141,12 @@ TFieldInfo postgresField(const QSqlField &field)
     case 1266: // time with its offset: no other engine has the type, its text keeps it
         return make(name, ftString, 21);
     case 1114:
-    case 1184:
         return make(name, ftDateTime);
+    case 1184: { // read as the instant in UTC: the offset it was written with is not kept
+        TFieldInfo info = make(name, ftDateTime);
+        info.sourceTypeName = QStringLiteral("timestamp with time zone");
+        return info;
+    }
     case 1700:
         return length > 0 ? make(name, ftBCD, qMax(field.precision(), 0), length)
                           : make(name, ftBCD);
@@ -202,8 +208,13 @@ TFieldInfo mysqlField(const QSqlField &field)
         const int scale = qMax(field.precision(), 0);
         return make(name, ftBCD, scale, length - (scale > 0 ? 2 : 1));
     }
-    case 16: // BIT
-        return length == 1 ? make(name, ftBoolean) : make(name, ftLargeint);
+    case 16: { // BIT(n): an unsigned number of n bits; BIT(64) passes every signed integer
+        if (length == 1)
+            return make(name, ftBoolean);
+        TFieldInfo info = length >= 64 ? make(name, ftBCD, 0, 20) : make(name, ftLargeint);
+        info.sourceTypeName = QStringLiteral("bit(%1)").arg(length);
+        return info;
+    }
     case 10:
         return make(name, ftDate);
     case 11:
@@ -593,6 +604,52 @@ TFieldInfos describeQueryFields(QSqlDatabase &db, QSqlQuery &query)
         fields.append(info);
     }
     return fields;
+}
+
+QList<QPair<quint32, int>> postgresColumnOrigins(QSqlDatabase &db, QSqlQuery &query)
+{
+    QList<QPair<quint32, int>> origins;
+    if (driverOf(db) != Driver::PostgreSQL || !query.result())
+        return origins;
+    const QVariant handle = query.result()->handle();
+    // libpq's PGresult is a typedef of struct pg_result.
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_result*") != 0)
+        return origins;
+    const PGresult *result = *static_cast<PGresult *const *>(handle.constData());
+    if (!result)
+        return origins;
+    for (int i = 0; i < PQnfields(result); ++i)
+        origins.append({quint32(PQftable(result, i)), PQftablecol(result, i)});
+    return origins;
+}
+
+void markPostgresRequired(QSqlDatabase &db, const QList<QPair<quint32, int>> &origins,
+                          const QString &statement, TFieldInfos &fields)
+{
+    if (origins.size() != fields.size())
+        return;
+    for (const char *word : {"LEFT", "RIGHT", "FULL", "OUTER"})
+        if (holdsSqlWord(statement, QLatin1String(word)))
+            return;
+    QStringList pairs; // numbers the server gave, written as numbers
+    for (const auto &origin : origins)
+        if (origin.first != 0 && origin.second > 0)
+            pairs.append(QStringLiteral("(%1,%2)").arg(origin.first).arg(origin.second));
+    if (pairs.isEmpty())
+        return;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT attrelid::bigint, attnum FROM pg_attribute "
+                                   "WHERE attnotnull AND NOT attisdropped AND "
+                                   "(attrelid::bigint, attnum) IN (%1)")
+                        .arg(pairs.join(u','))))
+        return;
+    QSet<QPair<quint32, int>> required;
+    while (query.next())
+        required.insert({quint32(query.value(0).toLongLong()), query.value(1).toInt()});
+    for (int i = 0; i < fields.size(); ++i)
+        if (required.contains(origins.at(i)))
+            fields[i].required = true;
 }
 
 void refineFromTable(QSqlDatabase &db, const QString &engine, const QString &table,

@@ -2,6 +2,8 @@
 
 #include "dialect/fieldtypes.h"
 
+#include <QList>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -20,6 +22,15 @@ TFieldInfos describeQueryFields(QSqlDatabase &db, QSqlQuery &query);
 // flags. `table` is the name as the table list gives it (quoted where the engine needs).
 void refineFromTable(QSqlDatabase &db, const QString &engine, const QString &table,
                      TFieldInfos &fields);
+
+// PostgreSQL does not flag required result columns; it tells which table column each one
+// reads. `postgresColumnOrigins` reads that from an executed query (empty for other
+// drivers); `markPostgresRequired`, run once that query is done with (it queries the
+// catalogue on `db`), marks the fields that read a NOT NULL column required, unless the
+// statement holds an outer join, which may leave such a column empty.
+QList<QPair<quint32, int>> postgresColumnOrigins(QSqlDatabase &db, QSqlQuery &query);
+void markPostgresRequired(QSqlDatabase &db, const QList<QPair<quint32, int>> &origins,
+                          const QString &statement, TFieldInfos &fields);
 
 // The field kind of a declared column type ("VARCHAR(50)", "NUMERIC(15,2)", "TEXT" ...) as
 // SQLite and the file sources declare them; size and precision filled in.

@@ -35,6 +35,9 @@ const QLatin1String kSybaseKey(
 const QLatin1String kAccessKey(
     "SELECT column_name AS CAMPO_CHAVE, key_name AS PK_NAME FROM tolvaren_access.primary_keys "
     "WHERE table_name = :TABELA COLLATE NOCASE ORDER BY position");
+const QLatin1String kParadoxKey(
+    "SELECT column_name AS CAMPO_CHAVE, key_name AS PK_NAME FROM tolvaren_paradox.primary_keys "
+    "WHERE table_name = :TABELA COLLATE NOCASE ORDER BY position");
 const QLatin1String kPostgresKey(
     "SELECT TA.ATTNAME AS CAMPO_CHAVE, IC.RELNAME AS PK_NAME FROM PG_CLASS BC, PG_CLASS IC, "
     "PG_INDEX I, PG_ATTRIBUTE TA, PG_ATTRIBUTE IA, PG_TABLES CL WHERE BC.OID = I.INDRELID  AND "
@@ -134,6 +137,8 @@ KeyQuery BuildPrimaryKeyQuery(const QString &engine, const QString &table, const
         return {kInformixKey, {split.table}};
     if (engine == QLatin1String("Access"))
         return {kAccessKey, {split.table}};
+    if (engine == QLatin1String("Paradox"))
+        return {kParadoxKey, {split.table}};
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "dml/sourcestatement.h"
 #include "files/filesql.h"
 #include "metadata/fielddescribe.h"
+#include "sql/sqlsplitter.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -92,6 +93,25 @@ QueryPreview PreviewQuery(const QString &text, int maxRows, int side, QSqlDataba
     ConnectionClass family = ConnectionClass::None;
     const QString sql = PreviewStatement(text, maxRows, side, context, family);
     preview.statement = sql;
+    // A driver given several statements runs them all and answers for one: what the others
+    // did, or their errors, would go unseen. Nothing is sent then.
+    if (family == ConnectionClass::SQLConnection || family == ConnectionClass::ZConnection ||
+        family == ConnectionClass::ADOConnection) {
+        qsizetype count = 0;
+        try {
+            count = SplitSqlScript(text, side == 1 ? context.TargetEngine : context.SourceEngine).size();
+        } catch (const Error &) {
+            // A text the splitter cannot read goes to the server, which says what is wrong.
+        }
+        if (count > 1) {
+            preview.errorLines
+                << QueryPreviewText::tr("O texto contém %1 instruções SQL e aqui se executa uma por vez: "
+                                        "nada foi enviado ao servidor. Para executar várias instruções "
+                                        "use Executar Scripts.")
+                       .arg(count);
+            return preview;
+        }
+    }
 
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -99,6 +119,14 @@ QueryPreview PreviewQuery(const QString &text, int maxRows, int side, QSqlDataba
     query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!query.exec(sql)) {
         preview.errorLines = PreviewErrorLines(query.lastError().text(), family, context);
+        return preview;
+    }
+    if (!query.isSelect()) {
+        // A statement without a result (an INSERT, an UPDATE ...) ran: say so, never that
+        // it failed.
+        preview.errorLines << QueryPreviewText::tr("Instrução executada com sucesso. Registros "
+                                                   "afetados: %1.")
+                                  .arg(query.numRowsAffected());
         return preview;
     }
     const TFieldInfos fields = describeQueryFields(db, query);

@@ -567,6 +567,7 @@ TFieldInfos GetFieldInfos(const QString &text, const QString &engine, QSqlDataba
     // Whatever the text does is undone: only its columns are wanted.
     const bool rollback = runsInRollback(db);
     TFieldInfos fields;
+    QList<QPair<quint32, int>> origins;
     {
         QSqlQuery query(db);
         query.setForwardOnly(true);
@@ -578,11 +579,14 @@ TFieldInfos GetFieldInfos(const QString &text, const QString &engine, QSqlDataba
             throw Error(message);
         }
         fields = describeQueryFields(db, query);
+        origins = postgresColumnOrigins(db, query);
     }
     if (rollback)
         db.rollback();
     if (isTable)
         refineFromTable(db, engine, text, fields);
+    else
+        markPostgresRequired(db, origins, sql, fields);
     return fields;
 }
 

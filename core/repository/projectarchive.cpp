@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "common/messagesink.h"
+#include "common/systemerror.h"
 #include "db/sqlerrortext.h"
 #include "db/transactionguard.h"
 #include "dialect/identifiers.h"
@@ -25,6 +26,8 @@
 #include <QXmlStreamWriter>
 #include <quazip.h>
 #include <quazipfile.h>
+
+#include <cerrno>
 
 namespace tolvaren {
 
@@ -283,6 +286,26 @@ QSet<QString> tableColumns(const QString &table, QSqlDatabase db)
     return columns;
 }
 
+// The archive being written. The zip library reports a refused write only as a code; the
+// system's reason is kept here.
+class ArchiveFile : public QFile
+{
+public:
+    using QFile::QFile;
+    int failure = 0;     // errno of the first refused write
+    int openFailure = 0; // errno of a refused open or rename
+
+protected:
+    qint64 writeData(const char *data, qint64 length) override
+    {
+        errno = 0;
+        const qint64 written = QFile::writeData(data, length);
+        if (written < length && !failure)
+            failure = errno ? errno : EIO;
+        return written;
+    }
+};
+
 } // namespace
 
 bool CheckExportImportAvailable(QSqlDatabase db)
@@ -353,29 +376,45 @@ bool ExportProjectArchive(int projectId, const QString &archivePath, QSqlDatabas
     // The new archive is completed beside the old one and only then put in its place.
     const QString partial = archivePath + QStringLiteral(".part");
     QFile::remove(partial);
+    ArchiveFile file(partial);
+    // What the zip library reports as a bare code, said with the system's reason and the path.
+    const auto failed = [&](int code) {
+        const int reason = file.failure ? file.failure : file.openFailure;
+        if (reason)
+            return Error(ProjectArchive::tr("%1 ao gravar %2").arg(systemErrorText(reason), archivePath));
+        return Error(ProjectArchive::tr("código %1 ao gravar %2").arg(code).arg(archivePath));
+    };
     try {
-        QuaZip zip(partial);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            file.openFailure = errno;
+            throw failed(0);
+        }
+        QuaZip zip(&file);
         if (!zip.open(QuaZip::mdCreate))
-            throw Error(ProjectArchive::tr("código %1").arg(zip.getZipError()));
+            throw failed(zip.getZipError());
         for (const QString &name : written) {
             QFile in(work.filePath(name));
             if (!in.open(QIODevice::ReadOnly))
                 throw Error(in.errorString());
             QuaZipFile out(&zip);
             if (!out.open(QIODevice::WriteOnly, QuaZipNewInfo(name, in.fileName())))
-                throw Error(ProjectArchive::tr("código %1").arg(out.getZipError()));
+                throw failed(out.getZipError());
             out.write(in.readAll());
             out.close();
-            if (out.getZipError() != 0)
-                throw Error(ProjectArchive::tr("código %1").arg(out.getZipError()));
+            if (out.getZipError() != 0 || file.failure)
+                throw failed(out.getZipError());
         }
         zip.close();
-        if (zip.getZipError() != 0)
-            throw Error(ProjectArchive::tr("código %1").arg(zip.getZipError()));
+        if (zip.getZipError() != 0 || file.failure)
+            throw failed(zip.getZipError());
+        file.close();
         QFile::remove(archivePath);
-        if (!QFile::rename(partial, archivePath))
-            throw Error(ProjectArchive::tr("não foi possível gravar %1").arg(archivePath));
+        if (!QFile::rename(partial, archivePath)) {
+            file.openFailure = errno;
+            throw failed(0);
+        }
     } catch (const Error &error) {
+        file.close();
         QFile::remove(partial);
         throw Error(ProjectArchive::tr("Erro ao Compactar: %1").arg(error.message()));
     }

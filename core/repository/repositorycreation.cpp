@@ -9,7 +9,9 @@
 #include "db/sqlerrortext.h"
 #include "db/transactionguard.h"
 #include "repository/projectfolders.h"
+#include "repository/repositoryhealth.h"
 #include "repository/repositoryschema.h"
+#include "repository/repositoryupgrade.h"
 #include "settings/settingsfile.h"
 
 #include <QCoreApplication>
@@ -21,6 +23,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tolvaren {
 namespace {
@@ -109,7 +116,115 @@ void runBaseSchema(const QString &database, const QString &user, const QString &
     }
 }
 
+// The name of a new repository while it is built: beside its final name, with the id of
+// the process that builds it.
+const QString kBuildingMark = QStringLiteral(".criando-");
+
+// A name with a colon is "host:path" or "host/port:path" to Firebird, unless it is an
+// absolute path.
+bool isLocalDatabase(const QString &database)
+{
+    return !database.contains(QLatin1Char(':')) || database.startsWith(QLatin1Char('/'));
+}
+
+// What a build killed earlier left beside the final name; a build still running elsewhere
+// keeps its file.
+void removeAbandonedBuilds(const QString &finalPath)
+{
+    const QFileInfo info(finalPath);
+    QDir folder = info.absoluteDir();
+    const QString prefix = info.fileName() + kBuildingMark;
+    for (const QString &name : folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden)) {
+        bool ok = false;
+        const qint64 pid = name.mid(prefix.size()).toLongLong(&ok);
+        if (ok && pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH))
+            continue;
+        folder.remove(name);
+    }
+}
+
+// Runs every upgrade step on the new database, which nobody else knows of yet; any step that
+// fails, or anything the check finds, fails the creation.
+void upgradeNewRepository(const FirebirdCreateOptions &options)
+{
+    const QString name = QStringLiteral("NewRepository-") + QUuid::createUuid().toString();
+    const auto removeConnection = qScopeGuard([&] { QSqlDatabase::removeDatabase(name); });
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
+    db.setDatabaseName(options.database);
+    db.setUserName(options.user);
+    db.setPassword(options.password);
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=") + options.characterSet);
+    if (!db.open())
+        throw Error(sqlErrorText(db.lastError()));
+    const auto closeAnyway = qScopeGuard([&] {
+        closeConnection(db);
+        db = QSqlDatabase();
+    });
+    try {
+        TRepositoryUpgrade upgrade(db);
+        QStringList statements;
+        upgrade.UpgradeRepository(statements);
+    } catch (const Abort &) {
+        throw Error(RepositoryCreation::tr("a atualização da nova base foi interrompida."));
+    }
+    QSqlQuery failed(db);
+    failed.setForwardOnly(true);
+    if (!failed.exec(QStringLiteral("SELECT ZARN_VERSAO_ID, ZARN_MSG FROM ZARN_VERSAO "
+                                    "WHERE ZARN_ERRO <> 'N' ORDER BY ZARN_VERSAO_ID")))
+        throw Error(sqlErrorText(failed.lastError()));
+    if (failed.next())
+        throw Error(RepositoryCreation::tr("a versão %1 falhou: %2")
+                        .arg(failed.value(0).toInt())
+                        .arg(failed.value(1).toString().trimmed()));
+    failed.finish();
+    if (!InspectRepository(db, upgradeStepsPart1() + upgradeStepsPart2()).isEmpty())
+        throw Error(RepositoryCreation::tr("a nova base ficou incompleta."));
+}
+
+// Gives the built file its final name, never over a file that appeared there meanwhile, and
+// makes the new name last through a power cut.
+void publishBuiltRepository(const QString &built, const QString &finalPath)
+{
+    if (::link(QFile::encodeName(built).constData(), QFile::encodeName(finalPath).constData()) != 0) {
+        const int error = errno;
+        if (error == EEXIST)
+            throw Error(RepositoryCreation::tr("Já existe uma Base de dados em %1.").arg(finalPath));
+        throw Error(RepositoryCreation::tr("Não foi possível gravar %1: %2")
+                        .arg(finalPath, QString::fromLocal8Bit(strerror(error))));
+    }
+    QFile::remove(built);
+    const int folder = ::open(QFile::encodeName(QFileInfo(finalPath).absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+}
+
+// A new local repository is made whole under a name of its own and only then takes its
+// final name: a creation killed at any moment leaves no half-made repository behind, and
+// the connection that follows finds every step done.
+void buildCompleteRepository(const FirebirdCreateOptions &options)
+{
+    const QString finalPath = QFileInfo(options.database).absoluteFilePath();
+    removeAbandonedBuilds(finalPath);
+    FirebirdCreateOptions building = options;
+    building.database = finalPath + kBuildingMark + QString::number(QCoreApplication::applicationPid());
+    QFile::remove(building.database);
+    auto discard = qScopeGuard([&] { QFile::remove(building.database); });
+    createBaseRepository(building);
+    upgradeNewRepository(building);
+    publishBuiltRepository(building.database, finalPath);
+    discard.dismiss();
+}
+
 } // namespace
+
+void createBaseRepository(const FirebirdCreateOptions &options)
+{
+    createFirebirdDatabase(options);
+    runBaseSchema(options.database, options.user, options.password, options.characterSet);
+}
 
 QString defaultAdministratorPassword(const SettingsFile &settings)
 {
@@ -187,8 +302,12 @@ bool CreateRepositoryDatabase(const QString &Database, const QString &UserName,
         options.characterSet = CharSet.trimmed();
         options.pageSize = numberArgument(PageSize.trimmed(), "PageSize");
         options.dialect = numberArgument(Dialect.trimmed(), "Dialeto");
-        createFirebirdDatabase(options);
-        runBaseSchema(options.database, options.user, options.password, options.characterSet);
+        // A server's file cannot be renamed from here: there the steps run at the first
+        // connection.
+        if (isLocalDatabase(options.database))
+            buildCompleteRepository(options);
+        else
+            createBaseRepository(options);
     } catch (const Error &error) {
         showError(failureText(error.message()));
         return false;

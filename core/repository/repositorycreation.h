@@ -5,6 +5,7 @@
 namespace tolvaren {
 
 class SettingsFile;
+struct FirebirdCreateOptions;
 
 // The arguments of CreateRepositoryDatabase as texts, the way the project browser passes them.
 struct RepositoryCreateArguments
@@ -28,11 +29,18 @@ QString defaultAdministratorPassword(const SettingsFile &settings);
 RepositoryCreateArguments defaultRepositoryCreateArguments(const SettingsFile &settings);
 
 // Makes a new, empty repository: the database file through the client API, then the base
-// schema. Every failure has been shown (through the message sink) when it returns false:
-// a missing argument, an existing file, a missing client library or a failing statement.
+// schema. A local file is also brought through every upgrade step before it takes its name,
+// so that no kill can leave a half-made repository there; a server's database gets its steps
+// at the first connection. Every failure has been shown (through the message sink) when it
+// returns false: a missing argument, an existing file, a missing client library or a failing
+// statement.
 bool CreateRepositoryDatabase(const QString &Database, const QString &UserName,
                               const QString &Password, const QString &PageSize,
                               const QString &CharSet, const QString &Dialect);
 bool CreateRepositoryDatabase(const RepositoryCreateArguments &arguments);
+
+// The database with the base schema alone, the schema that the upgrade steps start from (a
+// server's new repository, or one that an earlier version left). Raises Error.
+void createBaseRepository(const FirebirdCreateOptions &options);
 
 } // namespace tolvaren

@@ -4,6 +4,7 @@
 #include "common/messagesink.h"
 #include "db/transactionguard.h"
 #include "db/sqlerrortext.h"
+#include "repository/repositoryrepair.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -213,10 +214,16 @@ void readCatalogue(QSqlDatabase db, RepositoryDamage &damage, QSet<QString> &exi
     }
 }
 
+struct RecordedStep
+{
+    QString description;
+    bool failed = false;
+};
+
 struct RecordedSteps
 {
-    QSet<int> all;                // every row, done or failed
-    QHash<int, QString> done;     // steps that ran, with their description
+    QSet<int> all;                          // every row
+    QHash<int, RecordedStep> expected;      // steps whose objects must exist
 };
 
 RecordedSteps readRecordedSteps(QSqlDatabase db)
@@ -231,11 +238,11 @@ RecordedSteps readRecordedSteps(QSqlDatabase db)
         const int step = query.value(0).toInt();
         recorded.all.insert(step);
         // A step that the user marked as done never ran: what it lacks is the user's choice,
-        // not damage.
-        if (query.value(3).toString().trimmed() != QLatin1String("N")
-            || query.value(2).toString().trimmed() == UpgradeStepMarkedMessage)
+        // not damage. A failed step left nothing either, and what depends on it fails.
+        const bool failed = query.value(3).toString().trimmed() != QLatin1String("N");
+        if (!failed && query.value(2).toString().trimmed() == UpgradeStepMarkedMessage)
             continue;
-        recorded.done.insert(step, query.value(1).toString().trimmed());
+        recorded.expected.insert(step, {query.value(1).toString().trimmed(), failed});
     }
     return recorded;
 }
@@ -260,13 +267,14 @@ bool claimStep(QSqlDatabase db, const UpgradeStep &step, QString &refusal)
 // What the recorded steps should have left and is not there, in step order: a later drop
 // cancels an earlier creation, a later creation replaces it.
 QList<MissingStepObject> missingObjects(const QList<UpgradeStep> &steps,
-                                        const QHash<int, QString> &doneSteps,
+                                        const QHash<int, RecordedStep> &recordedSteps,
                                         const QSet<QString> &existing)
 {
     QHash<QString, MissingStepObject> expected;
     QStringList order;
     for (const UpgradeStep &step : steps) {
-        if (!doneSteps.contains(step.number))
+        const auto recorded = recordedSteps.constFind(step.number);
+        if (recorded == recordedSteps.cend())
             continue;
         const UpgradeStepObject object = upgradeStepObject(step);
         if (object.kind == Kind::None)
@@ -278,7 +286,7 @@ QList<MissingStepObject> missingObjects(const QList<UpgradeStep> &steps,
         }
         if (!expected.contains(key))
             order << key;
-        expected.insert(key, {step.number, doneSteps.value(step.number), object});
+        expected.insert(key, {step.number, recorded->description, object, recorded->failed});
     }
     QList<MissingStepObject> missing;
     for (const QString &key : order) {
@@ -318,41 +326,67 @@ RepositoryDamage InspectRepository(QSqlDatabase db, const QList<UpgradeStep> &st
             if (next != steps.cend() && !claimStep(db, *next, refusal))
                 continue;
         }
-        damage.missingObjects = missingObjects(steps, recorded.done, existing);
+        damage.missingObjects = missingObjects(steps, recorded.expected, existing);
         return damage;
     }
     throw Error(
         RepositoryHealth::tr("Não foi possível verificar a Base de Conhecimento: %1").arg(refusal));
 }
 
-QString unusableTablesMessage(const QStringList &tables)
+namespace {
+
+// The damage named, one object a line, and what to do about it.
+QString damageMessage(const QStringList &objects, const QString &action)
 {
     return RepositoryHealth::tr(
                "Atenção A Base de Conhecimento está danificada: o Firebird não consegue usar as "
                "tabelas abaixo (a definição delas ficou incompleta, provavelmente por uma "
-               "atualização interrompida).\n%1\nRestaure a última cópia de segurança da "
-               "Base de Conhecimento (gbak -c) ou selecione outra base. A conexão foi cancelada "
-               "para não danificar mais a base.")
-        .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
-        .arg(tables.join(QStringLiteral("\r\n")));
+               "atualização interrompida).\n%1\n")
+               .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
+               .arg(objects.join(QStringLiteral("\r\n"))) +
+           action;
+}
+
+} // namespace
+
+QString unusableTablesMessage(const QStringList &tables)
+{
+    return damageMessage(tables, RepositoryHealth::tr(
+                                     "Restaure a última cópia de segurança da Base de "
+                                     "Conhecimento (gbak -c) ou selecione outra base. A conexão "
+                                     "foi cancelada para não danificar mais a base."));
+}
+
+QString repairRepositoryQuestion(const QStringList &objects)
+{
+    return damageMessage(objects, RepositoryHealth::tr(
+                                      "Deseja repará-la agora? O Tolvaren fará uma cópia de "
+                                      "segurança da base e a restaurará num arquivo novo, que "
+                                      "tomará o lugar dela; o arquivo danificado será mantido ao "
+                                      "lado. Feche antes o Tolvaren nas outras estações e o "
+                                      "serviço. Respondendo Não, a conexão é cancelada."));
 }
 
 QString missingObjectsMessage(const QList<MissingStepObject> &missing, bool offerRerun)
 {
     QStringList lines;
-    for (const MissingStepObject &m : missing)
-        lines << QStringLiteral("%1 - %2 (%3)").arg(m.step).arg(m.description, m.object.text());
+    for (const MissingStepObject &m : missing) {
+        lines << (m.failed ? RepositoryHealth::tr("%1 - %2 (%3, registrada com erro)")
+                           : QStringLiteral("%1 - %2 (%3)"))
+                     .arg(m.step)
+                     .arg(m.description, m.object.text());
+    }
     const QString text =
         offerRerun
             ? RepositoryHealth::tr(
                   "Atenção A Base de Conhecimento está incompleta: as versões abaixo estão "
-                  "registradas como executadas, mas o que elas criaram não existe.\n%1\n"
+                  "registradas, mas o que elas criam não existe.\n%1\n"
                   "Deseja executar essas versões novamente agora? Para restaurar uma cópia de "
                   "segurança antes, responda Não; depois use \"Reprocessar Versão\" na janela "
                   "Versões.")
             : RepositoryHealth::tr(
                   "Atenção A Base de Conhecimento está incompleta: as versões abaixo estão "
-                  "registradas como executadas, mas o que elas criaram não existe.\n%1\n"
+                  "registradas, mas o que elas criam não existe.\n%1\n"
                   "Restaure uma cópia de segurança ou, no Tolvaren, use \"Reprocessar Versão\" "
                   "na janela Versões para cada uma delas e conecte a base novamente.");
     return QString(text)
@@ -365,8 +399,29 @@ QList<int> CheckRepositoryOnConnect(QSqlDatabase db, bool offerRerun)
     const RepositoryDamage damage =
         InspectRepository(db, upgradeStepsPart1() + upgradeStepsPart2());
     if (damage.isDamaged()) {
-        showError(unusableTablesMessage(damage.damagedObjects()));
-        throw Abort();
+        if (!offerRerun || !canRepairRepository(db)) {
+            showError(unusableTablesMessage(damage.damagedObjects()));
+            throw Abort();
+        }
+        if (!askQuestion(repairRepositoryQuestion(damage.damagedObjects()), false))
+            throw Abort();
+        QString kept;
+        try {
+            kept = RepairRepository(db);
+        } catch (const Error &error) {
+            showError(RepositoryHealth::tr("Não foi possível reparar a Base de Conhecimento: %1")
+                          .arg(error.message()));
+            throw Abort();
+        }
+        if (!db.isOpen() ||
+            InspectRepository(db, upgradeStepsPart1() + upgradeStepsPart2()).isDamaged()) {
+            showError(unusableTablesMessage(damage.damagedObjects()));
+            throw Abort();
+        }
+        showInformation(RepositoryHealth::tr("Base de Conhecimento reparada. A base danificada "
+                                             "foi mantida em %1.")
+                            .arg(kept));
+        return CheckRepositoryOnConnect(db, offerRerun);
     }
     if (damage.missingObjects.isEmpty())
         return {};

@@ -26,12 +26,13 @@ struct UpgradeStepObject
 
 UpgradeStepObject upgradeStepObject(const UpgradeStep &step);
 
-// A step recorded as done in ZARN_VERSAO whose object is not in the catalogue.
+// A step recorded in ZARN_VERSAO, as done or as failed, whose object is not in the catalogue.
 struct MissingStepObject
 {
     int step = 0;
     QString description;
     UpgradeStepObject object;
+    bool failed = false; // recorded as failed
 };
 
 // The damage that a connection to a repository must not walk into.
@@ -62,8 +63,8 @@ bool tableHasUsableFormat(QSqlDatabase db, const QString &table);
 
 // Reads the catalogue and, when no table is unusable, ZARN_VERSAO, both in one snapshot in
 // which no other station is in the middle of a step (the first step without a row is
-// claimed there, and released by a rollback), and compares the objects of the steps recorded
-// as done with what exists. A step whose object a later recorded step drops is not
+// claimed there, and released by a rollback), and compares the objects of the recorded steps,
+// done or failed, with what exists. A step whose object a later recorded step drops is not
 // expected, nor one that the user marked as done without running it. Raises Error when a
 // query fails.
 RepositoryDamage InspectRepository(QSqlDatabase db, const QList<UpgradeStep> &steps);
@@ -71,11 +72,15 @@ RepositoryDamage InspectRepository(QSqlDatabase db, const QList<UpgradeStep> &st
 // The messages that name the damage and what to do about it. The question asks whether to
 // run the steps again now; without `offerRerun` the text only says how.
 QString unusableTablesMessage(const QStringList &tables);
+// Asks whether to repair the damaged repository through a backup and a restore.
+QString repairRepositoryQuestion(const QStringList &objects);
 QString missingObjectsMessage(const QList<MissingStepObject> &missing, bool offerRerun);
 
 // The check made on connecting to a repository, cheap on a healthy one (two queries).
-// Unusable tables or orphan pages: an error message, then Abort (the repository must not be
-// used). Steps
+// Unusable tables or orphan pages: with `offerRerun` on a local file the user is offered the
+// repair (RepairRepository) and the check starts again on the repaired file; otherwise, or
+// when the user declines or the repair fails, an error message, then Abort (the repository
+// must not be used). Steps
 // whose objects are missing: with `offerRerun` the user is asked whether to run them again,
 // and on Yes their ZARN_VERSAO rows are removed so that the upgrade that follows runs them;
 // without it a warning says how. Returns the steps whose rows were removed.

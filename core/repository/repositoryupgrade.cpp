@@ -5,6 +5,7 @@
 #include "db/sqlerrortext.h"
 #include "db/transactionguard.h"
 #include "repository/repositoryhealth.h"
+#include "repository/upgradelock.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -46,6 +47,21 @@ TRepositoryUpgrade::TRepositoryUpgrade(QSqlDatabase db, RepositoryUpgradeView *v
 
 void TRepositoryUpgrade::UpgradeRepository(QStringList &Statements)
 {
+    // One station upgrades at a time; the others wait and then find the steps done.
+    bool waitShown = false;
+    const auto closeWait = qScopeGuard([&] {
+        if (waitShown)
+            m_view->closeWaitMessage();
+    });
+    TRepositoryUpgradeLock lock(m_db, [&] {
+        m_view->showWaitMessage(RepositoryUpgrade::tr(
+            "Aguarde: outra estação está atualizando a Base de Conhecimento..."));
+        waitShown = true;
+    });
+    if (waitShown) {
+        m_view->closeWaitMessage();
+        waitShown = false;
+    }
     CheckRepositoryOnConnect(m_db, true);
     AddUpgradeStepsPart1(Statements);
     AddUpgradeStepsPart2(Statements);

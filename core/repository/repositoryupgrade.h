@@ -41,7 +41,8 @@ class TRepositoryUpgrade
 public:
     explicit TRepositoryUpgrade(QSqlDatabase db, RepositoryUpgradeView *view = nullptr);
 
-    // Checks the repository first (CheckRepositoryOnConnect): unusable tables end the
+    // Waits while another station upgrades the repository (TRepositoryUpgradeLock) and holds
+    // it for its own run. Checks the repository first (CheckRepositoryOnConnect): unusable tables end the
     // upgrade with Abort after an error message; steps whose objects are missing are
     // offered to run again.
     void UpgradeRepository(QStringList &Statements);

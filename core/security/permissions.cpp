@@ -50,15 +50,18 @@ bool ValidateLogin(const QString &login, const QString &password, QSqlDatabase d
                                QStringLiteral("SELECT ZARN_USUARIO_SENHA FROM ZARN_USUARIO "
                                               "WHERE ZARN_USUARIO_LOGIN = ?"),
                                {login.trimmed()});
-    if (!query.next())
-        return false;
-    const QByteArray stored = textOf(query.value(0)).trimmed().toUtf8();
-    if (stored.isEmpty() || stored.size() >= crypto_pwhash_STRBYTES)
-        return false;
+    QByteArray stored = query.next() ? textOf(query.value(0)).trimmed().toUtf8() : QByteArray();
+    const bool usable = !stored.isEmpty() && stored.size() < crypto_pwhash_STRBYTES;
     initSodium();
+    // A login that does not exist, or has no usable hash, costs a whole check too: the time
+    // of the answer must not tell which logins exist.
+    static const QByteArray standIn = HashUserPassword(QStringLiteral("\x01")).toLatin1();
+    if (!usable)
+        stored = standIn;
     const QByteArray typed = password.trimmed().toUtf8();
-    return crypto_pwhash_str_verify(stored.constData(), typed.constData(),
-                                    static_cast<unsigned long long>(typed.size())) == 0;
+    const bool matches = crypto_pwhash_str_verify(stored.constData(), typed.constData(),
+                                                  static_cast<unsigned long long>(typed.size())) == 0;
+    return usable && matches;
 }
 
 QString HashUserPassword(const QString &password)

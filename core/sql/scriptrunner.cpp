@@ -1,16 +1,51 @@
 #include "sql/scriptrunner.h"
 
 #include "common/error.h"
+#include "common/messagesink.h"
 #include "db/connectionfactory.h"
 #include "sql/sqlscript.h"
 
+#include <QCoreApplication>
 #include <QThreadPool>
 
+#include <future>
+
 namespace tolvaren {
+
+namespace {
+
+struct ScriptRunnerText
+{
+    Q_DECLARE_TR_FUNCTIONS(ScriptRunnerText)
+};
+
+// The answer to the commit question, given once: by the asker, or "no" when the question
+// went nowhere (the window had gone), so that the worker never waits for ever.
+struct CommitAnswer
+{
+    std::promise<bool> promise;
+    bool given = false;
+    void give(bool yes)
+    {
+        if (!given) {
+            given = true;
+            promise.set_value(yes);
+        }
+    }
+    ~CommitAnswer() { give(false); }
+};
+
+} // namespace
 
 TScriptRunner::TScriptRunner(QObject *parent)
     : QObject(parent), m_link(std::make_shared<TWorkerLink>(this))
 {
+    commitQuestion = [] {
+        const bool yes = askQuestion(ScriptRunnerText::tr("Confirma Transação?"), true);
+        showInformation(yes ? ScriptRunnerText::tr("Transação Confirmada.")
+                            : ScriptRunnerText::tr("Transação Abortada."));
+        return yes;
+    };
 }
 
 TScriptRunner::~TScriptRunner()
@@ -67,6 +102,20 @@ bool TScriptRunner::start(const ScriptRunRequest &request)
             options.objectName = request.objectName;
             options.splitStatements = true;
             options.noTransactions = target->noTransactions();
+            if (request.confirmCommit && !target->noTransactions()) {
+                options.showWait = true;
+                options.confirmCommit = [&] {
+                    flush();
+                    auto answer = std::make_shared<CommitAnswer>();
+                    std::future<bool> reply = answer->promise.get_future();
+                    link->post([this, answer] { answer->give(commitQuestion ? commitQuestion() : false); });
+                    answer.reset(); // the question holds the only reference now
+                    const bool yes = reply.get();
+                    log.append(yes ? QStringLiteral("-- Transação Confirmada.")
+                                   : QStringLiteral("-- Transação Abortada."));
+                    return yes;
+                };
+            }
             options.beforeStatement = [&] {
                 flush();
                 if (*stopFlag)

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,6 +25,9 @@ struct ScriptRunRequest
     int projectId = 0;
     QString sourcePath;
     QString objectName;
+    // Ask "Confirma Transação?" before the commit: the runner asks its own thread (see
+    // commitQuestion) while the worker waits with the transaction open.
+    bool confirmCommit = false;
 };
 
 // Runs a user's script with RunScriptWithLog on a worker thread that opens its own
@@ -45,6 +49,11 @@ public:
     bool start(const ScriptRunRequest &request);
     bool isRunning() const { return m_running; }
     void stop();
+
+    // Asked on the runner's thread when a run with confirmCommit has done its statements:
+    // true commits, false rolls back. The default asks through the message service and
+    // shows "Transação Confirmada." or "Transação Abortada.".
+    std::function<bool()> commitQuestion;
 
     // The text of the failure a stop gives.
     static QString stoppedText();

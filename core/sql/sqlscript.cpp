@@ -333,13 +333,16 @@ bool ScriptRun::finish(const SqlScriptOptions &options, const QString &logPrefix
 {
     releaseTableLocks();
     if (options.showWait) {
-        if (askQuestion(SqlScript::tr("Confirma Transação?"), true)) {
+        const bool asked = bool(options.confirmCommit);
+        if (asked ? options.confirmCommit() : askQuestion(SqlScript::tr("Confirma Transação?"), true)) {
             m_transaction.commit();
-            showInformation(SqlScript::tr("Transação Confirmada."));
+            if (!asked)
+                showInformation(SqlScript::tr("Transação Confirmada."));
             return true;
         }
         m_transaction.rollback();
-        showInformation(SqlScript::tr("Transação Abortada."));
+        if (!asked)
+            showInformation(SqlScript::tr("Transação Abortada."));
         if (const QString note = committedNote(); !note.isEmpty()) {
             if (options.log)
                 options.log->append(logPrefix + note);
@@ -481,7 +484,8 @@ bool ExecSQLScript(const QString &sqlIn, QSqlDatabase db, const QString &engineN
                               nullptr);
         }
         const bool committed = run.finish(options, QStringLiteral("-- "));
-        if (committed && log && options.useTransaction && !options.showWait)
+        // A question asked in a dialog has its answer shown there; one a worker asked is logged.
+        if (committed && log && options.useTransaction && (!options.showWait || options.confirmCommit))
             log->append(QStringLiteral("-- Script Executado com Sucesso... ") + name);
         return committed;
     } catch (const Error &error) {
@@ -489,6 +493,8 @@ bool ExecSQLScript(const QString &sqlIn, QSqlDatabase db, const QString &engineN
         reportFailure(options, error, run.currentStatement().isEmpty() ? sql
                                                                        : run.currentStatement());
         const QString note = run.committedNote();
+        if (options.committedNote)
+            *options.committedNote = note;
         if (log) {
             QString shown = sql;
             if (options.splitStatements)
@@ -568,7 +574,7 @@ bool RunScriptWithLog(const QString &sqlIn, QSqlDatabase db, const QString &engi
             run.runStatements(plan.statements, terminator, logEach ? log : nullptr);
         }
         const bool committed = run.finish(options, QString());
-        if (committed && log && !options.showWait)
+        if (committed && log && (!options.showWait || options.confirmCommit))
             log->append(QStringLiteral("Script Executado com Sucesso... ") + name);
         return committed;
     } catch (const Error &error) {
@@ -576,6 +582,8 @@ bool RunScriptWithLog(const QString &sqlIn, QSqlDatabase db, const QString &engi
         reportFailure(options, error, run.currentStatement().isEmpty() ? sql
                                                                        : run.currentStatement());
         const QString note = run.committedNote();
+        if (options.committedNote)
+            *options.committedNote = note;
         if (log) {
             log->append(ErrorPrefix + u' ' + error.message());
             log->append(sql);

@@ -19,6 +19,10 @@ struct SqlScriptOptions
     QVariantList paramValues;
     bool splitStatements = false; // run statement by statement even a text of one
     bool showWait = false;        // ask "Confirma Transação?" before committing
+    // With showWait, asks the question in place of the message service (a worker asks its
+    // window this way) and answers whether to commit; the answer's information is then the
+    // asker's to show.
+    std::function<bool()> confirmCommit;
     QStringList *log = nullptr;   // progress and error lines; without it errors are dialogs
     QString objectName;           // the object the text acts on, named in the log
     bool substituteVariables = false;
@@ -39,6 +43,9 @@ struct SqlScriptOptions
     // text when it ran whole).
     QString *failureMessage = nullptr;
     QString *failedStatement = nullptr;
+    // On a failure: receives the note that part of the work had been committed already and
+    // stays (empty when nothing was).
+    QString *committedNote = nullptr;
 };
 
 // The separator line that frames errors in script logs (67 hyphens).

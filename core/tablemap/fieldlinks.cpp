@@ -1,6 +1,10 @@
 #include "tablemap/fieldlinks.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <optional>
+#include <utility>
 
 namespace tolvaren {
 
@@ -38,10 +42,49 @@ QString foldSourceLinkType(const QString &type)
 
 QString foldTargetLinkType(const QString &type)
 {
-    if (type == QLatin1String("BCD") || type == QLatin1String("CURRENCY"))
-        return QStringLiteral("FLOAT");
-    return type;
+    // The target folds as the source does: a DATETIME or TINYINT column made from a source
+    // column of the same type is no mismatch.
+    if (type == QLatin1String("DATETIME"))
+        return QStringLiteral("TIMESTAMP");
+    if (type == QLatin1String("TINYINT"))
+        return QStringLiteral("INTEGER");
+    return foldSourceLinkType(type);
 }
+
+namespace {
+
+// Links that differ in type text but hold every value: a Boolean in MySQL's TINYINT, and an
+// exact decimal in a text long enough for all its digits, its sign and its point (the column
+// a target gets for a precision it cannot hold).
+// The precision and scale of an exact number's type text (CURRENCY is the desktop databases'
+// money, 19 digits with 4 decimals); nullopt for any other type.
+std::optional<std::pair<int, int>> exactNumber(const QString &type)
+{
+    if (type == QLatin1String("CURRENCY"))
+        return std::pair{19, 4};
+    static const QRegularExpression exact(
+        QStringLiteral("^(?:DECIMAL|BCD|FMTBCD|NUMERIC)\\((\\d+)(?:,\\s*(\\d+))?\\)$"));
+    const QRegularExpressionMatch match = exact.match(type);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return std::pair{match.captured(1).toInt(), match.captured(2).toInt()};
+}
+
+bool holdsEveryValue(const QString &sourceType, const QString &targetType)
+{
+    if (sourceType == QLatin1String("BOOLEAN") && targetType == QLatin1String("TINYINT"))
+        return true;
+    const auto source = exactNumber(sourceType);
+    if (!source)
+        return false;
+    if (targetType.startsWith(QLatin1String("STRING(")))
+        return stringSize(targetType) >= source->first + 2;
+    const auto target = exactNumber(targetType);
+    return target && target->second >= source->second &&
+           target->first - target->second >= source->first - source->second;
+}
+
+} // namespace
 
 QStringList ValidateFieldLinkRows(const QList<FieldLinkRow> &rows, const QStringList &sourceNames,
                                   const QStringList &sourceTypes, bool truncateAllowed)
@@ -65,6 +108,8 @@ QStringList ValidateFieldLinkRows(const QList<FieldLinkRow> &rows, const QString
                                 .arg(source, target);
                 continue;
             }
+            if (holdsEveryValue(sourceTypes.value(at).trimmed(), targetType))
+                continue;
             const QString sourceType = foldSourceLinkType(sourceTypes.value(at).trimmed());
             targetType = foldTargetLinkType(targetType);
             if (sourceType.startsWith(QLatin1String("STRING")) &&

@@ -16,15 +16,16 @@ struct FieldLinkRow
     QString required;   // ZARN_CONVERSAO_CAMPO_DEST_OBRI
 };
 
-// The type text a side is compared as: on the source BCD and CURRENCY read as FLOAT,
-// DATETIME as TIMESTAMP and TINYINT as INTEGER; on the target only BCD and CURRENCY fold.
+// The type text a side is compared as: BCD and CURRENCY read as FLOAT, DATETIME as TIMESTAMP
+// and TINYINT as INTEGER, on both sides alike.
 QString foldSourceLinkType(const QString &type);
 QString foldTargetLinkType(const QString &type);
 
 // The findings of the field map against the source's fields (`sourceNames` and
 // `sourceTypes` run parallel): type mismatches after folding, a target text shorter than its
 // source (unless truncation is allowed), required target fields left without a source, and
-// source fields the source no longer has. Every row is examined; nothing is changed.
+// source fields the source no longer has. A Boolean in a TINYINT and an exact decimal in a
+// text that holds all its digits are no mismatch. Every row is examined; nothing is changed.
 QStringList ValidateFieldLinkRows(const QList<FieldLinkRow> &rows, const QStringList &sourceNames,
                                   const QStringList &sourceTypes, bool truncateAllowed);
 

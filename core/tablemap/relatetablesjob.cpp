@@ -6,11 +6,14 @@
 #include "datamodule/sideconnections.h"
 #include "db/connectionfactory.h"
 #include "db/transactionguard.h"
+#include "dialect/identifiers.h"
 #include "dml/fieldmapping.h"
+#include "metadata/tablereferences.h"
 #include "repository/repositoryrows.h"
 #include "tablemap/tablenamerules.h"
 #include "tablemap/tablenames.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 #include <memory>
@@ -70,6 +73,7 @@ struct TRelateTablesJob::Run
     bool sourceFailed = false;
     QSet<QString> related; // keys of the target names of rows kept from before
     QSet<QString> inserted; // keys of the target names related by this run
+    QList<TableRow> insertedRows; // in the order they were inserted, with their first orders
     int nextOrder = 1;
     RelateTablesResult result;
 
@@ -105,6 +109,8 @@ RelateTablesResult TRelateTablesJob::run()
             TConnection::open(m_request.repository, QStringLiteral("RelateRepository"), true);
         prepareRows(run);
         relateTables(run);
+        if (!run.result.stopped)
+            orderByReferences(run);
         if (!run.result.stopped)
             relateFields(run);
     } catch (const Error &error) {
@@ -178,7 +184,7 @@ void TRelateTablesJob::relateTables(Run &run)
         if (!name.targetListed)
             continue;
         try {
-            insertRow(run, name.target, name.source);
+            run.insertedRows.append({insertRow(run, name.target, name.source), name.target, name.source});
         } catch (const Error &error) {
             // This table stays unrelated; the rows before it are committed, the next ones
             // are tried.
@@ -221,7 +227,7 @@ int TRelateTablesJob::countRows(Run &run, const QString &sourceTable)
     }
 }
 
-void TRelateTablesJob::insertRow(Run &run, const QString &target, const QString &source)
+int TRelateTablesJob::insertRow(Run &run, const QString &target, const QString &source)
 {
     QSqlDatabase db = run.repositoryDb();
     TransactionGuard transaction(db);
@@ -239,6 +245,72 @@ void TRelateTablesJob::insertRow(Run &run, const QString &target, const QString 
                        "VALUES (?, ?, ?, ?, 'N', ?, CAST('NOW' AS TIMESTAMP), 1)"),
         {id, m_request.projectId, target, source, run.nextOrder});
     transaction.commit();
+    return id;
+}
+
+void TRelateTablesJob::orderByReferences(Run &run)
+{
+    if (run.insertedRows.size() < 2)
+        return;
+    // The keys the target holds, and those of the source for tables whose keys are not made
+    // on the target yet; a side whose keys cannot be read only gives none.
+    QList<QPair<QString, QString>> edges;
+    const auto read = [&](const std::optional<ConnectionDescription> &side,
+                          std::unique_ptr<TConnection> &connection, const QString &connectionName,
+                          const QString &engine) {
+        if (!side)
+            return QList<QPair<QString, QString>>();
+        try {
+            if (!connection)
+                connection = TConnection::open(*side, connectionName, true);
+            return ReferenceEdges(engine, GetTableReferences(connection->database(), engine));
+        } catch (const Error &) {
+            return QList<QPair<QString, QString>>();
+        }
+    };
+    const QString target = m_request.targetEngine;
+    const QString source = m_request.sourceEngine;
+    const auto bare = [](const QString &engine, const QString &name) {
+        return catalogTableName(engine, name).table.toUpper();
+    };
+    edges = read(m_request.target, run.target, QStringLiteral("RelateTarget"), target);
+    // Source keys speak of source tables: each is turned into the target table related to it.
+    QHash<QString, QString> targetOfSource;
+    for (const TableRow &row : std::as_const(run.insertedRows))
+        targetOfSource.insert(bare(source, row.source), row.target);
+    if (!isDocumentFamily(GetConnectionClass(source, m_request.sourceVersion))) {
+        for (const auto &[from, to] :
+             read(m_request.source, run.source, QStringLiteral("RelateSource"), source)) {
+            const QString child = targetOfSource.value(bare(source, from));
+            const QString parent = targetOfSource.value(bare(source, to));
+            if (!child.isEmpty() && !parent.isEmpty())
+                edges.append({child, parent});
+        }
+    }
+    if (edges.isEmpty())
+        return;
+    QStringList names;
+    QHash<QString, int> idOf;
+    for (const TableRow &row : std::as_const(run.insertedRows)) {
+        names.append(row.target);
+        idOf.insert(row.target, row.id);
+    }
+    const QStringList ordered = ReferencedFirst(
+        names, edges, [&](const QString &name) { return bare(target, name); });
+    if (ordered == names)
+        return;
+    // The rows keep the order numbers they were given, now in the order of their keys.
+    const int first = run.nextOrder - int(run.insertedRows.size());
+    QSqlDatabase db = run.repositoryDb();
+    TransactionGuard transaction(db);
+    for (qsizetype i = 0; i < ordered.size(); ++i)
+        runRepositoryQuery(db,
+                           QStringLiteral("UPDATE ZARN_CONVERSAO_TABELAS SET ZARN_CONVERSAO_ORDEM = ? "
+                                          "WHERE ZARN_CONVERSAO_TABELAS_ID = ?"),
+                           {first + int(i), idOf.value(ordered.at(i))});
+    transaction.commit();
+    write(QStringLiteral("Ordem de conversão ajustada às chaves estrangeiras: tabelas referenciadas "
+                         "primeiro."));
 }
 
 void TRelateTablesJob::relateFields(Run &run)

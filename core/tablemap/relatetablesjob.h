@@ -84,7 +84,11 @@ private:
     void relateTables(Run &run);
     void relateFields(Run &run);
     int countRows(Run &run, const QString &sourceTable);
-    void insertRow(Run &run, const QString &target, const QString &source);
+    // Inserts a table row with the next order; returns its id.
+    int insertRow(Run &run, const QString &target, const QString &source);
+    // Gives the rows of this run orders in which every table comes after the tables it
+    // references (the keys of the target, and of the source where the target has none yet).
+    void orderByReferences(Run &run);
 
     RelateTablesRequest m_request;
     LineWriter m_writeLine;

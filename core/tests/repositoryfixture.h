@@ -1,6 +1,8 @@
 #pragma once
 
+#include "common/error.h"
 #include "common/messagesink.h"
+#include "db/firebirdclient.h"
 #include "repository/repositorycreation.h"
 #include "repository/repositoryupgrade.h"
 #include "testsupport/testsupport.h"
@@ -73,7 +75,6 @@ public:
     }
     bool created = false;
     QString path;
-    QList<RecordingMessageSink::Entry> creationMessages;
     int historyAfterCreation = -1;
     bool generatorsAtZero = false;
     int stepsFirstRun = 0;
@@ -90,13 +91,17 @@ private:
     UpgradedRepository()
     {
         path = QDir(m_dir.path()).filePath(QStringLiteral("Tolvaren.GDB"));
-        ScopedRecordingSink guard;
-        created = CreateRepositoryDatabase(path, QStringLiteral("SYSDBA"),
-                                           QStringLiteral("masterkey"), QStringLiteral("8192"),
-                                           QStringLiteral("ISO8859_1"), QStringLiteral("3"));
-        creationMessages = guard.sink.entries();
-        if (!created)
+        // The base schema that the steps start from, as an earlier version left it.
+        FirebirdCreateOptions options;
+        options.database = path;
+        options.password = QStringLiteral("masterkey");
+        try {
+            createBaseRepository(options);
+            created = true;
+        } catch (const Error &error) {
+            ADD_FAILURE() << error.what();
             return;
+        }
         QSqlDatabase db = openFirebird(path);
         historyAfterCreation = scalar(db, QStringLiteral("SELECT COUNT(*) FROM ZARN_VERSAO"));
         generatorsAtZero = true;

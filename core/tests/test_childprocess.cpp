@@ -61,6 +61,20 @@ qint64 waitForPid(const QString &pidFile)
     return 0;
 }
 
+// Once the shell that wrote the pid has become the sleep: before, it still holds its own
+// script open.
+bool waitUntilSleeping(qint64 pid)
+{
+    QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired()) {
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "sleep")
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
+
 // "number -> target" of every open descriptor of a process.
 QStringList descriptors(qint64 pid)
 {
@@ -112,6 +126,7 @@ TEST(ChildProcess, AChildOfARepositoryHolderKeepsNoFirebirdDescriptor)
     const qint64 child = waitForPid(pidFile);
     ASSERT_GT(child, 0);
     const auto endChild = qScopeGuard([child] { ::kill(pid_t(child), SIGKILL); });
+    ASSERT_TRUE(waitUntilSleeping(child));
 
     EXPECT_EQ(descriptorNumbers(child).join(u' '), "0 1 2")
         << descriptors(child).join(u'\n').toStdString();
@@ -157,6 +172,7 @@ TEST(ChildProcess, WhatOpensAFileInheritsOnlyItsStandardStreams)
     const qint64 child = waitForPid(pidFile);
     ASSERT_GT(child, 0);
     const auto endChild = qScopeGuard([child] { ::kill(pid_t(child), SIGKILL); });
+    ASSERT_TRUE(waitUntilSleeping(child));
     EXPECT_EQ(descriptorNumbers(child).join(u' '), "0 1 2")
         << descriptors(child).join(u'\n').toStdString();
     QFile argument(argumentFile);

@@ -124,8 +124,12 @@ TEST(ConnectionDescription, OdbcConnectionStringsOfEnginesWithoutServerHere)
         EXPECT_EQ(d.driver, "QODBC") << c.what;
         EXPECT_EQ(d.databaseName, QString::fromUtf8(c.expected)) << c.what;
         EXPECT_TRUE(d.userName.isEmpty() && d.password.isEmpty()) << c.what;
+        // A server that never answers the login ends it instead of holding the caller.
+        EXPECT_EQ(d.connectOptions, "SQL_ATTR_LOGIN_TIMEOUT=60") << c.what;
     }
-    EXPECT_EQ(describeConnection(mssql).connectOptions, "SQL_ATTR_LOGIN_TIMEOUT=60");
+    ConnectionArguments postgres = args(tcPostgreSQL, QStringLiteral("pg"), QStringLiteral("vendas"));
+    postgres.dialectOrPort = QStringLiteral("5432");
+    EXPECT_EQ(describeConnection(postgres).connectOptions, "connect_timeout=30");
     EXPECT_EQ(describeConnection(mssql).isolation, IsolationLevel::ReadCommitted);
     EXPECT_EQ(describeConnection(sybase).isolation, IsolationLevel::Serializable);
 

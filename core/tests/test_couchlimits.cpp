@@ -32,8 +32,13 @@ protected:
         const QList<QByteArray> path = line.value(1).split('/');
         const QByteArray database = path.value(1);
         const bool probe = path.size() == 2;
+        if (database == "mudo")
+            return; // accepts and never answers
         if (database == "lixo") {
             send(socket, "200 OK", QByteArray(10 * 1024 * 1024, 'x'));
+        } else if (database == "binario") {
+            // Control bytes, a terminal escape and bytes that are no UTF-8.
+            send(socket, "200 OK", QByteArray("\x00\x1b[2J\x1b]0;x\x07\xff\xfe\r\nfim", 19).repeated(50));
         } else if (database == "gotejando" || (database == "lento" && !probe)) {
             trickle(socket);
         } else if (probe) {
@@ -67,17 +72,26 @@ protected:
         timer->start(100);
     }
 
+public:
+    // What the endless answers have handed to the network so far.
+    std::atomic<qint64> endlessSent{0};
+
+private:
     // No length, no end: as much as the client takes, up to 512 MB.
-    static void endless(QTcpSocket *socket)
+    void endless(QTcpSocket *socket)
     {
+        // Little in flight on this side: what the client took shows in what was sent.
+        socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 64 * 1024);
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
                       "Connection: close\r\n\r\n{\"_id\":\"");
         const QByteArray chunk(256 * 1024, 'a');
-        const auto pump = [socket, chunk] {
+        const auto pump = [this, socket, chunk] {
             qint64 sent = socket->property("sent").toLongLong();
             for (; socket->bytesToWrite() < 1024 * 1024 && sent < 512LL * 1024 * 1024;
-                 sent += chunk.size())
+                 sent += chunk.size()) {
                 socket->write(chunk);
+                endlessSent += chunk.size();
+            }
             socket->setProperty("sent", sent);
             if (sent >= 512LL * 1024 * 1024)
                 socket->disconnectFromHost();
@@ -143,6 +157,13 @@ TEST_F(CouchLimits, GarbageIsNoDatabase)
         << message.left(400).toStdString();
     EXPECT_LT(message.size(), 1000);
     EXPECT_FALSE(couch.Connected());
+
+    // Bytes that are no text reach the message as their codes, never as they came.
+    point(couch, QStringLiteral("binario"));
+    const QString binary = failure([&] { couch.SetConnected(true); });
+    EXPECT_TRUE(binary.contains(QStringLiteral("\\x1b[2J"))) << binary.toStdString();
+    for (const QChar c : binary)
+        EXPECT_TRUE(c.isPrint() || c == u' ') << int(c.unicode());
 }
 
 // One byte every 100 ms never leaves the connection silent for the 3 s timeout: the connect
@@ -165,6 +186,17 @@ TEST_F(CouchLimits, ATrickledAnswerEndsAtTheDeadline)
         << message.toStdString();
 }
 
+// A server that says nothing is named, in the program's words, once the silence lasts.
+TEST_F(CouchLimits, ASilentServerIsNamedInOurWords)
+{
+    TCouchConnection couch;
+    point(couch, QStringLiteral("mudo"));
+    couch.setTimeoutMs(1000);
+    const QString message = failure([&] { couch.SetConnected(true); });
+    EXPECT_TRUE(message.contains(QStringLiteral("ficou 1 s sem responder"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("/mudo"))) << message.toStdString();
+}
+
 TEST_F(CouchLimits, AnswersPastTheLimitFail)
 {
     TCouchConnection couch;
@@ -177,8 +209,12 @@ TEST_F(CouchLimits, AnswersPastTheLimitFail)
              {"attachment", [&] { couch.GetAttachment(QStringLiteral("doc"), QStringLiteral("a.bin")); }},
              {"list", [&] { couch.ListDocs(); }}}) {
         SCOPED_TRACE(what);
+        server.endlessSent = 0;
         const QString message = failure(call);
         EXPECT_TRUE(message.contains(QStringLiteral("passa de 1 MB"))) << message.toStdString();
+        // The client takes no more than it keeps: past the limit the server can only fill the
+        // client's socket (a few MB here; tens of MB when the client reads on).
+        EXPECT_LT(server.endlessSent.load(), 10 * 1024 * 1024);
     }
     // A length declared past the limit fails before the body comes.
     TCouchConnection declared;

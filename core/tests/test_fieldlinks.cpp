@@ -18,9 +18,11 @@ FieldLinkRow copied(const QString &target, const QString &type, const QString &s
 TEST(FieldLinks, TypesAreComparedAfterFolding)
 {
     const QStringList names{QStringLiteral("VALOR"), QStringLiteral("PRECO"), QStringLiteral("QUANDO"),
-                            QStringLiteral("FLAG"), QStringLiteral("NOME"), QStringLiteral("CODIGO")};
+                            QStringLiteral("FLAG"), QStringLiteral("NOME"), QStringLiteral("CODIGO"),
+                            QStringLiteral("ATIVO"), QStringLiteral("SALDO")};
     const QStringList types{QStringLiteral("BCD"), QStringLiteral("CURRENCY"), QStringLiteral("DATETIME"),
-                            QStringLiteral("TINYINT"), QStringLiteral("STRING(100)"), QStringLiteral("INTEGER")};
+                            QStringLiteral("TINYINT"), QStringLiteral("STRING(100)"), QStringLiteral("INTEGER"),
+                            QStringLiteral("BOOLEAN"), QStringLiteral("DECIMAL(19,4)")};
     struct Case
     {
         FieldLinkRow row;
@@ -31,11 +33,21 @@ TEST(FieldLinks, TypesAreComparedAfterFolding)
         {copied(QStringLiteral("valor"), QStringLiteral("BCD"), QStringLiteral("valor")), {}},
         {copied(QStringLiteral("preco"), QStringLiteral("CURRENCY"), QStringLiteral("PRECO")), {}},
         {copied(QStringLiteral("quando"), QStringLiteral("TIMESTAMP"), QStringLiteral("QUANDO")), {}},
-        {copied(QStringLiteral("quando"), QStringLiteral("DATETIME"), QStringLiteral("QUANDO")),
-         QStringLiteral("Campo Destino.: quando(DATETIME) Campo Origem.: QUANDO(TIMESTAMP)")},
+        // A column made from a source column of its own type is no finding.
+        {copied(QStringLiteral("quando"), QStringLiteral("DATETIME"), QStringLiteral("QUANDO")), {}},
         {copied(QStringLiteral("flag"), QStringLiteral("INTEGER"), QStringLiteral("FLAG")), {}},
-        {copied(QStringLiteral("flag"), QStringLiteral("TINYINT"), QStringLiteral("FLAG")),
-         QStringLiteral("Campo Destino.: flag(TINYINT) Campo Origem.: FLAG(INTEGER)")},
+        {copied(QStringLiteral("flag"), QStringLiteral("TINYINT"), QStringLiteral("FLAG")), {}},
+        {copied(QStringLiteral("ativo"), QStringLiteral("TINYINT"), QStringLiteral("ATIVO")), {}},
+        {copied(QStringLiteral("ativo"), QStringLiteral("STRING(1)"), QStringLiteral("ATIVO")),
+         QStringLiteral("Campo Destino.: ativo(STRING(1)) Campo Origem.: ATIVO(BOOLEAN)")},
+        {copied(QStringLiteral("saldo"), QStringLiteral("STRING(21)"), QStringLiteral("SALDO")), {}},
+        {copied(QStringLiteral("saldo"), QStringLiteral("DECIMAL(20,5)"), QStringLiteral("SALDO")), {}},
+        {copied(QStringLiteral("saldo"), QStringLiteral("DECIMAL(18,4)"), QStringLiteral("SALDO")),
+         QStringLiteral("Campo Destino.: saldo(DECIMAL(18,4)) Campo Origem.: SALDO(DECIMAL(19,4))")},
+        // Money of the desktop databases made as the exact number it is.
+        {copied(QStringLiteral("preco"), QStringLiteral("DECIMAL(19,4)"), QStringLiteral("PRECO")), {}},
+        {copied(QStringLiteral("saldo"), QStringLiteral("STRING(20)"), QStringLiteral("SALDO")),
+         QStringLiteral("Campo Destino.: saldo(STRING(20)) Campo Origem.: SALDO(DECIMAL(19,4))")},
         {copied(QStringLiteral("nome"), QStringLiteral("STRING(50)"), QStringLiteral("NOME")),
          QStringLiteral("Tamanho do Campo Destino.: nome(STRING(50)) menor que o Campo Origem.: NOME(STRING(100))")},
         {copied(QStringLiteral("nome"), QStringLiteral("STRING(100)"), QStringLiteral("NOME")), {}},

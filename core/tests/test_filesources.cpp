@@ -6,6 +6,7 @@
 #include "testsupport/testsupport.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -78,6 +79,13 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
 }
 
 QByteArray cp850(const QString &text)
@@ -463,7 +471,9 @@ TEST(ExcelSource, XlsxWithoutSharedStringsOrStyles)
     TempDir dir;
     // Written in the writer's constant-memory mode, which puts every text inline.
     const QString written = dir.filePath("escrita.xlsx");
-    ASSERT_EQ(QProcess::execute(QStringLiteral(XLSX_WRITER_SAMPLE), {written}), 0);
+    // The sample writer is built beside the test programs.
+    const QString writer = QCoreApplication::applicationDirPath() + QStringLiteral("/xlsxwritersample");
+    ASSERT_EQ(QProcess::execute(writer, {written}), 0);
     {
         QuaZip zip(written);
         ASSERT_TRUE(zip.open(QuaZip::mdUnzip));
@@ -709,7 +719,16 @@ TEST(ParadoxSource, DamagedTablesAreRefused)
         {"records longer than their fields", patched(0, QByteArray("\x70\x01", 2)),
          {"368 bytes", "366 bytes"}},
         // A version-3.5 header over the fields of a newer table.
-        {"fields where the version puts none", patched(0x39, "\x04"), {"campo"}},
+        {"fields where the version puts none",
+         patched(0x39, "\x04").replace(0x25, 4, QByteArray(4, '\0')), {"campo"}},
+        // The library reads that version's header in part and takes its unread memory for a
+        // key: the blocks it decrypts with it lead nowhere, for good.
+        {"a version the library does not know", patched(0x39, "\x0D"), {"versão", "0x0d"}},
+        {"a second key that the version does not have", patched(0x39, "\x04"),
+         {"segunda chave"}},
+        {"found by the fuzzer", readFile(sourceDir() + "/fuzz/seeds/paradox/blockchain-loop.db"),
+         {"versão", "desconhecida"}},
+        {"an index, not a table", patched(0x04, "\x01"), {"não é uma tabela"}},
         {"a digit that is none", patched(recordField(0, 52 + 16), "\xAA"), {"BCD", "registro 1"}},
         {"a time past midnight", patched(recordField(0, 73), QByteArray("\x85\x26\x5C\x00", 4)),
          {"Zeit", "registro 1", "hora"}},

@@ -54,7 +54,7 @@ TEST(MemTable, FieldsAreFoundIgnoringCaseAndMissingOnesAreNamed)
     EXPECT_TRUE(t.FieldByName("sTaTuS").required);
     EXPECT_EQ(t.FieldIndex("NOPE"), -1);
     EXPECT_EQ(t.FindField("NOPE"), nullptr);
-    EXPECT_EQ(errorText([&] { t.FieldByName("NOPE"); }), "Field 'NOPE' not found");
+    EXPECT_EQ(errorText([&] { t.FieldByName("NOPE"); }), "Campo 'NOPE' não encontrado.");
     EXPECT_FALSE(errorText([&] { t.AddFieldDef("STATUS", ftInteger); }).isEmpty());
     t.CreateDataSet();
     EXPECT_FALSE(errorText([&] { t.AddFieldDef("X", ftInteger); }).isEmpty());
@@ -179,7 +179,7 @@ TEST(MemTable, EventsRunInOrderAndBeforePostCanRefuseTheRow)
     refuse = false;
     t.BeforePost = nullptr;
     t.Append();
-    EXPECT_EQ(errorText([&] { t.Post(); }), "Field 'ID' must have a value");
+    EXPECT_EQ(errorText([&] { t.Post(); }), "O campo 'ID' precisa de um valor.");
     EXPECT_EQ(t.GetState(), TMemTable::State::Insert);
     t.Cancel();
 
@@ -315,7 +315,7 @@ TEST(MemTable, FilterAndSortShapeTheCursorWhileBookmarksSurvive)
     const TBookmark nota = t.GetBookmark();
     t.SetFiltered(true);
     EXPECT_FALSE(t.BookmarkValid(nota));
-    EXPECT_EQ(errorText([&] { t.GotoBookmark(nota); }), "Record not found");
+    EXPECT_EQ(errorText([&] { t.GotoBookmark(nota); }), "Registro não encontrado.");
 
     // A posted row that the filter now refuses leaves the visible rows.
     t.GotoBookmark(pedido);
@@ -341,7 +341,7 @@ TEST(MemTable, FilterAndSortShapeTheCursorWhileBookmarksSurvive)
     EXPECT_EQ(t.RecNo(), 6);
     EXPECT_EQ(column(t, "TABELA"),
               QStringList({"NOVO", "ITEM", "NOTA", "PEDIDO", "ITEM", "CLIENTE"}));
-    EXPECT_EQ(errorText([&] { t.SetIndexFieldNames("NOPE"); }), "Field 'NOPE' not found");
+    EXPECT_EQ(errorText([&] { t.SetIndexFieldNames("NOPE"); }), "Campo 'NOPE' não encontrado.");
     EXPECT_EQ(t.IndexFieldNames(), "ORDEM:D;THREAD");
 }
 

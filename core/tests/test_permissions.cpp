@@ -1,6 +1,7 @@
 #include "repositoryfixture.h"
 #include "security/permissions.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
 
 using namespace tolvaren;
@@ -96,3 +97,22 @@ TEST_F(PermissionsTest, MenuPermissionNamesAreTheAllowedOnesTrimmed)
 }
 
 } // namespace
+
+// An unknown login is answered in the time of a known one: its answer does not tell which
+// logins exist. (The password check dominates both; the fastest of a few tries is compared.)
+TEST_F(PermissionsTest, AnUnknownLoginTakesAsLongAsAKnownOne)
+{
+    const auto fastest = [&](const QString &login) {
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            EXPECT_FALSE(ValidateLogin(login, QStringLiteral("errada"), db));
+            best = std::min(best, clock.nsecsElapsed());
+        }
+        return best;
+    };
+    const qint64 known = fastest(QStringLiteral("joão"));
+    const qint64 unknown = fastest(QStringLiteral("ninguém"));
+    EXPECT_GT(unknown, known / 3) << "known " << known << " ns, unknown " << unknown << " ns";
+}

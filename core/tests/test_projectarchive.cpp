@@ -1,8 +1,13 @@
+#include "common/childprocess.h"
 #include "common/error.h"
 #include "repository/projectarchive.h"
 #include "repositoryfixture.h"
 #include "testsupport/testsupport.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <cstdio>
 #include <quazip.h>
 #include <quazipfile.h>
 #include <sys/resource.h>
@@ -116,6 +121,84 @@ TEST_F(ProjectArchiveImport, AnArchiveWithoutAProjectIsRefused)
             << message.toStdString();
         EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM ZARN_CONVERSAO")), projects);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Run by the test below in a mount namespace of its own, where $TOLVAREN_TEST_FULL_DIR is a
+// small disk already full and $TOLVAREN_TEST_READONLY_DIR a read-only one: exports a project
+// into each and prints what the user reads.
+TEST(ProjectArchiveExport, DISABLED_IntoFullAndReadOnlyDisks)
+{
+    TempDir dir;
+    ASSERT_TRUE(UpgradedRepository::instance().created);
+    QSqlDatabase db = UpgradedRepository::instance().openCopy(dir.path());
+    exec(db, QStringLiteral("INSERT INTO ZARN_CONVERSAO (ZARN_CONVERSAO_ID, ZARN_CONVERSAO, "
+                            "ZARN_BLOQUEADO) VALUES (1, 'P', 'N')"));
+    const QString full = qEnvironmentVariable("TOLVAREN_TEST_FULL_DIR");
+    {
+        // Every block taken: the archive's file can be made, not written.
+        QFile filler(full + QStringLiteral("/enchimento"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    for (const auto &[label, folder] :
+         {std::pair{"full", full},
+          std::pair{"readonly", qEnvironmentVariable("TOLVAREN_TEST_READONLY_DIR")}}) {
+        try {
+            ExportProjectArchive(1, folder + QStringLiteral("/projeto.ZARN"), db);
+            std::printf("%s: exported\n", label);
+        } catch (const Error &error) {
+            std::printf("%s: %s\n", label, error.what());
+        }
+    }
+    std::fflush(stdout);
+    removeConnection(db);
+}
+
+// The export's failure says why and where, not a bare code of the zip library.
+TEST(ProjectArchiveExport, AFullOrReadOnlyDiskIsNamedWithThePath)
+{
+    TempDir dir;
+    const QString full = dir.filePath(QStringLiteral("cheio"));
+    const QString readOnly = dir.filePath(QStringLiteral("somente-leitura"));
+    QDir().mkpath(full);
+    QDir().mkpath(readOnly);
+    QProcess child;
+    startsClean(child);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TOLVAREN_TEST_FULL_DIR"), full);
+    env.insert(QStringLiteral("TOLVAREN_TEST_READONLY_DIR"), readOnly);
+    // The engine's lock files of this program belong to accounts the namespace does not know.
+    QDir().mkpath(dir.filePath(QStringLiteral("lock")));
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), dir.filePath(QStringLiteral("lock")));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    // Small disks of its own need a mount namespace; a user namespace gives one without rights.
+    child.start(QStringLiteral("unshare"),
+                {QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                 QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$1\" && "
+                                "mount -t tmpfs -o ro,size=64k tmpfs \"$2\" && shift 2 && "
+                                "exec \"$@\""),
+                 QStringLiteral("sh"), full, readOnly, QCoreApplication::applicationFilePath(),
+                 QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=ProjectArchiveExport.DISABLED_IntoFullAndReadOnlyDisks")});
+    ASSERT_TRUE(child.waitForFinished(300000));
+    const QString output = QString::fromUtf8(child.readAll());
+    if (!output.contains(QStringLiteral("full: ")))
+        GTEST_SKIP() << "no mount namespace here: " << output.right(1500).toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("full: Erro ao Compactar: não há espaço livre no "
+                                               "disco ao gravar %1/projeto.ZARN")
+                                    .arg(full)))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("readonly: Erro ao Compactar: o disco é somente "
+                                               "leitura ao gravar %1/projeto.ZARN")
+                                    .arg(readOnly)))
+        << output.toStdString();
 }
 
 } // namespace

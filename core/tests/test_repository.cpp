@@ -31,7 +31,6 @@ protected:
         UpgradedRepository &repository = UpgradedRepository::instance();
         ASSERT_TRUE(repository.created) << "repository creation failed";
         s_path = repository.path;
-        s_messages = repository.creationMessages;
         s_emptyHistory = repository.historyAfterCreation;
         s_generatorsAtZero = repository.generatorsAtZero;
         s_firstRun = repository.stepsFirstRun;
@@ -40,7 +39,6 @@ protected:
     QSqlDatabase openCopy() { return UpgradedRepository::instance().openCopy(m_dir.path()); }
 
     static inline QString s_path;
-    static inline QList<RecordingMessageSink::Entry> s_messages;
     static inline int s_emptyHistory = -1;
     static inline bool s_generatorsAtZero = false;
     static inline int s_firstRun = 0;
@@ -127,13 +125,34 @@ TEST(RepositoryCreation, AFailingCreationShowsTheServerTextAndTheCauses)
         QStringLiteral("\r      esteja habilitado as configurações de controle de usuário.")));
 }
 
-TEST_F(Repository, CreationMakesTheBaseSchemaWithAnEmptyHistory)
+TEST_F(Repository, TheBaseSchemaHasAnEmptyHistory)
 {
-    ASSERT_EQ(s_messages.size(), 1);
-    EXPECT_EQ(s_messages.first().kind, MessageSink::Kind::Information);
-    EXPECT_EQ(s_messages.first().text, QStringLiteral("Base de Conhecimento Criada com Sucesso."));
     EXPECT_EQ(s_emptyHistory, 0);
     EXPECT_TRUE(s_generatorsAtZero);
+}
+
+// A new local repository is whole when it appears under its name: every step done, nothing
+// for the first connection to run, nothing else left in its folder.
+TEST_F(Repository, CreationMakesACompleteRepository)
+{
+    const QString path = m_dir.filePath(QStringLiteral("Nova.GDB"));
+    ScopedRecordingSink guard;
+    ASSERT_TRUE(CreateRepositoryDatabase(path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
+                                         QStringLiteral("8192"), QStringLiteral("ISO8859_1"),
+                                         QStringLiteral("3")));
+    ASSERT_EQ(guard.sink.entries().size(), 1);
+    EXPECT_EQ(guard.sink.entries().first().kind, MessageSink::Kind::Information);
+    EXPECT_EQ(guard.sink.entries().first().text,
+              QStringLiteral("Base de Conhecimento Criada com Sucesso."));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Nova.GDB"});
+    QSqlDatabase db = openFirebird(path);
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM ZARN_VERSAO WHERE ZARN_ERRO = 'N'")),
+              usedStepCount());
+    TRepositoryUpgrade upgrade(db);
+    QStringList statements;
+    upgrade.UpgradeRepository(statements);
+    EXPECT_EQ(upgrade.stepsRecorded(), 0);
+    removeConnection(db);
 }
 
 TEST_F(Repository, APathWithAQuoteIsCreated)

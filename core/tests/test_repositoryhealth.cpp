@@ -1,5 +1,6 @@
 #include "common/childprocess.h"
 #include "common/error.h"
+#include "db/firebirdclient.h"
 #include "repository/repositorycreation.h"
 #include "repository/repositoryhealth.h"
 #include "repository/repositoryupgrade.h"
@@ -72,6 +73,15 @@ TEST(UpgradeStepObjects, EachKindOfStatementNamesWhatItLeaves)
     }
 }
 
+// Connects as the desktop does: the upgrade with its check; the steps it recorded.
+int upgradeOnce(QSqlDatabase db)
+{
+    TRepositoryUpgrade upgrade(db);
+    QStringList statements;
+    upgrade.UpgradeRepository(statements);
+    return upgrade.stepsRecorded();
+}
+
 class RepositoryHealth : public ::testing::Test
 {
 protected:
@@ -115,12 +125,7 @@ TEST_F(RepositoryHealth, StepsWhoseObjectsAreGoneAreNamedAndRunAgainWhenTheUserA
 
     ScopedRecordingSink guard;
     guard.sink.queueAnswer(false);
-    {
-        TRepositoryUpgrade upgrade(db);
-        QStringList statements;
-        upgrade.UpgradeRepository(statements);
-        EXPECT_EQ(upgrade.stepsRecorded(), 0);
-    }
+    EXPECT_EQ(upgradeOnce(db), 0);
     ASSERT_EQ(guard.sink.questions().size(), 1);
     const QString question = guard.sink.questions().first();
     EXPECT_TRUE(question.contains(QStringLiteral("153 - Cria Tabela Funcoes. (tabela ZARN_FUNCOES)")))
@@ -129,12 +134,7 @@ TEST_F(RepositoryHealth, StepsWhoseObjectsAreGoneAreNamedAndRunAgainWhenTheUserA
     EXPECT_TRUE(question.contains(QStringLiteral("Reprocessar Versão")));
 
     guard.sink.queueAnswer(true);
-    {
-        TRepositoryUpgrade upgrade(db);
-        QStringList statements;
-        upgrade.UpgradeRepository(statements);
-        EXPECT_EQ(upgrade.stepsRecorded(), gone.size());
-    }
+    EXPECT_EQ(upgradeOnce(db), gone.size());
     EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM ZARN_VERSAO WHERE ZARN_ERRO = 'N'")),
               usedStepCount());
     EXPECT_TRUE(InspectRepository(db, allSteps()).isEmpty());
@@ -164,6 +164,108 @@ TEST_F(RepositoryHealth, WithoutTheOfferTheMessageSaysHowToRepair)
     EXPECT_TRUE(InspectRepository(db, allSteps()).isEmpty());
     CheckRepositoryOnConnect(db, false);
     EXPECT_TRUE(guard.sink.entries().isEmpty());
+}
+
+// What a race between stations once left: the generator's step recorded as failed and the
+// trigger's step, which needs it, failed too. Both are named on connect and run again.
+TEST_F(RepositoryHealth, FailedStepsWhoseObjectsAreMissingAreOfferedToo)
+{
+    exec(db, QStringLiteral("DROP TRIGGER ZARN_CONFIGURACAO_BI"));
+    exec(db, QStringLiteral("DROP GENERATOR GEN_ZARN_CONFIGURACAO_ID"));
+    exec(db, QStringLiteral("UPDATE ZARN_VERSAO SET ZARN_ERRO = 'S', ZARN_MSG = 'Ocorreu o "
+                            "Seguinte Erro: violation of PRIMARY or UNIQUE KEY constraint' "
+                            "WHERE ZARN_VERSAO_ID = 18"));
+    exec(db, QStringLiteral("UPDATE ZARN_VERSAO SET ZARN_ERRO = 'S', ZARN_MSG = 'Ocorreu o "
+                            "Seguinte Erro: generator GEN_ZARN_CONFIGURACAO_ID is not defined' "
+                            "WHERE ZARN_VERSAO_ID = 22"));
+    EXPECT_EQ(InspectRepository(db, allSteps()).missingSteps(), (QList<int>{18, 22}));
+
+    ScopedRecordingSink guard;
+    guard.sink.queueAnswer(true);
+    EXPECT_EQ(upgradeOnce(db), 2);
+    ASSERT_EQ(guard.sink.questions().size(), 1);
+    EXPECT_TRUE(guard.sink.questions().first().contains(
+        QStringLiteral("18 - Cria Generator Tabela ZARN_CONFIGURACAO (generator "
+                       "GEN_ZARN_CONFIGURACAO_ID, registrada com erro)")))
+        << guard.sink.questions().first().toStdString();
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM ZARN_VERSAO WHERE ZARN_ERRO = 'N'")),
+              usedStepCount());
+    exec(db, QStringLiteral("INSERT INTO ZARN_CONFIGURACAO (ZARN_CONFIGURACAO_NOME, "
+                            "ZARN_CONFIGURACAO_VALOR) VALUES ('NOVA', 'S')"));
+    EXPECT_GT(scalar(db, QStringLiteral("SELECT ZARN_CONFIGURACAO_ID FROM ZARN_CONFIGURACAO "
+                                        "WHERE ZARN_CONFIGURACAO_NOME = 'NOVA'")),
+              0);
+}
+
+// A repository that an earlier version's first upgrade, killed in the middle of a table's
+// creation, left with pages of a table that does not exist; every later connect refused it.
+QString damagedRepository(const TempDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("Tolvaren.GDB"));
+    QProcess gunzip;
+    startsClean(gunzip);
+    gunzip.setStandardOutputFile(path);
+    gunzip.start(QStringLiteral("gzip"),
+                 {QStringLiteral("-dc"),
+                  sourceDir() + QStringLiteral("/core/tests/data/repository/orphan-pages.gdb.gz")});
+    EXPECT_TRUE(gunzip.waitForFinished() && gunzip.exitCode() == 0);
+    return path;
+}
+
+std::unique_ptr<QProcess> startStation(const QString &path);
+bool waitForReady(QProcess &station, QByteArray &seen);
+
+TEST(RepositoryRepair, ADamagedRepositoryIsRepairedByABackupAndARestoreWhenTheUserAgrees)
+{
+    TempDir dir;
+    const QString path = damagedRepository(dir);
+    QSqlDatabase db = openFirebird(path);
+    ASSERT_TRUE(db.isOpen());
+    ASSERT_TRUE(InspectRepository(db, allSteps()).isDamaged());
+
+    // Declined, or with another station connected: refused as it is, the file untouched.
+    {
+        ScopedRecordingSink guard;
+        guard.sink.queueAnswer(false);
+        EXPECT_THROW(upgradeOnce(db), Abort);
+        ASSERT_EQ(guard.sink.questions().size(), 1);
+        EXPECT_TRUE(guard.sink.questions().first().contains(
+            QStringLiteral("páginas da tabela nº 139, que não existe mais")));
+        EXPECT_TRUE(guard.sink.questions().first().contains(QStringLiteral("Deseja repará-la agora?")));
+    }
+    {
+        const std::unique_ptr<QProcess> other = startStation(path);
+        QByteArray seen;
+        ASSERT_TRUE(waitForReady(*other, seen)) << seen.toStdString();
+        ScopedRecordingSink guard;
+        guard.sink.queueAnswer(true);
+        EXPECT_THROW(upgradeOnce(db), Abort);
+        ASSERT_EQ(guard.sink.entries().size(), 1);
+        EXPECT_TRUE(guard.sink.entries().first().text.contains(QStringLiteral("está em uso")))
+            << guard.sink.entries().first().text.toStdString();
+        other->kill();
+        other->waitForFinished();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Tolvaren.GDB")});
+
+    // Accepted: the restored file takes the name, the damaged one is kept beside it, and the
+    // steps that the kill stopped run.
+    ScopedRecordingSink guard;
+    guard.sink.queueAnswer(true);
+    EXPECT_GT(upgradeOnce(db), 0);
+    ASSERT_EQ(guard.sink.entries().size(), 1);
+    EXPECT_TRUE(guard.sink.entries().first().text.startsWith(
+        QStringLiteral("Base de Conhecimento reparada.")));
+    EXPECT_TRUE(InspectRepository(db, allSteps()).isEmpty());
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM ZARN_VERSAO WHERE ZARN_ERRO = 'N'")),
+              usedStepCount());
+    removeConnection(db);
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 2) << files.join(u' ').toStdString();
+    EXPECT_TRUE(files.at(1).startsWith(QStringLiteral("Tolvaren.GDB.danificada-")));
+    QSqlDatabase kept = openFirebird(dir.filePath(files.at(1)));
+    EXPECT_TRUE(InspectRepository(kept, allSteps()).isDamaged());
+    removeConnection(kept);
 }
 
 // The engine refuses writes to its catalogue, and the damage that makes a table unusable
@@ -263,6 +365,8 @@ TEST(RepositoryUpgradeStations, DISABLED_Station)
     } catch (const Abort &) {
         ADD_FAILURE() << "aborted";
     }
+    std::printf("recorded %d\n", upgrade.stepsRecorded());
+    std::fflush(stdout);
     for (const QString &question : answers.sink.questions())
         ADD_FAILURE() << "question: " << question.toStdString();
     for (const auto &entry : answers.sink.entries())
@@ -273,41 +377,123 @@ TEST(RepositoryUpgradeStations, DISABLED_Station)
     removeConnection(db);
 }
 
-// Stations started one shortly after another on a new repository: none is asked anything
+std::unique_ptr<QProcess> startStation(const QString &path)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TOLVAREN_TEST_STATION_DB"), path);
+    auto station = std::make_unique<QProcess>();
+    startsClean(*station);
+    station->setProcessEnvironment(env);
+    station->setProcessChannelMode(QProcess::MergedChannels);
+    station->start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--gtest_also_run_disabled_tests"),
+                    QStringLiteral("--gtest_filter=RepositoryUpgradeStations.DISABLED_Station")});
+    return station;
+}
+
+bool waitForReady(QProcess &station, QByteArray &seen)
+{
+    if (!station.waitForStarted())
+        return false;
+    while (!seen.contains("ready\n") && station.waitForReadyRead(60000))
+        seen += station.readAll();
+    return seen.contains("ready\n");
+}
+
+// A repository in `dir` with the base schema alone, which a new version of the program
+// upgrades on every station that connects; empty when it could not be made.
+QString newRepository(const TempDir &dir)
+{
+    FirebirdCreateOptions options;
+    options.database = dir.filePath(QStringLiteral("Tolvaren.GDB"));
+    options.password = QStringLiteral("masterkey");
+    try {
+        createBaseRepository(options);
+    } catch (const Error &error) {
+        ADD_FAILURE() << error.what();
+        return {};
+    }
+    return options.database;
+}
+
+// `count` stations waiting for "go"; fewer when one did not get ready.
+std::vector<std::unique_ptr<QProcess>> readyStations(const QString &path, int count)
+{
+    std::vector<std::unique_ptr<QProcess>> stations;
+    for (int i = 0; i < count; ++i)
+        stations.push_back(startStation(path));
+    for (auto &station : stations) {
+        QByteArray seen;
+        if (!waitForReady(*station, seen)) {
+            ADD_FAILURE() << seen.toStdString();
+            return {};
+        }
+    }
+    return stations;
+}
+
+// Pauses the upgrade once, after a given step is recorded.
+class PausingView : public RepositoryUpgradeView
+{
+public:
+    int afterStep = 0;
+    std::function<void()> pause;
+    void AddVersionListItem(const VersionListItem &item) override
+    {
+        if (item.step == afterStep && pause)
+            std::exchange(pause, {})();
+    }
+};
+
+// A station that connects while another is in the middle of the upgrade (between two steps,
+// with no transaction open) waits until that one is done and then runs no step itself.
+TEST(RepositoryUpgradeStations, AStationThatConnectsDuringAnUpgradeWaitsForIt)
+{
+    TempDir dir;
+    const QString path = newRepository(dir);
+    ASSERT_FALSE(path.isEmpty());
+    QSqlDatabase db = openFirebird(path);
+    ASSERT_TRUE(db.isOpen());
+    std::unique_ptr<QProcess> second;
+    QByteArray output;
+    PausingView view;
+    view.afterStep = 10;
+    view.pause = [&] {
+        second = startStation(path);
+        ASSERT_TRUE(waitForReady(*second, output)) << output.toStdString();
+        second->write("go\n");
+        second->waitForBytesWritten();
+        // Time enough for the second station to run many steps, were it let through.
+        QThread::msleep(4000);
+    };
+    {
+        ScopedRecordingSink quiet;
+        TRepositoryUpgrade upgrade(db, &view);
+        QStringList statements;
+        upgrade.UpgradeRepository(statements);
+        EXPECT_EQ(upgrade.stepsRecorded(), usedStepCount());
+    }
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->waitForFinished(300000));
+    output += second->readAll();
+    EXPECT_EQ(second->exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("recorded 0\n")) << output.toStdString();
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM ZARN_VERSAO WHERE ZARN_ERRO = 'N'")),
+              usedStepCount());
+    removeConnection(db);
+}
+
+// Stations started one shortly after another on a repository to upgrade: none is asked anything
 // while another upgrades, and every step ends recorded once, as done.
 TEST(RepositoryUpgradeStations, TwoAndFourFinishWithEveryStepRecordedOnce)
 {
     for (const int count : {2, 4, 2, 4}) {
         SCOPED_TRACE(count);
         TempDir dir;
-        const QString path = dir.filePath(QStringLiteral("Tolvaren.GDB"));
-        {
-            ScopedRecordingSink quiet;
-            ASSERT_TRUE(CreateRepositoryDatabase(path, QStringLiteral("SYSDBA"),
-                                                 QStringLiteral("masterkey"),
-                                                 QStringLiteral("8192"),
-                                                 QStringLiteral("ISO8859_1"), QStringLiteral("3")));
-        }
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TOLVAREN_TEST_STATION_DB"), path);
-        std::vector<std::unique_ptr<QProcess>> stations;
-        for (int i = 0; i < count; ++i) {
-            auto station = std::make_unique<QProcess>();
-            startsClean(*station);
-            station->setProcessEnvironment(env);
-            station->setProcessChannelMode(QProcess::MergedChannels);
-            station->start(QCoreApplication::applicationFilePath(),
-                           {QStringLiteral("--gtest_also_run_disabled_tests"),
-                            QStringLiteral("--gtest_filter=RepositoryUpgradeStations.DISABLED_Station")});
-            stations.push_back(std::move(station));
-        }
-        for (auto &station : stations) {
-            ASSERT_TRUE(station->waitForStarted());
-            QByteArray seen;
-            while (!seen.contains("ready\n") && station->waitForReadyRead(60000))
-                seen += station->readAll();
-            ASSERT_TRUE(seen.contains("ready\n")) << seen.toStdString();
-        }
+        const QString path = newRepository(dir);
+        ASSERT_FALSE(path.isEmpty());
+        auto stations = readyStations(path, count);
+        ASSERT_EQ(int(stations.size()), count);
         // The first starts at once, the others while it upgrades.
         for (auto &station : stations) {
             station->write("go\n");
@@ -327,6 +513,55 @@ TEST(RepositoryUpgradeStations, TwoAndFourFinishWithEveryStepRecordedOnce)
         EXPECT_TRUE(InspectRepository(db, allSteps()).isEmpty());
         removeConnection(db);
     }
+}
+
+// Four stations that start their upgrade of a repository at the same moment, round after
+// round. Not part of the normal run (it takes long): scripts/upgrade-stations.sh runs it and
+// prints its figures. A round is damaged when a station failed, asked or reported anything,
+// or the repository does not end with every step recorded once, as done, with its objects.
+TEST(RepositoryUpgradeStations, DISABLED_FourStationsLoop)
+{
+    const int rounds = qEnvironmentVariableIsSet("TOLVAREN_STATION_ROUNDS")
+                           ? qEnvironmentVariableIntValue("TOLVAREN_STATION_ROUNDS")
+                           : 50;
+    int damaged = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        TempDir dir;
+        const QString path = newRepository(dir);
+        ASSERT_FALSE(path.isEmpty());
+        auto stations = readyStations(path, 4);
+        ASSERT_EQ(stations.size(), 4u);
+        for (auto &station : stations)
+            station->write("go\n");
+        QStringList problems;
+        for (auto &station : stations) {
+            station->waitForBytesWritten();
+            const bool finished = station->waitForFinished(600000);
+            const QString output = QString::fromUtf8(station->readAll());
+            if (!finished || station->exitStatus() != QProcess::NormalExit ||
+                station->exitCode() != 0) {
+                for (const QString &line : output.split(u'\n'))
+                    if (line.contains(QLatin1String("Failure")) || line.contains(QLatin1String(": ")))
+                        problems << line.trimmed();
+                if (problems.isEmpty())
+                    problems << QStringLiteral("station ended badly");
+            }
+        }
+        QSqlDatabase db = openFirebird(path);
+        const int done = scalar(db, QStringLiteral("SELECT COUNT(*) FROM ZARN_VERSAO WHERE "
+                                                   "ZARN_ERRO = 'N'"));
+        if (done != usedStepCount())
+            problems << QStringLiteral("%1 of %2 steps done").arg(done).arg(usedStepCount());
+        if (!InspectRepository(db, allSteps()).isEmpty())
+            problems << QStringLiteral("objects missing or damaged");
+        removeConnection(db);
+        damaged += !problems.isEmpty();
+        std::printf("round %2d: %s\n", round,
+                    problems.isEmpty() ? "ok" : qPrintable(problems.join(QStringLiteral("; "))));
+        std::fflush(stdout);
+    }
+    std::printf("%d rounds of four stations: %d damaged\n", rounds, damaged);
+    EXPECT_EQ(damaged, 0);
 }
 
 } // namespace

@@ -44,8 +44,7 @@ QString engineName(int e)
     return QLatin1String(engineNames[e]);
 }
 
-// How a value is compared once read back.
-enum class Kind { Text, Decimal, Float, Single, Bytes, Bool, Date, Time, DateTime };
+using Kind = ValueKind;
 
 struct Case
 {
@@ -173,71 +172,6 @@ QString quotedName(int engine, const QString &name)
                QLatin1Char('`');
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
            QLatin1Char('"');
-}
-
-QString trimFraction(QString text)
-{
-    if (!text.contains(QLatin1Char('.')))
-        return text;
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
-}
-
-// The value read back in the case's canonical form.
-QString canonical(Kind kind, const QVariant &v)
-{
-    if (v.isNull())
-        return QStringLiteral("NULL");
-    switch (kind) {
-    case Kind::Decimal: {
-        const auto d = parseExactDecimal(v.toString());
-        return d ? d->toString() : QStringLiteral("not a decimal: ") + v.toString();
-    }
-    case Kind::Float: {
-        const double d = v.typeId() == QMetaType::QString ? v.toString().toDouble() : v.toDouble();
-        if (std::isnan(d))
-            return QStringLiteral("nan");
-        if (std::isinf(d))
-            return d > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
-        if (d == 0)
-            return std::signbit(d) ? QStringLiteral("-0") : QStringLiteral("0");
-        return QString::number(d, 'g', 17);
-    }
-    case Kind::Single: { // as the single-precision number it is, wherever it was kept
-        char text[32];
-        const auto end = std::to_chars(text, text + sizeof text, float(v.toDouble())).ptr;
-        return QString::fromLatin1(text, end - text);
-    }
-    case Kind::Bytes:
-        return QString::fromLatin1(v.toByteArray().toHex());
-    case Kind::Bool: {
-        const QString t = v.toString().toLower();
-        return (t == QLatin1String("1") || t == QLatin1String("true")) ? QStringLiteral("true")
-                                                                       : t;
-    }
-    case Kind::Date:
-        return v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
-                                              : v.toString().left(10);
-    case Kind::Time:
-        if (v.typeId() == QMetaType::QTime)
-            return trimFraction(v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
-        return trimFraction(v.toString());
-    case Kind::DateTime:
-        if (v.typeId() == QMetaType::QDateTime) {
-            const QDateTime dt = v.toDateTime();
-            return trimFraction(dt.date().toString(Qt::ISODate) + QLatin1Char(' ') +
-                                dt.time().toString(QStringLiteral("hh:mm:ss.zzz")));
-        }
-        return trimFraction(v.toString().replace(QLatin1Char('T'), QLatin1Char(' ')));
-    case Kind::Text:
-        if (v.typeId() == QMetaType::QByteArray)
-            return QString::fromUtf8(v.toByteArray());
-        return v.toString();
-    }
-    return {};
 }
 
 // One side of an engine: where source tables live, or where targets are created.
@@ -515,7 +449,7 @@ TEST_F(RoundTrip, EveryValueArrivesIdenticalOrItsRowFailsWithAMessage)
                        catalogIdentifier(engineName(source), sourceTableName(i, source)));
             ASSERT_FALSE(from.isEmpty());
             const QMap<int, QVariant> stored = readRows(source, m_source[source], from);
-            ASSERT_EQ(canonical(c.kind, stored.value(1)), QString::fromUtf8(c.expected))
+            ASSERT_EQ(canonicalValue(c.kind, stored.value(1)), QString::fromUtf8(c.expected))
                 << c.name << " as stored in " << engineNames[source];
 
             for (int target = 0; target < EngineCount; ++target) {
@@ -552,12 +486,12 @@ TEST_F(RoundTrip, EveryValueArrivesIdenticalOrItsRowFailsWithAMessage)
                             EXPECT_FALSE(copied.arrived.contains(key))
                                 << "a refused row was stored";
                         else
-                            EXPECT_EQ(canonical(c.kind, copied.arrived.value(key)), "NULL")
+                            EXPECT_EQ(canonicalValue(c.kind, copied.arrived.value(key)), "NULL")
                                 << "a refused row changed a stored one";
                         continue;
                     }
                     ASSERT_TRUE(copied.arrived.contains(key));
-                    EXPECT_EQ(canonical(c.kind, copied.arrived.value(key)),
+                    EXPECT_EQ(canonicalValue(c.kind, copied.arrived.value(key)),
                               withValue.contains(key) ? QString::fromUtf8(c.expected)
                                                       : QStringLiteral("NULL"));
                 }

@@ -142,6 +142,46 @@ TEST(RowStatement, ShownTextOfAValueWithoutLiteral)
     EXPECT_EQ(st.shownText(row), "INSERT INTO CLIENTE (ID, NOME, DATA) VALUES (1, NaN, NULL)");
 }
 
+// A value refused by its row is shown as it was: a float's -0 keeps its sign, and a NUL that
+// the literal of Firebird, Interbase or SQLite cannot carry refuses the row, naming the field,
+// instead of cutting the statement that the server would then refuse whole.
+TEST(RowStatement, RefusalsNameTheFieldAndTheValueAsItWas)
+{
+    const struct
+    {
+        const char *engine;
+        QVariant value;
+        const char *message; // empty: the literal is made
+    } cases[] = {
+        {"SQLite", -0.0, "Valor \"-0\" não pode ser gravado no campo NOME: o destino grava -0 como 0"},
+        {"MySQL", -0.0, "Valor \"-0\" não pode ser gravado no campo NOME: o destino grava -0 como 0"},
+        {"Firebird", QString::fromUtf8("a\0b", 3),
+         "Valor \"a\\0b\" não pode ser gravado no campo NOME: o texto literal do destino não "
+         "guarda o caractere NUL"},
+        {"SQLite", QString::fromUtf8("a\0b", 3),
+         "Valor \"a\\0b\" não pode ser gravado no campo NOME: o texto literal do destino não "
+         "guarda o caractere NUL"},
+        {"MySQL", QString::fromUtf8("a\0b", 3), ""},
+        {"PostgreSQL", QString::fromUtf8("a\0b", 3),
+         "Valor \"a\\0b\" não pode ser gravado no campo NOME: o destino não guarda o caractere "
+         "NUL num texto"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.engine);
+        RowStatementPlan plan = cliente(c.engine, 1);
+        plan.fields[1].column.name = QStringLiteral("NOME");
+        plan.fields[1].column.dataType = c.value.typeId() == QMetaType::Double ? ftFloat : ftString;
+        const RowStatement st = BuildRowStatement(plan);
+        QString message;
+        try {
+            st.literalText({1, c.value, QVariant()});
+        } catch (const Error &error) {
+            message = error.message();
+        }
+        EXPECT_EQ(message, QString::fromUtf8(c.message));
+    }
+}
+
 TEST(RowStatement, LiteralTextAgreesWithTheBoundForm)
 {
     const QVariantList row{7, QStringLiteral("O'Brien"), QDate(2024, 1, 31)};

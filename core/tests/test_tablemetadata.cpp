@@ -398,11 +398,12 @@ TEST(PostgresMetadata, TablesFieldsAndKeys)
                   {"c_bit", "STRING(8)", "N"},     {"c_arr", "BLOB", "N"}});
     expectFields(schema + ".\"Mixed\"", "PostgreSQL", db, "12", {{"id", "INTEGER", "N"}});
 
-    // Describing a query undoes what it did.
+    // Describing a query undoes what it did; a result column that reads a NOT NULL column is
+    // required.
     expectFields("WITH ins AS (INSERT INTO " + schema +
                      ".single VALUES (9) RETURNING id)"
                      " SELECT id FROM ins",
-                 "PostgreSQL", db, "12", {{"id", "INTEGER", "N"}});
+                 "PostgreSQL", db, "12", {{"id", "INTEGER", "S"}});
     EXPECT_EQ(GetRecordCount(schema + ".single", "PostgreSQL", db, {}, false, false, "12"), 2);
     EXPECT_THROW(
         GetFieldList("SELECT nope FROM " + schema + ".single", "PostgreSQL", db, 1, "12", {}),

@@ -494,6 +494,54 @@ TEST(CreateTable, HeadsNamesAndRefusals)
     removeConnection(src);
 }
 
+// A name with a character the target or the repository cannot hold is refused before any
+// statement, naming the name and the character; where both can hold it the table is made.
+TEST(CreateTable, NamesTheTargetOrTheRepositoryCannotHold)
+{
+    TempDir dir;
+    QSqlDatabase src = openSqlite(dir.filePath("src.db"));
+    ASSERT_TRUE(QSqlQuery(src).exec(QString::fromUtf8(
+        "CREATE TABLE vendas (\"preço😀\" INTEGER, \"preço\" INTEGER)")));
+    CreateTableSettings settings;
+    CreateTableRequest r;
+    r.sourceEngine = QStringLiteral("SQLite");
+    r.sourceText = QStringLiteral("vendas");
+    const struct
+    {
+        const char *target;
+        const char *table;
+        const char *error; // empty: the statement is built
+    } cases[] = {
+        {"MySQL", "vendas",
+         "Atenção: a tabela vendas não foi criada: o nome da coluna [preço😀] tem o caractere 😀 "
+         "(U+1F600), que MySQL não aceita em nomes."},
+        {"Firebird", "vendas",
+         "Atenção: a tabela vendas não foi criada: o nome da coluna [preço😀] tem o caractere 😀 "
+         "(U+1F600), que Firebird não aceita em nomes."},
+        {"PostgreSQL", "vendas", ""},
+        {"SQLite", "vendas", ""},
+        {"MySQL", "vendas😀",
+         "Atenção: a tabela vendas😀 não foi criada: o nome [vendas😀] tem o caractere 😀 "
+         "(U+1F600), que MySQL não aceita em nomes."},
+        {"PostgreSQL", "vendas😀",
+         "Atenção: a tabela vendas😀 não foi criada: o nome tem o caractere 😀 (U+1F600), que o "
+         "repositório (ISO8859_1) não guarda."},
+        {"PostgreSQL", "vendas€",
+         "Atenção: a tabela vendas€ não foi criada: o nome tem o caractere € (U+20AC), que o "
+         "repositório (ISO8859_1) não guarda."},
+        {"PostgreSQL", "vendas ação", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " " + c.table);
+        r.targetEngine = QLatin1String(c.target);
+        r.targetTable = QString::fromUtf8(c.table);
+        const CreateTableResult result = BuildCreateTableScript(r, src, nullptr, settings);
+        EXPECT_EQ(result.error, QString::fromUtf8(c.error));
+        EXPECT_EQ(result.script.isEmpty(), *c.error != 0);
+    }
+    removeConnection(src);
+}
+
 TEST(CreateTable, OracleOwnerAndSqlServerSourceNames)
 {
     // The derived names need no source rows: a query over SQLite stands in for the source.
@@ -699,5 +747,61 @@ TEST(ColumnDefinitions, PostgresOwnTypesCarryANote)
         EXPECT_EQ(columns.at(1), QStringLiteral("notas ") + text + note.arg(QStringLiteral("integer[]")));
         EXPECT_EQ(columns.at(2), QStringLiteral("busca ") + text + note.arg(QStringLiteral("tsvector")));
         EXPECT_EQ(columns.at(3), QStringLiteral("nome ") + text);
+    }
+}
+
+// A source type the target has no equal for says what the column keeps instead: a PostgreSQL
+// timestamptz keeps the instant in UTC without its offset, a MariaDB bit string the number its
+// bits form (and stays a bit string on MariaDB).
+TEST(ColumnDefinitions, TimestampsWithZoneAndBitStringsCarryANote)
+{
+    const auto pg = postgresServer();
+    const auto my = mariadbServer();
+    TOLVAREN_REQUIRE_SERVER(pg, "PostgreSQL");
+    TOLVAREN_REQUIRE_SERVER(my, "MariaDB");
+    const QString table = QStringLiteral("notas_") +
+                          uniqueConnectionName(QStringLiteral("t"))
+                              .toLower()
+                              .replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")),
+                                       QStringLiteral("_"));
+    QSqlDatabase pgDb = openPostgres(*pg);
+    QSqlDatabase myDb = openMariaDb(*my);
+    const auto cleanup = qScopeGuard([&] {
+        QSqlQuery(pgDb).exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
+        QSqlQuery(myDb).exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
+        removeConnection(pgDb);
+        removeConnection(myDb);
+    });
+    ASSERT_TRUE(QSqlQuery(pgDb).exec(
+        QStringLiteral("CREATE TABLE %1 (quando TIMESTAMPTZ, antes TIMESTAMP)").arg(table)));
+    ASSERT_TRUE(QSqlQuery(myDb).exec(
+        QStringLiteral("CREATE TABLE %1 (b8 BIT(8), b64 BIT(64))").arg(table)));
+    const TFieldInfos zoned = GetFieldInfos(table, QStringLiteral("PostgreSQL"), pgDb,
+                                            QStringLiteral("12"), MetadataSettings());
+    const TFieldInfos bits = GetFieldInfos(table, QStringLiteral("MySQL"), myDb,
+                                           QStringLiteral("8"), MetadataSettings());
+    const QString utc = QStringLiteral(" /* timestamp with time zone da origem: gravado como data "
+                                       "e hora em UTC, sem o fuso de origem */");
+    const QString number = QStringLiteral(" /* %1 da origem: sem tipo igual no destino, gravado "
+                                          "como o número que os bits formam */");
+    const struct
+    {
+        const char *engine;
+        QString zoned, bits;
+    } cases[] = {
+        {"PostgreSQL", "quando TIMESTAMP" + utc + ",\rantes TIMESTAMP",
+         "b8 BIGINT" + number.arg("bit(8)") + ",\rb64 DECIMAL(20,0)" + number.arg("bit(64)")},
+        {"MySQL", "quando DATETIME(6)" + utc + ",\rantes DATETIME(6)",
+         QStringLiteral("b8 BIT(8),\rb64 BIT(64)")},
+        {"Firebird", "quando TIMESTAMP" + utc + ",\rantes TIMESTAMP",
+         "b8 BIGINT" + number.arg("bit(8)") +
+             ",\rb64 VARCHAR(21) /* DECIMAL(20,0) da origem: precisão maior que a do destino, "
+             "gravado como texto exato */" +
+             number.arg("bit(64)")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.engine);
+        EXPECT_EQ(GetFieldsTipoCampoSQL(zoned, 1, QLatin1String(c.engine), QString()), c.zoned);
+        EXPECT_EQ(GetFieldsTipoCampoSQL(bits, 1, QLatin1String(c.engine), QString()), c.bits);
     }
 }

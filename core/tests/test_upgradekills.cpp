@@ -1,6 +1,6 @@
-// A new repository's upgrade killed (SIGKILL) at random moments, round after round, as a
-// power cut or an impatient user does. Not part of the normal run (it takes minutes):
-// scripts/upgrade-kill-loop.sh runs it and prints its figures.
+// A new repository's creation and first upgrade killed (SIGKILL) at random moments, as a
+// power cut or an impatient user does. The loop (DISABLED_KillLoop) takes minutes and is not
+// part of the normal run: scripts/upgrade-kill-loop.sh runs it and prints its figures.
 #include "common/childprocess.h"
 #include "common/error.h"
 #include "repository/repositorycreation.h"
@@ -23,15 +23,27 @@ using namespace tolvaren::test;
 
 namespace {
 
-// One station: connects the repository named in the environment and upgrades it, then says
-// how it ended ("done", "damaged" when the check refused the repository, or the error).
+// One station as a user meets it: creates the repository named in the environment when it
+// is not there (the create button), then connects, which upgrades it; then says how it
+// ended ("done", "damaged" when the check refused the repository, or the error).
 TEST(UpgradeKills, DISABLED_Station)
 {
     const QString path = qEnvironmentVariable("TOLVAREN_TEST_STATION_DB");
     ASSERT_FALSE(path.isEmpty());
+    ScopedRecordingSink quiet;
+    if (!QFileInfo::exists(path)) {
+        if (!CreateRepositoryDatabase(path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
+                                      QStringLiteral("8192"), QStringLiteral("ISO8859_1"),
+                                      QStringLiteral("3"))) {
+            std::printf("error creating: %s\n",
+                        quiet.sink.entries().isEmpty()
+                            ? ""
+                            : qPrintable(quiet.sink.entries().first().text));
+            return;
+        }
+    }
     QSqlDatabase db = openFirebird(path);
     ASSERT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
-    ScopedRecordingSink quiet;
     const char *outcome = "done";
     try {
         TRepositoryUpgrade upgrade(db);
@@ -47,16 +59,6 @@ TEST(UpgradeKills, DISABLED_Station)
     std::fflush(stdout);
     removeConnection(db);
 }
-
-struct Round
-{
-    int kills = 0;
-    int reportedAtRun = 0;      // the station run (1-based) whose check refused it; 0 never
-    QStringList unusable;       // tables without a usable format at the end
-    QList<int> orphans;         // relation ids with pages and no table at the end
-    QStringList doneButDamaged; // steps recorded as done whose table is unusable
-    bool complete = false;      // every step recorded as done
-};
 
 // Runs a station on the repository; kills it after `killAfterMs` unless it ends first.
 // Returns its last line, or "killed".
@@ -87,14 +89,55 @@ QString runStation(const QString &path, int killAfterMs)
     return QStringLiteral("no outcome");
 }
 
-QString newRepository(const QString &folder)
+// What a kill left under the repository's name.
+enum class Left { Nothing, Whole, Partial };
+
+Left whatIsLeft(const QString &path, QString *detail = nullptr)
 {
-    const QString path = QDir(folder).filePath(QStringLiteral("Tolvaren.GDB"));
-    ScopedRecordingSink quiet;
-    EXPECT_TRUE(CreateRepositoryDatabase(path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
-                                         QStringLiteral("8192"), QStringLiteral("ISO8859_1"),
-                                         QStringLiteral("3")));
-    return path;
+    if (!QFileInfo::exists(path))
+        return Left::Nothing;
+    QSqlDatabase db = openFirebird(path);
+    const RepositoryDamage damage =
+        InspectRepository(db, upgradeStepsPart1() + upgradeStepsPart2());
+    const int done = scalar(db, QStringLiteral("SELECT COUNT(*) FROM ZARN_VERSAO WHERE "
+                                               "ZARN_ERRO = 'N'"));
+    removeConnection(db);
+    const int all = upgradeStepsPart1().size() + upgradeStepsPart2().size();
+    if (detail)
+        *detail = QStringLiteral("%1 of %2 steps done; damage: %3")
+                      .arg(done)
+                      .arg(all)
+                      .arg(damage.isDamaged() ? damage.damagedObjects().join(u',')
+                                              : QStringLiteral("none"));
+    return damage.isEmpty() && done == all ? Left::Whole : Left::Partial;
+}
+
+qint64 wholeStationMs()
+{
+    TempDir dir;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(runStation(dir.filePath(QStringLiteral("Tolvaren.GDB")), -1), QStringLiteral("done"));
+    return clock.elapsed();
+}
+
+// Killed while it creates a repository, a station leaves nothing under the repository's name,
+// or a whole repository; the next one makes it and leaves no trace of the killed ones.
+TEST(UpgradeKills, ACreationKilledLeavesNoHalfMadeRepository)
+{
+    const qint64 fullMs = wholeStationMs();
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("Tolvaren.GDB"));
+    for (const double at : {0.2, 0.5, 0.8}) {
+        SCOPED_TRACE(at);
+        runStation(path, int(double(fullMs) * at));
+        QString detail;
+        EXPECT_NE(whatIsLeft(path, &detail), Left::Partial) << detail.toStdString();
+    }
+    EXPECT_EQ(runStation(path, -1), QStringLiteral("done"));
+    EXPECT_EQ(whatIsLeft(path), Left::Whole);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Tolvaren.GDB")});
 }
 
 TEST(UpgradeKills, DISABLED_KillLoop)
@@ -108,90 +151,46 @@ TEST(UpgradeKills, DISABLED_KillLoop)
     QRandomGenerator random(seed);
     std::printf("seed %u\n", seed);
 
-    // How long an upgrade takes here, so that the kills fall anywhere inside one.
-    qint64 fullMs = 0;
-    {
-        TempDir dir;
-        const QString path = newRepository(dir.path());
-        QElapsedTimer clock;
-        clock.start();
-        ASSERT_EQ(runStation(path, -1), QStringLiteral("done"));
-        fullMs = clock.elapsed();
-    }
-    std::printf("one whole upgrade: %lld ms\n", fullMs);
+    // How long a creation and its connection take here, so that the kills fall anywhere.
+    const qint64 fullMs = wholeStationMs();
+    std::printf("one whole creation and connection: %lld ms\n", fullMs);
 
-    QList<Round> results;
     const int maxKills = 6;
+    int kills = 0, partial = 0, refused = 0, whole = 0;
     for (int r = 0; r < rounds; ++r) {
         TempDir dir;
-        const QString path = newRepository(dir.path());
-        Round round;
-        // Several kills at random moments, then a station that may finish.
-        for (int run = 1;; ++run) {
-            const bool kill = round.kills < maxKills && random.bounded(8) != 0;
+        const QString path = dir.filePath(QStringLiteral("Tolvaren.GDB"));
+        int roundKills = 0, partialAfterKill = 0;
+        bool roundRefused = false;
+        // Several kills at random moments, then a station that finishes.
+        for (;;) {
+            const bool kill = roundKills < maxKills && random.bounded(8) != 0;
             const QString outcome =
                 runStation(path, kill ? int(random.bounded(quint32(fullMs))) : -1);
             if (outcome == QLatin1String("killed")) {
-                ++round.kills;
+                ++roundKills;
+                partialAfterKill += whatIsLeft(path) == Left::Partial;
                 continue;
             }
-            if (outcome == QLatin1String("damaged") && !round.reportedAtRun)
-                round.reportedAtRun = run;
-            if (outcome != QLatin1String("done") || round.kills >= maxKills)
-                break;
-            // A finished upgrade: the next start must find nothing to do.
-            EXPECT_EQ(runStation(path, -1), QStringLiteral("done"));
+            roundRefused = outcome != QLatin1String("done");
             break;
         }
-        QSqlDatabase db = openFirebird(path);
-        const RepositoryDamage damage =
-            InspectRepository(db, upgradeStepsPart1() + upgradeStepsPart2());
-        round.unusable = damage.unusableTables;
-        round.orphans = damage.orphanPageRelations;
-        QSet<QString> unusable(damage.unusableTables.cbegin(), damage.unusableTables.cend());
-        for (const UpgradeStep &step : upgradeStepsPart1() + upgradeStepsPart2()) {
-            const UpgradeStepObject object = upgradeStepObject(step);
-            if (object.kind != UpgradeStepObject::Kind::Table || !unusable.contains(object.name))
-                continue;
-            if (scalar(db, QStringLiteral("SELECT COUNT(*) FROM ZARN_VERSAO WHERE "
-                                          "ZARN_VERSAO_ID = %1 AND ZARN_ERRO = 'N'")
-                               .arg(step.number)) > 0)
-                round.doneButDamaged << QStringLiteral("%1 %2").arg(step.number).arg(object.name);
-        }
-        if (!damage.isDamaged())
-            round.complete = scalar(db, QStringLiteral("SELECT COUNT(*) FROM ZARN_VERSAO WHERE "
-                                                       "ZARN_ERRO = 'N'")) ==
-                             upgradeStepsPart1().size() + upgradeStepsPart2().size();
-        removeConnection(db);
-        std::printf("round %2d: %d kills; damage %s; reported at run %d; recorded as done while "
-                    "damaged: %s; complete %s\n",
-                    r + 1, round.kills,
-                    damage.isDamaged() ? qPrintable(damage.damagedObjects().join(u',')) : "none",
-                    round.reportedAtRun,
-                    round.doneButDamaged.isEmpty() ? "none"
-                                                   : qPrintable(round.doneButDamaged.join(u',')),
-                    round.complete ? "yes" : "no");
+        QString detail;
+        const bool roundWhole = whatIsLeft(path, &detail) == Left::Whole;
+        kills += roundKills;
+        partial += partialAfterKill > 0;
+        refused += roundRefused;
+        whole += roundWhole;
+        EXPECT_FALSE(roundRefused);
+        EXPECT_TRUE(roundWhole) << detail.toStdString();
+        std::printf("round %2d: %d kills, %d left a half-made repository; last station %s; %s\n",
+                    r + 1, roundKills, partialAfterKill, roundRefused ? "refused" : "done",
+                    qPrintable(detail));
         std::fflush(stdout);
-        results << round;
     }
-
-    int kills = 0, damaged = 0, reported = 0, doneButDamaged = 0, complete = 0;
-    for (const Round &round : results) {
-        kills += round.kills;
-        damaged += !round.unusable.isEmpty() || !round.orphans.isEmpty();
-        reported += round.reportedAtRun > 0;
-        doneButDamaged += !round.doneButDamaged.isEmpty();
-        complete += round.complete;
-        // A damaged step is never recorded as done, and damage is reported on connect.
-        EXPECT_TRUE(round.doneButDamaged.isEmpty()) << round.doneButDamaged.join(u',').toStdString();
-        if (!round.unusable.isEmpty() || !round.orphans.isEmpty())
-            EXPECT_GT(round.reportedAtRun, 0);
-        else
-            EXPECT_TRUE(round.complete);
-    }
-    std::printf("%d rounds, %d kills: %d damaged, %d reported on connect, %d with a damaged step "
-                "recorded as done, %d complete\n",
-                int(results.size()), kills, damaged, reported, doneButDamaged, complete);
+    std::printf("%d rounds, %d kills: %d with a half-made repository after a kill, %d refused, "
+                "%d whole at the end\n",
+                rounds, kills, partial, refused, whole);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "text/textutils.h"
 
 #include "common/error.h"
+#include "common/networktext.h"
 #include "settings/inifile.h"
 
 #include <QBuffer>
@@ -142,7 +143,7 @@ QString postSqlForm(const QString &sql, const QUrl &serviceUrl, int timeoutMs)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     if (reply->error() != QNetworkReply::NoError)
-        throw Error(reply->errorString());
+        throw Error(networkErrorText(*reply));
 
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(reply->readAll(), &parseError);

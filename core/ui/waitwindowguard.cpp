@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSet>
 #include <memory>
 #include <unordered_map>
@@ -28,6 +30,8 @@ protected:
         auto *widget = static_cast<QWidget *>(watched);
         if (!widget->isWindow() || widget == waitWindow())
             return false;
+        if (type == QEvent::Show && qobject_cast<QDialog *>(widget))
+            widenToTitle(widget);
         if (type == QEvent::Show && widget->isModal() && !m_guards.contains(widget)) {
             m_guards.emplace(widget, std::make_unique<TWaitWindowGuard>());
             if (!m_known.contains(widget)) {
@@ -50,9 +54,34 @@ private:
 
 } // namespace
 
+void widenToTitle(QWidget *window)
+{
+    // Room for the frame's icon and buttons beside the title.
+    constexpr int frameButtons = 150;
+    const int needed = window->fontMetrics().horizontalAdvance(window->windowTitle()) + frameButtons;
+    if (window->width() >= needed)
+        return;
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const int width = screen ? std::min(needed, screen->availableGeometry().width() * 9 / 10) : needed;
+    if (width <= window->width())
+        return;
+    const int grown = width - window->width();
+    window->setGeometry(window->x() - grown / 2, window->y(), width, window->height());
+}
+
 TWaitWindowGuard::TWaitWindowGuard()
 {
+    watchModalWindows();
     TfrmAguarde *wait = waitWindow();
+    if (qApp) {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window == wait || !window->isVisible() || window->isModal() ||
+                !window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+                continue;
+            window->hide();
+            m_aside.append(window);
+        }
+    }
     if (!wait || !wait->isVisible())
         return;
     m_closes = waitWindowCloseCount();
@@ -65,6 +94,10 @@ TWaitWindowGuard::~TWaitWindowGuard()
     TfrmAguarde *wait = waitWindow();
     if (m_hidden && wait && waitWindowCloseCount() == m_closes)
         wait->show();
+    // A window freed while it stood aside (closing frees these windows) stays away.
+    for (const QPointer<QWidget> &window : std::as_const(m_aside))
+        if (window)
+            window->show();
 }
 
 int execModal(QDialog &dialog)
@@ -75,10 +108,19 @@ int execModal(QDialog &dialog)
 
 QWidget *dialogParent()
 {
+    // The dialog being answered comes first, even when the window manager gave it no focus
+    // (the borderless login windows): a message about it opens over it.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != waitWindow() && modal->isVisible())
+        return modal;
     QWidget *active = QApplication::activeWindow();
     if (active && active == waitWindow())
         active = nullptr;
-    return active ? active : helperMainWindow();
+    if (active)
+        return active;
+    // A main window that does not show yet would put the message in the screen's corner.
+    QWidget *main = helperMainWindow();
+    return main && main->isVisible() ? main : nullptr;
 }
 
 void watchModalWindows()

@@ -12,7 +12,7 @@
 #include "settings/secrets.h"
 #include "waitwindowguard.h"
 #include "windowhelpers.h"
-#include "wizard/connectprobe.h"
+#include "db/connectprobe.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1180,8 +1180,10 @@ void TfrmFrameDataBaseOrigemDestino::lockSide(bool source, bool locked)
         if (auto *edit = qobject_cast<QLineEdit *>(w)) {
             edit->setReadOnly(locked);
         } else if (locked) {
-            // Remember whether the rules had it enabled, to give that back on unlock.
-            w->setProperty("enabledBeforeLock", w->isEnabled());
+            // Remember whether the rules had it enabled, to give that back on unlock; a
+            // second lock must not take the locked state for the rules' one.
+            if (!w->property("enabledBeforeLock").isValid())
+                w->setProperty("enabledBeforeLock", w->isEnabled());
             w->setEnabled(false);
         } else if (w->property("enabledBeforeLock").isValid()) {
             w->setEnabled(w->property("enabledBeforeLock").toBool());

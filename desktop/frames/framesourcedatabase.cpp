@@ -6,6 +6,7 @@
 #include "datamodule/dmtolvaren.h"
 #include "db/connectiondescription.h"
 #include "db/connectionfactory.h"
+#include "db/connectprobe.h"
 #include "frmmostraatualizacoes.h"
 #include "frmzarnwizardgif.h"
 #include "menupermissions.h"
@@ -19,6 +20,7 @@
 #include "settings/configtable.h"
 #include "waitwindowguard.h"
 #include "windowhelpers.h"
+#include "wizard/accessguard.h"
 #include "wizard/desktopseams.h"
 #include "wizard/wizardstate.h"
 
@@ -190,7 +192,10 @@ TfrmFrameSourceDatabase::TfrmFrameSourceDatabase(QWidget *parent) : TfrmFramePri
             lstListaConverao->addAction(a);
         }
         if (slot)
-            connect(a, &QAction::triggered, this, [this, slot] { runGuarded([this, slot] { (this->*slot)(); }); });
+            connect(a, &QAction::triggered, this, [this, a, slot] {
+                if (requireCommand(a->objectName()))
+                    runGuarded([this, slot] { (this->*slot)(); });
+            });
         a->setEnabled(false);
     };
     QMenu *p = popupProjetos;
@@ -225,9 +230,14 @@ TfrmFrameSourceDatabase::TfrmFrameSourceDatabase(QWidget *parent) : TfrmFramePri
     MarcarGatilhos1->setEnabled(false);
     action(triggers, AtivarTodosGatilhos2, "AtivarTodosGatilhos2", QT_TR_NOOP("Ativar Todos Gatilhos"), {}, nullptr);
     action(triggers, InativarTodosGatilhos1, "InativarTodosGatilhos1", QT_TR_NOOP("Inativar Todos Gatilhos"), {}, nullptr);
-    connect(AtivarTodosGatilhos2, &QAction::triggered, this, [this] { runGuarded([this] { SetTriggers(true); }); });
-    connect(InativarTodosGatilhos1, &QAction::triggered, this,
-            [this] { runGuarded([this] { SetTriggers(false); }); });
+    connect(AtivarTodosGatilhos2, &QAction::triggered, this, [this] {
+        if (requireCommand(AtivarTodosGatilhos2->objectName()))
+            runGuarded([this] { SetTriggers(true); });
+    });
+    connect(InativarTodosGatilhos1, &QAction::triggered, this, [this] {
+        if (requireCommand(InativarTodosGatilhos1->objectName()))
+            runGuarded([this] { SetTriggers(false); });
+    });
     action(p, VariveisdeEntrada1, "VariveisdeEntrada1", QT_TR_NOOP("Variáveis de Entrada"), QKeySequence(QStringLiteral("Ctrl+G")),
            nullptr);
     QMenu *archive = p->addMenu(tr("Exportar/Importar"));
@@ -240,9 +250,9 @@ TfrmFrameSourceDatabase::TfrmFrameSourceDatabase(QWidget *parent) : TfrmFramePri
     for (QAction *a : {ImportarProjeto1, AtivarTodosGatilhos2, InativarTodosGatilhos1})
         a->setEnabled(true);
     auto projectWindow = [this](QAction *entry, auto DesktopSeams::*seam) {
-        connect(entry, &QAction::triggered, this, [this, seam] {
+        connect(entry, &QAction::triggered, this, [this, entry, seam] {
             QTreeWidgetItem *node = lstListaConverao->currentItem();
-            if (isProject(node))
+            if (isProject(node) && requireCommand(entry->objectName()))
                 openSeamWindow(desktopSeams().*seam, this, nodeId(node), node->text(0).trimmed());
         });
     };
@@ -258,7 +268,7 @@ TfrmFrameSourceDatabase::TfrmFrameSourceDatabase(QWidget *parent) : TfrmFramePri
     });
     connect(VariveisdeEntrada1, &QAction::triggered, this, [this] {
         QTreeWidgetItem *node = lstListaConverao->currentItem();
-        if (isProject(node))
+        if (isProject(node) && requireCommand(VariveisdeEntrada1->objectName()))
             openSeamWindow(desktopSeams().showVariablesRegister, this, nodeId(node));
     });
 
@@ -328,7 +338,8 @@ TfrmFrameSourceDatabase::TfrmFrameSourceDatabase(QWidget *parent) : TfrmFramePri
     };
     lstListaConverao->dragEnded = [this] { m_dragged = nullptr; };
     lstListaConverao->dropped = [this](QTreeWidgetItem *target) {
-        runGuarded([this, target] { DropNode(m_dragged, target); });
+        if (m_dragged && requireCommand(lstListaConverao->objectName()))
+            runGuarded([this, target] { DropNode(m_dragged, target); });
         m_dragged = nullptr;
     };
 }
@@ -597,6 +608,18 @@ void TfrmFrameSourceDatabase::connectNow()
         throw Abort();
     }
     const auto unlockOnExit = qScopeGuard([this] { lockPanel(); });
+    {
+        // The server is tried on a worker first: the window keeps painting while it answers.
+        ShowWaitMessage(tr("Aguarde Conectando..."), QStringLiteral("A"));
+        const auto closeWait = qScopeGuard([] { ShowWaitMessage({}, QStringLiteral("F")); });
+        const ConnectionDescription description = describeConnection(arguments);
+        const QString failure =
+            probeConnection(description, [] { QApplication::processEvents(); });
+        if (!failure.isEmpty()) {
+            reportConnectionFailure(description, failure);
+            return;
+        }
+    }
     if (!ConectarBase(arguments, repositoryComponents(), false, false))
         return;
     QSqlDatabase db = repo();
@@ -645,6 +668,8 @@ void TfrmFrameSourceDatabase::connectNow()
     LoadProjectTree();
     if (noSettings)
         InitDefaultConfig(db);
+    if (repositoryStateChanged)
+        repositoryStateChanged(true);
 }
 
 void TfrmFrameSourceDatabase::disconnectNow()
@@ -662,9 +687,13 @@ void TfrmFrameSourceDatabase::disconnectNow()
         a->setEnabled(false);
     currentConnections().CurrentProjectId = 0;
     wizardState().LoggedUserLogin.clear();
+    wizardState().SelectedProjectCaption = tr("Conversão Selecionada: ???");
+    wizardState().CurrentProjectName.clear();
     if (closeNotices)
         closeNotices();
     lockPanel();
+    if (repositoryStateChanged)
+        repositoryStateChanged(false);
 }
 
 void TfrmFrameSourceDatabase::lockPanel()
@@ -699,8 +728,13 @@ void TfrmFrameSourceDatabase::btnCriarClick()
         arguments.CharSet = cbbCharSet->currentText().trimmed();
         arguments.Dialect = cbbDialeto->currentText().trimmed();
     }
-    if (!CreateRepositoryDatabase(arguments))
-        return;
+    {
+        // A new repository runs every upgrade step before it appears: it takes a while.
+        ShowWaitMessage(tr("Aguarde Criando Base de Conhecimento"), QStringLiteral("A"));
+        const auto done = qScopeGuard([] { ShowWaitMessage({}, QStringLiteral("F")); });
+        if (!CreateRepositoryDatabase(arguments))
+            return;
+    }
     // The new database gets its company row before the connect checks for it.
     if (!ConectarBase(panelArguments(*this), repositoryComponents(), false, false))
         return;
@@ -782,21 +816,37 @@ void TfrmFrameSourceDatabase::UpdateMenuStates()
 {
     const bool open = isRepositoryConnected();
     QTreeWidgetItem *node = lstListaConverao->currentItem();
+    for (QAction *a : {AtivarTodosGatilhos2, InativarTodosGatilhos1})
+        a->setEnabled(true);
     if (!node) {
         if (open && LoadRootRows(repo()).isEmpty())
             for (QAction *a : {CriarPasta1, CriarUmaNovaConverso1, CriarSubPasta1})
                 a->setEnabled(true);
-        return;
+    } else {
+        for (QAction *a : {CriarPasta1, CriarUmaNovaConverso1, LocalizarConverso1})
+            a->setEnabled(open);
+        CriarSubPasta1->setEnabled(open && nodeLevel(node) <= 1);
+        for (QAction *a : {RenomearPasta1, RemoverPasta1, ImportarProjeto1})
+            a->setEnabled(open && isFolder(node));
+        for (QAction *a : {RemoverConversoPasta1, DeletarConverso1, RenomearConverso1, ClonarConverso1,
+                           DesconectarConverso1, AgendarConverso1, Documentao1, MarcarGatilhos1,
+                           ExportarProjeto1, VariveisdeEntrada1})
+            a->setEnabled(open && isProject(node));
     }
-    for (QAction *a : {CriarPasta1, CriarUmaNovaConverso1, LocalizarConverso1})
-        a->setEnabled(open);
-    CriarSubPasta1->setEnabled(open && nodeLevel(node) <= 1);
-    for (QAction *a : {RenomearPasta1, RemoverPasta1, ImportarProjeto1})
-        a->setEnabled(open && isFolder(node));
-    for (QAction *a : {RemoverConversoPasta1, DeletarConverso1, RenomearConverso1, ClonarConverso1,
-                       DesconectarConverso1, AgendarConverso1, Documentao1, MarcarGatilhos1, ExportarProjeto1,
-                       VariveisdeEntrada1})
-        a->setEnabled(open && isProject(node));
+    // What the user's group may not use is shown disabled too; its handler refuses anyway.
+    const auto mayUse = commandChecker(open ? repo() : QSqlDatabase());
+    for (QAction *a : guardedActions())
+        if (a->isEnabled() && !mayUse(a->objectName()))
+            a->setEnabled(false);
+}
+
+QList<QAction *> TfrmFrameSourceDatabase::guardedActions() const
+{
+    return {CriarPasta1,      CriarSubPasta1,        RenomearPasta1,   RemoverPasta1,
+            CriarUmaNovaConverso1, RemoverConversoPasta1, DeletarConverso1, RenomearConverso1,
+            LocalizarConverso1, ClonarConverso1,     DesconectarConverso1, AgendarConverso1,
+            Documentao1,      MarcarGatilhos1,       AtivarTodosGatilhos2, InativarTodosGatilhos1,
+            VariveisdeEntrada1, ExportarProjeto1,    ImportarProjeto1};
 }
 
 int TfrmFrameSourceDatabase::targetFolderId() const

@@ -105,6 +105,8 @@ public:
     std::function<void()> projectSelectionChanged;
     std::function<void()> repositoryCreated;
     std::function<void()> closeNotices;
+    // After the repository was connected (true) or disconnected (false).
+    std::function<void(bool connected)> repositoryStateChanged;
     // Dialogs, replaceable for tests: a text input (false when cancelled), the file choices.
     std::function<bool(const QString &caption, const QString &prompt, QString &value)> inputQuery;
     std::function<QString()> chooseDatabaseFile;
@@ -159,6 +161,8 @@ public:
 
     // The project commands that client mode hides.
     QList<QAction *> editingActions() const;
+    // Every tree command that the access guard limits, by its object name.
+    QList<QAction *> guardedActions() const;
 
 private:
     void runGuarded(const std::function<void()> &action);

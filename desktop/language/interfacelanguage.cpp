@@ -112,6 +112,22 @@ int appliedLanguage()
     return s_applied;
 }
 
+QString interfaceDateText(const QDate &date)
+{
+    return date.toString(s_applied == lgIngles ? QStringLiteral("MM/dd/yyyy")
+                                               : QStringLiteral("dd/MM/yyyy"));
+}
+
+QString interfaceTimeText(const QTime &time)
+{
+    return time.toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString interfaceDateTimeText(const QDateTime &dateTime)
+{
+    return interfaceDateText(dateTime.date()) + QLatin1Char(' ') + interfaceTimeText(dateTime.time());
+}
+
 void removeInstalledLanguage()
 {
     for (const std::unique_ptr<QTranslator> &translator : s_installed)

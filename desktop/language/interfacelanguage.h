@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace tolvaren {
@@ -31,6 +32,12 @@ int ApplyLanguage(const QString &path = languageFilePath());
 
 // The index ApplyLanguage installed (0 before it ran).
 int appliedLanguage();
+
+// Dates and times as the interface language writes them, years always with four digits:
+// "dd/MM/yyyy" in Portuguese and Spanish, "MM/dd/yyyy" in English; times "HH:mm:ss".
+QString interfaceDateText(const QDate &date);
+QString interfaceTimeText(const QTime &time);
+QString interfaceDateTimeText(const QDateTime &dateTime);
 
 // Removes what ApplyLanguage installed (tests switch languages within one process).
 void removeInstalledLanguage();

@@ -47,7 +47,7 @@ void TfrmVerificarAtualizacao::SetTranslateVerificarAtualizacao()
     btnVerificarAtualizacao->setText(tr("&Verificar Atualização"));
     btnFechar->setText(tr("Fechar"));
     lblVersaoSite->setText(tr("Versão Site:"));
-    lblVersaoAtual->setText(tr("Versão Atual:"));
+    lblVersaoAtual->setText(tr("Versão Atual:") + QLatin1Char(' ') + installedVersion);
     setWindowTitle(tr("Verificar Atualização Tolvaren"));
 }
 

@@ -4,6 +4,7 @@
 #include "preferences/frmauxsellinguagem.h"
 #include "preferences/frmverificaratualizacao.h"
 #include "waitwindowguard.h"
+#include "wizard/accessguard.h"
 #include "wizard/desktopseams.h"
 
 #include <QCoreApplication>
@@ -22,19 +23,22 @@ bool endProgramThroughMainWindow(QWidget *owner)
 void installSettingsWindows()
 {
     QHash<QString, std::function<void(QWidget *)>> &windows = desktopSeams().menuWindows;
-    windows.insert(QStringLiteral("Idiomas1"), [](QWidget *owner) {
+    const auto insert = [&windows](const QString &entry, std::function<void(QWidget *)> open) {
+        windows.insert(entry, guardedMenuWindow(entry, std::move(open)));
+    };
+    insert(QStringLiteral("Idiomas1"), [](QWidget *owner) {
         TfrmAuxSelLinguagem window(owner);
         execModal(window);
         if (window.endRequested())
             endProgramThroughMainWindow(owner);
     });
-    windows.insert(QStringLiteral("Aparncia1"), [](QWidget *owner) {
+    insert(QStringLiteral("Aparncia1"), [](QWidget *owner) {
         TfrmAparencia window(owner);
         execModal(window);
         if (window.endRequested())
             endProgramThroughMainWindow(owner);
     });
-    windows.insert(QStringLiteral("VerificarVersoDisponvel1"), [](QWidget *owner) {
+    insert(QStringLiteral("VerificarVersoDisponvel1"), [](QWidget *owner) {
         TfrmVerificarAtualizacao window(owner);
         execModal(window);
     });

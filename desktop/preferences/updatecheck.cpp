@@ -10,6 +10,7 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QSslConfiguration>
+#include <QTimer>
 
 namespace tolvaren {
 namespace {
@@ -84,16 +85,31 @@ UpdateCheckResult TUpdateCheck::check(const QString &installedVersion) const
             reply->abort();
         }
     });
+    bool overDeadline = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
+        overDeadline = true;
+        reply->abort();
+    });
+    deadline.start(m_deadlineMs);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
+    deadline.stop();
     body += reply->readAll();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (tooLong) {
         result.error =
             QCoreApplication::translate("tolvaren::TfrmVerificarAtualizacao",
                                         "A resposta do servidor não é um número de versão.");
+    } else if (overDeadline || reply->error() == QNetworkReply::OperationCanceledError) {
+        // Only the deadline and the silence time-out cancel the request.
+        result.error = QCoreApplication::translate("tolvaren::TfrmVerificarAtualizacao",
+                                                   "O servidor de atualização não respondeu "
+                                                   "dentro de %1 segundos.")
+                           .arg((overDeadline ? m_deadlineMs : m_timeoutMs) / 1000.0);
     } else if (reply->error() != QNetworkReply::NoError) {
         result.error =
             status > 0

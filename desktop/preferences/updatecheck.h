@@ -35,7 +35,10 @@ public:
 
     // Certificates trusted besides the system's (tests use a local server of their own).
     void addTrustedCertificates(const QList<QSslCertificate> &certificates);
+    // Silence longer than the time-out ends the check; so does the whole answer taking longer
+    // than the deadline (a server that sends a byte now and then).
     void setTimeoutMs(int milliseconds) { m_timeoutMs = milliseconds; }
+    void setDeadlineMs(int milliseconds) { m_deadlineMs = milliseconds; }
 
     // Waits for the answer in a local event loop, so that the calling window keeps painting.
     UpdateCheckResult check(const QString &installedVersion) const;
@@ -46,6 +49,7 @@ private:
     QUrl m_base;
     QList<QSslCertificate> m_trusted;
     int m_timeoutMs = 20000;
+    int m_deadlineMs = 60000;
 };
 
 // The base address of the update server: key Endereco of section AtualizacaoTolvaren of the

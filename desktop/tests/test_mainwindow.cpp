@@ -207,10 +207,9 @@ TEST_F(MainWindowTest, CreationSetsTitleCaptionsAndEveryMenuItem)
         top << a->text();
     EXPECT_EQ(top, (QStringList{"&Arquivo", "&Ferramentas", "&Visão", "&Ajuda"}));
 
-    // A window whose piece is not there yet says so, as information, instead of doing nothing.
-    for (const char *name :
-         {"GerenciadordeThreads1", "GerenciadordeAgendamentos1", "Logs1", "Opes1", "Aparncia1",
-          "Idiomas1", "GrupoUsurios1", "Permisses1", "Usurios1", "VerificarVersoDisponvel1"}) {
+    // A window whose piece is not there yet says so, as information, instead of doing nothing;
+    // one that reads the repository first asks for a connected one.
+    for (const char *name : {"GerenciadordeThreads1", "Aparncia1", "Idiomas1", "VerificarVersoDisponvel1"}) {
         guard.sink.clear();
         window->menuItem(QLatin1String(name))->trigger();
         ASSERT_EQ(guard.sink.entries().size(), 1) << name;
@@ -219,12 +218,22 @@ TEST_F(MainWindowTest, CreationSetsTitleCaptionsAndEveryMenuItem)
                   QStringLiteral("Esta janela ainda não está disponível neste programa."))
             << name;
     }
+    for (const char *name : {"GerenciadordeAgendamentos1", "Logs1", "Opes1", "GrupoUsurios1",
+                             "Permisses1", "Usurios1"}) {
+        guard.sink.clear();
+        window->menuItem(QLatin1String(name))->trigger();
+        ASSERT_EQ(guard.sink.entries().size(), 1) << name;
+        EXPECT_EQ(guard.sink.entries().first().text,
+                  QStringLiteral("Atenção conecte-se à Base de Conhecimento do Tolvaren antes de "
+                                 "usar esta opção."))
+            << name;
+    }
     int opened = 0;
-    desktopSeams().menuWindows.insert(QStringLiteral("Opes1"), [&](QWidget *owner) {
+    desktopSeams().menuWindows.insert(QStringLiteral("Aparncia1"), [&](QWidget *owner) {
         EXPECT_EQ(owner, window.get());
         ++opened;
     });
-    window->menuItem(QStringLiteral("Opes1"))->trigger();
+    window->menuItem(QStringLiteral("Aparncia1"))->trigger();
     EXPECT_EQ(opened, 1);
 }
 

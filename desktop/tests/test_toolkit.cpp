@@ -6,6 +6,9 @@
 #include "testsupport/testsupport.h"
 #include "toolkit/codeeditor.h"
 #include "toolkit/datagrid.h"
+#include "language/interfacelanguage.h"
+#include "preferences/themes.h"
+#include "languagefile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,10 +26,12 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <Qsci/qsciabstractapis.h>
 #include <Qsci/qscilexersql.h>
+#include <cmath>
 #include <functional>
 
 using namespace tolvaren;
@@ -515,6 +520,104 @@ TEST_F(GridTest, MemoButtonPopupMenuAndDoubleClick)
 
     grid.setGridLines(false);
     EXPECT_FALSE(view()->showGrid());
+}
+
+namespace {
+
+// WCAG contrast of two colours: 1 for equal ones, 21 for black on white.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+// Under every theme a grid's cells, read-only ones too, paint the theme's text on a
+// background it stays readable on.
+TEST(GridThemes, EveryThemeKeepsCellTextReadable)
+{
+    ScopedRecordingSink messages;
+    for (const QString &theme : themeNames()) {
+        SCOPED_TRACE(theme.toStdString());
+        ASSERT_TRUE(applyTheme(theme));
+        TMemTable table;
+        table.AddFieldDef(QStringLiteral("NOME"), ftString, 40);
+        table.AddFieldDef(QStringLiteral("VALOR"), ftString, 40);
+        table.CreateDataSet();
+        table.AppendRecord({QStringLiteral("MMMMMMMMMM"), QStringLiteral("MMMMMMMMMM")});
+        table.AppendRecord({QStringLiteral("x"), QStringLiteral("x")});
+        TDataGrid grid;
+        grid.setTable(&table);
+        grid.setColumns({{QStringLiteral("NOME"), QStringLiteral("Nome"), 20, true},
+                         {QStringLiteral("VALOR"), QStringLiteral("Valor"), 20}});
+        grid.resize(500, 200);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        grid.setCurrentRow(1);
+        QApplication::processEvents();
+        const QImage image = grid.view()->viewport()->grab().toImage();
+        const QColor text = grid.view()->palette().color(QPalette::Text);
+        for (const char *field : {"NOME", "VALOR"}) {
+            SCOPED_TRACE(field);
+            auto *proxy = static_cast<QSortFilterProxyModel *>(grid.view()->model());
+            const QRect r = grid.view()->visualRect(
+                proxy->mapFromSource(grid.sourceModel()->index(0, grid.columnOf(QLatin1String(field)))));
+            const QColor background = image.pixelColor(QPoint(r.right() - 3, r.center().y()) *
+                                                       image.devicePixelRatio());
+            EXPECT_GE(contrast(background, text), 4.5)
+                << background.name().toStdString() << " / " << text.name().toStdString();
+            // The letters painted: the pixel of the cell farthest from its background.
+            double painted = 1;
+            for (int x = r.left() + 2; x < r.left() + 60; ++x)
+                for (int y = r.top() + 2; y < r.bottom() - 1; ++y)
+                    painted = std::max(painted, contrast(background, image.pixelColor(QPoint(x, y) *
+                                                                                       image.devicePixelRatio())));
+            EXPECT_GE(painted, 4.5);
+        }
+    }
+    applyTheme(QStringLiteral("Default"));
+}
+
+// Dates and times in grids are written as the interface language writes them, with years of
+// four digits, whatever the machine's own locale says.
+TEST(GridDates, FollowTheInterfaceLanguage)
+{
+    TempDir dir;
+    ScopedRecordingSink messages;
+    const QString lng = dir.filePath(QStringLiteral("Tolvaren.lng"));
+    TMemTable table;
+    table.AddFieldDef(QStringLiteral("QUANDO"), ftDateTime);
+    table.AddFieldDef(QStringLiteral("DIA"), ftDate);
+    table.CreateDataSet();
+    table.AppendRecord({QDateTime(QDate(1899, 12, 18), QTime(9, 5, 7)), QDate(2026, 3, 4)});
+    TDataGrid grid;
+    grid.setTable(&table);
+    struct Case
+    {
+        const char *language;
+        const char *moment;
+        const char *day;
+    };
+    for (const Case &c : {Case{"Português(Brasil)", "18/12/1899 09:05:07", "04/03/2026"},
+                          Case{"English EUA", "12/18/1899 09:05:07", "03/04/2026"},
+                          Case{"Spanish Esp", "18/12/1899 09:05:07", "04/03/2026"}}) {
+        SCOPED_TRACE(c.language);
+        applyStoredLanguage(lng, QString::fromUtf8(c.language));
+        auto *delegate = static_cast<QStyledItemDelegate *>(grid.view()->itemDelegate());
+        const QModelIndex moment = grid.view()->model()->index(0, grid.columnOf(QStringLiteral("QUANDO")));
+        const QModelIndex day = grid.view()->model()->index(0, grid.columnOf(QStringLiteral("DIA")));
+        EXPECT_EQ(delegate->displayText(moment.data(), QLocale::c()), QString::fromUtf8(c.moment));
+        EXPECT_EQ(delegate->displayText(day.data(), QLocale::c()), QString::fromUtf8(c.day));
+    }
+    removeInstalledLanguage();
 }
 
 TEST(DataGridPlainModel, ShowsAnyModelWithoutACursor)

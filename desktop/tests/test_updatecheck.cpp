@@ -1,5 +1,6 @@
 #include "preferences/frmverificaratualizacao.h"
 #include "preferences/updatecheck.h"
+#include "startup.h"
 #include "testsupport/printqstring.h"
 #include "testsupport/testsupport.h"
 
@@ -10,6 +11,8 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
+#include <QElapsedTimer>
+#include <QTimer>
 
 using namespace tolvaren;
 using namespace tolvaren::test;
@@ -34,6 +37,9 @@ public:
         int status = 200;
         QByteArray body;
         QByteArray location; // a redirect target
+        // Not 0: the head, then one byte of the body every so many milliseconds.
+        int trickleMs = 0;
+        bool silent = false; // never a word back
     };
 
     UpdateServer()
@@ -68,6 +74,8 @@ private:
             const QByteArray path = line.value(1);
             requested << path;
             const Response r = m_responses.value(path, Response{404, "not here", {}});
+            if (r.silent)
+                return;
             QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) +
                               (r.status == 200   ? " OK"
                                : r.status == 404 ? " Not Found"
@@ -77,6 +85,18 @@ private:
                 head += "Location: " + r.location + "\r\n";
             head += "Content-Length: " + QByteArray::number(r.body.size()) +
                     "\r\nConnection: close\r\n\r\n";
+            if (r.trickleMs > 0) {
+                socket->write(head);
+                auto *drip = new QTimer(socket);
+                QObject::connect(drip, &QTimer::timeout, socket, [socket, body = r.body]() mutable {
+                    if (!body.isEmpty()) {
+                        socket->write(body.left(1));
+                        body.remove(0, 1);
+                    }
+                });
+                drip->start(r.trickleMs);
+                return;
+            }
             socket->write(head + r.body);
             socket->disconnectFromHost();
         });
@@ -163,6 +183,38 @@ TEST(UpdateCheck, PublishedVersionIsComparedOverVerifiedHttps)
     EXPECT_EQ(server.requested.size(), before);
 }
 
+// A server that says nothing, or one byte now and then, ends the check with a clear text:
+// silence at the time-out, a slow trickle at the whole answer's deadline.
+TEST(UpdateCheck, SilentOrTricklingServerEndsAtItsLimitWithAClearText)
+{
+    UpdateServer server;
+    struct Case
+    {
+        const char *what;
+        UpdateServer::Response response;
+        const char *error;
+    };
+    const Case cases[] = {
+        {"silent", {200, "6.9.8", {}, 0, true}, "O servidor de atualização não respondeu dentro de 0.4 segundos."},
+        {"trickle", {200, "6.9.8" + QByteArray(40, ' '), {}, 100, false},
+         "O servidor de atualização não respondeu dentro de 1.5 segundos."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        server.answer(versionPath, c.response);
+        TUpdateCheck check{QUrl(server.base())};
+        check.addTrustedCertificates({UpdateServer::certificate()});
+        check.setTimeoutMs(400);
+        check.setDeadlineMs(1500);
+        QElapsedTimer clock;
+        clock.start();
+        const UpdateCheckResult result = check.check(QStringLiteral("6.9.8"));
+        EXPECT_LT(clock.elapsed(), 4000);
+        EXPECT_EQ(result.outcome, UpdateCheckResult::Failed);
+        EXPECT_EQ(result.error, QString::fromUtf8(c.error));
+    }
+}
+
 TEST(UpdateCheck, WindowSaysWhichIsNewerAndWritesNothing)
 {
     UpdateServer server;
@@ -175,6 +227,9 @@ TEST(UpdateCheck, WindowSaysWhichIsNewerAndWritesNothing)
     ScopedRecordingSink guard;
 
     TfrmVerificarAtualizacao window(nullptr, settings);
+    // The installed version shows before any check.
+    EXPECT_EQ(window.lblVersaoAtual->text(), QStringLiteral("Versão Atual: ") + programVersion());
+    EXPECT_FALSE(programVersion().isEmpty());
     window.installedVersion = QStringLiteral("6.9.8");
     window.trustedCertificates = {UpdateServer::certificate()};
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Verificar Atualização Tolvaren"));

@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "common/messagesink.h"
+#include "language/interfacelanguage.h"
 #include "memtable/memtable.h"
 #include "memtable/memtablemodel.h"
 #include "waitwindowguard.h"
@@ -29,6 +30,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -37,7 +39,16 @@ namespace tolvaren {
 
 QColor readOnlyColor()
 {
-    return QColor(0xFF, 0xFF, 0xE0);
+    // Light yellow under a light theme; under a dark one the same hue mixed into the theme's
+    // own base, so that the theme's text stays readable on it.
+    const QColor base = QApplication::palette().color(QPalette::Base);
+    if (base.lightness() >= 128)
+        return QColor(0xFF, 0xFF, 0xE0);
+    const QColor yellow(0xFF, 0xE0, 0x60);
+    constexpr double share = 0.14;
+    return QColor::fromRgbF(float(base.redF() * (1 - share) + yellow.redF() * share),
+                            float(base.greenF() * (1 - share) + yellow.greenF() * share),
+                            float(base.blueF() * (1 - share) + yellow.blueF() * share));
 }
 
 namespace {
@@ -190,6 +201,21 @@ class TDataGrid::Delegate : public QStyledItemDelegate
 {
 public:
     explicit Delegate(TDataGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    // Dates and times in the interface language, whatever the machine's locale.
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        switch (value.typeId()) {
+        case QMetaType::QDate:
+            return interfaceDateText(value.toDate());
+        case QMetaType::QTime:
+            return interfaceTimeText(value.toTime());
+        case QMetaType::QDateTime:
+            return interfaceDateTimeText(value.toDateTime());
+        default:
+            return QStyledItemDelegate::displayText(value, locale);
+        }
+    }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
@@ -956,8 +982,15 @@ void TDataGrid::showMemo(const QModelIndex &viewIndex)
         editMemo(source, caption);
         return;
     }
-    ShowMemoForm(m_model, source.row(),
-                 m_model->headerData(source.column(), Qt::Horizontal).toString(), caption);
+    const QString field = m_model->headerData(source.column(), Qt::Horizontal).toString();
+    if (column->memoText) {
+        QStandardItemModel text(1, 1);
+        text.setHorizontalHeaderLabels({field});
+        text.setItem(0, 0, new QStandardItem(column->memoText(source.row())));
+        ShowMemoForm(&text, 0, field, caption);
+        return;
+    }
+    ShowMemoForm(m_model, source.row(), field, caption);
 }
 
 void TDataGrid::editMemo(const QModelIndex &source, const QString &caption)

@@ -60,6 +60,9 @@ public:
         // Memo: the "..." button of an editable cell opens the text for editing instead (OK
         // stores it, an emptied text as NULL; Ctrl+L empties it).
         bool memoEditable = false;
+        // Memo: when set, what the "..." button opens, read at that moment for the table row
+        // (the cell shows only what the table holds): long texts kept elsewhere.
+        std::function<QString(int row)> memoText;
     };
 
     explicit TDataGrid(QWidget *parent = nullptr);
@@ -188,7 +191,7 @@ private:
     int m_listener = 0;
 };
 
-// The light yellow of read-only editors ("FFFFE0").
+// The light yellow of read-only editors ("FFFFE0"), mixed into the base of a dark theme.
 QColor readOnlyColor();
 
 } // namespace tolvaren

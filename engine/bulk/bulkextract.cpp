@@ -194,7 +194,7 @@ QStringList ExtractTableToCsv(const TBulkSource &source, TBulkTable &t, const TB
         for (TFieldEntry &e : map.entries) {
             e.sourceIndex = e.sourceField.isEmpty() ? -1 : row.fieldIndex(e.sourceField);
             if (!e.sourceField.isEmpty() && e.sourceIndex < 0)
-                throw Error(QStringLiteral("Field '%1' not found").arg(e.sourceField));
+                throw fieldNotFound(e.sourceField);
         }
     } catch (const Error &error) {
         t.failed();

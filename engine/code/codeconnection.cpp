@@ -1,6 +1,7 @@
 #include "code/codeconnection.h"
 
 #include "common/error.h"
+#include "db/connectionfactory.h"
 #include "db/sqlerrortext.h"
 #include "files/filesql.h"
 
@@ -51,6 +52,43 @@ TCodeConnection::FirstRow TCodeConnection::firstRow(const QString &sql, TTypeCon
     }
     query.finish();
     return row;
+}
+
+TCodeSideConnections::TCodeSideConnections() = default;
+TCodeSideConnections::~TCodeSideConnections()
+{
+    if (m_connection)
+        m_connection->ClearConnections();
+}
+
+void TCodeSideConnections::open(TCodeConnection &connection, const TCodeSides &sides,
+                                QStringList *problems)
+{
+    m_connection = &connection;
+    connection.ClearConnections();
+    connection.FTypeConnectionOr = sides.sourceEngine;
+    connection.FDriverVersionOr = sides.sourceVersion;
+    connection.FTypeConnectionDs = sides.targetEngine;
+    connection.FDriverVersionDs = sides.targetVersion;
+    const auto copy = [problems](const std::optional<ConnectionDescription> &description,
+                                 const QString &name, std::unique_ptr<TConnection> &held) {
+        held.reset();
+        if (!description || description->target == ConnectionTarget::XmlFolder ||
+            description->target == ConnectionTarget::Couch ||
+            description->target == ConnectionTarget::Folder)
+            return QSqlDatabase();
+        try {
+            held = TConnection::open(*description, name, true);
+            return held->database();
+        } catch (const Error &error) {
+            held.reset();
+            if (problems)
+                problems->append(error.message());
+            return QSqlDatabase();
+        }
+    };
+    connection.ConnectionOr = copy(sides.source, QStringLiteral("CodeHostSource"), m_source);
+    connection.ConnectionDs = copy(sides.target, QStringLiteral("CodeHostTarget"), m_target);
 }
 
 } // namespace tolvaren

@@ -82,8 +82,8 @@ QString TCodeDebugSession::BuildDebugProgram(const QString &storedFunctions, con
 
 TCodeDebugSession::TCodeDebugSession(int projectId, QSqlDatabase repository,
                                      const QString &targetField, const QVariantList &samples,
-                                     const QString &code)
-    : m_projectId(projectId), m_repository(repository)
+                                     const QString &code, const TCodeSides &sides)
+    : m_projectId(projectId), m_repository(repository), m_sides(sides)
 {
     m_host = std::make_unique<TCodeImplement>(TCodeImplement::Memo{}, projectId, 0, repository,
                                               DebugConnectionId, false);
@@ -139,7 +139,10 @@ void TCodeDebugSession::start(Start how, const std::function<void(const QString 
     m_running.store(true);
     m_worker = std::thread([this, finished] {
         QString outcome;
+        TCodeSideConnections sides;
         try {
+            QStringList problems;
+            sides.open(m_host->codeConnection(), m_sides, &problems);
             m_host->Clear();
             m_host->runAsCurrent([this] { m_executor->runMain(); });
             outcome = QStringLiteral("Successfully executed");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "code/codeconnection.h"
 #include "script/debugger.h"
 #include "script/evaluator.h"
 #include "script/program.h"
@@ -20,13 +21,15 @@ class TCodeImplement;
 // One debugging of a field's code: the program that calls fMain once per sample value, its
 // compilation, and its run on a worker thread under the script debugger, while the window's
 // thread sends the commands and reads the variables. The library functions are served by a
-// host of id 10 for the project, current on the worker while the program runs.
+// host of id 10 for the project, current on the worker while the program runs, with copies
+// of the side connections opened there, as the editor's preview has them.
 class TCodeDebugSession
 {
 public:
     // `storedFunctions`: the project's stored-function prelude (empty for none).
     TCodeDebugSession(int projectId, QSqlDatabase repository, const QString &targetField,
-                      const QVariantList &samples, const QString &code);
+                      const QVariantList &samples, const QString &code,
+                      const TCodeSides &sides = {});
     ~TCodeDebugSession(); // stops a run and waits for its thread
 
     // "program debug;", the stored functions and the code indented by two blanks, the
@@ -61,6 +64,7 @@ private:
     int m_projectId;
     QSqlDatabase m_repository;
     QString m_text;
+    TCodeSides m_sides;
     std::unique_ptr<TCodeImplement> m_host;
     std::shared_ptr<const script::Program> m_program;
     std::unique_ptr<script::Executor> m_executor;

@@ -265,7 +265,7 @@ QVariant getCompareValue(const QVariantList &a)
             }
         }
         if (column < 0)
-            throw Error(QStringLiteral("Field '%1' not found").arg(field));
+            throw fieldNotFound(field);
         const QVariant found = row.found ? row.values.at(column) : VarNull();
         const QVariant &wanted = a.at(2);
         const bool foundNull = VarIsNull(found) || VarIsEmpty(found);

@@ -13,7 +13,7 @@ int TCodeRecord::requireField(const QString &name) const
 {
     const int index = fieldIndex(name);
     if (index < 0)
-        throw Error(QStringLiteral("Field '%1' not found").arg(name));
+        throw fieldNotFound(name);
     return index;
 }
 

@@ -25,7 +25,7 @@ public:
     virtual QVariant value(int index) const = 0;
     virtual TFieldType fieldType(int index) const = 0;
 
-    // The column of a field the caller relies on: raises "Field 'X' not found".
+    // The column of a field the caller relies on: raises "Campo 'X' não encontrado.".
     int requireField(const QString &name) const;
     // The value as the text a dataset field gives for its kind; NULL gives an empty text.
     QString text(int index) const;

@@ -158,7 +158,7 @@ void TExportRun::ExportCouchDB(const TExportTableLine &table)
             if (rows.names.at(i).compare(field, Qt::CaseInsensitive) == 0)
                 column = i;
         if (column < 0)
-            throw Error(QStringLiteral("Field '%1' not found").arg(field));
+            throw fieldNotFound(field);
         // Rows join the document of their value as the list compares them, so that no row
         // is left out of every document.
         QHash<QString, int> byKey;

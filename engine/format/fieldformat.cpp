@@ -302,7 +302,7 @@ QString FillRowPlaceholders(const QString &input, const TPlaceholderContext &c)
         pos = close + 2;
         const QString name = text.mid(open + 2, close - open - 2).trimmed();
         if (!c.row)
-            throw Error(QStringLiteral("Field '%1' not found").arg(name));
+            throw fieldNotFound(name);
         const int column = c.row->requireField(name);
         const QString letter = c.row->typeLetter(column);
         const QVariant v = c.row->value(column);

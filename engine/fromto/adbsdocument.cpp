@@ -70,7 +70,7 @@ TFieldType typeKind(QStringView name)
         if (name == QLatin1String(t.name))
             return t.kind;
     }
-    return ftWideString;
+    return ftUnknown;
 }
 
 bool isMemoKind(TFieldType kind)

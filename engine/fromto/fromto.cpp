@@ -70,7 +70,7 @@ QList<TDataFromTo> LoadFromToFile(int settingId, QSqlDatabase repository, const 
                     if (defs.at(c).name.compare(name, Qt::CaseInsensitive) == 0)
                         return c;
                 }
-                throw Error(QStringLiteral("Field '%1' not found").arg(name));
+                throw fieldNotFound(name);
             };
             source = find(QStringLiteral("FCV_SOURCE"));
             for (int c = 0; c < defs.size(); ++c) {

@@ -106,14 +106,32 @@ void ReadFromToFile(const QString &path,
                     const std::function<void(QVariantList &)> &row)
 {
     QFile file(path);
+    // A column that the file does not describe would be read as something it is not.
+    const auto checkedColumns = [&](const QList<TFieldDef> &fields) {
+        for (const TFieldDef &def : fields) {
+            if (def.dataType == ftUnknown)
+                throw Error(QStringLiteral("a coluna %1 tem um tipo de dado desconhecido.")
+                                .arg(def.name));
+            if (def.size < 0)
+                throw Error(QStringLiteral("a coluna %1 tem o tamanho %2, que não é válido.")
+                                .arg(def.name)
+                                .arg(def.size));
+        }
+        columns(fields);
+    };
     try {
-        if (layoutOf(openForReading(file)) == Layout::Adbs) {
-            ReadAdbsDocument(file, columns, row);
+        // A file is held in memory several times over while it is read.
+        if (openForReading(file).size() > FromToFileLimit)
+            throw Error(QStringLiteral("o arquivo tem %1 MB; o limite é %2 MB.")
+                            .arg(file.size() / (1024 * 1024))
+                            .arg(FromToFileLimit / (1024 * 1024)));
+        if (layoutOf(file) == Layout::Adbs) {
+            ReadAdbsDocument(file, checkedColumns, row);
             return;
         }
         TMemTable table;
         LoadFromDataPacket(table, file);
-        columns(table.FieldDefs());
+        checkedColumns(table.FieldDefs());
         QVariantList values;
         for (int r = 0; r < table.RecordCount(); ++r) {
             values.clear();

@@ -26,11 +26,15 @@ class TMemTable;
 // Writes through a temporary file that replaces `path` only once it is whole, so a failed
 // save leaves the file that runs read as it was.
 void SaveFromToTable(const TMemTable &table, const QString &path);
+
+// The largest value-mapping file that is read, in bytes.
+inline constexpr qint64 FromToFileLimit = 128LL * 1024 * 1024;
 // Replaces the fields and rows of `table`, which ends open; a file that cannot be read
 // raises Error naming it and leaves `table` as it was.
 void LoadFromToTable(const QString &path, TMemTable &table);
 // Streams a file of either layout: `columns` once, then `row` per row (values in column
-// order, an invalid QVariant is NULL). Raises Error naming the file when it cannot be read.
+// order, an invalid QVariant is NULL). Raises Error naming the file when it cannot be read,
+// is larger than FromToFileLimit, or has a column of an unknown type or a negative size.
 void ReadFromToFile(const QString &path,
                     const std::function<void(const QList<TFieldDef> &)> &columns,
                     const std::function<void(QVariantList &)> &row);

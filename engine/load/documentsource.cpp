@@ -184,7 +184,7 @@ void installDocumentReaders()
         if (mode == 1)
             return table.RecordCount();
         if (!table.FindField(fieldName))
-            throw Error(QStringLiteral("Field '%1' not found").arg(fieldName));
+            throw fieldNotFound(fieldName);
         table.First();
         return table.IsEmpty() ? 0 : table.FieldValue(fieldName).toInt();
     });

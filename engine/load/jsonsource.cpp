@@ -181,7 +181,7 @@ private:
                                                "Suggestion: GetAttachmentByte -> youField"));
                 const int source = m_dataset.FieldIndex(from);
                 if (source < 0)
-                    throw Error(QStringLiteral("Field '%1' not found").arg(from));
+                    throw fieldNotFound(from);
                 const QString name = m_row.at(source).toString().trimmed();
                 if (name.isEmpty() || !m_couch)
                     continue;

@@ -419,7 +419,7 @@ void SetLoadFieldValue(TMemTable &dataset, const QString &fieldName, const QStri
 {
     const int index = dataset.FieldIndex(fieldName);
     if (index < 0)
-        throw Error(QStringLiteral("Field '%1' not found").arg(fieldName));
+        throw fieldNotFound(fieldName);
     const TFieldType kind = dataset.Field(index).dataType;
     if (kind == ftString && append) {
         if (text.trimmed().isEmpty() && !dataset.Value(index).isNull())

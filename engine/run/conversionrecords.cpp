@@ -112,7 +112,7 @@ std::unique_ptr<TRowReader> TConversionRun::openPage(int page, const QString &sq
     // A mapped source field the query does not have would silently become NULL.
     for (const TFieldEntry &e : std::as_const(map.entries))
         if (!e.sourceField.isEmpty() && m_row.fieldIndex(e.sourceField) < 0)
-            throw Error(QStringLiteral("Field '%1' not found").arg(e.sourceField));
+            throw fieldNotFound(e.sourceField);
     if (page == 0) {
         if (!setup.preview && m_target)
             describeTargetColumns();
@@ -131,8 +131,7 @@ std::unique_ptr<TRowReader> TConversionRun::openPage(int page, const QString &sq
         e.sourceIndex = e.sourceField.isEmpty() ? -1 : m_row.fieldIndex(e.sourceField);
     for (int i = 0; i < m_statement.parameterFields().size(); ++i) {
         if (m_statement.parameterFields().at(i) < 0)
-            throw Error(QStringLiteral("Field '%1' not found")
-                            .arg(m_statement.parameterNames().value(i)));
+            throw fieldNotFound(m_statement.parameterNames().value(i));
     }
     decidePassOn(map, setup);
     decideDirect(map, setup);
@@ -567,8 +566,20 @@ bool TConversionRun::writeRecord(const RecordLoopSetup &setup, RecordOutcome &ro
                 m_pending.push_back(values);
             }
         } else if (m_scriptMode) {
-            m_scriptFile->writeLine(literal.isEmpty() ? m_statement.literalText(values) + terminator
-                                                      : literal);
+            // A value that the target's literal cannot carry fails its own row, as it would
+            // fail the statement once the script is run.
+            QString refused;
+            if (row.rowFailure.isEmpty()) {
+                try {
+                    m_statement.literalText(values);
+                } catch (const Error &error) {
+                    refused = error.message();
+                }
+            }
+            if (refused.isEmpty())
+                m_scriptFile->writeLine(literal);
+            else
+                statementFailure(literal, refused);
         }
         if (setup.targetRecordScripts)
             flushRows();

@@ -6,6 +6,7 @@
 // engine/run.
 
 #include "dml/rowstatement.h"
+#include "run/clearorder.h"
 #include "run/pgbinaryrow.h"
 #include "run/recordvalues.h"
 #include "run/rowwriter.h"
@@ -16,6 +17,7 @@
 #include "run/tabletriggers.h"
 #include "sql/loadondemand.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -144,6 +146,7 @@ private:
     qint64 countRows(const QString &sql);
     void sourceQueryFailed(const QString &message);
     bool emptyTarget(const TableLine &table, const TFieldMap &map);
+    QString clearStatement(const QString &tableSql, const QString &condition) const;
 
     // --- records (conversionrecords.cpp) ----------------------------------------------------
     void recordLoop(const TableLine &table, TFieldMap &map, const SourcePages &source);
@@ -178,6 +181,11 @@ private:
     bool setIdentityInsert(const QString &kind, bool on);
 
     bool m_scriptMode = false;
+
+    // Emptying tables that others of the run reference: those others go first (clearorder.h).
+    TClearPlan m_clearPlan;
+    QSet<int> m_startedTables;
+    QSet<int> m_clearedTables; // emptied ahead of their turn
 
     std::unique_ptr<TConnection> m_sourceScripts; // per-record scripts while the source streams
     std::unique_ptr<TRunScriptFile> m_scriptFile;

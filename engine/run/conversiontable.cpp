@@ -25,6 +25,7 @@ namespace conversion {
 
 bool TConversionRun::processTable(const TableLine &table)
 {
+    m_startedTables.insert(table.id);
     resetTable(table);
     try {
         startTable(table);
@@ -275,7 +276,7 @@ void TConversionRun::startRows(const TableLine &table, const TFieldMap &map)
 {
     m_mark = "0100";
     m_markInLoop = false;
-    if (map.mode == 1 && !emptyTarget(table, map)) {
+    if (map.mode == 1 && !m_clearedTables.contains(table.id) && !emptyTarget(table, map)) {
         // None of the table's rows was copied: the log says so.
         m_logState = 3;
         m_failures = qMax<qint64>(m_total, 0);
@@ -516,22 +517,24 @@ void TConversionRun::sourceQueryFailed(const QString &message)
     }
 }
 
+QString TConversionRun::clearStatement(const QString &tableSql, const QString &condition) const
+{
+    if (condition.isEmpty())
+        return QStringLiteral("DELETE FROM ") + tableSql;
+    if (m_p.TpBaseDest == QLatin1String("SQLServer"))
+        return QStringLiteral("DELETE T FROM ") + tableSql + QStringLiteral(" AS T WHERE ") +
+               condition;
+    if (m_p.TpBaseDest == QLatin1String("SQLite"))
+        // SQLite names a table alias only with AS.
+        return QStringLiteral("DELETE FROM ") + tableSql + QStringLiteral(" AS T WHERE ") +
+               condition;
+    return QStringLiteral("DELETE FROM ") + tableSql + QStringLiteral(" T WHERE ") + condition;
+}
+
 bool TConversionRun::emptyTarget(const TableLine &table, const TFieldMap &map)
 {
     const QString condition = map.clearCondition.trimmed();
-    QString sql;
-    if (condition.isEmpty())
-        sql = QStringLiteral("DELETE FROM ") + m_targetTableSql;
-    else if (m_p.TpBaseDest == QLatin1String("SQLServer"))
-        sql = QStringLiteral("DELETE T FROM ") + m_targetTableSql + QStringLiteral(" AS T WHERE ") +
-              condition;
-    else if (m_p.TpBaseDest == QLatin1String("SQLite"))
-        // SQLite names a table alias only with AS.
-        sql = QStringLiteral("DELETE FROM ") + m_targetTableSql + QStringLiteral(" AS T WHERE ") +
-              condition;
-    else
-        sql = QStringLiteral("DELETE FROM ") + m_targetTableSql + QStringLiteral(" T WHERE ") +
-              condition;
+    const QString sql = clearStatement(m_targetTableSql, condition);
     if (m_p.Previa) {
         if (m_scriptMode) {
             const QString text = condition.isEmpty()
@@ -544,20 +547,46 @@ bool TConversionRun::emptyTarget(const TableLine &table, const TFieldMap &map)
         }
         return true;
     }
-    const QString removing = QStringLiteral("Removendo Registros Tabela ") + table.name +
-                             QStringLiteral(" (Base Destino)") + tableSuffix();
-    for (const QString &line : {QString(), removing, QString()})
-        progress(line);
+    // Tables of this run that reference this one and have not begun yet are emptied first,
+    // in the same transaction: their rows would hold this table's.
+    QList<QPair<TClearTable, QString>> statements;
+    for (const TClearTable &first : m_clearPlan.first.value(table.id))
+        if (!m_startedTables.contains(first.id) && !m_clearedTables.contains(first.id))
+            statements.append({first, clearStatement(sqlTableName(m_p.TpBaseDest, first.name),
+                                                     first.condition)});
+    statements.append({TClearTable{table.id, table.name, condition}, sql});
+    for (const auto &[clear, text] : std::as_const(statements)) {
+        const QString removing = QStringLiteral("Removendo Registros Tabela ") + clear.name +
+                                 QStringLiteral(" (Base Destino)") + tableSuffix();
+        for (const QString &line : {QString(), removing, QString()})
+            progress(line);
+    }
     try {
-        const QString text = ReplaceVariables(sql, m_p.ConversaoId, m_repository->database(),
-                                              m_p.CaminhoArqOrig, SqlTextTarget{m_p.TpBaseDest});
         QSqlDatabase db = m_target->database();
         TransactionGuard transaction(db, !m_target->noTransactions());
-        QSqlQuery q(db);
-        if (!q.exec(text))
-            throw Error(q.lastError().text().trimmed());
-        q.finish();
+        for (const auto &[clear, statement] : std::as_const(statements)) {
+            QSqlQuery q(db);
+            const auto self = m_clearPlan.selfReferencing.constFind(clear.id);
+            if (clear.condition.isEmpty() && self != m_clearPlan.selfReferencing.cend()) {
+                const QString leaves = LeavesFirstDelete(
+                    m_p.TpBaseDest, sqlTableName(m_p.TpBaseDest, clear.name), *self);
+                do {
+                    if (!q.exec(leaves))
+                        throw Error(q.lastError().text().trimmed());
+                } while (q.numRowsAffected() > 0);
+                q.finish();
+            }
+            const QString text =
+                ReplaceVariables(statement, m_p.ConversaoId, m_repository->database(),
+                                 m_p.CaminhoArqOrig, SqlTextTarget{m_p.TpBaseDest});
+            if (!q.exec(text))
+                throw Error(q.lastError().text().trimmed());
+            q.finish();
+        }
         transaction.commit();
+        for (const auto &[clear, statement] : std::as_const(statements))
+            if (clear.id != table.id)
+                m_clearedTables.insert(clear.id);
     } catch (const Error &error) {
         m_logState = 3;
         const QString failed = QStringLiteral("Erro(") + error.message() +

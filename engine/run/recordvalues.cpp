@@ -130,6 +130,20 @@ bool preciseIsoText(const QVariant &value)
            isoDateTime(t.left(23), date, time);
 }
 
+// A time of day with a finer fraction than a time value holds ("23:59:59.999999", as the
+// servers write TIME(6)): passed on as its text, so that the target reads every digit.
+bool preciseTimeText(const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return false;
+    const QString t = value.toString().trimmed();
+    if (t.size() <= 12 || t.size() > 18 || t.at(2) != u':' || t.at(5) != u':' || t.at(8) != u'.')
+        return false;
+    const int h = digitsAt(t, 0, 2), m = digitsAt(t, 3, 2), s = digitsAt(t, 6, 2);
+    return h >= 0 && h < 24 && m >= 0 && m < 60 && s >= 0 && s < 60 &&
+           digitsAt(t, 9, int(t.size() - 9)) >= 0;
+}
+
 bool readDate(const QVariant &value, QDate &date, const TFormatSettings &settings)
 {
     switch (value.typeId()) {
@@ -691,6 +705,8 @@ QVariant ComputeFieldValue(TFieldEntry &entry, const TFieldDefault &fieldDefault
         QTime time;
         if (readTime(source, time, settings.workstation))
             return time;
+        if (preciseTimeText(source))
+            return source.toString().trimmed();
         throw Error(QStringLiteral("'%1' is not a valid time").arg(fieldText()));
     }
     case 8: { // binary or long text

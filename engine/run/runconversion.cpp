@@ -98,8 +98,15 @@ void TConversionRun::runTables()
     if (m_p.startConversion)
         m_p.startConversion->store(true);
     // A preview leaves the logs of the last real run alone.
-    if (!m_p.Previa)
+    if (!m_p.Previa) {
         clearRunLogs();
+        try {
+            m_clearPlan = PlanClearOrder(m_tables, m_repository->database(),
+                                          m_target->database(), m_p.TpBaseDest);
+        } catch (const Error &) {
+            // Without the plan every table empties itself as it comes.
+        }
+    }
     for (const TableLine &table : std::as_const(m_tables)) {
         if (!processTable(table))
             break;

@@ -245,7 +245,10 @@ void TRunFrame::tableTerminated(const TRunTableLine &table, const QString &log, 
 void TRunFrame::clearRunLogs()
 {
     QStringList errors;
-    if (!DeleteConversionLog(m_p.ConversaoId, m_repository->database(), &errors))
+    QList<int> tableIds;
+    for (const TRunTableLine &table : std::as_const(m_tables))
+        tableIds << table.id;
+    if (!DeleteConversionLog(m_p.ConversaoId, tableIds, m_repository->database(), &errors))
         for (const QString &e : std::as_const(errors))
             memo(e);
 }

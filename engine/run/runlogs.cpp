@@ -50,10 +50,24 @@ QString joined(const QStringList &lines)
 
 } // namespace
 
-bool DeleteConversionLog(int projectId, QSqlDatabase repository, QStringList *errors)
+bool DeleteConversionLog(int projectId, const QList<int> &tableIds, QSqlDatabase repository,
+                         QStringList *errors)
 {
-    return run(QStringLiteral("DELETE FROM ZARN_LOG WHERE ZARN_CONVERSAO_ID = %1;").arg(projectId),
-               repository, {}, {}, errors);
+    // Firebird takes at most 1500 values in one IN list.
+    constexpr qsizetype chunk = 1000;
+    bool ok = true;
+    for (qsizetype from = 0; from < tableIds.size(); from += chunk) {
+        QStringList ids;
+        for (const int id : tableIds.mid(from, chunk))
+            ids << QString::number(id);
+        ok = run(QStringLiteral("DELETE FROM ZARN_LOG WHERE ZARN_CONVERSAO_ID = %1 AND "
+                                "ZARN_CONVERSAO_TABELAS_ID IN (%2);")
+                     .arg(projectId)
+                     .arg(ids.join(u',')),
+                 repository, {}, {}, errors) &&
+             ok;
+    }
+    return ok;
 }
 
 bool WriteConversionLog(int kind, int projectId, int tableId, qint64 threadId,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -12,8 +13,10 @@ namespace tolvaren {
 // stays written whatever happens to the run later. A failure is not raised: its lines are
 // appended to `errors` (when given) and the routine answers false.
 
-// Deletes the project's ZARN_LOG rows.
-bool DeleteConversionLog(int projectId, QSqlDatabase repository, QStringList *errors = nullptr);
+// Deletes the project's ZARN_LOG rows of the given tables, those of the run that starts:
+// another run of the project at the same time keeps the rows of its own tables.
+bool DeleteConversionLog(int projectId, const QList<int> &tableIds, QSqlDatabase repository,
+                         QStringList *errors = nullptr);
 
 // Kind 1: a table starts (its ZARN_LOG row is inserted); kind 2: it ends (the row gets its
 // counts, end time and log text, unless the log text is blank). Then the ZARN_LOG_REC row

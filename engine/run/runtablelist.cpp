@@ -1,19 +1,15 @@
 #include "run/runtablelist.h"
 
 #include "common/error.h"
+#include "sql/inlist.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 
 namespace tolvaren {
-
-namespace {
-
-const int IdsPerList = 1000;
-
-} // namespace
 
 QList<int> RunTableIds(const QString &selection)
 {
@@ -35,36 +31,29 @@ QList<int> RunTableIds(const QString &selection)
 
 QList<TRunTableLine> ReadRunTables(QSqlDatabase repository, const QList<int> &ids)
 {
-    if (ids.isEmpty())
-        return {};
-    QStringList lists;
-    for (qsizetype from = 0; from < ids.size(); from += IdsPerList) {
-        QStringList numbers;
-        for (int id : ids.mid(from, IdsPerList))
-            numbers.append(QString::number(id));
-        lists.append(QStringLiteral("FC.ZARN_CONVERSAO_TABELAS_ID IN (") +
-                     numbers.join(QLatin1String(", ")) + u')');
-    }
-    const QString sql =
-        QStringLiteral("SELECT TRIM(FC.ZARN_CONVERSAO_TABELA_DESTINO)||'('||"
-                       "FC.ZARN_CONVERSAO_TABELAS_ID||')' TABELA,\n"
-                       "       TRIM(FC.ZARN_CONVERSAO_TABELA_DESTINO) AS TABELA2, "
-                       "FC.ZARN_CONVERSAO_ORDEM, FC.ZARN_CONVERSAO_TABELAS_ID\n"
-                       "FROM ZARN_CONVERSAO_TABELAS FC\nWHERE ") +
-        lists.join(QLatin1String("\n OR ")) + QStringLiteral("\nORDER BY FC.ZARN_CONVERSAO_ORDEM");
-    QSqlQuery q(repository);
-    q.setForwardOnly(true);
-    if (!q.exec(sql))
-        throw Error(q.lastError().text().trimmed());
+    QVariantList values;
+    for (int id : ids)
+        values.append(id);
     QList<TRunTableLine> tables;
-    while (q.next()) {
-        TRunTableLine t;
-        t.text = q.value(0).toString().trimmed();
-        t.name = q.value(1).toString().trimmed();
-        t.order = q.value(2).toInt();
-        t.id = q.value(3).toInt();
-        tables.append(t);
-    }
+    ForEachInListRow(repository,
+                     QStringLiteral("SELECT TRIM(FC.ZARN_CONVERSAO_TABELA_DESTINO)||'('||"
+                                    "FC.ZARN_CONVERSAO_TABELAS_ID||')' TABELA,\n"
+                                    "       TRIM(FC.ZARN_CONVERSAO_TABELA_DESTINO) AS TABELA2, "
+                                    "FC.ZARN_CONVERSAO_ORDEM, FC.ZARN_CONVERSAO_TABELAS_ID\n"
+                                    "FROM ZARN_CONVERSAO_TABELAS FC\nWHERE %IN%\n"
+                                    "ORDER BY FC.ZARN_CONVERSAO_ORDEM"),
+                     QStringLiteral("FC.ZARN_CONVERSAO_TABELAS_ID"), values,
+                     [&tables](const QSqlQuery &q) {
+                         TRunTableLine t;
+                         t.text = q.value(0).toString().trimmed();
+                         t.name = q.value(1).toString().trimmed();
+                         t.order = q.value(2).toInt();
+                         t.id = q.value(3).toInt();
+                         tables.append(t);
+                     });
+    // Each piece of the selection comes in project order; the run takes them all in it.
+    std::stable_sort(tables.begin(), tables.end(),
+                     [](const TRunTableLine &a, const TRunTableLine &b) { return a.order < b.order; });
     return tables;
 }
 

@@ -158,7 +158,7 @@ QString bindParameters(const QString &statement, const QStringList &names,
             continue;
         const int field = record.fieldIndex(name);
         if (field < 0)
-            throw Error(QStringLiteral("Field '%1' not found").arg(name));
+            throw fieldNotFound(name);
         const QString marker = open + QString::number(fields.size()) + close;
         const QString replaced = ReplaceWholeWord(text, QLatin1Char(':') + name, marker,
                                                   WholeWordReplaceAll | WholeWordIgnoreCase);
@@ -413,6 +413,8 @@ void RunTriggers(int tableId, int kind, const TTriggerContext &context)
                 options.projectId = context.projectId;
                 options.failureMessage = &message;
                 options.failedStatement = &failed;
+                QString committed;
+                options.committedNote = &committed;
                 if (!ExecSQLScript(current, db, engine, options)) {
                     if (message.isEmpty())
                         message = QStringLiteral("Transação não confirmada.");
@@ -420,6 +422,8 @@ void RunTriggers(int tableId, int kind, const TTriggerContext &context)
                                          threadSuffix(context.threadId));
                     logLine(context, QStringLiteral("Erro(") + message +
                                          QStringLiteral(") Operação Abortada Thread (") + suffix);
+                    if (!committed.isEmpty())
+                        logLine(context, committed + threadSuffix(context.threadId));
                     throw TTriggerFailure(message);
                 }
                 if (kind == 3 && current.toUpper().contains(QLatin1String("UPDATE RDB$FIELDS")))

@@ -4,6 +4,7 @@
 #include "common/error.h"
 #include "datamodule/dmtolvaren.h"
 #include "db/connectionfactory.h"
+#include "db/connectprobe.h"
 #include "documents/couchconnection.h"
 #include "documents/xmlconnection.h"
 #include "log/servicelog.h"
@@ -15,9 +16,11 @@
 
 #include <QCoreApplication>
 #include <QMutex>
+#include <QPointer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <atomic>
 #include <cstdio>
 #include <vector>
 
@@ -33,6 +36,9 @@ struct ScheduledRun
 };
 
 QMutex s_runsMutex;
+// Counts the stops of the scheduled runs: a start still waiting on a server when one comes
+// gives up.
+std::atomic<int> s_stopGeneration{0};
 // Never destroyed: runs still working when the program ends end with the process, and
 // must not be waited for by the destructors that run at exit.
 std::vector<ScheduledRun> &s_runs = *new std::vector<ScheduledRun>;
@@ -99,7 +105,7 @@ struct ScheduleSide
     QString failure; // empty when it opened
 };
 
-ScheduleSide connectSide(int scheduleId, int projectId, bool source)
+ScheduleSide connectSide(int scheduleId, int projectId, bool source, int generation)
 {
     ScheduleSide side;
     ConnectionArguments arguments;
@@ -124,6 +130,21 @@ ScheduleSide connectSide(int scheduleId, int projectId, bool source)
         side.description = describeConnection(arguments);
     } catch (const Error &error) {
         side.failure = error.message();
+        return side;
+    }
+
+    // A database server is tried on a worker: the thread of the timers and signals keeps
+    // working while it answers, and a stop ends the wait.
+    if (side.description.target == ConnectionTarget::SqlDriver ||
+        side.description.target == ConnectionTarget::FileSource) {
+        const QString failure = probeConnection(
+            side.description,
+            [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); },
+            [generation] { return s_stopGeneration.load() != generation; });
+        if (!failure.isEmpty()) {
+            reportConnectionFailure(side.description, failure);
+            side.failure = failure;
+        }
         return side;
     }
 
@@ -279,14 +300,24 @@ void RunScheduledConversion(int scheduleId, int projectId, TAgendamento *timer)
     };
 
     CurrentConnectionsKeeper keepCurrent;
-    const ScheduleSide source = connectSide(scheduleId, projectId, true);
+    // Events are let through while a side's server answers: the timer may be freed by a
+    // reload meanwhile, and then this start is no longer wanted.
+    const QPointer<TAgendamento> timerAlive(timer);
+    const int generation = s_stopGeneration.load();
+    const auto stillWanted = [&] {
+        if (s_stopGeneration.load() != generation || (timer && !timerAlive) || !repository.isOpen())
+            throw Abort();
+    };
+    const ScheduleSide source = connectSide(scheduleId, projectId, true, generation);
+    stillWanted();
     if (!source.failure.isEmpty())
         failStart(QStringLiteral("N"),
                   QStringLiteral("Ocorreu o Seguinte Erro ao Conectar Base de Origem: ") +
                       source.failure + QStringLiteral("\rOperação Cancelada."));
     if (service)
         writeScheduleLog(QStringLiteral("Base de Dados Origem Conectada com Sucesso..."));
-    const ScheduleSide target = connectSide(scheduleId, projectId, false);
+    const ScheduleSide target = connectSide(scheduleId, projectId, false, generation);
+    stillWanted();
     if (!target.failure.isEmpty())
         failStart(QStringLiteral("N"),
                   QStringLiteral("Ocorreu o Seguinte Erro ao Conectar Base de Destino: ") +
@@ -362,6 +393,7 @@ int runningScheduledRuns()
 
 void stopScheduledRuns()
 {
+    ++s_stopGeneration;
     QMutexLocker lock(&s_runsMutex);
     for (const ScheduledRun &r : s_runs)
         r.link->stopRun();

@@ -14,6 +14,8 @@ const BuiltinInfo table[] = {
     {"StrToIntDef", Builtin::StrToIntDef, "SI", 'I'},
     {"FloatToStr", Builtin::FloatToStr, "F", 'S'},
     {"CurrToStr", Builtin::FloatToStr, "M", 'S'},
+    {"StrToCurr", Builtin::StrToCurr, "S", 'M'},
+    {"StrToCurrDef", Builtin::StrToCurrDef, "SM", 'M'},
     {"StrToFloat", Builtin::StrToFloat, "S", 'F'},
     {"VarToStr", Builtin::VarToStr, "V", 'S'},
     {"Copy", Builtin::Copy, "SII", 'S'},

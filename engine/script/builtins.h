@@ -14,7 +14,7 @@ enum class Builtin : quint8 {
     StrToDateTime, DayOfWeek, FormatDateTime, FormatFloat, QuotedStr, Abs, Frac, Int,
     StringReplace, Format, StringOfChar, UpCase, Succ, Pred, Odd, Sqrt, IntToHex, StrToInt64,
     StrToInt64Def, StrToFloatDef, TryStrToInt, SameText, CompareText, EncodeDate, DecodeDate,
-    EncodeTime, DecodeTime, IncDay,
+    EncodeTime, DecodeTime, IncDay, StrToCurr, StrToCurrDef,
     Count_
 };
 

@@ -260,11 +260,15 @@ void Executor::reserveItems(qint64 count, qint64 itemBytes)
     reserve(count * itemBytes);
 }
 
-void Executor::countHeld(qint64 bytes)
+void Executor::countHeld(qint64 bytes, qint64 temporaries)
 {
     m_madeSinceCount = 0;
-    if (bytes > m_budget || heldBytes() > m_budget - bytes)
+    if (bytes > m_budget - temporaries)
         outOfMemory();
+    m_lastHeld = heldBytes();
+    if (m_lastHeld > m_budget - temporaries - bytes)
+        outOfMemory();
+    m_madeSinceCount = bytes; // about to be held, and not in the count yet
 }
 
 // What the script holds: the texts and arrays its globals and the frames of the running
@@ -480,38 +484,51 @@ Executor::Flow Executor::execList(const std::vector<StmtPtr> &list)
     return Flow::Normal;
 }
 
-// "s := s + x": the text grows in its own buffer instead of being copied into a new one, so
-// a loop that builds a text is linear. Anything else, or a right side that changed the
-// variable, takes the plain path.
+// "s := s + x", "s := s + a + b + ...": the text grows in its own buffer instead of being
+// copied into a new one for every piece, so a loop that builds a text is linear. The pieces
+// are read first, in Pascal's order; a piece that changed the variable, or one that is not a
+// text under the variant rules, takes the plain path.
 bool Executor::appendInPlace(const Stmt *s)
 {
-    const Expr *value = s->value.get();
     const Expr *target = s->target.get();
-    if (value->kind != ExprKind::Binary || value->op != Op::Add
-        || (value->mode != ModeString && !value->variantOp))
+    if (target->kind != ExprKind::Local && target->kind != ExprKind::LocalRef
+        && target->kind != ExprKind::Global)
         return false;
-    const Expr *left = value->args[0].get();
-    if (left->kind != target->kind || left->slot != target->slot
-        || (target->kind != ExprKind::Local && target->kind != ExprKind::LocalRef
-            && target->kind != ExprKind::Global))
+    // The chain's operators from the outermost in: ((target + p1) + p2) + ... + pn.
+    QVarLengthArray<const Expr *, 8> chain;
+    const Expr *left = s->value.get();
+    while (left->kind == ExprKind::Binary && left->op == Op::Add
+           && (left->mode == ModeString || left->variantOp)) {
+        chain.append(left);
+        left = left->args[0].get();
+    }
+    if (chain.isEmpty() || left->kind != target->kind || left->slot != target->slot)
         return false;
     Value *place = lvalue(target);
     if (place->kind != ValueKind::Str)
         return false;
     Value before = *place; // Pascal reads the left side first
-    Value scratch;
-    const Value &right = evalRef(value->args[1].get(), scratch);
     try {
-        growText(value, target, before, right);
+        if (chain.size() == 1) {
+            Value scratch;
+            const Value &right = evalRef(chain[0]->args[1].get(), scratch);
+            growText(chain[0], target, before, right, &right == &scratch);
+            return true;
+        }
+        QVarLengthArray<Value, 8> pieces;
+        for (qsizetype i = chain.size() - 1; i >= 0; --i)
+            pieces.append(eval(chain[i]->args[1].get()));
+        growTextBy(target, before, pieces);
     } catch (const ScriptError &) {
         throw;
     } catch (const Error &err) {
-        fail(value, err.message()); // "Out of memory" at the operator, as the plain path says it
+        fail(chain[0], err.message()); // "Out of memory" at the operator, as the plain path says it
     }
     return true;
 }
 
-void Executor::growText(const Expr *value, const Expr *target, Value &before, const Value &right)
+void Executor::growText(const Expr *value, const Expr *target, Value &before, const Value &right,
+                        bool rightIsTemporary)
 {
     Value *place = lvalue(target);
     if (right.kind != ValueKind::Str || place->kind != ValueKind::Str
@@ -525,11 +542,48 @@ void Executor::growText(const Expr *value, const Expr *target, Value &before, co
         return;
     }
     before = Value();
-    reserve(qint64(right.s.size()) * 2);
+    // A text that another value shares, itself included, is copied whole into a new buffer
+    // while the old one is still held.
+    const bool copied = &right == place || !place->s.isDetached();
+    reserve((copied ? qint64(place->s.size()) + right.s.size() : qint64(right.s.size())) * 2,
+            rightIsTemporary && right.s.isDetached() ? qint64(right.s.size()) * 2 : 0);
     if (&right == place)
         place->s.append(QString(right.s));
     else
         place->s.append(right.s);
+}
+
+void Executor::growTextBy(const Expr *target, Value &before, const QVarLengthArray<Value, 8> &pieces)
+{
+    Value *place = lvalue(target);
+    bool inPlace = place->kind == ValueKind::Str && place->s.constData() == before.s.constData()
+                   && place->s.size() == before.s.size();
+    qint64 added = 0;
+    qint64 temporaries = 0; // pieces that no variable holds, made for this statement
+    for (const Value &piece : pieces) {
+        inPlace = inPlace && piece.kind == ValueKind::Str;
+        added += piece.kind == ValueKind::Str ? piece.s.size() : 0;
+        temporaries += piece.kind == ValueKind::Str && piece.s.isDetached() ? piece.s.size() : 0;
+    }
+    if (!inPlace) {
+        // Operator by operator, from the text as it was read: two texts join under either
+        // rule, anything else follows the variant rules.
+        Value sum = std::move(before);
+        for (const Value &piece : pieces) {
+            if (sum.kind == ValueKind::Str && piece.kind == ValueKind::Str) {
+                reserve((qint64(sum.s.size()) + piece.s.size()) * 2);
+                sum.s.append(piece.s);
+            } else {
+                sum = variantBinary(Op::Add, sum, piece, m_settings);
+            }
+        }
+        *lvalue(target) = std::move(sum);
+        return;
+    }
+    before = Value();
+    reserve((place->s.isDetached() ? added : place->s.size() + added) * 2, temporaries * 2);
+    for (const Value &piece : pieces)
+        place->s.append(piece.s);
 }
 
 Executor::Flow Executor::exec(const Stmt *s)
@@ -1504,6 +1558,25 @@ Value Executor::evalMoreBuiltins(const Expr *e)
         if (!date.isValid() || date.year() < 1 || date.year() > 9999)
             throw Error(QStringLiteral("Invalid date"));
         return Value::fromDate(ComposeDateTime(toTDateTime(date), double(parts.msecOfDay) / double(MSecsPerDay)));
+    }
+    case Builtin::StrToCurr:
+    case Builtin::StrToCurrDef: {
+        // Read exactly, never through a Double: digits past the fourth decimal round half to
+        // even, and a value beyond the Currency range is no valid number.
+        const QString &text = arg(0).s;
+        std::optional<qint64> scaled;
+        QByteArray plain;
+        if (FloatTextToC(text, m_settings, plain)) {
+            try {
+                scaled = currencyFromText(QString::fromLatin1(plain), QLatin1Char('.'));
+            } catch (const Error &) {
+            }
+        }
+        if (scaled)
+            return Value::fromCurr(*scaled);
+        if (Builtin(e->slot) == Builtin::StrToCurrDef)
+            return Value::fromCurr(arg(1).i);
+        throw Error(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     }
     default:
         break;

@@ -3,6 +3,8 @@
 #include "common/error.h"
 #include "script/program.h"
 
+#include <QVarLengthArray>
+
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -107,7 +109,9 @@ private:
     QVariant invoke(int routineIndex, const QVariantList &args, bool main);
     Flow exec(const Stmt *s);
     bool appendInPlace(const Stmt *s);
-    void growText(const Expr *value, const Expr *target, Value &before, const Value &right);
+    void growText(const Expr *value, const Expr *target, Value &before, const Value &right,
+                  bool rightIsTemporary);
+    void growTextBy(const Expr *target, Value &before, const QVarLengthArray<Value, 8> &pieces);
     Flow execList(const std::vector<StmtPtr> &list);
     [[gnu::noinline]] Flow execFor(const Stmt *s);
     [[gnu::noinline]] Flow execWith(const Stmt *s);
@@ -133,13 +137,17 @@ private:
     void loopHook(const Stmt *loop);
     void countStep();
     Value callFormat(const Expr *e, const QString &pattern);
-    // Memory budget: `bytes` more are about to be held; raises "Out of memory" when the
-    // script would then hold more than the budget.
-    void reserve(qint64 bytes)
+    // Memory budget: `bytes` more are about to be held, beside `temporaries` bytes of texts
+    // that no variable reaches yet (pieces of an append); raises "Out of memory" when the
+    // script would then hold more than the budget. What is held is counted again every
+    // m_countEvery bytes made, and whenever the last count plus what was made since could
+    // pass the budget: so the script never holds more than its budget, even for a moment.
+    void reserve(qint64 bytes, qint64 temporaries = 0)
     {
         m_madeSinceCount += bytes;
-        if (m_madeSinceCount > m_countEvery) [[unlikely]]
-            countHeld(bytes);
+        if (m_madeSinceCount > m_countEvery
+            || m_madeSinceCount > m_budget - m_lastHeld - temporaries) [[unlikely]]
+            countHeld(bytes, temporaries);
     }
     void reserveItems(qint64 count, qint64 itemBytes);
     // A text a library routine made, counted against the budget.
@@ -148,7 +156,7 @@ private:
         reserve(qint64(text.size()) * 2);
         return Value::fromStr(std::move(text));
     }
-    void countHeld(qint64 bytes);
+    void countHeld(qint64 bytes, qint64 temporaries);
     qint64 heldBytes() const;
     [[noreturn]] void outOfMemory() const;
     [[noreturn]] void fail(const Expr *e, const QString &message) const;
@@ -177,6 +185,7 @@ private:
     qint64 m_budget = DefaultMemoryBudget;
     qint64 m_countEvery = DefaultMemoryBudget / 16; // bytes made between two counts
     qint64 m_madeSinceCount = 0;
+    qint64 m_lastHeld = 0; // what the last count found
     const char *m_stackFloor = nullptr; // the native stack below this is kept free
     friend class Debugger;
 };

@@ -115,7 +115,7 @@ TEST(CodeFunctions, recordPriorRecordAndSequenceAreThoseOfTheHostNamedById)
     EXPECT_TRUE(VarIsNull(eval(host, QStringLiteral("fGetValueField('ID', 999)"))));
     EXPECT_EQ(eval(host, QStringLiteral("fGetValueString('ID', 999)")), QVariant(QString()));
     EXPECT_EQ(errorOf(host, QStringLiteral("fGetValueField('NADA', 602)")),
-              QStringLiteral("Field 'NADA' not found"));
+              QStringLiteral("Campo 'NADA' não encontrado."));
 
     // The id of another run's host reaches nothing of it.
     TCodeImplement other({}, 0, 0, {}, 612, true);

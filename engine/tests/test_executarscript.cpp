@@ -5,6 +5,10 @@
 #include "datamodule/dmtolvaren.h"
 #include "run/executarscript.h"
 #include "settings/settingsfile.h"
+#include "tablemap/rowcountjob.h"
+
+#include <QDeadlineTimer>
+#include <thread>
 
 using namespace tolvaren;
 using namespace tolvaren::test;
@@ -141,4 +145,68 @@ TEST(ExecutarScript, AnEndingRunLeavesTheNewerCurrentRunAlone)
     second->start();
     ASSERT_TRUE(second->wait(60000));
     EXPECT_EQ(CurrentRunThread(), nullptr);
+}
+
+// Two runs of one project at once, each over a table of its own, with the source's rows being
+// counted beside them: each run's totals stay in ZARN_LOG, complete.
+TEST(ExecutarScript, TwoRunsOfOneProjectAtOnceKeepEachOthersTotals)
+{
+    Fixture f;
+    const int rows = 30000;
+    run(f.source.db, {QStringLiteral("CREATE TABLE grande (id INTEGER PRIMARY KEY, nome TEXT)"),
+                      QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                     "FROM n WHERE i < %1) INSERT INTO grande SELECT i, 'n' || i "
+                                     "FROM n")
+                          .arg(rows)});
+    run(f.target.db, {QStringLiteral("CREATE TABLE grande (id INTEGER PRIMARY KEY, nome TEXT)")});
+    const int bigId = f.project.addTable(QStringLiteral("grande"), QStringLiteral("grande"), 1,
+                                         f.source, f.target);
+    // The second run writes into a target of its own, as another batch would on a server.
+    const QString otherPath = f.dir.filePath(QStringLiteral("other.db"));
+    QSqlDatabase other = openSqlite(otherPath);
+    run(other, {QStringLiteral("CREATE TABLE itens (id INTEGER PRIMARY KEY)")});
+
+    std::atomic<bool> counting{true};
+    std::thread counter([&] {
+        RowCountRequest request;
+        request.engine = f.source.engine;
+        request.connection = f.source.description;
+        request.repository = firebirdDescription(f.project.repoPath);
+        request.tables = {QStringLiteral("grande"), QStringLiteral("itens")};
+        while (counting) {
+            TRowCountJob job(request, [](int, const QString &, qint64, const QString &) {});
+            job.run();
+        }
+    });
+
+    auto first = f.thread(1);
+    first->ListTabelasConverter = Project::line(QStringLiteral("grande"), bigId);
+    auto second = f.thread(1);
+    second->CustomConectDest = sqliteDescription(otherPath);
+    first->start();
+    // The second starts once the first has written its table's row.
+    QDeadlineTimer started(60000);
+    while (queryValue(f.project.repo, QStringLiteral("SELECT COUNT(*) FROM ZARN_LOG")).toInt() == 0
+           && !started.hasExpired())
+        QThread::msleep(5);
+    second->start();
+    ASSERT_TRUE(first->wait(120000));
+    ASSERT_TRUE(second->wait(120000));
+    counting = false;
+    counter.join();
+
+    EXPECT_EQ(queryRowTexts(f.target.db, QStringLiteral("SELECT COUNT(*) FROM grande")),
+              QStringList{QString::number(rows)});
+    EXPECT_EQ(queryRowTexts(other, QStringLiteral("SELECT COUNT(*) FROM itens")),
+              QStringList{QStringLiteral("2")});
+    EXPECT_EQ(queryRowTexts(f.project.repo,
+                            QStringLiteral("SELECT T.ZARN_CONVERSAO_TABELA_DESTINO, "
+                                           "L.ZARN_LOG_TOT_REG_CONV, "
+                                           "CASE WHEN L.ZARN_LOG_DATA_HORA_FIN IS NULL THEN 'aberto' "
+                                           "ELSE 'fechado' END FROM ZARN_LOG L JOIN "
+                                           "ZARN_CONVERSAO_TABELAS T ON T.ZARN_CONVERSAO_TABELAS_ID = "
+                                           "L.ZARN_CONVERSAO_TABELAS_ID ORDER BY 1")),
+              (QStringList{QStringLiteral("grande|%1|fechado").arg(rows),
+                           QStringLiteral("itens|2|fechado")}));
+    removeConnection(other);
 }

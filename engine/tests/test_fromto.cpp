@@ -326,7 +326,7 @@ TEST(FromToLookup, aMappedValueThatIsNotOfTheFieldsKindFailsTheRow)
         LookupFromTo(lists, 10, missing, row, QStringLiteral("MySQL"), {});
         FAIL();
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Field 'NADA' not found"));
+        EXPECT_EQ(e.message(), QStringLiteral("Campo 'NADA' não encontrado."));
     }
 }
 

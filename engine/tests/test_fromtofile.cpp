@@ -211,7 +211,14 @@ TEST(FromToFile, damagedFilesFailNamingTheFileAndAFailedSaveKeepsTheOldOne)
         "<ADBS><Manager><TableList><Table><ColumnList><Column Name=\"D\" DataType=\"DateTime\"/>"
         "</ColumnList><TableRowList><Row><Original D=\"2024-13-01\"/></Row></TableRowList>"
         "</Table></TableList></Manager></ADBS>",
-        "not xml"};
+        "not xml",
+        // A type that no reader knows, a size below zero.
+        "<ADBS><Manager><TableList><Table><ColumnList><Column Name=\"Q\" DataType=\"Quantum\"/>"
+        "</ColumnList><TableRowList><Row><Original Q=\"1\"/></Row></TableRowList>"
+        "</Table></TableList></Manager></ADBS>",
+        "<ADBS><Manager><TableList><Table><ColumnList><Column Name=\"S\" DataType=\"AnsiString\" "
+        "Size=\"-5\"/></ColumnList><TableRowList><Row><Original S=\"a\"/></Row></TableRowList>"
+        "</Table></TableList></Manager></ADBS>"};
     for (const QByteArray &content : damaged) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -228,6 +235,19 @@ TEST(FromToFile, damagedFilesFailNamingTheFileAndAFailedSaveKeepsTheOldOne)
             EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
         }
         EXPECT_EQ(keep.RecordCount(), 1);
+    }
+
+    // A file past the limit is refused before it is read.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.resize(FromToFileLimit + 1));
+    }
+    try {
+        ReadFromToFile(path, [](const QList<TFieldDef> &) {}, [](QVariantList &) {});
+        ADD_FAILURE() << "a file past the limit was read";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("o limite é 128 MB")))
+            << e.message().toStdString();
     }
 }
 

@@ -62,7 +62,10 @@ TEST(RunLogs, StartAndEndOfATable)
                                                      "ZARN_LOG_REC_LOGS FROM ZARN_LOG_REC")),
               QStringList{QStringLiteral("S|linha 'um'\r\nlinha; dois")});
 
-    ASSERT_TRUE(DeleteConversionLog(project.id, project.repo));
+    // Only the rows of the tables named go.
+    ASSERT_TRUE(DeleteConversionLog(project.id, {table + 1}, project.repo));
+    EXPECT_EQ(queryValue(project.repo, QStringLiteral("SELECT COUNT(*) FROM ZARN_LOG")).toInt(), 1);
+    ASSERT_TRUE(DeleteConversionLog(project.id, {table}, project.repo));
     EXPECT_EQ(queryValue(project.repo, QStringLiteral("SELECT COUNT(*) FROM ZARN_LOG")).toInt(), 0);
     EXPECT_EQ(queryValue(project.repo, QStringLiteral("SELECT COUNT(*) FROM ZARN_LOG_REC")).toInt(),
               1);

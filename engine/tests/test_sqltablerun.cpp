@@ -153,9 +153,9 @@ TEST(SqlTableRun, ATableFromASelectIsCreatedRegisteredMappedAndFilled)
     }
 }
 
-// A failing table ends the walk, but what was done before it stays: the earlier table is
-// created, registered and mapped, and the log names each outcome.
-TEST(SqlTableRun, AFailureKeepsTheEarlierTablesRegistered)
+// A failing table is its own: the tables before and after it are created, registered and
+// mapped, and the log names each outcome.
+TEST(SqlTableRun, AFailureLeavesTheOtherTablesToBeCreated)
 {
     TempDir dir;
     bool available = false;
@@ -176,17 +176,19 @@ TEST(SqlTableRun, AFailureKeepsTheEarlierTablesRegistered)
     const SqlTableResult result =
         TSqlTableJob(request, [&](const QString &line) { lines.append(line); }).run();
     const QString log = lines.join(u'\n');
-    EXPECT_EQ(result.created, (QStringList{QStringLiteral("primeira"), QStringLiteral("sem_etl")}))
+    EXPECT_EQ(result.created, (QStringList{QStringLiteral("primeira"), QStringLiteral("sem_etl"),
+                                           QStringLiteral("terceira")}))
         << log.toStdString();
-    EXPECT_EQ(result.registered, QStringList{QStringLiteral("primeira")});
-    EXPECT_EQ(result.mapped, QStringList{QStringLiteral("primeira")});
+    EXPECT_EQ(result.registered, (QStringList{QStringLiteral("primeira"), QStringLiteral("terceira")}));
+    EXPECT_EQ(result.mapped, (QStringList{QStringLiteral("primeira"), QStringLiteral("terceira")}));
     EXPECT_EQ(result.failed, QStringList{QStringLiteral("segunda")});
+    EXPECT_EQ(result.skipped, QStringList{QStringLiteral("vazia")});
     EXPECT_TRUE(lines.contains(
         QStringLiteral("Instrução SQL Null. Não será possivel criar a tabela [vazia]")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("Tabelas criadas: primeira, sem_etl")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("Tabelas relacionadas ao projeto: primeira")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Tabelas criadas: primeira, sem_etl, terceira")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Tabelas relacionadas ao projeto: primeira, terceira")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Tabelas não criadas: segunda")));
-    EXPECT_FALSE(log.contains(QStringLiteral("terceira"))) << log.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Tabelas sem instrução SQL: vazia")));
 
     EXPECT_EQ(queryRowTexts(project.repo,
                             QStringLiteral("SELECT T.ZARN_CONVERSAO_TABELA_DESTINO, COUNT(C.ZARN_CONVERSAO_CAMPOS_ID) "
@@ -194,11 +196,11 @@ TEST(SqlTableRun, AFailureKeepsTheEarlierTablesRegistered)
                                            "ON C.ZARN_CONVERSAO_TABELAS_ID = T.ZARN_CONVERSAO_TABELAS_ID "
                                            "WHERE T.ZARN_CONVERSAO_ID = %1 GROUP BY 1")
                                 .arg(project.id)),
-              QStringList{QStringLiteral("primeira|2")});
+              (QStringList{QStringLiteral("primeira|2"), QStringLiteral("terceira|2")}));
     EXPECT_EQ(queryRowTexts(target.db, QStringLiteral("SELECT name FROM sqlite_master WHERE "
                                                       "type = 'table' ORDER BY name")),
               (QStringList{QStringLiteral("primeira"), QStringLiteral("segunda"),
-                           QStringLiteral("sem_etl")}));
+                           QStringLiteral("sem_etl"), QStringLiteral("terceira")}));
     removeConnection(source.db);
     removeConnection(target.db);
 }

@@ -327,3 +327,28 @@ TEST(TableTriggers, StoredScriptFailingHalfwayIsAFailure)
                   0);
     }
 }
+
+// MariaDB commits by itself around DDL: a script that fails after its CREATE TABLE keeps what
+// came before it, and the run's log says so as the script runner does.
+TEST(TableTriggers, StoredScriptFailingAfterCommittedDdlSaysWhatStays)
+{
+    ServerScript f(TargetEngine::MariaDB);
+    TOLVAREN_REQUIRE_SERVER(f.available, "MariaDB");
+    const QString extra = uniqueTable(QStringLiteral("novo"));
+    const auto drop = qScopeGuard(
+        [&] { QSqlQuery(f.target.db).exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(extra)); });
+    f.project.addScript(f.tableId, QStringLiteral("ddl"), 3,
+                        QStringLiteral("INSERT INTO %1 VALUES (7);\n"
+                                       "CREATE TABLE %2 (id INT);\n"
+                                       "INSERT INTO nao_existe VALUES (1);\n")
+                            .arg(f.table, extra));
+    f.runIt();
+    const QString text = f.project.observer.text();
+    EXPECT_TRUE(text.contains(QStringLiteral("o que o script fez até o comando da linha 2 já "
+                                             "estava confirmado")))
+        << text.toStdString();
+    EXPECT_EQ(queryValue(f.target.db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = 7")
+                                          .arg(f.table))
+                  .toInt(),
+              1);
+}

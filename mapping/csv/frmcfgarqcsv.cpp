@@ -1,5 +1,6 @@
 #include "csv/frmcfgarqcsv.h"
 
+#include "common/childprocess.h"
 #include "common/error.h"
 #include "common/messagesink.h"
 #include "settings/inifile.h"
@@ -8,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -64,7 +64,7 @@ TfrmCfgArqCSV::TfrmCfgArqCSV(QWidget *owner, const QString &folder, const QStrin
     btnResetaArq = new QPushButton(this);
     btnGravar = new QPushButton(this);
     btnFechar = new QPushButton(this);
-    openUrl = [](const QString &url) { QDesktopServices::openUrl(QUrl(url)); };
+    openUrl = [](const QString &url) { openUrlExternally(QUrl(url)); };
 
     auto *form = new QFormLayout;
     form->addRow(ColNameHeader);

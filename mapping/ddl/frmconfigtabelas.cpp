@@ -188,14 +188,17 @@ void TfrmConfigTabelas::btnResetConfigClick()
 
 QList<CreationFieldSetting> sourceFieldSettings(const QString &table)
 {
+    QSqlDatabase repository = repositoryConnection();
+    return sourceFieldSettings(table, CreateTableSettings::read([&](const QString &key, const QString &defaultValue) {
+                                   return GetConfigValue(key, defaultValue, repository, true);
+                               }));
+}
+
+QList<CreationFieldSetting> sourceFieldSettings(const QString &table, const CreateTableSettings &settings)
+{
     const CurrentConnections &current = currentConnections();
     QSqlDatabase source = QSqlDatabase::database(
         sideConnectionName(0, current.SourceEngineName, current.SourceEngineVersion), false);
-    QSqlDatabase repository = repositoryConnection();
-    const CreateTableSettings settings =
-        CreateTableSettings::read([&](const QString &key, const QString &defaultValue) {
-            return GetConfigValue(key, defaultValue, repository, true);
-        });
     CreateTableRequest request;
     request.sourceEngine = current.SourceEngineName;
     request.targetEngine = current.TargetEngineName;

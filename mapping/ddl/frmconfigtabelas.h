@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/frmcomum.h"
+#include "ddl/createtable.h"
 #include "ddl/creationsettings.h"
 
 #include <QDialog>
@@ -54,6 +55,8 @@ private:
 // The fields of a source table of the connected sides as table creation reads them: flag
 // "S", name and type text.
 QList<CreationFieldSetting> sourceFieldSettings(const QString &table);
+// The same with the creation settings read once by the caller (many tables in a row).
+QList<CreationFieldSetting> sourceFieldSettings(const QString &table, const CreateTableSettings &settings);
 
 // "Configurar Campos Tabela Selecionada" for a source table.
 void configureTableCreation(QWidget *owner, const QString &table);

@@ -134,7 +134,7 @@ TTargetDdlCommands::TTargetDdlCommands(TfrmFrameGetSetSelTablesConv *frame)
 
 void TTargetDdlCommands::start(TargetDdlCommand command, bool copyOnly, bool onlyWithData)
 {
-    if (m_frame->isBusy() || m_runner->isRunning())
+    if (!m_frame->mayStart(QString()) || m_runner->isRunning())
         return;
     QListWidget *list =
         onSourceList(command) ? m_frame->lstBoxTablesOrigem : m_frame->lstBoxTablesDest;
@@ -181,7 +181,7 @@ void TTargetDdlCommands::start(TargetDdlCommand command, bool copyOnly, bool onl
 
 void TTargetDdlCommands::switchTriggersOfRows(bool enable, bool currentOnly)
 {
-    if (m_frame->isBusy() || m_runner->isRunning())
+    if (!m_frame->mayStart(QString()) || m_runner->isRunning())
         return;
     TMemTable &rows = DMTolvaren()->ProjectTables().cdsConvTabelas();
     const QString field = QStringLiteral("ZARN_CONVERSAO_TABELA_DESTINO");
@@ -269,8 +269,8 @@ TTargetDdlCommands *installTargetDdlCommands(TfrmFrameGetSetSelTablesConv *frame
     const auto own = [&](const char *name, const std::function<void()> &handler) {
         if (QAction *action = frame->action(QLatin1String(name))) {
             QObject::disconnect(action, SIGNAL(triggered(bool)), frame, nullptr);
-            QObject::connect(action, &QAction::triggered, commands, [frame, handler] {
-                if (!frame->isBusy())
+            QObject::connect(action, &QAction::triggered, commands, [frame, handler, action] {
+                if (frame->mayStart(action->objectName()))
                     handler();
             });
         }
@@ -367,7 +367,7 @@ void deleteCurrentRowData()
 
 void clearCreationSettings(TfrmFrameGetSetSelTablesConv *frame)
 {
-    if (frame->isBusy())
+    if (!frame->mayStart(QStringLiteral("LimparConfiguraesTabela1")))
         return;
     QListWidget *list = frame->lstBoxTablesOrigem;
     const QListWidgetItem *current = list->currentItem();

@@ -23,6 +23,8 @@
 #include "frmanotacoestabelas.h"
 #include "frmauxocorrencia.h"
 #include "frmauxshowfieldstarget.h"
+#include "frmtreeview.h"
+#include "documents/couchconnection.h"
 #include "frmzarnwizardgif.h"
 #include "fromto/frmfromtosetting.h"
 #include "keywords/reservedwords.h"
@@ -52,6 +54,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -68,6 +71,7 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tolvaren {
@@ -76,6 +80,25 @@ bool TfrmFrameGetSetSelTablesConv::FieldMapStale = false;
 int TfrmFrameGetSetSelTablesConv::LastTabLeft = 0;
 
 namespace {
+
+// A scrolled page that asks for its page's least width up to `cap`: where the screen has room
+// the page never scrolls, and on a small one the lists beside it give way first.
+class TPageScrollArea : public QScrollArea
+{
+public:
+    TPageScrollArea(int cap, QWidget *parent) : QScrollArea(parent), m_cap(cap) {}
+
+    QSize minimumSizeHint() const override
+    {
+        QSize least = QScrollArea::minimumSizeHint();
+        if (widget())
+            least.setWidth(std::max(least.width(), std::min(widget()->minimumSizeHint().width(), m_cap)));
+        return least;
+    }
+
+private:
+    int m_cap;
+};
 
 const QString kDestino = QStringLiteral("ZARN_CONVERSAO_TABELA_DESTINO");
 const QString kOrigem = QStringLiteral("ZARN_CONVERSAO_TABELA_ORIGEM");
@@ -174,8 +197,11 @@ TfrmFrameGetSetSelTablesConv::TfrmFrameGetSetSelTablesConv(QWidget *parent) : TM
     buildLayout();
     buildMenus();
     m_counting = new TRowCounting(this);
+    // The step opens windows that stay on top (the target field list): dialogs must find
+    // them out of their way.
+    watchModalWindows();
     m_triggerTab->connectCommands();
-    installTargetDdlCommands(this);
+    m_ddlCommands = installTargetDdlCommands(this);
     installSqlToolCommands(this);
 
     showTableData = [this](TTypeConnection side, const QString &table) {
@@ -183,6 +209,13 @@ TfrmFrameGetSetSelTablesConv::TfrmFrameGetSetSelTablesConv(QWidget *parent) : TM
         window.exec();
     };
     openDocument = [](const QString &path) { openUrlExternally(QUrl::fromLocalFile(path)); };
+    showCouchDocument = [this](TTypeConnection side, const QString &documentId) {
+        TCouchConnection *couch = side == tcOrigem ? DMTolvaren()->CouchConnectionOrigem()
+                                                   : DMTolvaren()->CouchConnectionDestino();
+        if (!couch)
+            throw Error(tr("A conexão CouchDB deste lado não está aberta."));
+        tolvaren::showCouchDocument(this->window(), *couch, documentId);
+    };
     showHelp = [this](const QString &helpFile) {
         TfrmZarnWizardGif window(this->window(), helpFile);
         window.exec();
@@ -244,8 +277,11 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     sourceLayout->addWidget(edtLocTableOrigem);
     sourceLayout->addWidget(lblCarregandoOrigem);
     sourceLayout->addWidget(lstBoxTablesOrigem, 1);
-    for (QGroupBox *group : {grpTabelasDest, grpTabelasOrigem})
-        group->setFixedWidth(300);
+    // The lists take 300 pixels where the screen has them and give way on a small one.
+    for (QGroupBox *group : {grpTabelasDest, grpTabelasOrigem}) {
+        group->setMinimumWidth(150);
+        group->setMaximumWidth(300);
+    }
     connect(destList, &TTableListBox::filled, this, [this] { listFilled(1); });
     connect(sourceList, &TTableListBox::filled, this, [this] { listFilled(0); });
     for (QListWidget *list : {lstBoxTablesDest, lstBoxTablesOrigem}) {
@@ -346,8 +382,9 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     connect(cxPgControl, &QTabWidget::currentChanged, this, [this](int index) { tabChanged(index); });
 
     // The tools of the step.
+    // As wide as its longest caption in the interface language.
     pnlOpcoes = named(new QWidget(this), "pnlOpcoes");
-    pnlOpcoes->setFixedWidth(130);
+    pnlOpcoes->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto *bar = new QVBoxLayout(pnlOpcoes);
     auto button = [&](QPushButton *&field, const char *name, const QString &caption) {
         field = new QPushButton(caption, pnlOpcoes);
@@ -378,9 +415,16 @@ void TfrmFrameGetSetSelTablesConv::buildLayout()
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
     Gauge1->hide();
 
+    // The tabs scroll sideways where a small screen cannot hold their widest page.
+    auto *tabsArea = new TPageScrollArea(880, this);
+    named(tabsArea, "scrollPgControl");
+    tabsArea->setFrameShape(QFrame::NoFrame);
+    tabsArea->setWidgetResizable(true);
+    tabsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tabsArea->setWidget(cxPgControl);
     auto *row = new QHBoxLayout;
     row->addWidget(grpTabelasDest);
-    row->addWidget(cxPgControl, 1);
+    row->addWidget(tabsArea, 1);
     row->addWidget(grpTabelasOrigem);
     row->addWidget(pnlOpcoes);
     auto *layout = new QVBoxLayout(this);
@@ -424,7 +468,7 @@ QAction *TfrmFrameGetSetSelTablesConv::addCommand(QMenu *menu, QWidget *owner, c
     }
     connect(action, &QAction::triggered, this, [this, handler, action] {
         // While a long action holds the frame, only its log may be looked at.
-        if (m_busy && action->objectName() != QLatin1String("Logs1"))
+        if (action->objectName() != QLatin1String("Logs1") && !mayStart(action->objectName()))
             return;
         if (handler)
             guarded([this, handler] { (this->*handler)(); });
@@ -1253,8 +1297,10 @@ void TfrmFrameGetSetSelTablesConv::dropOnTargetList(QDropEvent *event)
     event->acceptProposedAction();
     if (current().TargetEngineName.trimmed() == QLatin1String("CSV"))
         return;
-    // Creating the dragged source tables on the target is the table-creation window's work.
-    notAvailable();
+    // The dragged source tables are the selected ones: they are made on the target as
+    // "Criar Tabelas" makes them, Ctrl at the drop asking for tables with rows only.
+    m_ddlCommands->start(TargetDdlCommand::CreateTables, false,
+                         event->modifiers() & Qt::ControlModifier);
 }
 
 // --- Tabs --------------------------------------------------------------------------------
@@ -1615,17 +1661,35 @@ void TfrmFrameGetSetSelTablesConv::RefreshEditorKeywords()
 
 // --- Commands ----------------------------------------------------------------------------
 
-void TfrmFrameGetSetSelTablesConv::TravarBtn(bool enabled)
+void TfrmFrameGetSetSelTablesConv::TravarBtn(bool enabled, Hold hold)
 {
     for (QPushButton *button : {btnAtualizar, btnContar, btnCriar, btnDataPump, btnExecutarScript,
                                 btnManutVar, btnSQLEditor})
         button->setEnabled(enabled);
     m_busy = !enabled;
+    m_hold = hold;
+}
+
+bool TfrmFrameGetSetSelTablesConv::mayStart(const QString &command)
+{
+    if (!m_busy && !m_marking)
+        return true;
+    // A count only writes the counts into the lists: what reads them again, or holds the
+    // step itself, waits for it; everything else goes on.
+    static const QSet<QString> waitForCount{
+        QStringLiteral("RemoverTodasTabelasGridPrinc"), QStringLiteral("ClonarTabela1"),
+        QStringLiteral("MenuCriarTabelaSQL"), QStringLiteral("CompararTotaldeRegistroscomaOrigem1")};
+    if (!m_marking && m_hold == Hold::Count && !command.isEmpty() && !waitForCount.contains(command))
+        return true;
+    showWarning(m_hold == Hold::Count && !m_marking
+                    ? tr("Atenção aguarde o término da contagem de registros para usar esta opção.")
+                    : tr("Atenção aguarde o término do processo em andamento para usar esta opção."));
+    return false;
 }
 
 void TfrmFrameGetSetSelTablesConv::btnAtualizarClick()
 {
-    if (m_busy)
+    if (!mayStart(QString()))
         return;
     RefreshTableLists();
 }
@@ -1662,24 +1726,50 @@ void TfrmFrameGetSetSelTablesConv::CodeImplementation1Click()
 
 void TfrmFrameGetSetSelTablesConv::markAllFinished(int how)
 {
-    if (!hasRows() || m_busy)
+    if (!hasRows())
         return;
     TMemTable &rows = tables();
     const TBookmark position = rows.GetBookmark();
     rows.DisableControls();
+    // Every row is saved with its checks, one by one: on thousands of tables that takes a
+    // while, so the step is held (commands say why they wait), the wait window counts the
+    // rows and the window keeps painting.
+    // A count may hold the buttons already: it keeps them, and ends its hold itself.
+    const bool holding = !m_busy;
+    if (holding)
+        TravarBtn(false);
+    m_marking = true;
+    cxPgControl->setEnabled(false);
     struct Restore
     {
+        TfrmFrameGetSetSelTablesConv *frame;
         TMemTable &rows;
         TBookmark position;
+        bool holding;
         ~Restore()
         {
             if (rows.BookmarkValid(position))
                 rows.GotoBookmark(position);
             rows.EnableControls();
+            ShowWaitMessage(QString(), QStringLiteral("F"));
+            frame->cxPgControl->setEnabled(true);
+            frame->m_marking = false;
+            if (holding)
+                frame->TravarBtn(true);
         }
-    } restore{rows, position};
+    } restore{this, rows, position, holding};
+    const int total = rows.RecordCount();
+    int done = 0;
+    QElapsedTimer sincePaint;
+    sincePaint.start();
     rows.First();
     while (!rows.Eof()) {
+        if (sincePaint.elapsed() >= 50) {
+            ShowWaitMessage(tr("Aguarde Atualizando Tabelas... (%1 de %2)").arg(done).arg(total),
+                            QStringLiteral("A"));
+            sincePaint.restart();
+        }
+        ++done;
         const QString now = rows.FieldValue(kVerificado).toString().trimmed();
         QString next;
         switch (how) {
@@ -1745,8 +1835,6 @@ void TfrmFrameGetSetSelTablesConv::RemoverDados1Click()
 
 void TfrmFrameGetSetSelTablesConv::RemoverTodasTabelasGridPrincClick()
 {
-    if (m_busy)
-        return;
     if (!hasRows()) {
         showWarning(tr("Não há dados para ser Excluído."));
         return;
@@ -1890,8 +1978,7 @@ void TfrmFrameGetSetSelTablesConv::viewListTable(TTypeConnection side)
         return;
     }
     if (engine == QLatin1String("CouchDB")) {
-        // The document tree window is not part of this program yet.
-        notAvailable();
+        showCouchDocument(side, itemDisplayName(list->currentItem()));
         return;
     }
     showTableData(side, name);
@@ -2064,7 +2151,7 @@ bool TfrmFrameGetSetSelTablesConv::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmFrameGetSetSelTablesConv::RelateTables(bool OnlyWithData)
 {
-    if (m_busy)
+    if (!mayStart(QString()))
         return;
     if (OnlyWithData && !askQuestion(tr("Relacionar Somente Tabelas com Dados?"))) {
         finishRelating();
@@ -2093,6 +2180,11 @@ void TfrmFrameGetSetSelTablesConv::relateLoadedTables(bool onlyWithData)
         }
         request.mode = answer == 0 ? RelateMode::Redo : RelateMode::NotRelated;
     }
+    // The rows "1-Refazer" deletes leave the screen now; whatever rows there are cannot be
+    // edited while relating writes them.
+    if (request.mode == RelateMode::Redo)
+        replaceRows([](TProjectTableRules &rules) { rules.clearTables(); });
+    cxPgControl->setEnabled(false);
     for (int row = 0; row < lstBoxTablesOrigem->count(); ++row)
         request.sourceTables << itemTableName(lstBoxTablesOrigem->item(row));
     for (int row = 0; row < lstBoxTablesDest->count(); ++row)
@@ -2122,6 +2214,7 @@ void TfrmFrameGetSetSelTablesConv::finishRelating()
 {
     // The buttons stay locked until the related rows are in; then memory freed by relating goes back.
     m_afterLoad.append([this] {
+        cxPgControl->setEnabled(true);
         TravarBtn(true);
         TrimWorkingSet();
     });

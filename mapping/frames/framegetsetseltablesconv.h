@@ -84,8 +84,14 @@ public:
     void RefreshEditorKeywords();
     // Runs the source text of the current row into tab 2's result grid.
     void ExecutarSqlGrid();
+    // What holds the step while its buttons are locked: a long action, or a count of rows
+    // (during which the commands that leave the lists alone still run).
+    enum class Hold { Action, Count };
     // Enables (true) or disables the action buttons while a long action runs.
-    void TravarBtn(bool enabled);
+    void TravarBtn(bool enabled, Hold hold = Hold::Action);
+    // Whether the command of that object name may start now; when it must wait, the user is
+    // told what it waits for. An empty name stands for a command that always waits.
+    bool mayStart(const QString &command);
 
     // A command, tab or control by its object name (nullptr when the frame has none).
     QObject *control(const QString &name) const;
@@ -167,6 +173,9 @@ public:
     // window of a table, a file with the desktop's handler, and the help animation.
     std::function<void(TTypeConnection side, const QString &table)> showTableData;
     std::function<void(const QString &path)> openDocument;
+    // A CouchDB side's document in the tree window; the default reads it through the data
+    // module's connection of that side.
+    std::function<void(TTypeConnection side, const QString &documentId)> showCouchDocument;
     std::function<void(const QString &helpFile)> showHelp;
 
 protected:
@@ -294,6 +303,8 @@ private:
     QList<std::function<void()>> m_afterLoad;
     int m_loadedProject = -1;
     bool m_busy = false;
+    Hold m_hold = Hold::Action;
+    bool m_marking = false; // the finished marks of every row are being saved
     bool m_loadingEditors = false;
     bool m_sourceFormatted = false;
     bool m_switching = false;
@@ -305,6 +316,7 @@ private:
     TTableTriggersTab *m_triggerTab = nullptr;
     QPointer<TfrmAuxShowFieldsTarget> m_fieldsWindow;
     TRowCounting *m_counting = nullptr;
+    class TTargetDdlCommands *m_ddlCommands = nullptr;
     QHash<QString, QAction *> m_actions;
     QStringList m_tabNames;
     QSet<QString> m_mappedKeys; // comparison keys of ListTabelasSel

@@ -610,10 +610,14 @@ void TSourceQueryTab::ctrlClick(const QPoint &at)
         if (word.compare(TfrmFrameGetSetSelTablesConv::itemDisplayName(item), Qt::CaseInsensitive) != 0 &&
             word.compare(sqlName, Qt::CaseInsensitive) != 0)
             continue;
-        if (currentConnections().SourceEngineName.trimmed() == QLatin1String("CouchDB"))
-            showWindowNotAvailable(); // the document tree window is not part of this program yet
-        else
-            m_frame.showTableData(tcOrigem, sqlName);
+        try {
+            if (currentConnections().SourceEngineName.trimmed() == QLatin1String("CouchDB"))
+                m_frame.showCouchDocument(tcOrigem, TfrmFrameGetSetSelTablesConv::itemDisplayName(item));
+            else
+                m_frame.showTableData(tcOrigem, sqlName);
+        } catch (const Error &error) {
+            showError(error.message());
+        }
         return;
     }
 }

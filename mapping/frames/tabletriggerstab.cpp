@@ -275,8 +275,8 @@ void TTableTriggersTab::connectCommands()
         if (!action)
             return;
         disconnect(action, &QAction::triggered, &m_frame, nullptr);
-        connect(action, &QAction::triggered, this, [this, slot] {
-            if (m_frame.isBusy())
+        connect(action, &QAction::triggered, this, [this, slot, action] {
+            if (!m_frame.mayStart(action->objectName()))
                 return;
             try {
                 slot();

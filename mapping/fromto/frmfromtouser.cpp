@@ -628,7 +628,7 @@ void TfrmFromToUser::linkRow(const QStringList &fields)
         const int column = m_lookup->FieldIndex(f);
         if (column < 0) {
             m_fromTo->Cancel();
-            throw Error(QStringLiteral("Field '%1' not found").arg(f));
+            throw fieldNotFound(f);
         }
         // An empty text, never NULL: a link to an empty value is still a link (NULL is a
         // value the user never linked or cleared, which the runs leave unchanged).

@@ -26,6 +26,18 @@
 namespace tolvaren {
 namespace {
 
+// A list command acts when the list's current item is selected; otherwise its warning shows
+// and the list takes the focus.
+bool currentSelected(QListWidget *list, const QString &warning)
+{
+    const QListWidgetItem *current = list->currentItem();
+    if (current && current->isSelected())
+        return true;
+    showWarning(warning);
+    list->setFocus();
+    return false;
+}
+
 QStringList tableNames(const QListWidget *list)
 {
     QStringList names;
@@ -56,8 +68,8 @@ void installSqlToolCommands(TfrmFrameGetSetSelTablesConv *frame)
         if (!action)
             return;
         QObject::disconnect(action, SIGNAL(triggered(bool)), frame, nullptr);
-        QObject::connect(action, &QAction::triggered, frame, [frame, handler] {
-            if (frame->isBusy())
+        QObject::connect(action, &QAction::triggered, frame, [frame, handler, action] {
+            if (!frame->mayStart(action->objectName()))
                 return;
             try {
                 handler();
@@ -98,10 +110,10 @@ void installSqlToolCommands(TfrmFrameGetSetSelTablesConv *frame)
     });
     own("DicionriodeDadosTabDest", [frame] {
         const QListWidgetItem *current = frame->lstBoxTablesDest->currentItem();
-        if (!current) {
-            showWarning(QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv", "Selecione uma Tabela."));
+        if (!currentSelected(frame->lstBoxTablesDest,
+                             QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv",
+                                                         "Selecione uma Tabela para Configura-la.")))
             return;
-        }
         openSeamWindow(desktopSeams().showDataDictionary, frame->window(), current->text());
     });
     own("DicionriodeDadosGridPrinc", [frame] {
@@ -110,23 +122,25 @@ void installSqlToolCommands(TfrmFrameGetSetSelTablesConv *frame)
             rows.IsEmpty() ? QString()
                            : rows.FieldValue(QStringLiteral("ZARN_CONVERSAO_TABELA_DESTINO")).toString();
         if (table.trimmed().isEmpty()) {
-            showWarning(QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv", "Selecione uma Tabela."));
+            showWarning(QCoreApplication::translate(
+                "tolvaren::TfrmFrameGetSetSelTablesConv",
+                "Não à Dados Disponível para Visualização do Dicionário de Dados."));
             return;
         }
         openSeamWindow(desktopSeams().showDataDictionary, frame->window(), table);
     });
     own("ExportarDicionriodeDadosparaHTMLTabelasSelecinadas1", [frame] {
+        if (!currentSelected(frame->lstBoxTablesDest,
+                             QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv",
+                                                         "Selecione uma Tabela antes de exporta-la.")))
+            return;
         QStringList tables;
         for (const QListWidgetItem *item : frame->lstBoxTablesDest->selectedItems())
             tables << TfrmFrameGetSetSelTablesConv::itemDisplayName(item);
-        if (tables.isEmpty()) {
-            showWarning(QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv", 
-                                                   "Selecione as Tabelas para Exportar o Dicionário de Dados."));
-            return;
-        }
         QString page;
+        QStringList written;
         try {
-            page = BuildDataDictionaryHtml(repositoryConnection(), tables);
+            page = BuildDataDictionaryHtml(repositoryConnection(), tables, &written);
         } catch (const Error &error) {
             // Nothing is written: a page without its tables would pass for a whole one.
             QString support = QStringLiteral("suporte");
@@ -143,6 +157,23 @@ void installSqlToolCommands(TfrmFrameGetSetSelTablesConv *frame)
                             .arg(support, error.message()));
             return;
         }
+        // A table without its dictionary would be missing from the page without a word.
+        QStringList missing;
+        for (const QString &table : std::as_const(tables))
+            if (!written.contains(table.trimmed(), Qt::CaseInsensitive))
+                missing << table.trimmed();
+        if (written.isEmpty()) {
+            showWarning(QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv",
+                                                    "Nenhuma das tabelas selecionadas tem Dicionário de "
+                                                    "Dados preenchido. Preencha-o em \"Dicionário de Dados\" "
+                                                    "antes de exportar."));
+            return;
+        }
+        if (!missing.isEmpty())
+            showWarning(QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv",
+                                                    "Tabelas sem Dicionário de Dados preenchido, que não "
+                                                    "farão parte do arquivo: %1")
+                            .arg(missing.join(QStringLiteral(", "))));
         QString path = askSaveFileName(QCoreApplication::translate("tolvaren::TfrmFrameGetSetSelTablesConv", "Salvar Dicionário de Dados"),
                                        QStringLiteral(".HTML (*.HTML *.html)"));
         if (path.isEmpty())

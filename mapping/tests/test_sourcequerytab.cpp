@@ -386,7 +386,8 @@ TEST(JsonTreeView, KeepsMemberOrderAndHangsNodesUnderTheirParents)
     QStringList items;
     for (int i = 0; i < bravo->childCount(); ++i)
         items << bravo->child(i)->text(0);
-    EXPECT_EQ(items, (QStringList{QStringLiteral("3"), QStringLiteral("\"x\""), QStringLiteral("k: null")}));
+    EXPECT_EQ(items, (QStringList{QStringLiteral("3"), QStringLiteral("\"x\""), QStringLiteral("true"),
+                                  QStringLiteral("k: null")}));
 
     SetJSONTreeView(&tree, QStringLiteral("[1, 2]"), QStringLiteral("doc-1"));
     ASSERT_EQ(tree.topLevelItemCount(), 1);

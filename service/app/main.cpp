@@ -1,6 +1,7 @@
 #include "common/error.h"
 #include "common/homefolder.h"
 #include "common/messagesink.h"
+#include "db/connectprobe.h"
 #include "db/firebirdroot.h"
 #include "documents/couchconnection.h"
 #include "servicetolvaren.h"
@@ -9,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -70,9 +72,16 @@ int main(int argc, char **argv)
             return 1;
         }
         service.ServiceCreate();
-        code = QCoreApplication::exec();
+        if (!service.stopRequested())
+            code = QCoreApplication::exec();
         service.ServiceDestroy();
     }
     tolvaren::setMessageSink(nullptr);
+    // A connect abandoned by the stop still waits on its server in a worker: the process
+    // ends without unloading the driver under it (everything of ours is closed by now).
+    if (tolvaren::pendingConnectionProbes() > 0) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
     return code;
 }

@@ -1,6 +1,10 @@
 #include "service/tests/daemonfixture.h"
 
+#include "repository/projectfolders.h"
+#include "testsupport/loopbackserver.h"
+
 #include <QDateTime>
+#include <QElapsedTimer>
 
 using namespace tolvaren;
 using namespace tolvaren::test;
@@ -166,6 +170,45 @@ TEST_F(DaemonTest, SigtermDuringARunRollsItBackAndANewStartRunsTheNextSlot)
         << dayLog(home.path()).toStdString();
     EXPECT_EQ(targetCount(), rows);
     EXPECT_EQ(daemon.terminate(), 0);
+}
+
+// A database server that accepts connections and never says a word.
+class SilentServer : public LoopbackServer
+{
+public:
+    ~SilentServer() override { stop(); }
+
+protected:
+    void serve(QTcpSocket *) override {}
+};
+
+TEST_F(DaemonTest, AServerThatNeverAnswersHoldsNeitherTheOtherSchedulesNorTheStop)
+{
+    TOLVAREN_REQUIRE_SERVER(server, "PostgreSQL");
+    insertRows(source.db, "INSERT INTO pedidos VALUES (?, ?)", {{1, "um"}, {2, "dois"}});
+    SilentServer silent;
+    ASSERT_TRUE(silent.start());
+    // A second project reads a "PostgreSQL" server that never answers; its schedule falls
+    // due first.
+    const int mute = CreateProjectRow(QStringLiteral("Servidor mudo"), 0, project.repo);
+    ServerInfo silentInfo = *server;
+    silentInfo.host = QStringLiteral("127.0.0.1");
+    silentInfo.port = silent.serverPort();
+    home.storeSides(mute, postgresIni(silentInfo), postgresIni(*server));
+    const QDateTime at = QDateTime::currentDateTime().addSecs(8);
+    const int waiting = addSchedule(project.repo, mute, 3, at.date().addDays(-1), at.time());
+    const int id = scheduleIn(12);
+
+    Daemon daemon(home.path());
+    ASSERT_TRUE(waitUntil([&] { return scheduleRow(project.repo, id).exec == "S"; }, 90000))
+        << dayLog(home.path()).toStdString();
+    EXPECT_EQ(targetCount(), 2);
+    EXPECT_EQ(scheduleRow(project.repo, waiting).exec, "N");
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(daemon.terminate(5000), 0);
+    EXPECT_LT(clock.elapsed(), 5000);
 }
 
 // What the start-up writes for the settings it finds; the daemon keeps running each time.

@@ -15,6 +15,7 @@ constexpr qreal kGrip = 8;
 constexpr qreal kMinimumSide = 20;
 const QColor kBackground(0xFF, 0xFA, 0xFA);
 const QColor kDefaultFont(Qt::darkBlue);
+constexpr int kTextPixels = 8;
 
 } // namespace
 
@@ -42,8 +43,10 @@ void TFlowNodeItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *opt
         painter->drawRoundedRect(frame, 12, 12);
     else
         painter->drawRect(frame);
+    // Six points on a 96 dpi screen, given in the graph's own units: a printer or an image
+    // of another resolution scales the text with the boxes instead of sizing it for itself.
     QFont font = painter->font();
-    font.setPointSizeF(6);
+    font.setPixelSize(kTextPixels);
     painter->setFont(font);
     painter->setPen(m_fontColor);
     QString shown = m_text;

@@ -224,12 +224,16 @@ void TfrmDiagrama::printTo(QPrinter &printer)
 {
     printer.setDocName(QApplication::applicationName());
     QPainter painter(&printer);
-    const QRect page = QRect(0, 0, printer.width(), printer.height())
-                           .adjusted(kPrintMargin, kPrintMargin, -kPrintMargin, -kPrintMargin);
+    renderPage(painter, QRect(0, 0, printer.width(), printer.height()));
+}
+
+void TfrmDiagrama::renderPage(QPainter &painter, const QRect &page)
+{
     // Selection marks are part of editing, not of the printed flow.
     const QList<QGraphicsItem *> selected = m_scene->selectedItems();
     m_scene->clearSelection();
-    m_scene->render(&painter, page, m_scene->sceneRect(), Qt::KeepAspectRatio);
+    m_scene->render(&painter, page.adjusted(kPrintMargin, kPrintMargin, -kPrintMargin, -kPrintMargin),
+                    m_scene->sceneRect(), Qt::KeepAspectRatio);
     for (QGraphicsItem *item : selected)
         item->setSelected(true);
 }

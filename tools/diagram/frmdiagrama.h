@@ -9,6 +9,7 @@
 class QAction;
 class QGraphicsScene;
 class QLabel;
+class QPainter;
 class QPrinter;
 class QStatusBar;
 class QToolBar;
@@ -45,6 +46,8 @@ public:
     bool editMode() const { return m_editMode; }
     // Prints the graph into the page shrunk by 50 on each side (one sheet).
     void printTo(QPrinter &printer);
+    // The graph as printed on a page of that size, margins included, on any device.
+    void renderPage(QPainter &painter, const QRect &page);
     void print();
 
     // The status bar panel (0 to 7).

@@ -46,26 +46,45 @@ void TLinkNode::adjust()
     prepareGeometryChange();
     const QRectF from = m_source->graphRect();
     const QRectF to = m_target->graphRect();
-    m_line = QLineF(borderPoint(from, to.center()), borderPoint(to, from.center()));
+    const bool sideBySide = from.top() < to.bottom() && to.top() < from.bottom();
+    if (sideBySide) {
+        m_path = QPolygonF{borderPoint(from, to.center()), borderPoint(to, from.center())};
+        return;
+    }
+    const bool below = to.top() >= from.bottom();
+    const qreal leave = below ? from.bottom() : from.top();
+    const qreal enter = below ? to.top() : to.bottom();
+    const qreal gap = (leave + enter) / 2;
+    const qreal sx = from.center().x();
+    const qreal tx = to.center().x();
+    m_path = QPolygonF{QPointF(sx, leave), QPointF(sx, gap), QPointF(tx, gap), QPointF(tx, enter)};
+}
+
+QLineF TLinkNode::line() const
+{
+    const qsizetype n = m_path.size();
+    return n < 2 ? QLineF() : QLineF(m_path.at(n - 2), m_path.at(n - 1));
 }
 
 QRectF TLinkNode::boundingRect() const
 {
     const qreal extra = kMarkSize * 3;
-    return QRectF(m_line.p1(), m_line.p2()).normalized().adjusted(-extra, -extra, extra, extra);
+    return m_path.boundingRect().adjusted(-extra, -extra, extra, extra);
 }
 
 void TLinkNode::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    if (qFuzzyIsNull(m_line.length()))
+    const QLineF last = line();
+    if (qFuzzyIsNull(last.length()))
         return;
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(QPen(kLinkColor, 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPolyline(m_path);
     painter->setBrush(kLinkColor);
-    painter->drawLine(m_line);
     // The head: a triangle whose tip is the line's end.
-    const qreal angle = qDegreesToRadians(m_line.angle());
-    const QPointF tip = m_line.p2();
+    const qreal angle = qDegreesToRadians(last.angle());
+    const QPointF tip = last.p2();
     const QPointF back(tip.x() - qCos(angle) * kMarkSize * 2.5, tip.y() + qSin(angle) * kMarkSize * 2.5);
     const QPointF side(qSin(angle) * kMarkSize, qCos(angle) * kMarkSize);
     painter->drawPolygon(QPolygonF{tip, back + side, back - side});

@@ -8,6 +8,7 @@
 #include "repository/repositoryrows.h"
 #include "text/textutils.h"
 #include "toolkit/codeeditor.h"
+#include "toolkit/datagrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,7 +142,7 @@ void TfrmTesteIntegracao::showEvent(QShowEvent *event)
     m_shown = true;
     for (QLineEdit *readOnly : {edtTabela, edtCampo}) {
         QPalette palette = readOnly->palette();
-        palette.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xE0));
+        palette.setColor(QPalette::Base, readOnlyColor());
         readOnly->setPalette(palette);
     }
     LoadParameterTree();

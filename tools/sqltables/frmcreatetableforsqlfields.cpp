@@ -122,7 +122,9 @@ void TfrmCreateTableForSQLFields::GetFieldsTables(int definitionId, const QStrin
     if (!m_fields.IsEmpty())
         return;
     QSqlDatabase repository = repositoryConnection();
-    if (HasStoredSqlTableFields(repository, definitionId)) {
+    // Settings marked deleted are gone for this window although the repository still holds
+    // them until the next save: the columns come from the SELECT again, as new rows.
+    if (!settingsMarkedDeleted(definitionId) && HasStoredSqlTableFields(repository, definitionId)) {
         AppendStoredSqlTableFields(repository, definitionId, m_fields);
         m_fields.First();
         return;
@@ -144,6 +146,20 @@ void TfrmCreateTableForSQLFields::GetFieldsTables(int definitionId, const QStrin
     }
     m_fields.EnableControls();
     m_fields.First();
+}
+
+bool TfrmCreateTableForSQLFields::settingsMarkedDeleted(int definitionId)
+{
+    const bool filtered = m_fields.Filtered();
+    m_fields.SetFiltered(false);
+    const int id = m_fields.FieldIndex(Id);
+    const int status = m_fields.FieldIndex(Status);
+    bool marked = false;
+    for (int row = 0; row < m_fields.RecordCount() && !marked; ++row)
+        marked = m_fields.valueAt(row, id).toInt() == definitionId &&
+                 m_fields.valueAt(row, status).toString() == QLatin1String("D");
+    m_fields.SetFiltered(filtered);
+    return marked;
 }
 
 void TfrmCreateTableForSQLFields::ResetFieldSettings()

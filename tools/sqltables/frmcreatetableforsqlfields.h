@@ -44,6 +44,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    bool settingsMarkedDeleted(int definitionId);
+
     TMemTable &m_fields;
     int m_definitionId = 0;
     QString m_tableName;

@@ -181,6 +181,7 @@ TEST_F(CodeImplementTest, ThePreviewPrintsEachRowOnceAndStopsAtTheLastRow)
         "  Result := VarToStr(_AValue) + '-' + fGetValueString('nome', GetIdCurrentConnection);\nend;"));
     window->spnPrimeiros->setValue(5);
     QTest::keyClick(window->memCode, Qt::Key_F9);
+    ASSERT_TRUE(waitUntil([&] { return !window->isPreviewRunning(); }, 20000));
     const QString bar = QStringLiteral("--------------------------------");
     EXPECT_EQ(log(*window),
               (QStringList{QStringLiteral("Compiled Successfully."), bar + QStringLiteral("Resultado(1)") + bar,
@@ -192,6 +193,7 @@ TEST_F(CodeImplementTest, ThePreviewPrintsEachRowOnceAndStopsAtTheLastRow)
     execSql(repository, QStringLiteral("UPDATE ZARN_CONVERSAO_CAMPOS SET ZARN_CONVERSAO_CAMPO_DEFAULT = 'X' "
                                        "WHERE ZARN_CONVERSAO_CAMPOS_ID = %1").arg(fieldId));
     window->btnExecutar->click();
+    ASSERT_TRUE(waitUntil([&] { return !window->isPreviewRunning(); }, 20000));
     EXPECT_EQ(log(*window).filter(QStringLiteral("Value:")),
               (QStringList{QStringLiteral("Value: X"), QStringLiteral("Value: X")}));
     EXPECT_EQ(stored(), QStringList{QStringLiteral("N|<null>")}) << "a preview stores nothing";
@@ -248,6 +250,7 @@ TEST_F(CodeImplementTest, StoredFunctionsAreMadeInTheFunctionEditorListedInTheTr
                                                  "  Result := Triplo(_AValue);\nend;"));
     window->spnPrimeiros->setValue(1);
     window->btnExecutar->click();
+    ASSERT_TRUE(waitUntil([&] { return !window->isPreviewRunning(); }, 20000));
     EXPECT_TRUE(log(*window).contains(QStringLiteral("Result: 15"))) << window->memLog->toPlainText().toStdString();
 
     // Deleting asks first.

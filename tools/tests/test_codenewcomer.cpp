@@ -141,6 +141,7 @@ TEST_F(CodeNewcomerTest, AFieldCodeWrittenCompiledDebuggedAndSavedInTheWindowSha
         editorLog = editor->memLog->toPlainText();
         editor->spnPrimeiros->setValue(3);
         QTest::keyClick(code, Qt::Key_F9);
+        ASSERT_TRUE(waitUntil([&] { return !editor->isPreviewRunning(); }, 20000));
         previewLog = editor->memLog->toPlainText();
 
         // The debugger over the same rows: stop in fMain, watch the value, run to the end.

@@ -17,6 +17,12 @@
 #include <QTest>
 #include <QUuid>
 
+// Texts in the failure messages of the checks.
+inline std::ostream &operator<<(std::ostream &out, const QString &text)
+{
+    return out << text.toStdString();
+}
+
 namespace tolvaren::test {
 
 // The program's data module in a home folder of its own, with a new repository, one project,
@@ -52,6 +58,12 @@ protected:
             if (QSqlDatabase::contains(name))
                 QSqlDatabase::database(name, false).close();
         }
+        if (!pgTables.isEmpty() && postgresServer()) {
+            QSqlDatabase admin = openPostgres(*postgresServer());
+            for (const QString &table : std::as_const(pgTables))
+                QSqlQuery(admin).exec(QStringLiteral("DROP TABLE IF EXISTS ") + table + QStringLiteral(" CASCADE"));
+            removeConnection(admin);
+        }
         if (!mariaDatabase.isEmpty()) {
             QSqlDatabase admin = openMariaDb(*mariadbServer());
             QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE IF EXISTS ") + mariaDatabase);
@@ -66,8 +78,23 @@ protected:
         resetSecretKeyCache();
     }
 
-    // A new MariaDB database connected as the data module's connection of a side (0 source,
-    // 1 target), as step 2 leaves it.
+    // A server database connected as the data module's connection of a side (0 source,
+    // 1 target) for `engine`, as step 2 leaves it.
+    QSqlDatabase connectServer(int side, TTypeConnectionDB kind, const QString &engine,
+                               const ServerInfo &server, const QString &database)
+    {
+        ConnectionArguments arguments;
+        arguments.kind = kind;
+        arguments.server = server.host;
+        arguments.database = database;
+        arguments.user = server.user;
+        arguments.password = server.password;
+        arguments.dialectOrPort = QString::number(server.port);
+        (side == 0 ? currentConnections().SourceEngineName : currentConnections().TargetEngineName) = engine;
+        return openDescribedConnection(describeConnection(arguments), sideConnectionName(side, engine, QString()));
+    }
+
+    // A new MariaDB database of the test's own, connected as a side.
     QSqlDatabase connectMariaDb(int side)
     {
         ServerInfo server = *mariadbServer();
@@ -75,17 +102,15 @@ protected:
         QSqlDatabase admin = openMariaDb(server);
         QSqlQuery(admin).exec(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4").arg(mariaDatabase));
         removeConnection(admin);
-        ConnectionArguments arguments;
-        arguments.kind = tcMySQL;
-        arguments.server = server.host;
-        arguments.database = mariaDatabase;
-        arguments.user = server.user;
-        arguments.password = server.password;
-        arguments.dialectOrPort = QString::number(server.port);
-        (side == 0 ? currentConnections().SourceEngineName : currentConnections().TargetEngineName) =
-            QStringLiteral("MySQL");
-        return openDescribedConnection(describeConnection(arguments),
-                                       sideConnectionName(side, QStringLiteral("MySQL"), QString()));
+        return connectServer(side, tcMySQL, QStringLiteral("MySQL"), server, mariaDatabase);
+    }
+
+    // The PostgreSQL test database connected as a side. The tables named in `pgTables` are
+    // dropped at the end.
+    QSqlDatabase connectPostgres(int side)
+    {
+        const ServerInfo server = *postgresServer();
+        return connectServer(side, tcPostgreSQL, QStringLiteral("PostgreSQL"), server, server.database);
     }
 
     QStringList messages() const
@@ -103,6 +128,7 @@ protected:
     QSqlDatabase repository;
     int projectId = 0;
     QString mariaDatabase;
+    QStringList pgTables;
 };
 
 } // namespace tolvaren::test

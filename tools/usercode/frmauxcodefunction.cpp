@@ -74,6 +74,16 @@ QStringList TfrmAuxCodeFunction::NewCodeFunctionTemplate(int id)
             QStringLiteral("begin"), QStringLiteral("  Result := _AValue;"), QStringLiteral("end;")};
 }
 
+void TfrmAuxCodeFunction::reject()
+{
+    // Escape and the close box, with code typed and not stored, ask first; "Cancelar" does
+    // not.
+    if (sender() != btnCancelar && memCode->isModified() &&
+        !askQuestion(tr("Atenção houve modificações em seu Código. Deseja realmente sair?")))
+        return;
+    QDialog::reject();
+}
+
 void TfrmAuxCodeFunction::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -105,11 +115,51 @@ bool TfrmAuxCodeFunction::CompileCodeFunction()
     return true;
 }
 
+QString TfrmAuxCodeFunction::NameClash() const
+{
+    // A public function is compiled into every project, a private one into its own: no
+    // other function either of them meets may have its name (names ignore case).
+    QVariant project = FZarnConvId == 0 ? QVariant() : QVariant(FZarnConvId);
+    if (FTypeActionFunc == TTypeActionFunc::taEdit) {
+        QSqlQuery stored = runRepositoryQuery(
+            {}, QStringLiteral("SELECT ZARN_CONVERSAO_ID FROM ZARN_FUNCOES WHERE ZARN_FUNCOES_ID = ?"),
+            {FFunctionId});
+        if (stored.next())
+            project = stored.value(0);
+    }
+    const bool isPublic = project.isNull() || project.toInt() == 0;
+    QSqlQuery query = runRepositoryQuery(
+        {},
+        QStringLiteral("SELECT F.ZARN_FUNCOES_NAME, F.ZARN_CONVERSAO_ID, C.ZARN_CONVERSAO FROM "
+                       "ZARN_FUNCOES F LEFT JOIN ZARN_CONVERSAO C ON C.ZARN_CONVERSAO_ID = "
+                       "F.ZARN_CONVERSAO_ID WHERE F.ZARN_FUNCOES_ID <> ? AND "
+                       "UPPER(TRIM(F.ZARN_FUNCOES_NAME)) = UPPER(TRIM(CAST(? AS VARCHAR(200)))) "
+                       "AND (? = 1 OR F.ZARN_CONVERSAO_ID IS NULL OR F.ZARN_CONVERSAO_ID = ?) "
+                       "ORDER BY F.ZARN_CONVERSAO_ID NULLS FIRST"),
+        {FFunctionId, FFunctionName, isPublic ? 1 : 0, isPublic ? 0 : project.toInt()});
+    if (!query.next())
+        return {};
+    const QString other = query.value(1).isNull()
+                              ? tr("Função Pública %1").arg(query.value(0).toString().trimmed())
+                              : tr("Função Privada %1 do Projeto %2")
+                                    .arg(query.value(0).toString().trimmed(),
+                                         query.value(2).toString().trimmed());
+    return tr("Atenção já existe a %1. Funções públicas e privadas de um mesmo projeto não podem "
+              "ter o mesmo nome. Informe outro nome para a Função.")
+        .arg(other);
+}
+
 bool TfrmAuxCodeFunction::SaveCodeFunction(int functionId)
 {
     if (!CompileCodeFunction()) {
         showWarning(tr("Erro ao compilar Code. Verifique os logs. Não será possível Salvar as "
                        "alterações até a correção do Code."));
+        return false;
+    }
+    const QString clash = NameClash();
+    if (!clash.isEmpty()) {
+        memLog->appendPlainText(clash);
+        showWarning(clash);
         return false;
     }
     const QString code = memCode->plainText();
@@ -133,6 +183,8 @@ bool TfrmAuxCodeFunction::SaveCodeFunction(int functionId)
             {QStringLiteral("ftString"), QStringLiteral("ftString"), QStringLiteral("ftMemo"),
              QStringLiteral("ftInteger")});
     }
+    if (written)
+        memCode->setModified(false);
     return written;
 }
 

@@ -29,6 +29,9 @@ public:
 
     bool CompileCodeFunction();
     bool SaveCodeFunction(int functionId);
+    // Why the compiled name cannot be stored: the other stored function of that name that
+    // would be compiled beside this one (empty when there is none).
+    QString NameClash() const;
 
     int functionId() const { return FFunctionId; }
     TTypeActionFunc action() const { return FTypeActionFunc; }
@@ -40,6 +43,8 @@ public:
     QPushButton *btnTestar = nullptr;
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancelar = nullptr;
+
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -42,7 +42,7 @@ TfrmCodeDebug::TfrmCodeDebug(QWidget *owner, const QString &fieldNameTarget,
     setWindowTitle(tr("Debug"));
     resize(1100, 760);
     m_session = std::make_unique<TCodeDebugSession>(projectId, repositoryConnection(), fieldNameTarget,
-                                                    values, code);
+                                                    values, code, currentCodeSides());
 
     memDebug = new TCodeEditor(TCompletionSource::Language::Pascal, this);
     memDebug->setObjectName(QStringLiteral("memDebug"));
@@ -56,6 +56,12 @@ TfrmCodeDebug::TfrmCodeDebug(QWidget *owner, const QString &fieldNameTarget,
     memDebug->setMarkerBackgroundColor(QColor(Qt::blue), m_activeMarker);
     m_bothMarker = memDebug->markerDefine(QsciScintilla::Background);
     memDebug->setMarkerBackgroundColor(QColor(Qt::white), m_bothMarker);
+    m_arrowMarker = memDebug->markerDefine(QsciScintilla::RightArrow);
+    memDebug->setMarkerBackgroundColor(QColor(Qt::blue), m_arrowMarker);
+    m_whiteText = memDebug->indicatorDefine(QsciScintilla::TextColorIndicator);
+    memDebug->setIndicatorForegroundColor(QColor(Qt::white), m_whiteText);
+    m_redText = memDebug->indicatorDefine(QsciScintilla::TextColorIndicator);
+    memDebug->setIndicatorForegroundColor(QColor(Qt::red), m_redText);
     memDebug->viewport()->installEventFilter(this);
     memDebug->viewport()->setMouseTracking(true);
 
@@ -310,29 +316,32 @@ void TfrmCodeDebug::ToggleBreakpoint(int line)
 
 void TfrmCodeDebug::setActiveLine(int line)
 {
-    const int old = FActiveLine;
     FActiveLine = line;
-    for (int l : {old, line}) {
-        if (l <= 0)
-            continue;
-        const int at = l - 1;
-        memDebug->markerDelete(at, m_breakMarker);
-        memDebug->markerDelete(at, m_activeMarker);
-        memDebug->markerDelete(at, m_bothMarker);
-    }
-    // Breakpoint lines are red, the active line blue, and an active breakpoint line white.
-    for (int l = 1; l <= memDebug->lines(); ++l) {
+    // Breakpoint lines are white on red, the active line white on blue, and an active
+    // breakpoint line red on white; the active line also has an arrow in the margin.
+    const int count = memDebug->lines();
+    for (int indicator : {m_whiteText, m_redText})
+        memDebug->clearIndicatorRange(0, 0, count, 0, indicator);
+    for (int l = 1; l <= count; ++l) {
         const bool breakpoint = m_session->debugger().hasBreakpoint(l);
         const bool active = l == FActiveLine;
-        memDebug->markerDelete(l - 1, m_breakMarker);
-        memDebug->markerDelete(l - 1, m_activeMarker);
-        memDebug->markerDelete(l - 1, m_bothMarker);
-        if (breakpoint && active)
+        for (int marker : {m_breakMarker, m_activeMarker, m_bothMarker, m_arrowMarker})
+            memDebug->markerDelete(l - 1, marker);
+        int text = -1;
+        if (breakpoint && active) {
             memDebug->markerAdd(l - 1, m_bothMarker);
-        else if (breakpoint)
+            text = m_redText;
+        } else if (breakpoint) {
             memDebug->markerAdd(l - 1, m_breakMarker);
-        else if (active)
+            text = m_whiteText;
+        } else if (active) {
             memDebug->markerAdd(l - 1, m_activeMarker);
+            text = m_whiteText;
+        }
+        if (active)
+            memDebug->markerAdd(l - 1, m_arrowMarker);
+        if (text >= 0)
+            memDebug->fillIndicatorRange(l - 1, 0, l, 0, text);
     }
 }
 

@@ -84,6 +84,9 @@ private:
     int m_breakMarker = 0;
     int m_activeMarker = 0;
     int m_bothMarker = 0;
+    int m_arrowMarker = 0;
+    int m_whiteText = 0; // text colour indicators
+    int m_redText = 0;
 };
 
 } // namespace tolvaren

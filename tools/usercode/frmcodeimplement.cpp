@@ -2,7 +2,7 @@
 
 #include "code/codefunctions.h"
 #include "code/codeimplement.h"
-#include "code/coderecord.h"
+#include "code/codepreview.h"
 #include "common/error.h"
 #include "common/messagesink.h"
 #include "format/variant.h"
@@ -174,6 +174,7 @@ TfrmCodeImplement::TfrmCodeImplement(QWidget *owner, int convId, int campoId, in
     setObjectName(QStringLiteral("frmCodeImplement"));
     setWindowTitle(tr("Code Implement"));
     resize(1000, 700);
+    m_preview = new TCodePreviewRunner(this);
     m_history = std::make_unique<TMemTable>();
     m_history->AddFieldDef(kLogCode, ftMemo);
     m_history->AddFieldDef(QStringLiteral("ZARN_ESTACAO_ALTERACAO"), ftString, 200);
@@ -252,6 +253,8 @@ TfrmCodeImplement::TfrmCodeImplement(QWidget *owner, int convId, int campoId, in
            tr("Realiza uma prévia dos Dados vindo de sua instrução SQL informada na Aba [2 - "
               "SQL/Tabela Origem]."));
     button(btnDebug, "btnDebug", tr("Debug"), QString());
+    button(btnParar, "btnParar", tr("Parar"), tr("Interrompe a prévia em execução."));
+    btnParar->setEnabled(false);
     button(btnOK, "btnOK", tr("OK"), QString());
     button(btnCancelar, "btnCancelar", tr("Cancelar"), QString());
     chkAtivo = new QCheckBox(tr("Ativo?"), this);
@@ -265,7 +268,8 @@ TfrmCodeImplement::TfrmCodeImplement(QWidget *owner, int convId, int campoId, in
     auto *bar = new QHBoxLayout(panel);
     bar->setContentsMargins(0, 0, 0, 0);
     for (QWidget *w : {static_cast<QWidget *>(btnCompilarSalvar), static_cast<QWidget *>(btnExecutar),
-                       static_cast<QWidget *>(btnDebug), static_cast<QWidget *>(chkAtivo)})
+                       static_cast<QWidget *>(btnParar), static_cast<QWidget *>(btnDebug),
+                       static_cast<QWidget *>(chkAtivo)})
         bar->addWidget(w);
     bar->addSpacing(12);
     bar->addWidget(new QLabel(tr("Primeiros:"), panel));
@@ -298,6 +302,13 @@ TfrmCodeImplement::TfrmCodeImplement(QWidget *owner, int convId, int campoId, in
     connect(btnCompilarSalvar, &QPushButton::clicked, this, [this] { saveAndReport(); });
     connect(btnExecutar, &QPushButton::clicked, this, [this] { btnExecutarClick(); });
     connect(btnDebug, &QPushButton::clicked, this, [this] { btnDebugClick(); });
+    connect(btnParar, &QPushButton::clicked, this, [this] { StopPreview(); });
+    connect(m_preview, &TCodePreviewRunner::logLines, this, [this](const QStringList &lines) {
+        for (const QString &line : lines)
+            memLog->appendPlainText(line);
+    });
+    connect(m_preview, &TCodePreviewRunner::finished, this,
+            [this](const QString &error) { previewFinished(error); });
     connect(btnOK, &QPushButton::clicked, this, [this] { okClicked(); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -586,7 +597,8 @@ void TfrmCodeImplement::CreateFunction()
     else if (group == NodePrivate)
         openFunctionEditor(FConvId, 2, 0, true);
     else
-        openFunctionEditor(0, 0, 0, true);
+        // Elsewhere it would be stored without a project and so compiled into every project.
+        showWarning(tr("Selecione o grupo Public ou Private para criar a Função."));
 }
 
 void TfrmCodeImplement::AlterFunction()
@@ -657,53 +669,71 @@ QVariantList TfrmCodeImplement::SampleValues(int count)
 
 void TfrmCodeImplement::btnExecutarClick()
 {
+    if (m_preview->isRunning())
+        return;
     memLog->clear();
-    TCodeImplement host(logTo(memLog), FConvId, 0, repositoryConnection(), 10, false);
-    prepareEditorHost(host);
-    const QVariantList values = SampleValues(spnPrimeiros->value());
-    // The host reads the row of each pass through the record the library functions see.
-    TVariantRecord record;
+    CodePreviewRequest request;
+    request.code = memCode->plainText();
+    request.values = SampleValues(spnPrimeiros->value());
+    // The library functions read the row of each pass.
     if (FClientDataSet && FClientDataSet->Active()) {
-        QStringList names;
-        QVector<TFieldType> types;
         for (const TFieldDef &def : FClientDataSet->FieldDefs()) {
-            names.append(def.name);
-            types.append(def.dataType);
+            request.fieldNames.append(def.name);
+            request.fieldTypes.append(def.dataType);
         }
-        record = TVariantRecord(names, types);
-    }
-    const bool rows = FClientDataSet && FClientDataSet->Active() && !FClientDataSet->IsEmpty();
-    if (rows)
-        FClientDataSet->First();
-    const QString code = memCode->plainText();
-    try {
-        for (int i = 0; i < values.size(); ++i) {
-            if (rows) {
+        if (!FClientDataSet->IsEmpty()) {
+            FClientDataSet->First();
+            for (int i = 0; i < request.values.size(); ++i) {
                 QVariantList current;
                 for (int f = 0; f < FClientDataSet->FieldCount(); ++f)
                     current.append(FClientDataSet->Value(f));
-                record.setValues(current);
-            }
-            host.Clear();
-            host.FDataSet = rows ? &record : nullptr;
-            host.Run(code, true);
-            memLog->appendPlainText(tr("--------------------------------Resultado(%1)"
-                                       "--------------------------------")
-                                        .arg(i + 1));
-            host.GetValueMain(values.at(i), true);
-            memLog->appendPlainText(QString());
-            if (rows)
+                request.rows.append(current);
                 FClientDataSet->Next();
+            }
         }
-    } catch (const Abort &) {
-    } catch (const Error &error) {
-        memLog->appendPlainText(error.message());
-        showError(error.message());
     }
+    try {
+        request.sides = currentCodeSides();
+        m_preview->start(FConvId, repositoryConnection(), request);
+    } catch (const Error &error) {
+        showError(error.message());
+        return;
+    }
+    setPreviewRunning(true);
+}
+
+void TfrmCodeImplement::StopPreview()
+{
+    m_preview->stop();
+}
+
+bool TfrmCodeImplement::isPreviewRunning() const
+{
+    return m_preview->isRunning();
+}
+
+void TfrmCodeImplement::setPreviewRunning(bool running)
+{
+    btnExecutar->setEnabled(!running);
+    btnDebug->setEnabled(!running);
+    btnParar->setEnabled(running);
+    if (running)
+        btnParar->setFocus();
+}
+
+void TfrmCodeImplement::previewFinished(const QString &error)
+{
+    setPreviewRunning(false);
+    if (error.isEmpty())
+        return;
+    memLog->appendPlainText(error);
+    showError(error);
 }
 
 void TfrmCodeImplement::btnDebugClick()
 {
+    if (m_preview->isRunning())
+        return;
     try {
         TfrmCodeDebug debug(this, FFieldNameTarget, SampleValues(spnPrimeiros->value()),
                             memCode->plainText(), FConvId);

@@ -19,6 +19,7 @@ class QTreeWidgetItem;
 namespace tolvaren {
 
 class TCodeEditor;
+class TCodePreviewRunner;
 class TDataGrid;
 class TMemTable;
 
@@ -52,7 +53,9 @@ public:
     void BuildFunctionTree();
     void LoadUserFunctions(int convId);
     void ShowFunctionHelp();
-    void btnExecutarClick(); // the preview
+    void btnExecutarClick(); // the preview, on a worker; the window stays live
+    void StopPreview();        // "Parar"
+    bool isPreviewRunning() const;
     void btnDebugClick();
     void CreateFunction();
     void AlterFunction();
@@ -75,6 +78,7 @@ public:
     QPushButton *btnCompilarSalvar = nullptr;
     QPushButton *btnExecutar = nullptr;
     QPushButton *btnDebug = nullptr;
+    QPushButton *btnParar = nullptr;
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancelar = nullptr;
     QCheckBox *chkAtivo = nullptr;
@@ -92,6 +96,8 @@ protected:
 
 private:
     void saveAndReport();
+    void setPreviewRunning(bool running);
+    void previewFinished(const QString &error);
     void closeByEscape();
     void okClicked();
     void updateFunctionPopup();
@@ -104,6 +110,7 @@ private:
     int FTableId;
     bool m_shown = false;
     std::unique_ptr<TMemTable> m_history;
+    TCodePreviewRunner *m_preview = nullptr;
 };
 
 } // namespace tolvaren

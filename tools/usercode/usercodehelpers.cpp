@@ -6,6 +6,7 @@
 #include "datamodule/sideconnections.h"
 #include "repository/repositoryrows.h"
 #include "sql/sqlscript.h"
+#include "tablemap/relatetablesjob.h"
 #include "toolkit/codeeditor.h"
 
 #include <QAction>
@@ -36,6 +37,20 @@ void prepareEditorHost(TCodeImplement &host)
         connection.ConnectionOr = sideConnection(0, c.SourceEngineName, c.SourceEngineVersion);
     if (!c.TargetEngineName.isEmpty())
         connection.ConnectionDs = sideConnection(1, c.TargetEngineName, c.TargetEngineVersion);
+}
+
+TCodeSides currentCodeSides()
+{
+    // The sides as the mapping step's workers take them.
+    const RelateTablesRequest current = currentRelateTablesRequest();
+    TCodeSides sides;
+    sides.sourceEngine = current.sourceEngine;
+    sides.sourceVersion = current.sourceVersion;
+    sides.targetEngine = current.targetEngine;
+    sides.targetVersion = current.targetVersion;
+    sides.source = current.source;
+    sides.target = current.target;
+    return sides;
 }
 
 void fillPascalCompletion(int projectId, const QStringList *extra)

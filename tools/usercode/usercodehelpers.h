@@ -15,6 +15,7 @@ class QWidget;
 namespace tolvaren {
 
 class TCodeImplement;
+struct TCodeSides;
 
 // What the user-code windows share: a memo as a host's output, a host told the current
 // engines and connections, the Pascal completion lists of a project, repository writes.
@@ -23,6 +24,9 @@ std::function<void(const QString &)> logTo(QPlainTextEdit *memo);
 // Clears the host's connections and gives it the current engines, driver versions and the
 // data module's source and target connections.
 void prepareEditorHost(TCodeImplement &host);
+// The same sides for a host that runs on a worker: the engines, driver versions and the
+// descriptions of the data module's open side connections.
+TCodeSides currentCodeSides();
 // The Pascal editors' completion words (with `extra`) and hints for the project.
 void fillPascalCompletion(int projectId, const QStringList *extra);
 // A repository statement with typed parameters in its own transaction; a failure is shown

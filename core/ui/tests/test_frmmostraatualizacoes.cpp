@@ -1,4 +1,5 @@
 #include "common/messagesink.h"
+#include "db/firebirdclient.h"
 #include "frmmostraatualizacoes.h"
 #include "repository/repositorycreation.h"
 #include "repository/upgradesteps.h"
@@ -20,9 +21,12 @@ TEST(VersionWindow, ListsTheStepsThatRanAndActsOnTheSelectedOne)
     ScopedRecordingSink guard;
     RecordingMessageSink &sink = guard.sink;
     const QString path = dir.filePath(QStringLiteral("Tolvaren.GDB"));
-    ASSERT_TRUE(CreateRepositoryDatabase(path, QStringLiteral("SYSDBA"), QStringLiteral("k"),
-                                         QStringLiteral("8192"), QStringLiteral("ISO8859_1"),
-                                         QStringLiteral("3")));
+    // The base schema alone, as an earlier version left it: a new local repository arrives
+    // with every step already run.
+    FirebirdCreateOptions options;
+    options.database = path;
+    options.password = QStringLiteral("k");
+    createBaseRepository(options);
     QSqlDatabase db = openFirebird(path);
     const int used = upgradeStepsPart1().size() + upgradeStepsPart2().size();
     {

@@ -42,6 +42,24 @@ begin
   v := '1';
   v := v + '2';
   WriteLn(v);
+  // chains of pieces: every piece sees the text as it was before the statement
+  s := 'ab';
+  s := s + '-' + s;
+  WriteLn(s);
+  s := 'ab';
+  s := s + Grow(s) + s;
+  WriteLn(s);
+  s := '';
+  for i := 1 to 3 do
+    s := s + IntToStr(i) + ';';
+  WriteLn(s);
+  v := 'x';
+  v := v + 'y' + IntToStr(7);
+  WriteLn(v);
+  // under the variant rules a number in the chain adds
+  v := '1';
+  v := v + '2' + 3;
+  WriteLn(v);
 end.
 // expect: -2147483648
 // expect: 1
@@ -56,3 +74,8 @@ end.
 // expect: x123
 // expect: 3
 // expect: 12
+// expect: ab-ab
+// expect: ab!changed
+// expect: 1;2;3;
+// expect: xy7
+// expect: 15

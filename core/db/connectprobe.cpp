@@ -1,4 +1,4 @@
-#include "wizard/connectprobe.h"
+#include "db/connectprobe.h"
 
 #include "common/error.h"
 #include "db/connectionfactory.h"
@@ -6,22 +6,30 @@
 #include <QThread>
 #include <atomic>
 #include <memory>
+#include <thread>
 
 namespace tolvaren {
+namespace {
 
-QString probeConnection(const ConnectionDescription &description, const std::function<void()> &pump)
+std::atomic<int> s_pendingProbes{0};
+
+} // namespace
+
+QString probeConnection(const ConnectionDescription &description, const std::function<void()> &pump,
+                        const std::function<bool()> &abandon)
 {
     if (description.target != ConnectionTarget::SqlDriver &&
         description.target != ConnectionTarget::FileSource)
         return {};
-    // Shared with the worker, which may outlive a caller that stops waiting.
+    // Shared with the worker, which outlives a caller that stops waiting.
     struct State
     {
         std::atomic<bool> done{false};
         QString failure;
     };
     auto state = std::make_shared<State>();
-    QThread *worker = QThread::create([state, description] {
+    ++s_pendingProbes;
+    std::thread([state, description] {
         try {
             auto connection = TConnection::open(description, QStringLiteral("ConnectProbe"), true);
             connection->close();
@@ -31,16 +39,21 @@ QString probeConnection(const ConnectionDescription &description, const std::fun
             state->failure = QString::fromLocal8Bit(error.what());
         }
         state->done = true;
-    });
-    worker->start();
+        --s_pendingProbes;
+    }).detach();
     while (!state->done.load()) {
+        if (abandon && abandon())
+            throw Abort();
         if (pump)
             pump();
         QThread::msleep(10);
     }
-    worker->wait();
-    delete worker;
     return state->failure;
+}
+
+int pendingConnectionProbes()
+{
+    return s_pendingProbes.load();
 }
 
 } // namespace tolvaren
