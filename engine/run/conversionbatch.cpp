@@ -107,6 +107,9 @@ void TConversionRun::flushRows()
     if (m_fetchAhead)
         while (!m_writer->flushDone() && m_fetchAhead->fetchAhead(ahead)) {
         }
+    else if (m_directAhead)
+        while (!m_writer->flushDone() && encodeAhead(ahead)) {
+        }
     const QVector<TRowFailure> failures = m_writer->flush();
     const qint64 count = qint64(m_pending.size());
     if (!failures.isEmpty() && m_writer->connectionLost()) {

@@ -184,11 +184,16 @@ bool TConversionRun::directRow(TFieldMap &map, const RecordLoopSetup &setup, TRo
     for (int i = 0; ok && i < map.entries.size(); ++i) {
         TFieldEntry &entry = map.entries[i];
         const int column = entry.sourceIndex;
+        const char *text = nullptr;
+        int size = 0;
+        // Only texts and date-times are read from the source's bytes.
+        const bool raw = column >= 0 &&
+                         (entry.typeCode == 0 || entry.typeCode == 5 || entry.typeCode == 6) &&
+                         reader.rawText(column, text, size);
         if (entry.typeCode == 0) {
-            // Texts only as they stand, or NULL: anything else is the pipeline's to log.
-            const char *text = nullptr;
-            int size = 0;
-            if (column >= 0 && reader.rawText(column, text, size)) {
+            // Texts only as they stand, or NULL: anything else is the pipeline's to trim,
+            // cut, count or log.
+            if (raw) {
                 ok = rows.isText(i) && TakesTextAsItIs(columns.at(i)) &&
                      Utf8TextGoesAsItIs(entry, setup.resolved.at(i), text, size, m_values) &&
                      !memchr(text, 0, size_t(size));
@@ -203,11 +208,9 @@ bool TConversionRun::directRow(TFieldMap &map, const RecordLoopSetup &setup, TRo
         }
         TValueFailure failure;
         QVariant value;
-        const char *text = nullptr;
-        int size = 0;
         try {
-            if ((entry.typeCode == 5 || entry.typeCode == 6) && column >= 0 &&
-                reader.rawText(column, text, size) && AsciiIsoDateTime(text, size, value)) {
+            if ((entry.typeCode == 5 || entry.typeCode == 6) && raw &&
+                AsciiIsoDateTime(text, size, value)) {
                 // A date-time text in the plain form, read as the pipeline reads it first.
             } else {
                 if (column >= 0)
@@ -234,8 +237,10 @@ bool TConversionRun::directRow(TFieldMap &map, const RecordLoopSetup &setup, TRo
         reused = static_cast<TPgEncodedRow *>(values.front().data());
         reused->bytes.swap(bytes);
     } else {
+        // Made in its place: QVariant::fromValue() would copy the row.
         values.clear();
-        values.append(QVariant::fromValue(TPgEncodedRow{std::move(bytes)}));
+        values.emplace_back(QMetaType::fromType<TPgEncodedRow>());
+        static_cast<TPgEncodedRow *>(values.back().data())->bytes.swap(bytes);
     }
     return true;
 }
@@ -279,22 +284,41 @@ void TConversionRun::readRows(const TableLine &table, TFieldMap &map, RecordLoop
 {
     // Reading the source ahead while a flush is under way changes nothing a row sees, unless
     // scripts or user code touch the connections between rows.
-    // Encoded records read nothing ahead: a record read ahead holds values, not the source's
-    // bytes, and would take the whole pipeline.
-    if (m_writer && !setup.preview && !setup.targetRecordScripts && !setup.codeQueries &&
-        !(setup.sourceRecordScripts && setup.sourceScriptsRun) && !setup.direct)
+    const bool fetchAhead = m_writer && !setup.preview && !setup.targetRecordScripts &&
+                            !setup.codeQueries &&
+                            !(setup.sourceRecordScripts && setup.sourceScriptsRun);
+    // Encoded records are encoded ahead instead: a record read ahead holds values, not the
+    // source's bytes, and would take the whole pipeline.
+    DirectAhead ahead{&map, &setup, &reader};
+    if (fetchAhead && !setup.direct)
         m_fetchAhead = &reader;
+    if (setup.direct)
+        m_directAhead = &ahead;
     m_rowsFrom = &reader;
     const auto noFetchAhead = qScopeGuard([this] {
         m_fetchAhead = nullptr;
+        m_directAhead = nullptr;
         m_rowsFrom = nullptr;
     });
     int failedMoves = 0;
-    qint64 directTried = 0, directMissed = 0;
     for (;;) {
         bool more = false;
+        // A record encoded ahead, or the one the reader stands on that could not be.
+        QVariantList encoded;
+        bool held = false;
         try {
-            more = reader.next();
+            if (!ahead.rows.empty()) {
+                encoded = std::move(ahead.rows.front());
+                ahead.rows.pop_front();
+                more = true;
+            } else if (ahead.held) {
+                ahead.held = false;
+                more = held = true;
+            } else if (ahead.failure) {
+                std::rethrow_exception(std::exchange(ahead.failure, nullptr));
+            } else {
+                more = !ahead.end && reader.next();
+            }
             failedMoves = 0;
         } catch (const Error &error) {
             memoAndTable(QStringLiteral("Ocorreu o seguinte erro no registro (") +
@@ -309,26 +333,25 @@ void TConversionRun::readRows(const TableLine &table, TFieldMap &map, RecordLoop
         if (!more)
             break;
         m_mark = "0410";
-        QVariantList spare = spareRow();
-        if (setup.direct) {
-            ++directTried;
-            if (directRow(map, setup, reader, spare)) {
-                m_lastStatement.clear();
-                m_writer->add(spare);
-                m_pending.push_back(std::move(spare));
-                m_mark = "07000";
-                ++m_generated;
-                ++m_sinceCommit;
-                if (!afterRecord(table, setup))
-                    break;
-                m_mark = "07400";
-                RunRowsProcessed.fetch_add(1, std::memory_order_relaxed);
-                continue;
-            }
-            // Where most records take the whole pipeline anyway (a source that hands out
-            // values rather than its bytes, texts with blanks at their ends), none is tried.
-            if (++directMissed >= 64 && directMissed * 2 > directTried)
-                setup.direct = false;
+        const bool ready = !encoded.isEmpty();
+        QVariantList spare = ready ? std::move(encoded) : spareRow();
+        if (ready || (!held && setup.direct && directRecord(ahead, spare))) {
+            m_lastStatement.clear();
+            m_writer->add(spare);
+            m_pending.push_back(std::move(spare));
+            m_mark = "07000";
+            ++m_generated;
+            ++m_sinceCommit;
+            if (!afterRecord(table, setup))
+                break;
+            m_mark = "07400";
+            RunRowsProcessed.fetch_add(1, std::memory_order_relaxed);
+            continue;
+        }
+        // Records no longer encoded are read ahead as values.
+        if (!setup.direct && fetchAhead && !m_fetchAhead) {
+            m_directAhead = nullptr;
+            m_fetchAhead = &reader;
         }
         m_row.load();
         disableKeys(table, map);
@@ -361,6 +384,47 @@ void TConversionRun::readRows(const TableLine &table, TFieldMap &map, RecordLoop
         m_mark = "07400";
         RunRowsProcessed.fetch_add(1, std::memory_order_relaxed);
     }
+}
+
+// The record the reader stands on, encoded into `values` (see directRow). Where most
+// records take the whole pipeline anyway (a source that hands out values rather than its
+// bytes, texts with blanks at their ends), none is tried any more.
+bool TConversionRun::directRecord(DirectAhead &ahead, QVariantList &values)
+{
+    ++ahead.tried;
+    if (directRow(*ahead.map, *ahead.setup, *ahead.reader, values))
+        return true;
+    if (++ahead.missed >= 64 && ahead.missed * 2 > ahead.tried)
+        ahead.setup->direct = false;
+    return false;
+}
+
+// The next record encoded while the target takes a flush, at most `limit` of them; false
+// once none more can be: the reader is at its end, failed, or stands on a record that takes
+// the whole pipeline (it stays there for the record loop).
+bool TConversionRun::encodeAhead(int limit)
+{
+    DirectAhead &ahead = *m_directAhead;
+    if (!ahead.setup->direct || ahead.held || ahead.end || ahead.failure ||
+        qsizetype(ahead.rows.size()) >= limit)
+        return false;
+    try {
+        if (!ahead.reader->next()) {
+            ahead.end = true;
+            return false;
+        }
+    } catch (...) {
+        ahead.failure = std::current_exception();
+        return false;
+    }
+    QVariantList values = spareRow();
+    if (!directRecord(ahead, values)) {
+        ahead.held = true;
+        m_spareRows.push_back(std::move(values));
+        return false;
+    }
+    ahead.rows.push_back(std::move(values));
+    return true;
 }
 
 // A list for the next row's values: one the writer gave back where it has. Its old values

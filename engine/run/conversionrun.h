@@ -21,6 +21,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <deque>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -77,6 +79,20 @@ struct RecordLoopSetup
     // Records go to the writer encoded, straight from the source's values, where all of
     // them allow it (see directRow).
     bool direct = false;
+};
+
+// Records of a plain table encoded ahead while the target takes a flush (see encodeAhead).
+struct DirectAhead
+{
+    TFieldMap *map = nullptr;
+    RecordLoopSetup *setup = nullptr;
+    TRowReader *reader = nullptr;
+    std::deque<QVariantList> rows; // encoded, in the source's order
+    bool held = false;             // the reader stands on a record for the whole pipeline
+    bool end = false;              // the reader has no more records
+    std::exception_ptr failure;    // what moving the reader raised
+    qint64 tried = 0;              // records tried, and those that could not be encoded
+    qint64 missed = 0;
 };
 
 // The values of one record and what becomes of it.
@@ -158,6 +174,8 @@ private:
     bool directRow(TFieldMap &map, const RecordLoopSetup &setup, TRowReader &reader,
                    QVariantList &values);
     QVariantList pendingValues(size_t index) const;
+    bool directRecord(DirectAhead &ahead, QVariantList &values);
+    bool encodeAhead(int limit);
     void readRows(const TableLine &table, TFieldMap &map, RecordLoopSetup &setup,
                   TRowReader &reader);
     void disableKeys(const TableLine &table, const TFieldMap &map);
@@ -220,6 +238,7 @@ private:
     std::vector<QVariantList> m_spareRows; // emptied lists for the next rows' values
     const TPgBinaryRow *m_directRows = nullptr; // the writer's form of encoded records
     TRowReader *m_fetchAhead = nullptr;  // the source read on while the target takes a flush
+    DirectAhead *m_directAhead = nullptr; // or its records encoded on meanwhile
     TRowReader *m_rowsFrom = nullptr;    // the source whose values the written rows hold
     bool m_endRun = false;               // the current table ends the run
     bool m_tableFailed = false;          // the table ended before its last row was done

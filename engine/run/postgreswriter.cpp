@@ -457,7 +457,7 @@ void TPostgresRowWriter::add(const QVariantList &values)
         if (!m_copying && m_copyError.isEmpty())
             startCopy();
         if (encoded && m_binary)
-            m_copyData += static_cast<const TPgEncodedRow *>(params.front().constData())->bytes;
+            m_copyData += static_cast<const TPgEncodedRow *>(params.constFirst().constData())->bytes;
         else if (m_binary && !m_binaryRow.appendRow(m_copyData, params))
             leaveBinary();
         if (!m_binary)

@@ -497,11 +497,13 @@ TEST(RunFailures, TextsArriveAsTheSourceValuesReadBack)
         TOLVAREN_REQUIRE_SERVER(target.available, targetName(engine));
         Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
         run(source.db, {QStringLiteral("CREATE TABLE lidos (id INTEGER PRIMARY KEY, nome TEXT, "
-                                       "quando TEXT)")});
+                                       "quando TEXT, obs TEXT)")});
         QList<QVariantList> rows;
         QStringList expected;
-        // Plain rows first, so that the odd ones meet a run that reads straight from bytes.
-        for (int id = 1; id <= 150; ++id) {
+        // Plain rows first, so that the odd ones meet a run that reads straight from bytes;
+        // among them some that go through the whole pipeline, read while a flush is under way
+        // or not.
+        for (int id = 1; id <= 1500; ++id) {
             const QString when = QStringLiteral("20%1-0%2-1%3%4%5:0%6:3%7")
                                      .arg(10 + id % 15)
                                      .arg(1 + id % 9)
@@ -510,35 +512,41 @@ TEST(RunFailures, TextsArriveAsTheSourceValuesReadBack)
                                      .arg(10 + id % 14)
                                      .arg(id % 10)
                                      .arg(id % 10);
-            rows.append({id, QStringLiteral("n%1").arg(id), when});
-            expected.append(QStringLiteral("%1|n%1|%2|%3")
+            const QString blank = id % 37 ? QString() : QStringLiteral(" ");
+            rows.append({id, QStringLiteral("n%1").arg(id) + blank, when,
+                         QStringLiteral("o%1").arg(id)});
+            expected.append(QStringLiteral("%1|n%1|%2|%3|o%1")
                                 .arg(id)
                                 .arg(QString::number(QStringLiteral("n%1").arg(id).size()),
                                      QString(when).replace(u'T', u' ')));
         }
-        insertRows(source.db, QStringLiteral("INSERT INTO lidos VALUES (?, ?, ?)"), rows);
+        insertRows(source.db, QStringLiteral("INSERT INTO lidos VALUES (?, ?, ?, ?)"), rows);
         run(source.db,
-            {QStringLiteral("INSERT INTO lidos VALUES (201, CAST(X'EFBBBF616263' AS TEXT), "
-                            "' 2001-02-03 04:05:06 '), (202, CAST(X'41FF42' AS TEXT), "
-                            "'2001-02-03 04:05:06.5'), (203, 'x' || char(160), '1899-12-31 "
-                            "23:59:59'), (204, char(12288) || 'y', '2001-02-03'), (205, 'ok ação "
-                            "😀', NULL), (206, CAST(X'610062' AS TEXT), '2001-02-03 04:05'), "
-                            "(207, '😀' || printf('%.59c', 'x'), '2001-02-03 04:05:06'), (208, "
-                            "printf('%.61c', 'x'), '2001-02-03 04:05:06')")});
+            {QStringLiteral("INSERT INTO lidos VALUES (2001, CAST(X'EFBBBF616263' AS TEXT), "
+                            "' 2001-02-03 04:05:06 ', ' cercado '), (2002, CAST(X'41FF42' AS "
+                            "TEXT), '2001-02-03 04:05:06.5', CAST(X'EFBBBF78' AS TEXT)), (2003, "
+                            "'x' || char(160), '1899-12-31 23:59:59', CAST(X'41FF42' AS TEXT)), "
+                            "(2004, char(12288) || 'y', '2001-02-03', ''), (2005, 'ok ação 😀', "
+                            "NULL, NULL), (2006, CAST(X'610062' AS TEXT), '2001-02-03 04:05', "
+                            "'z'), (2007, '😀' || printf('%.59c', 'x'), '2001-02-03 04:05:06', "
+                            "char(12288) || 'w '), (2008, printf('%.61c', 'x'), '2001-02-03 "
+                            "04:05:06', CAST(X'410042' AS TEXT))")});
         const QString x58(58, u'x');
-        expected << QStringLiteral("201|abc|3|2001-02-03 04:05:06")
-                 << QStringLiteral("202|A\uFFFDB|3|2001-02-03 04:05:06.5") +
-                        (postgres ? QString() : QStringLiteral("00"))
-                 << QStringLiteral("203|x|1|1899-12-31 23:59:59")
-                 << QStringLiteral("204|y|1|2001-02-03 00:00:00")
-                 << QStringLiteral("205|ok ação 😀|9|<null>");
-        // PostgreSQL keeps no NUL in a text: that row alone fails.
+        expected << QStringLiteral("2001|abc|3|2001-02-03 04:05:06|cercado")
+                 << QStringLiteral("2002|A\uFFFDB|3|2001-02-03 04:05:06.5%1|x")
+                        .arg(postgres ? QString() : QStringLiteral("00"))
+                 << QStringLiteral("2003|x|1|1899-12-31 23:59:59|A\uFFFDB")
+                 << QStringLiteral("2004|y|1|2001-02-03 00:00:00|")
+                 << QStringLiteral("2005|ok ação 😀|9|<null>|<null>");
+        // PostgreSQL keeps no NUL in a text: those rows alone fail.
         if (!postgres)
-            expected << QStringLiteral("206|a") + QChar(0) + QStringLiteral("b|1|2001-02-03 04:05:00");
-        expected << QStringLiteral("207|😀%1|59|2001-02-03 04:05:06").arg(x58)
-                 << QStringLiteral("208|%1|60|2001-02-03 04:05:06").arg(QString(60, u'x'));
+            expected << QStringLiteral("2006|a") + QChar(0) + QStringLiteral("b|1|2001-02-03 04:05:00|z");
+        expected << QStringLiteral("2007|😀%1|59|2001-02-03 04:05:06|w").arg(x58);
+        if (!postgres)
+            expected << QStringLiteral("2008|%1|60|2001-02-03 04:05:06|A").arg(QString(60, u'x')) +
+                            QChar(0) + u'B';
         run(target.side.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, "
-                                            "nome VARCHAR(60), quando TIMESTAMP)")
+                                            "nome VARCHAR(60), quando TIMESTAMP, obs TEXT)")
                                  .arg(target.table)});
         Project project;
         project.setConfig(QStringLiteral("TRUNCATE_FIELD_STRING"), QStringLiteral("S"));
@@ -546,11 +554,14 @@ TEST(RunFailures, TextsArriveAsTheSourceValuesReadBack)
         const QString when = postgres ? QStringLiteral("quando::text")
                                       : QStringLiteral("replace(quando, 'T', ' ')");
         EXPECT_EQ(queryRowTexts(target.side.db,
-                                QStringLiteral("SELECT id, nome, length(nome), %1 FROM %2 "
+                                QStringLiteral("SELECT id, nome, length(nome), %1, obs FROM %2 "
                                                "ORDER BY id")
                                     .arg(when, target.table)),
                   expected)
             << project.observer.text().right(3000).toStdString();
+        // Each trimmed text counted once, whichever way its record went.
+        EXPECT_TRUE(project.observer.text().contains(
+            QStringLiteral("Total de Textos com Brancos Removidos nas Pontas 42 Para")));
         if (postgres)
             EXPECT_TRUE(project.observer.text().contains(
                 QStringLiteral("o destino não guarda o caractere NUL num texto")));
