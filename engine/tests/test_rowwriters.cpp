@@ -591,6 +591,24 @@ TEST(RowWriters, MariaDbRefusedRowsFailAloneWhileStatementsGoAhead)
     EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT nome FROM %1 WHERE id IN (3, 10) ORDER BY id")
                              .arg(table)),
               (QList<QVariantList>{{awkward}, {QStringLiteral("n10")}}));
+
+    // Rolled back while a statement sent ahead may still be executing: none of its rows
+    // stays, and the connection takes the next batch.
+    exec(db, QStringLiteral("DELETE FROM %1").arg(table));
+    writer = makeRowWriter(db, QStringLiteral("MySQL"), statement, false, true);
+    writer->begin();
+    for (int i = 0; i < 2500; ++i)
+        writer->add({i, QStringLiteral("r%1").arg(i), 1});
+    writer->rollback();
+    writer->begin();
+    for (int i = 0; i < 10; ++i)
+        writer->add({i, QStringLiteral("s%1").arg(i), 2});
+    EXPECT_TRUE(writer->flush().isEmpty());
+    writer->commit();
+    writer.reset();
+    EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT COUNT(*), CAST(SUM(valor) AS CHAR) FROM %1")
+                             .arg(table)),
+              (QList<QVariantList>{{10, QStringLiteral("20.00")}}));
 }
 
 // COPY goes in binary form when every column has one (here every such kind), in text form
