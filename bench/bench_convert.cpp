@@ -28,7 +28,8 @@
 // beforehand; the target is compared with the source (counts and digests of every table).
 //
 // BENCH_CHILD_WRAPPER, when set, is a command line the measured runs start under (for
-// instance "valgrind --tool=callgrind --callgrind-out-file=/tmp/cg.%p").
+// instance "valgrind --tool=callgrind --callgrind-out-file=/tmp/cg.%p"). BENCH_NOANCHORS,
+// when set, skips the reference tools of the one-table paths (for profiling our runs).
 //
 // Needs the test servers of scripts/test-servers.sh (source its env.sh first), pgloader,
 // psql, the mariadb client and sqlite3. Data lives in $TOLVAREN_BENCH_DIR (default
@@ -1253,7 +1254,8 @@ int main(int argc, char **argv)
     std::unique_ptr<DatabaseBench> database;
     if (wanted("database"))
         database = std::make_unique<DatabaseBench>(repo, perBatch);
-    const bool needAnchors = (wanted("pg") || wanted("upsert") || wanted("maria")) && !qEnvironmentVariableIsSet("BENCH_NOANCHORS");
+    const bool needAnchors = (wanted("pg") || wanted("upsert") || wanted("maria")) &&
+                             !qEnvironmentVariableIsSet("BENCH_NOANCHORS");
     const auto baseline = [&](const QString &source, const QString &target) {
         prepareTarget(target, false);
         fprintf(stderr, "running the plain prepared statement %s -> %s...\n", qPrintable(source),
