@@ -178,7 +178,9 @@ bool TConversionRun::directRow(TFieldMap &map, const RecordLoopSetup &setup, TRo
         if (reused->bytes.isDetached())
             bytes.swap(reused->bytes);
     }
+    // Room for a row like the last one, so that it is not grown value by value.
     bytes.resize(0);
+    bytes.reserve(m_directRowBytes);
     rows.appendRowStart(bytes);
     bool ok = true;
     for (int i = 0; ok && i < map.entries.size(); ++i) {
@@ -232,6 +234,7 @@ bool TConversionRun::directRow(TFieldMap &map, const RecordLoopSetup &setup, TRo
             reused->bytes.swap(bytes);
         return false;
     }
+    m_directRowBytes = qMax(m_directRowBytes, bytes.size());
     if (reused) {
         values.resize(1);
         reused = static_cast<TPgEncodedRow *>(values.front().data());

@@ -237,6 +237,7 @@ private:
     std::vector<QVariantList> m_pending; // the rows of the open flush, for their failure lines
     std::vector<QVariantList> m_spareRows; // emptied lists for the next rows' values
     const TPgBinaryRow *m_directRows = nullptr; // the writer's form of encoded records
+    qsizetype m_directRowBytes = 64;            // the longest encoded record so far
     TRowReader *m_fetchAhead = nullptr;  // the source read on while the target takes a flush
     DirectAhead *m_directAhead = nullptr; // or its records encoded on meanwhile
     TRowReader *m_rowsFrom = nullptr;    // the source whose values the written rows hold
