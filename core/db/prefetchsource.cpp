@@ -123,4 +123,9 @@ bool TPrefetchSource::rawText(int column, const char *&text, int &size) const
     return m_current < 0 && m_inner->rawText(column, text, size);
 }
 
+bool TPrefetchSource::rawInteger(int column, qint64 &number) const
+{
+    return m_current < 0 && m_inner->rawInteger(column, number);
+}
+
 } // namespace tolvaren

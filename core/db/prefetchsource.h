@@ -28,6 +28,7 @@ public:
     void takeValues(QVariant *values) override;
     void takeValue(int column, QVariant &slot) override;
     bool rawText(int column, const char *&text, int &size) const override;
+    bool rawInteger(int column, qint64 &number) const override;
 
 private:
     const QVariant *current() const;

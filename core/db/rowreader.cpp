@@ -1018,6 +1018,14 @@ public:
         return text != nullptr;
     }
 
+    bool rawInteger(int column, qint64 &number) const override
+    {
+        if (sqlite3_column_type(m_statement, column) != SQLITE_INTEGER)
+            return false;
+        number = sqlite3_column_int64(m_statement, column);
+        return true;
+    }
+
     QSqlRecord record() const override { return m_record; }
     // The Qt driver opens its connections without SQLite's own locks: the statement may be
     // stepped on another thread as long as no two threads use the connection at once.
@@ -1413,6 +1421,11 @@ void TRowReader::takeValue(int column, QVariant &slot)
 bool TRowReader::rawText(int column, const char *&text, int &size) const
 {
     return m_source->rawText(column, text, size);
+}
+
+bool TRowReader::rawInteger(int column, qint64 &number) const
+{
+    return m_source->rawInteger(column, number);
 }
 
 QSqlRecord TRowReader::record() const

@@ -40,6 +40,13 @@ public:
         Q_UNUSED(size);
         return false;
     }
+    // The same for an integer value, which value() gives as a qint64.
+    virtual bool rawInteger(int column, qint64 &number) const
+    {
+        Q_UNUSED(column);
+        Q_UNUSED(number);
+        return false;
+    }
 
     // Rows the caller is done with, whose values this source made: let go of them on the
     // thread that made them, and hand back into `rows` lists emptied earlier. False (and

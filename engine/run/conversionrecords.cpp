@@ -210,10 +210,14 @@ bool TConversionRun::directRow(TFieldMap &map, const RecordLoopSetup &setup, TRo
         }
         TValueFailure failure;
         QVariant value;
+        qint64 integer = 0;
         try {
             if ((entry.typeCode == 5 || entry.typeCode == 6) && raw &&
                 AsciiIsoDateTime(text, size, value)) {
                 // A date-time text in the plain form, read as the pipeline reads it first.
+            } else if (entry.typeCode == 1 && column >= 0 && reader.rawInteger(column, integer)) {
+                // An integer field takes the source's number as it is.
+                value = QVariant(integer);
             } else {
                 if (column >= 0)
                     m_row.loadColumn(column);
