@@ -2,6 +2,8 @@
 
 #include "common/error.h"
 
+#include <algorithm>
+
 namespace tolvaren {
 
 TPrefetchSource::TPrefetchSource(std::unique_ptr<TRowReader::Source> inner, bool onRow)
@@ -16,10 +18,9 @@ bool TPrefetchSource::fetch(int limit)
         return false;
     if (m_current < 0 && m_onInner) {
         // The row the caller stands on stays readable once the inner source moves on.
-        const size_t at = m_rows.size();
-        m_rows.resize(at + size_t(m_columns));
+        QVariant *row = rowAt(m_count);
         for (int c = 0; c < m_columns; ++c)
-            m_rows[at + size_t(c)] = m_inner->value(c);
+            row[c] = m_inner->value(c);
         m_current = m_count++;
         m_next = m_count;
         m_onInner = false;
@@ -34,20 +35,28 @@ bool TPrefetchSource::fetch(int limit)
         m_failure = error.message();
         return false;
     }
-    // The rows handed out already make room (their values were taken or are let go here).
+    // The rows handed out already make room. Their places keep what the caller gave back
+    // for the values it took, which the inner source may read the next values into.
     const int done = m_current >= 0 ? m_current : m_next;
     if (done > 0 && (done == m_count || (done >= 1024 && done >= m_count / 2))) {
-        m_rows.erase(m_rows.begin(), m_rows.begin() + qsizetype(done) * m_columns);
+        std::rotate(m_rows.begin(), m_rows.begin() + qsizetype(done) * m_columns,
+                    m_rows.begin() + qsizetype(m_count) * m_columns);
         m_count -= done;
         m_next -= done;
         if (m_current >= 0)
             m_current -= done;
     }
-    const size_t at = m_rows.size();
-    m_rows.resize(at + size_t(m_columns));
-    m_inner->takeValues(m_rows.data() + at);
+    m_inner->takeValues(rowAt(m_count));
     ++m_count;
     return true;
+}
+
+QVariant *TPrefetchSource::rowAt(int row)
+{
+    const size_t end = size_t(row + 1) * size_t(m_columns);
+    if (m_rows.size() < end)
+        m_rows.resize(end);
+    return m_rows.data() + size_t(row) * size_t(m_columns);
 }
 
 bool TPrefetchSource::next()
@@ -57,10 +66,7 @@ bool TPrefetchSource::next()
         return true;
     }
     m_current = -1;
-    if (m_count > 0) {
-        m_rows.clear();
-        m_count = m_next = 0;
-    }
+    m_count = m_next = 0;
     if (m_failed) {
         m_failed = false;
         throw Error(std::exchange(m_failure, QString()));
@@ -101,6 +107,25 @@ void TPrefetchSource::takeValues(QVariant *values)
     QVariant *row = m_rows.data() + size_t(m_current) * size_t(m_columns);
     for (int c = 0; c < m_columns; ++c)
         values[c].swap(row[c]);
+}
+
+void TPrefetchSource::takeValue(int column, QVariant &slot)
+{
+    if (m_current < 0)
+        m_inner->takeValue(column, slot);
+    else
+        slot = value(column);
+}
+
+bool TPrefetchSource::rawText(int column, const char *&text, int &size) const
+{
+    // A row read ahead holds values, not the source's bytes.
+    return m_current < 0 && m_inner->rawText(column, text, size);
+}
+
+bool TPrefetchSource::rawInteger(int column, qint64 &number) const
+{
+    return m_current < 0 && m_inner->rawInteger(column, number);
 }
 
 } // namespace tolvaren

@@ -26,13 +26,20 @@ public:
     bool isNull(int column) const override;
     QSqlRecord record() const override { return m_inner->record(); }
     void takeValues(QVariant *values) override;
+    void takeValue(int column, QVariant &slot) override;
+    bool rawText(int column, const char *&text, int &size) const override;
+    bool rawInteger(int column, qint64 &number) const override;
 
 private:
     const QVariant *current() const;
+    // The places of row `row` of m_rows, made when missing.
+    QVariant *rowAt(int row);
 
     std::unique_ptr<TRowReader::Source> m_inner;
     const int m_columns;
-    std::vector<QVariant> m_rows; // the rows read ahead, m_columns values each
+    // The rows read ahead, m_columns values each; the places past m_count rows keep values
+    // given back for taken ones.
+    std::vector<QVariant> m_rows;
     int m_count = 0;              // rows in m_rows
     int m_next = 0;               // the next of them that next() hands out
     int m_current = -1;           // the row of m_rows the caller stands on, -1 for the inner's

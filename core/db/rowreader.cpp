@@ -995,6 +995,37 @@ public:
         return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
     }
 
+    // A text goes into the string the caller's slot holds where nobody else holds it and it
+    // has room: a long run then makes and lets go of no string per value.
+    void takeValues(QVariant *values) override
+    {
+        for (int c = 0; c < columnCount(); ++c)
+            takeValue(c, values[c]);
+    }
+
+    void takeValue(int column, QVariant &slot) override
+    {
+        if (sqlite3_column_type(m_statement, column) != SQLITE_TEXT || !refill(slot, column))
+            slot = value(column);
+    }
+
+    bool rawText(int column, const char *&text, int &size) const override
+    {
+        if (sqlite3_column_type(m_statement, column) != SQLITE_TEXT)
+            return false;
+        text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+        size = sqlite3_column_bytes(m_statement, column);
+        return text != nullptr;
+    }
+
+    bool rawInteger(int column, qint64 &number) const override
+    {
+        if (sqlite3_column_type(m_statement, column) != SQLITE_INTEGER)
+            return false;
+        number = sqlite3_column_int64(m_statement, column);
+        return true;
+    }
+
     QSqlRecord record() const override { return m_record; }
     // The Qt driver opens its connections without SQLite's own locks: the statement may be
     // stepped on another thread as long as no two threads use the connection at once.
@@ -1004,6 +1035,27 @@ public:
     bool cheapToRead() const override { return true; }
 
 private:
+    // The column's text written over the string in `slot`, for ASCII texts (the same
+    // characters QString::fromUtf8 makes of them); false, `slot` untouched, otherwise.
+    bool refill(QVariant &slot, int column) const
+    {
+        if (slot.typeId() != QMetaType::QString)
+            return false;
+        const auto *text = sqlite3_column_text(m_statement, column);
+        const int size = sqlite3_column_bytes(m_statement, column);
+        QString &into = *static_cast<QString *>(slot.data());
+        if (!text || into.isNull() || !into.isDetached() || into.capacity() < size)
+            return false;
+        for (int i = 0; i < size; ++i)
+            if (text[i] >= 0x80)
+                return false;
+        into.resize(size);
+        char16_t *to = reinterpret_cast<char16_t *>(into.data());
+        for (int i = 0; i < size; ++i)
+            to[i] = text[i];
+        return true;
+    }
+
     // Advances the statement; m_pending tells whether it stands on a row.
     void step()
     {
@@ -1359,6 +1411,21 @@ void TRowReader::takeValues(QVector<QVariant> &values)
 bool TRowReader::isNull(int column) const
 {
     return m_source->isNull(column);
+}
+
+void TRowReader::takeValue(int column, QVariant &slot)
+{
+    m_source->takeValue(column, slot);
+}
+
+bool TRowReader::rawText(int column, const char *&text, int &size) const
+{
+    return m_source->rawText(column, text, size);
+}
+
+bool TRowReader::rawInteger(int column, qint64 &number) const
+{
+    return m_source->rawInteger(column, number);
 }
 
 QSqlRecord TRowReader::record() const

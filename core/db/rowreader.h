@@ -74,6 +74,13 @@ public:
     // the rest of the row.
     void takeValues(QVector<QVariant> &values);
     bool isNull(int column) const;
+    // One value of the current row into `slot` (see takeValues()).
+    void takeValue(int column, QVariant &slot);
+    // The stored UTF-8 bytes of a text of the current row, valid until the next move, where
+    // the reader reads in place (SQLite); false for any other value.
+    bool rawText(int column, const char *&text, int &size) const;
+    // The same for an integer of the current row.
+    bool rawInteger(int column, qint64 &number) const;
     // Lists of values taken from this reader's rows, once the caller is done with them: a
     // reader that reads ahead lets go of their values on its own thread and gives back into
     // `rows` lists it emptied before; false, `rows` untouched, for one that reads in place.

@@ -29,6 +29,24 @@ public:
         for (int i = 0; i < columnCount(); ++i)
             values[i] = value(i);
     }
+    // One value of the current row into `slot`, whose storage a source may reuse.
+    virtual void takeValue(int column, QVariant &slot) { slot = value(column); }
+    // The stored bytes of a text value of the current row (UTF-8), where the source reads
+    // them in place; false for any other value or source.
+    virtual bool rawText(int column, const char *&text, int &size) const
+    {
+        Q_UNUSED(column);
+        Q_UNUSED(text);
+        Q_UNUSED(size);
+        return false;
+    }
+    // The same for an integer value, which value() gives as a qint64.
+    virtual bool rawInteger(int column, qint64 &number) const
+    {
+        Q_UNUSED(column);
+        Q_UNUSED(number);
+        return false;
+    }
 
     // Rows the caller is done with, whose values this source made: let go of them on the
     // thread that made them, and hand back into `rows` lists emptied earlier. False (and

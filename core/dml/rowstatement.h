@@ -73,6 +73,8 @@ public:
     // stored unchanged. Values of unknown columns and values no placeholder uses stay as
     // they are, so converting twice changes nothing.
     void convert(QVariantList &values) const;
+    // Whether convert() converts the value of `valueIndex`.
+    bool converts(int valueIndex) const { return m_converted.contains(valueIndex); }
     // The row's values converted (a copy; see convert()).
     QVariantList convertedValues(const QVariantList &rowValues) const;
     // The converted values in placeholder order, in the form the Qt driver binds.

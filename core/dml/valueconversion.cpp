@@ -708,6 +708,11 @@ QVariant ConvertForTarget(const QVariant &value, const TFieldInfo &column,
     return value;
 }
 
+bool TakesTextAsItIs(const TFieldInfo &column)
+{
+    return bitColumnWidth(column) == 0 && ruleOf(column.dataType) == Rule::Text;
+}
+
 void ConvertForTargetInPlace(QVariant &value, const TFieldInfo &column, const QString &targetEngine)
 {
     // The rules that hand back the value itself, for the values they do that to.

@@ -28,6 +28,9 @@ QVariant ConvertForTarget(const QVariant &value, const TFieldInfo &column,
 // (the usual case) is left untouched, without a copy. On failure the value is unchanged.
 void ConvertForTargetInPlace(QVariant &value, const TFieldInfo &column,
                              const QString &targetEngine);
+// Whether the column takes a text as it is unless it holds a NUL (what
+// ConvertForTargetInPlace leaves a text for such a column).
+bool TakesTextAsItIs(const TFieldInfo &column);
 
 // The placeholder of a value for the column in a prepared statement: "?", or on Firebird a
 // cast that makes the server convert the exact text or the bytes itself (its Qt driver

@@ -107,6 +107,9 @@ void TConversionRun::flushRows()
     if (m_fetchAhead)
         while (!m_writer->flushDone() && m_fetchAhead->fetchAhead(ahead)) {
         }
+    else if (m_directAhead)
+        while (!m_writer->flushDone() && encodeAhead(ahead)) {
+        }
     const QVector<TRowFailure> failures = m_writer->flush();
     const qint64 count = qint64(m_pending.size());
     if (!failures.isEmpty() && m_writer->connectionLost()) {
@@ -119,7 +122,7 @@ void TConversionRun::flushRows()
     m_uncommitted += count - failures.size();
     for (const TRowFailure &f : failures) {
         const QVariantList values =
-            f.index >= 0 && f.index < count ? m_pending[size_t(f.index)] : QVariantList();
+            f.index >= 0 && f.index < count ? pendingValues(size_t(f.index)) : QVariantList();
         const QString statement = m_statement.shownText(values) + m_targetFormats.terminator;
         m_lastStatement = statement;
         statementFailure(statement, f.message);

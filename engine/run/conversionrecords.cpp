@@ -9,10 +9,12 @@
 #include "common/error.h"
 #include "db/connectionfactory.h"
 #include "db/rowreader.h"
+#include "dml/valueconversion.h"
 #include "script/evaluator.h"
 #include "sql/loadondemand.h"
 #include "sql/variables.h"
 
+#include <QHash>
 #include <QScopeGuard>
 
 namespace tolvaren {
@@ -131,7 +133,157 @@ std::unique_ptr<TRowReader> TConversionRun::openPage(int page, const QString &sq
         if (m_statement.parameterFields().at(i) < 0)
             throw fieldNotFound(m_statement.parameterNames().value(i));
     }
+    decidePassOn(map, setup);
+    decideDirect(map, setup);
     return reader;
+}
+
+// Plain records of a plain table go to a binary COPY encoded at once: no scripts, user code,
+// value mapping, defaults, expressions or filters, nothing shown or previewed.
+void TConversionRun::decideDirect(const TFieldMap &map, RecordLoopSetup &setup)
+{
+    setup.direct = false;
+    m_directRows = m_writer ? m_writer->binaryRows() : nullptr;
+    const RowStatement &statement = m_statement.statement();
+    if (!m_directRows || m_directRows->columnCount() != map.entries.size() || setup.preview ||
+        setup.show || m_scriptMode || !m_recordTriggers.isEmpty() ||
+        !m_statement.parameterFields().isEmpty() || map.disablePrimaryKeys ||
+        map.disableForeignKeys || statement.columns().size() != map.entries.size())
+        return;
+    for (int i = 0; i < map.entries.size(); ++i) {
+        const TFieldEntry &e = map.entries.at(i);
+        // Every value converted to its column, as the statement converts it.
+        if (e.hasDefault() || e.rowFilter != 0 || setup.userCode.at(i) ||
+            setup.mappingReference.at(i) || !statement.converts(i))
+            return;
+    }
+    setup.direct = true;
+}
+
+// The record encoded into `values` (its only value a TPgEncodedRow) with what the pipeline
+// would have made of each value: a text that goes as it stands is copied from the source's
+// bytes, every other value is computed and converted as always. False, with nothing written
+// or counted and `values` still a spare list, where a value would fail, be logged or be
+// changed: the record then takes the whole pipeline.
+bool TConversionRun::directRow(TFieldMap &map, const RecordLoopSetup &setup, TRowReader &reader,
+                               QVariantList &values)
+{
+    const TPgBinaryRow &rows = *m_directRows;
+    const QVector<TFieldInfo> &columns = m_statement.statement().columns();
+    // The bytes of an encoded record given back with the list, where nobody else holds them.
+    TPgEncodedRow *reused = nullptr;
+    QByteArray bytes;
+    if (TPgEncodedRow::isOne(values)) {
+        reused = static_cast<TPgEncodedRow *>(values.front().data());
+        if (reused->bytes.isDetached())
+            bytes.swap(reused->bytes);
+    }
+    // Room for a row like the last one, so that it is not grown value by value.
+    bytes.resize(0);
+    bytes.reserve(m_directRowBytes);
+    rows.appendRowStart(bytes);
+    bool ok = true;
+    for (int i = 0; ok && i < map.entries.size(); ++i) {
+        TFieldEntry &entry = map.entries[i];
+        const int column = entry.sourceIndex;
+        const char *text = nullptr;
+        int size = 0;
+        // Only texts and date-times are read from the source's bytes.
+        const bool raw = column >= 0 &&
+                         (entry.typeCode == 0 || entry.typeCode == 5 || entry.typeCode == 6) &&
+                         reader.rawText(column, text, size);
+        if (entry.typeCode == 0) {
+            // Texts only as they stand, or NULL: anything else is the pipeline's to trim,
+            // cut, count or log.
+            if (raw) {
+                ok = rows.isText(i) && TakesTextAsItIs(columns.at(i)) &&
+                     Utf8TextGoesAsItIs(entry, setup.resolved.at(i), text, size, m_values) &&
+                     !memchr(text, 0, size_t(size));
+                if (ok)
+                    TPgBinaryRow::appendTextBytes(bytes, text, size);
+            } else {
+                ok = column < 0 || reader.isNull(column);
+                if (ok)
+                    rows.appendValueOf(bytes, i, QVariant());
+            }
+            continue;
+        }
+        TValueFailure failure;
+        QVariant value;
+        qint64 integer = 0;
+        try {
+            if ((entry.typeCode == 5 || entry.typeCode == 6) && raw &&
+                AsciiIsoDateTime(text, size, value)) {
+                // A date-time text in the plain form, read as the pipeline reads it first.
+            } else if (entry.typeCode == 1 && column >= 0 && reader.rawInteger(column, integer)) {
+                // An integer field takes the source's number as it is.
+                value = QVariant(integer);
+            } else {
+                if (column >= 0)
+                    m_row.loadColumn(column);
+                value = ComputeFieldValue(entry, setup.resolved.at(i), m_row, m_values,
+                                          m_generated, failure);
+            }
+            ok = failure.lines.isEmpty() && !failure.rowFails;
+            if (ok && !value.isNull())
+                ConvertForTargetInPlace(value, columns.at(i),
+                                        m_statement.statement().targetEngine());
+        } catch (const Error &) {
+            ok = false;
+        }
+        ok = ok && rows.appendValueOf(bytes, i, value);
+    }
+    if (!ok) {
+        if (reused)
+            reused->bytes.swap(bytes);
+        return false;
+    }
+    m_directRowBytes = qMax(m_directRowBytes, bytes.size());
+    if (reused) {
+        values.resize(1);
+        reused = static_cast<TPgEncodedRow *>(values.front().data());
+        reused->bytes.swap(bytes);
+    } else {
+        // Made in its place: QVariant::fromValue() would copy the row.
+        values.clear();
+        values.emplace_back(QMetaType::fromType<TPgEncodedRow>());
+        static_cast<TPgEncodedRow *>(values.back().data())->bytes.swap(bytes);
+    }
+    return true;
+}
+
+// The values of a pending record, an encoded one decoded.
+QVariantList TConversionRun::pendingValues(size_t index) const
+{
+    if (index >= m_pending.size())
+        return {};
+    const QVariantList &values = m_pending[index];
+    if (m_directRows && TPgEncodedRow::isOne(values))
+        return m_directRows->decodeRow(
+            static_cast<const TPgEncodedRow *>(values.front().constData())->bytes);
+    return values;
+}
+
+// Scripts, expressions, user code and value mapping read the source row after a field has
+// taken its value, and so may a second field of the same column: those keep the row whole.
+void TConversionRun::decidePassOn(const TFieldMap &map, RecordLoopSetup &setup)
+{
+    const int fieldCount = int(map.entries.size());
+    setup.passOn.fill(0, fieldCount);
+    const auto any = [](const QVector<char> &flags) {
+        return std::any_of(flags.begin(), flags.end(), [](char f) { return f != 0; });
+    };
+    if (!m_recordTriggers.isEmpty() || !m_statement.parameterFields().isEmpty() ||
+        any(setup.userCode) || any(setup.mappingReference))
+        return;
+    QHash<int, int> readers;
+    for (const TFieldEntry &e : map.entries)
+        if (e.sourceIndex >= 0)
+            ++readers[e.sourceIndex];
+    for (int i = 0; i < fieldCount; ++i) {
+        const int column = map.entries.at(i).sourceIndex;
+        setup.passOn[i] = column >= 0 && readers.value(column) == 1;
+    }
 }
 
 void TConversionRun::readRows(const TableLine &table, TFieldMap &map, RecordLoopSetup &setup,
@@ -139,19 +291,41 @@ void TConversionRun::readRows(const TableLine &table, TFieldMap &map, RecordLoop
 {
     // Reading the source ahead while a flush is under way changes nothing a row sees, unless
     // scripts or user code touch the connections between rows.
-    if (m_writer && !setup.preview && !setup.targetRecordScripts && !setup.codeQueries &&
-        !(setup.sourceRecordScripts && setup.sourceScriptsRun))
+    const bool fetchAhead = m_writer && !setup.preview && !setup.targetRecordScripts &&
+                            !setup.codeQueries &&
+                            !(setup.sourceRecordScripts && setup.sourceScriptsRun);
+    // Encoded records are encoded ahead instead: a record read ahead holds values, not the
+    // source's bytes, and would take the whole pipeline.
+    DirectAhead ahead{&map, &setup, &reader};
+    if (fetchAhead && !setup.direct)
         m_fetchAhead = &reader;
+    if (setup.direct)
+        m_directAhead = &ahead;
     m_rowsFrom = &reader;
     const auto noFetchAhead = qScopeGuard([this] {
         m_fetchAhead = nullptr;
+        m_directAhead = nullptr;
         m_rowsFrom = nullptr;
     });
     int failedMoves = 0;
     for (;;) {
         bool more = false;
+        // A record encoded ahead, or the one the reader stands on that could not be.
+        QVariantList encoded;
+        bool held = false;
         try {
-            more = reader.next();
+            if (!ahead.rows.empty()) {
+                encoded = std::move(ahead.rows.front());
+                ahead.rows.pop_front();
+                more = true;
+            } else if (ahead.held) {
+                ahead.held = false;
+                more = held = true;
+            } else if (ahead.failure) {
+                std::rethrow_exception(std::exchange(ahead.failure, nullptr));
+            } else {
+                more = !ahead.end && reader.next();
+            }
             failedMoves = 0;
         } catch (const Error &error) {
             memoAndTable(QStringLiteral("Ocorreu o seguinte erro no registro (") +
@@ -166,11 +340,31 @@ void TConversionRun::readRows(const TableLine &table, TFieldMap &map, RecordLoop
         if (!more)
             break;
         m_mark = "0410";
+        const bool ready = !encoded.isEmpty();
+        QVariantList spare = ready ? std::move(encoded) : spareRow();
+        if (ready || (!held && setup.direct && directRecord(ahead, spare))) {
+            m_lastStatement.clear();
+            m_writer->add(spare);
+            m_pending.push_back(std::move(spare));
+            m_mark = "07000";
+            ++m_generated;
+            ++m_sinceCommit;
+            if (!afterRecord(table, setup))
+                break;
+            m_mark = "07400";
+            RunRowsProcessed.fetch_add(1, std::memory_order_relaxed);
+            continue;
+        }
+        // Records no longer encoded are read ahead as values.
+        if (!setup.direct && fetchAhead && !m_fetchAhead) {
+            m_directAhead = nullptr;
+            m_fetchAhead = &reader;
+        }
         m_row.load();
         disableKeys(table, map);
         m_mark = "0420";
         RecordOutcome row;
-        row.values = spareRow();
+        row.values = std::move(spare);
         row.values.reserve(map.entries.size() + m_statement.parameterFields().size());
         recordValues(map, setup, row);
         if (row.stopped) {
@@ -199,15 +393,55 @@ void TConversionRun::readRows(const TableLine &table, TFieldMap &map, RecordLoop
     }
 }
 
-// An empty list for the next row's values: one the writer gave back where it has, its old
-// values let go of here.
+// The record the reader stands on, encoded into `values` (see directRow). Where most
+// records take the whole pipeline anyway (a source that hands out values rather than its
+// bytes, texts with blanks at their ends), none is tried any more.
+bool TConversionRun::directRecord(DirectAhead &ahead, QVariantList &values)
+{
+    ++ahead.tried;
+    if (directRow(*ahead.map, *ahead.setup, *ahead.reader, values))
+        return true;
+    if (++ahead.missed >= 64 && ahead.missed * 2 > ahead.tried)
+        ahead.setup->direct = false;
+    return false;
+}
+
+// The next record encoded while the target takes a flush, at most `limit` of them; false
+// once none more can be: the reader is at its end, failed, or stands on a record that takes
+// the whole pipeline (it stays there for the record loop).
+bool TConversionRun::encodeAhead(int limit)
+{
+    DirectAhead &ahead = *m_directAhead;
+    if (!ahead.setup->direct || ahead.held || ahead.end || ahead.failure ||
+        qsizetype(ahead.rows.size()) >= limit)
+        return false;
+    try {
+        if (!ahead.reader->next()) {
+            ahead.end = true;
+            return false;
+        }
+    } catch (...) {
+        ahead.failure = std::current_exception();
+        return false;
+    }
+    QVariantList values = spareRow();
+    if (!directRecord(ahead, values)) {
+        ahead.held = true;
+        m_spareRows.push_back(std::move(values));
+        return false;
+    }
+    ahead.rows.push_back(std::move(values));
+    return true;
+}
+
+// A list for the next row's values: one the writer gave back where it has. Its old values
+// are let go of as the new ones take their places, or become spares the source reads into.
 QVariantList TConversionRun::spareRow()
 {
     if (m_spareRows.empty())
         return {};
     QVariantList values = std::move(m_spareRows.back());
     m_spareRows.pop_back();
-    values.clear();
     return values;
 }
 
@@ -227,10 +461,9 @@ void TConversionRun::disableKeys(const TableLine &table, const TFieldMap &map)
 void TConversionRun::recordValues(TFieldMap &map, RecordLoopSetup &setup, RecordOutcome &row)
 {
     const int fieldCount = int(map.entries.size());
-    // Each value is made in its own place in the row.
-    const qsizetype first = row.values.size();
-    row.values.resize(first + fieldCount);
-    QVariant *const values = row.values.data() + first;
+    // Each value is made in its own place in the row; what the place held is a spare.
+    row.values.resize(fieldCount);
+    QVariant *const values = row.values.data();
     m_tableCode->beginRow();
     for (int i = 0; i < fieldCount && !row.stopped; ++i) {
         TFieldEntry &entry = map.entries[i];
@@ -240,11 +473,22 @@ void TConversionRun::recordValues(TFieldMap &map, RecordLoopSetup &setup, Record
                                                 "0520", "0530", "05400", "05500"};
         m_mark = typeMarks[qBound(0, entry.typeCode, 8)];
         QVariant &value = values[i];
+        QVariant spare;
+        spare.swap(value);
         TValueFailure failure;
         bool computed = false;
         try {
-            value = ComputeFieldValue(entry, setup.resolved.at(i), m_row, m_values, m_generated,
-                                      failure);
+            if (setup.passOn.at(i) &&
+                TextGoesAsItIs(entry, setup.resolved.at(i), m_row.at(entry.sourceIndex),
+                               m_values)) {
+                // The text moves from the row into the record's list; the spare takes its
+                // place there, for the next row's text to be read into.
+                m_row.exchange(entry.sourceIndex, spare);
+                value.swap(spare);
+            } else {
+                value = ComputeFieldValue(entry, setup.resolved.at(i), m_row, m_values,
+                                          m_generated, failure);
+            }
             computed = true;
             if (!failure.lines.isEmpty()) {
                 m_logState = 3;

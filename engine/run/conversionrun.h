@@ -7,6 +7,7 @@
 
 #include "dml/rowstatement.h"
 #include "run/clearorder.h"
+#include "run/pgbinaryrow.h"
 #include "run/recordvalues.h"
 #include "run/rowwriter.h"
 #include "run/runconversion.h"
@@ -20,6 +21,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <deque>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -70,6 +73,26 @@ struct RecordLoopSetup
     QVector<TFieldDefault> resolved;
     QVector<char> mappingReference;
     QVector<char> userCode;
+    // Fields whose source column nothing else reads in a record: a text they take from the
+    // source as it stands moves into the record's list, a spare one taking its place.
+    QVector<char> passOn;
+    // Records go to the writer encoded, straight from the source's values, where all of
+    // them allow it (see directRow).
+    bool direct = false;
+};
+
+// Records of a plain table encoded ahead while the target takes a flush (see encodeAhead).
+struct DirectAhead
+{
+    TFieldMap *map = nullptr;
+    RecordLoopSetup *setup = nullptr;
+    TRowReader *reader = nullptr;
+    std::deque<QVariantList> rows; // encoded, in the source's order
+    bool held = false;             // the reader stands on a record for the whole pipeline
+    bool end = false;              // the reader has no more records
+    std::exception_ptr failure;    // what moving the reader raised
+    qint64 tried = 0;              // records tried, and those that could not be encoded
+    qint64 missed = 0;
 };
 
 // The values of one record and what becomes of it.
@@ -146,6 +169,13 @@ private:
     RecordLoopSetup prepareRecordLoop(const TFieldMap &map);
     std::unique_ptr<TRowReader> openPage(int page, const QString &sql, TFieldMap &map,
                                          RecordLoopSetup &setup);
+    void decidePassOn(const TFieldMap &map, RecordLoopSetup &setup);
+    void decideDirect(const TFieldMap &map, RecordLoopSetup &setup);
+    bool directRow(TFieldMap &map, const RecordLoopSetup &setup, TRowReader &reader,
+                   QVariantList &values);
+    QVariantList pendingValues(size_t index) const;
+    bool directRecord(DirectAhead &ahead, QVariantList &values);
+    bool encodeAhead(int limit);
     void readRows(const TableLine &table, TFieldMap &map, RecordLoopSetup &setup,
                   TRowReader &reader);
     void disableKeys(const TableLine &table, const TFieldMap &map);
@@ -206,7 +236,10 @@ private:
     std::unique_ptr<TRowWriter> m_writer;
     std::vector<QVariantList> m_pending; // the rows of the open flush, for their failure lines
     std::vector<QVariantList> m_spareRows; // emptied lists for the next rows' values
+    const TPgBinaryRow *m_directRows = nullptr; // the writer's form of encoded records
+    qsizetype m_directRowBytes = 64;            // the longest encoded record so far
     TRowReader *m_fetchAhead = nullptr;  // the source read on while the target takes a flush
+    DirectAhead *m_directAhead = nullptr; // or its records encoded on meanwhile
     TRowReader *m_rowsFrom = nullptr;    // the source whose values the written rows hold
     bool m_endRun = false;               // the current table ends the run
     bool m_tableFailed = false;          // the table ended before its last row was done

@@ -136,8 +136,10 @@ QString stmtError(MYSQL_STMT *stmt)
 TMariaDbRowWriter::TMariaDbRowWriter(QSqlDatabase target, st_mysql *connection,
                                      const TRunStatement &statement)
     : m_db(target), m_conn(connection), m_statement(statement),
-      m_identity(IsIdentityStatement(statement)), m_binding(std::make_unique<TMariaDbBinding>())
+      m_identity(IsIdentityStatement(statement))
 {
+    for (auto &binding : m_binding)
+        binding = std::make_unique<TMariaDbBinding>();
     const QString sql = statement.preparedSql();
     m_single = sql.toUtf8();
     if (statement.isPlainInsert()) {
@@ -161,12 +163,22 @@ TMariaDbRowWriter::TMariaDbRowWriter(QSqlDatabase target, st_mysql *connection,
 TMariaDbRowWriter::~TMariaDbRowWriter()
 {
     rollback();
-    for (auto &[rows, stmt] : m_statements)
-        mysql_stmt_close(stmt);
+    if (m_executor.joinable()) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_change.notify_all();
+        m_executor.join();
+    }
+    for (auto &statements : m_statements)
+        for (auto &[rows, stmt] : statements)
+            mysql_stmt_close(stmt);
 }
 
 bool TMariaDbRowWriter::connectionLost() const
 {
+    waitAhead();
     return ConnectionLost(m_db);
 }
 
@@ -178,6 +190,7 @@ void TMariaDbRowWriter::query(const char *sql)
 
 void TMariaDbRowWriter::begin()
 {
+    finishAhead();
     if (m_inTransaction)
         return;
     query("START TRANSACTION");
@@ -186,6 +199,7 @@ void TMariaDbRowWriter::begin()
 
 void TMariaDbRowWriter::commit()
 {
+    finishAhead();
     if (!m_inTransaction)
         return;
     m_inTransaction = false;
@@ -194,6 +208,11 @@ void TMariaDbRowWriter::commit()
 
 void TMariaDbRowWriter::rollback()
 {
+    waitAhead();
+    {
+        std::lock_guard lock(m_mutex);
+        m_aheadDone = false;
+    }
     m_rows.clear();
     m_sent = 0;
     m_sendError.clear();
@@ -204,10 +223,11 @@ void TMariaDbRowWriter::rollback()
     mysql_real_query(m_conn, "ROLLBACK", 8);
 }
 
-st_mysql_stmt *TMariaDbRowWriter::statementFor(int rows)
+st_mysql_stmt *TMariaDbRowWriter::statementFor(int rows, int turn)
 {
-    const auto found = m_statements.find(rows);
-    if (found != m_statements.end())
+    std::map<int, MYSQL_STMT *> &statements = m_statements[turn];
+    const auto found = statements.find(rows);
+    if (found != statements.end())
         return found->second;
     QByteArray sql;
     if (rows == 1 && m_head.isEmpty()) {
@@ -229,28 +249,39 @@ st_mysql_stmt *TMariaDbRowWriter::statementFor(int rows)
         mysql_stmt_close(stmt);
         throw Error(message);
     }
-    m_statements[rows] = stmt;
+    statements[rows] = stmt;
     return stmt;
 }
 
-QString TMariaDbRowWriter::execute(int first, int count)
+MYSQL_STMT *TMariaDbRowWriter::bind(int first, int count, int turn)
 {
-    MYSQL_STMT *stmt = statementFor(count);
-    size_t total = 0;
+    MYSQL_STMT *stmt = statementFor(count, turn);
     std::vector<QVariantList> params;
     params.resize(size_t(count));
+    size_t total = 0;
     for (int r = 0; r < count; ++r) {
         params[size_t(r)] = m_identity ? m_rows[size_t(first + r)]
                                        : m_statement.parameters(m_rows[size_t(first + r)]);
         total += size_t(params[size_t(r)].size());
     }
-    TMariaDbBinding &binding = *m_binding;
+    // Room for every value first: the binds point into the binding's storage.
+    TMariaDbBinding &binding = *m_binding[turn];
     binding.reserve(total);
     size_t i = 0;
     for (const QVariantList &row : params)
         for (const QVariant &v : row)
             binding.set(i++, v);
-    if (mysql_stmt_bind_param(stmt, binding.binds.data()) != 0 || mysql_stmt_execute(stmt) != 0)
+    if (mysql_stmt_bind_param(stmt, binding.binds.data()) != 0)
+        return nullptr;
+    return stmt;
+}
+
+QString TMariaDbRowWriter::execute(int first, int count, int turn)
+{
+    MYSQL_STMT *stmt = bind(first, count, turn);
+    if (!stmt)
+        return stmtError(statementFor(count, turn));
+    if (mysql_stmt_execute(stmt) != 0)
         return stmtError(stmt);
     return {};
 }
@@ -262,7 +293,7 @@ void TMariaDbRowWriter::add(const QVariantList &values)
     const int rows = int(m_rows.size());
     if (m_rowsPerStatement > 1 && m_sendError.isEmpty() && rows - m_sent >= m_rowsPerStatement) {
         try {
-            send(m_sent, m_rowsPerStatement);
+            sendAhead(m_sent, m_rowsPerStatement);
         } catch (const Error &error) {
             // The flush reports it for every row, as when it happens there.
             m_sendError = error.message();
@@ -271,30 +302,106 @@ void TMariaDbRowWriter::add(const QVariantList &values)
     }
 }
 
-// Sends rows [first, first + count) in one statement; when the server refuses it (and undoes
-// it whole) they go again one by one, so that the good ones land and each refused one has
-// its own failure. Raises Error when the connection fails.
+// Sends rows [first, first + count) in one statement. Raises Error when the connection
+// fails.
 void TMariaDbRowWriter::send(int first, int count)
 {
-    const QString message = execute(first, count);
-    if (message.isEmpty())
-        return;
+    const QString message = execute(first, count, m_turn);
+    if (!message.isEmpty())
+        refused(first, count, message, m_turn);
+}
+
+// When the server refuses a statement (and undoes it whole) its rows go again one by one,
+// so that the good ones land and each refused one has its own failure.
+void TMariaDbRowWriter::refused(int first, int count, const QString &message, int turn)
+{
     if (count == 1 || ConnectionLost(m_db)) {
         for (int r = first; r < first + count; ++r)
             m_failures.append({r, message});
         return;
     }
     for (int r = first; r < first + count; ++r) {
-        const QString rowMessage = execute(r, 1);
+        const QString rowMessage = execute(r, 1, turn);
         if (!rowMessage.isEmpty())
             m_failures.append({r, rowMessage});
     }
+}
+
+void TMariaDbRowWriter::sendAhead(int first, int count)
+{
+    const int turn = m_turn;
+    // Preparing a statement talks to the server: only while it executes nothing else.
+    if (!m_statements[turn].count(count))
+        finishAhead();
+    MYSQL_STMT *stmt = bind(first, count, turn);
+    finishAhead();
+    if (!stmt) {
+        refused(first, count, stmtError(statementFor(count, turn)), turn);
+        return;
+    }
+    if (!m_executor.joinable())
+        m_executor = std::thread([this] { executeAhead(); });
+    {
+        std::lock_guard lock(m_mutex);
+        m_ahead = stmt;
+        m_aheadDone = false;
+        m_aheadFirst = first;
+        m_aheadCount = count;
+        m_aheadTurn = turn;
+    }
+    m_change.notify_all();
+    m_turn = 1 - turn;
+}
+
+void TMariaDbRowWriter::waitAhead() const
+{
+    std::unique_lock lock(m_mutex);
+    m_change.wait(lock, [this] { return m_ahead == nullptr; });
+}
+
+void TMariaDbRowWriter::finishAhead()
+{
+    waitAhead();
+    QString message;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_aheadDone)
+            return;
+        m_aheadDone = false;
+        message = std::exchange(m_aheadError, QString());
+    }
+    if (!message.isEmpty())
+        refused(m_aheadFirst, m_aheadCount, message, m_aheadTurn);
+}
+
+void TMariaDbRowWriter::executeAhead()
+{
+    mysql_thread_init();
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_change.wait(lock, [this] { return m_stop || m_ahead != nullptr; });
+        if (m_ahead == nullptr)
+            break;
+        MYSQL_STMT *stmt = m_ahead;
+        lock.unlock();
+        QString message;
+        if (mysql_stmt_execute(stmt) != 0)
+            message = stmtError(stmt);
+        lock.lock();
+        m_aheadError = message;
+        m_aheadDone = true;
+        m_ahead = nullptr;
+        m_change.notify_all();
+    }
+    lock.unlock();
+    mysql_thread_end();
 }
 
 QVector<TRowFailure> TMariaDbRowWriter::flush()
 {
     const int count = int(m_rows.size());
     try {
+        finishAhead();
         if (!m_sendError.isEmpty())
             throw Error(m_sendError);
         for (int first = m_sent; first < count; first += m_rowsPerStatement)

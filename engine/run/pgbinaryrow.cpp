@@ -129,6 +129,105 @@ bool TPgBinaryRow::appendRow(QByteArray &out, const QVariantList &values) const
     return true;
 }
 
+void TPgBinaryRow::appendRowStart(QByteArray &out) const
+{
+    putBigEndian<qint16>(out, qint16(m_kinds.size()));
+}
+
+bool TPgBinaryRow::appendValueOf(QByteArray &out, int column, const QVariant &value) const
+{
+    if (value.isNull()) {
+        putBigEndian<qint32>(out, -1);
+        return true;
+    }
+    return appendValue(out, m_kinds.at(size_t(column)), value);
+}
+
+void TPgBinaryRow::appendTextBytes(QByteArray &out, const char *text, qsizetype size)
+{
+    putField(out, text, size);
+}
+
+namespace {
+
+template <typename T> T takeBigEndian(const char *&at)
+{
+    const T value = qFromBigEndian<T>(at);
+    at += sizeof(T);
+    return value;
+}
+
+} // namespace
+
+QVariantList TPgBinaryRow::decodeRow(const QByteArray &row) const
+{
+    QVariantList values;
+    const char *at = row.constData();
+    const char *const end = at + row.size();
+    if (row.size() < 2 || takeBigEndian<qint16>(at) != qint16(m_kinds.size()))
+        return values;
+    for (const Kind kind : m_kinds) {
+        if (end - at < 4)
+            break;
+        const qint32 size = takeBigEndian<qint32>(at);
+        if (size < 0) {
+            values.append(QVariant());
+            continue;
+        }
+        const char *field = at;
+        at += size;
+        switch (kind) {
+        case Kind::Boolean:
+            values.append(*field != 0);
+            break;
+        case Kind::Int2:
+            values.append(qint64(qFromBigEndian<qint16>(field)));
+            break;
+        case Kind::Int4:
+            values.append(qint64(qFromBigEndian<qint32>(field)));
+            break;
+        case Kind::Int8:
+            values.append(qint64(qFromBigEndian<qint64>(field)));
+            break;
+        case Kind::Float8: {
+            const quint64 bits = qFromBigEndian<quint64>(field);
+            double d = 0;
+            std::memcpy(&d, &bits, sizeof d);
+            values.append(d);
+            break;
+        }
+        case Kind::Text:
+            values.append(QString::fromUtf8(field, size));
+            break;
+        case Kind::Bytes:
+            values.append(QByteArray(field, size));
+            break;
+        case Kind::Date:
+            values.append(QDate::fromJulianDay(qFromBigEndian<qint32>(field) +
+                                               PostgresEpochJulianDay));
+            break;
+        case Kind::Time:
+            values.append(QTime::fromMSecsSinceStartOfDay(
+                int(qFromBigEndian<qint64>(field) / 1000)));
+            break;
+        case Kind::Timestamp: {
+            const qint64 micros = qFromBigEndian<qint64>(field);
+            const qint64 days = micros / MicrosecondsPerDay - (micros % MicrosecondsPerDay < 0);
+            const qint64 ofDay = micros - days * MicrosecondsPerDay;
+            values.append(QDateTime(QDate::fromJulianDay(days + PostgresEpochJulianDay),
+                                    QTime::fromMSecsSinceStartOfDay(int(ofDay / 1000)), Qt::UTC));
+            break;
+        }
+        }
+    }
+    return values;
+}
+
+bool TPgEncodedRow::isOne(const QVariantList &values)
+{
+    return values.size() == 1 && values.front().metaType() == QMetaType::fromType<TPgEncodedRow>();
+}
+
 bool TPgBinaryRow::appendValue(QByteArray &out, Kind kind, const QVariant &value)
 {
     switch (kind) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QVariantList>
 #include <vector>
 
@@ -18,11 +19,25 @@ public:
     // The column types (type OIDs) in COPY order; false when one of them has no binary
     // form here.
     bool setColumns(const std::vector<unsigned> &types);
+    int columnCount() const { return int(m_kinds.size()); }
+    // Whether the column is a text column (text, varchar, char).
+    bool isText(int column) const { return m_kinds.at(size_t(column)) == Kind::Text; }
 
     static void appendHeader(QByteArray &out);
     static void appendTrailer(QByteArray &out);
     // One row (values in column order, converted to their columns' kinds; NULL as null).
     bool appendRow(QByteArray &out, const QVariantList &values) const;
+
+    // A row put together a value at a time: its field count, then each value (null or not)
+    // in column order; a false answer leaves `out` partly written.
+    void appendRowStart(QByteArray &out) const;
+    bool appendValueOf(QByteArray &out, int column, const QVariant &value) const;
+    // A text column's value given as the UTF-8 bytes its QString would give.
+    static void appendTextBytes(QByteArray &out, const char *text, qsizetype size);
+    // The values a row of appendRow() holds, as the kinds of their columns give them back:
+    // texts as QString, integers as qint64, float8 as double, bytea as QByteArray, dates,
+    // times and timestamps (marked Qt::UTC) as Qt's; null as an invalid QVariant.
+    QVariantList decodeRow(const QByteArray &row) const;
 
 private:
     enum class Kind : quint8 {
@@ -42,4 +57,15 @@ private:
     std::vector<Kind> m_kinds;
 };
 
+// A row already in the binary form of the writer's COPY (TPgBinaryRow), carried in a row's
+// list as its only value: the run writes plain rows so, without a value per field.
+struct TPgEncodedRow
+{
+    QByteArray bytes;
+    static bool isOne(const QVariantList &values);
+};
+
 } // namespace tolvaren
+
+Q_DECLARE_TYPEINFO(tolvaren::TPgEncodedRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_METATYPE(tolvaren::TPgEncodedRow)

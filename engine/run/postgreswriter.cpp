@@ -179,6 +179,12 @@ TPostgresRowWriter::TPostgresRowWriter(QSqlDatabase target, pg_conn *connection,
                                        const TRunStatement &statement)
     : m_db(target), m_conn(connection), m_statement(statement)
 {
+    // Statements prepared on the connection outlive a writer: every writer names its own,
+    // so that the next table's never meets this one's.
+    static std::atomic<int> writers{0};
+    const QByteArray number = QByteArray::number(++writers);
+    m_rowName = "zarn_row_" + number;
+    m_rowsName = "zarn_rows_" + number;
     const QString sql = statement.preparedSql();
     m_identity = IsIdentityStatement(statement);
     if (statement.isPlainInsert() && !sql.contains(QLatin1String(" ON CONFLICT ")))
@@ -331,8 +337,25 @@ void TPostgresRowWriter::leaveBinary()
     if (!m_copyError.isEmpty())
         return;
     startCopy();
+    decodeRows();
     for (const QVariantList &row : m_rows)
         appendTextRow(row);
+}
+
+QVariantList TPostgresRowWriter::valuesOf(const QVariantList &row) const
+{
+    if (!TPgEncodedRow::isOne(row))
+        return row;
+    return m_binaryRow.decodeRow(
+        static_cast<const TPgEncodedRow *>(row.front().constData())->bytes);
+}
+
+// Rows sent again one by one, or as text, go as their values.
+void TPostgresRowWriter::decodeRows()
+{
+    for (QVariantList &row : m_rows)
+        if (TPgEncodedRow::isOne(row))
+            row = valuesOf(row);
 }
 
 void TPostgresRowWriter::appendTextRow(const QVariantList &params)
@@ -351,6 +374,11 @@ void TPostgresRowWriter::appendTextRow(const QVariantList &params)
 TPostgresRowWriter::~TPostgresRowWriter()
 {
     rollback();
+    if (m_isPrepared && PQstatus(m_conn) == CONNECTION_OK) {
+        PQclear(PQexec(m_conn, ("DEALLOCATE " + m_rowName).constData()));
+        if (!m_multiRow.isEmpty())
+            PQclear(PQexec(m_conn, ("DEALLOCATE " + m_rowsName).constData()));
+    }
     // A staging table a commit kept is dropped with the writer.
     if (!m_stageDrop.isEmpty() && m_stageKept && PQstatus(m_conn) == CONNECTION_OK)
         PQclear(PQexec(m_conn, m_stageDrop.constData()));
@@ -423,14 +451,17 @@ void TPostgresRowWriter::rollback()
 
 void TPostgresRowWriter::add(const QVariantList &values)
 {
-    QVariantList params = m_identity ? values : m_statement.parameters(values);
+    const bool encoded = TPgEncodedRow::isOne(values);
+    QVariantList params = m_identity || encoded ? values : m_statement.parameters(values);
     if (!m_copy.isEmpty()) {
         if (!m_copying && m_copyError.isEmpty())
             startCopy();
-        if (m_binary && !m_binaryRow.appendRow(m_copyData, params))
+        if (encoded && m_binary)
+            m_copyData += static_cast<const TPgEncodedRow *>(params.constFirst().constData())->bytes;
+        else if (m_binary && !m_binaryRow.appendRow(m_copyData, params))
             leaveBinary();
         if (!m_binary)
-            appendTextRow(params);
+            appendTextRow(valuesOf(params));
         // The server takes the rows while the next ones are read, in pieces small enough
         // that little is left for it when the COPY ends: the reading side waits for that
         // rest at every commit (256 KB cost about a tenth of a million-row run).
@@ -521,14 +552,14 @@ void TPostgresRowWriter::prepare()
 {
     if (m_isPrepared)
         return;
-    PGresult *result = PQprepare(m_conn, "zarn_row", m_prepared.constData(), 0, nullptr);
+    PGresult *result = PQprepare(m_conn, m_rowName.constData(), m_prepared.constData(), 0, nullptr);
     const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
     const QString message = pgError(result, m_conn);
     PQclear(result);
     if (!ok)
         throw Error(message);
     if (!m_multiRow.isEmpty()) {
-        result = PQprepare(m_conn, "zarn_rows", m_multiRow.constData(), 0, nullptr);
+        result = PQprepare(m_conn, m_rowsName.constData(), m_multiRow.constData(), 0, nullptr);
         // Without the many-row form the rows still go one per statement.
         if (PQresultStatus(result) != PGRES_COMMAND_OK)
             m_multiRow.clear();
@@ -558,7 +589,7 @@ int TPostgresRowWriter::sendPipeline(int first, int end, QString &message)
             values[i] = v.isNull() ? nullptr : texts[i].constData();
             lengths[i] = int(texts[i].size());
         }
-        if (PQsendQueryPrepared(m_conn, "zarn_row", int(row.size()), values.data(), lengths.data(),
+        if (PQsendQueryPrepared(m_conn, m_rowName.constData(), int(row.size()), values.data(), lengths.data(),
                                 nullptr, 0) != 1)
             break;
         // Outside a transaction every row is a transaction of its own.
@@ -642,9 +673,9 @@ bool TPostgresRowWriter::sendMultiRow()
     const int count = int(m_rows.size());
     int first = 0;
     for (; first + m_rowsPerStatement <= count; first += m_rowsPerStatement)
-        sendRow("zarn_rows", &m_rows[size_t(first)], m_rowsPerStatement, texts);
+        sendRow(m_rowsName.constData(), &m_rows[size_t(first)], m_rowsPerStatement, texts);
     for (; first < count; ++first)
-        sendRow("zarn_row", &m_rows[size_t(first)], 1, texts);
+        sendRow(m_rowName.constData(), &m_rows[size_t(first)], 1, texts);
     PQsendQueryParams(m_conn, "RELEASE SAVEPOINT zarn_rows", 0, nullptr, nullptr, nullptr, nullptr,
                       0);
     PQpipelineSync(m_conn);
@@ -728,8 +759,10 @@ QVector<TRowFailure> TPostgresRowWriter::flush()
             throw Error(pgError(nullptr, m_conn));
         // The server refused something (or the statement takes one row): row by row, many
         // per round trip, so that each row has its own outcome.
-        if (!done)
+        if (!done) {
+            decodeRows();
             writeRange(0, int(m_rows.size()));
+        }
     } catch (const Error &error) {
         // The connection itself failed: no row of the flush is known to be written.
         m_failures.clear();

@@ -40,6 +40,13 @@ public:
     bool flushesOffThread() const override { return true; }
     // Whether the rows go through COPY (their text is made and sent as they are added).
     bool streams() const { return !m_copy.isEmpty(); }
+    // A plain insert whose COPY was made binary takes rows already encoded (decoded again
+    // should it leave the binary form). Fixed once made: the caller asks from its thread.
+    const TPgBinaryRow *binaryRows() const override
+    {
+        return !m_textCopy.isEmpty() && m_identity && m_stageCreate.isEmpty() ? &m_binaryRow
+                                                                                : nullptr;
+    }
 
     // The COPY statement for a core insert text, empty when the text is no plain insert.
     static QByteArray copyStatement(const QString &insertSql);
@@ -49,6 +56,9 @@ private:
     void chooseBinary();
     void leaveBinary();
     void appendTextRow(const QVariantList &params);
+    // The values of an encoded row, or the row itself.
+    QVariantList valuesOf(const QVariantList &row) const;
+    void decodeRows();
     bool prepareStage(const RowStatement &statement);
     void startCopy();
     bool upsertStaged(QString &message);
@@ -77,6 +87,8 @@ private:
     bool m_stageReady = false; // the staging table exists on the connection
     bool m_stageMade = false;  // ... made inside the open COPY's savepoint
     QByteArray m_prepared; // the statement with $n placeholders
+    QByteArray m_rowName;  // its name on the connection, and the many-row form's
+    QByteArray m_rowsName;
     QByteArray m_multiRow; // the same insert for m_rowsPerStatement rows, or empty
     int m_rowsPerStatement = 1;
     bool m_isPrepared = false;

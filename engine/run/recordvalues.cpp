@@ -12,6 +12,7 @@
 #include "text/textutils.h"
 
 #include <QSqlError>
+#include <QUtf8StringView>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -44,11 +45,28 @@ QDateTime wallClock(const QDate &date, const QTime &time)
     return QDateTime(date, time, Qt::UTC);
 }
 
-int digitsAt(const QString &t, qsizetype at, int count)
+// The code units of a text: a QString's, or those of ASCII bytes.
+struct AsciiText
+{
+    const char *data;
+    qsizetype length;
+    qsizetype size() const { return length; }
+    char16_t at(qsizetype i) const { return char16_t(static_cast<unsigned char>(data[i])); }
+};
+char16_t unit(QChar c)
+{
+    return c.unicode();
+}
+char16_t unit(char16_t c)
+{
+    return c;
+}
+
+template <typename Text> int digitsAt(const Text &t, qsizetype at, int count)
 {
     int v = 0;
     for (int i = 0; i < count; ++i) {
-        const char16_t c = t.at(at + i).unicode();
+        const char16_t c = unit(t.at(at + i));
         if (c < u'0' || c > u'9')
             return -1;
         v = v * 10 + (c - u'0');
@@ -58,9 +76,9 @@ int digitsAt(const QString &t, qsizetype at, int count)
 
 // "yyyy-MM-dd[( |T)hh:mm[:ss[.fff]]]" as drivers and files write it, read without the
 // general parser; false for any other form.
-bool isoDateTime(const QString &t, QDate &date, QTime &time)
+template <typename Text> bool isoDateTime(const Text &t, QDate &date, QTime &time)
 {
-    if (t.size() < 10 || t.at(4) != u'-' || t.at(7) != u'-')
+    if (t.size() < 10 || unit(t.at(4)) != u'-' || unit(t.at(7)) != u'-')
         return false;
     const int y = digitsAt(t, 0, 4), m = digitsAt(t, 5, 2), d = digitsAt(t, 8, 2);
     if (y < 0 || m < 0 || d < 0)
@@ -69,16 +87,17 @@ bool isoDateTime(const QString &t, QDate &date, QTime &time)
     time = QTime(0, 0);
     if (t.size() == 10)
         return date.isValid();
-    if (t.size() < 16 || (t.at(10) != u' ' && t.at(10) != u'T') || t.at(13) != u':')
+    if (t.size() < 16 || (unit(t.at(10)) != u' ' && unit(t.at(10)) != u'T') ||
+        unit(t.at(13)) != u':')
         return false;
     const int h = digitsAt(t, 11, 2), mi = digitsAt(t, 14, 2);
     int sec = 0, ms = 0;
     if (t.size() > 16) {
-        if (t.size() < 19 || t.at(16) != u':')
+        if (t.size() < 19 || unit(t.at(16)) != u':')
             return false;
         sec = digitsAt(t, 17, 2);
         if (t.size() > 19) {
-            if (t.at(19) != u'.' || t.size() == 20 || t.size() > 26)
+            if (unit(t.at(19)) != u'.' || t.size() == 20 || t.size() > 26)
                 return false;
             const int frac = digitsAt(t, 20, int(t.size() - 20));
             if (frac < 0)
@@ -330,6 +349,11 @@ void TSourceRow::load()
     m_reader->takeValues(m_values);
 }
 
+void TSourceRow::loadColumn(int index)
+{
+    m_reader->takeValue(index, m_values[index]);
+}
+
 int TSourceRow::fieldIndex(const QString &name) const
 {
     // The name as given, then as the identifier module reads it (the field map keeps "[e]"
@@ -438,6 +462,77 @@ TFieldMap ReadFieldMap(QSqlDatabase repository, int tableId)
     return map;
 }
 
+bool TextGoesAsItIs(const TFieldEntry &entry, const TFieldDefault &fieldDefault,
+                    const QVariant &source, const TValueSettings &settings)
+{
+    // A text that trimming, cutting and case leave as it is goes on as the value it is.
+    if (entry.typeCode != 0 || fieldDefault.has || source.typeId() != QMetaType::QString ||
+        settings.caseMode != TValueSettings::Case::Normal)
+        return false;
+    const QString &s = *static_cast<const QString *>(source.constData());
+    return !s.isEmpty() && !s.front().isSpace() && !s.back().isSpace() &&
+           !(settings.truncateText && entry.size > 0 && entry.size < s.size());
+}
+
+bool AsciiIsoDateTime(const char *text, int size, QVariant &value)
+{
+    for (int i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    QDate date;
+    QTime time;
+    if (!isoDateTime(AsciiText{text, size}, date, time))
+        return false;
+    value = wallClock(date, time);
+    return true;
+}
+
+namespace {
+
+// The code point that starts at `at` of valid UTF-8.
+char32_t codePointAt(const unsigned char *bytes, int at)
+{
+    const unsigned char b = bytes[at];
+    if (b < 0x80)
+        return b;
+    if (b < 0xE0)
+        return char32_t(b & 0x1F) << 6 | (bytes[at + 1] & 0x3F);
+    if (b < 0xF0)
+        return char32_t(b & 0x0F) << 12 | char32_t(bytes[at + 1] & 0x3F) << 6 |
+               (bytes[at + 2] & 0x3F);
+    return char32_t(b & 0x07) << 18 | char32_t(bytes[at + 1] & 0x3F) << 12 |
+           char32_t(bytes[at + 2] & 0x3F) << 6 | (bytes[at + 3] & 0x3F);
+}
+
+} // namespace
+
+bool Utf8TextGoesAsItIs(const TFieldEntry &entry, const TFieldDefault &fieldDefault,
+                        const char *text, int size, const TValueSettings &settings)
+{
+    if (entry.typeCode != 0 || fieldDefault.has || size <= 0 ||
+        settings.caseMode != TValueSettings::Case::Normal)
+        return false;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text);
+    qsizetype units = 0; // of UTF-16, as the text's QString counts them
+    bool ascii = true;
+    for (int i = 0; i < size; ++i) {
+        ascii = ascii && bytes[i] < 0x80;
+        // A lead byte starts one unit, or two (a surrogate pair) for four-byte characters.
+        if ((bytes[i] & 0xC0) != 0x80)
+            units += bytes[i] >= 0xF0 ? 2 : 1;
+    }
+    // Only valid UTF-8 reads back as the same bytes; a leading byte order mark is dropped
+    // by the decoder.
+    if (!ascii && (!QUtf8StringView(text, size).isValidUtf8() ||
+                   (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)))
+        return false;
+    int last = size - 1;
+    while (last > 0 && (bytes[last] & 0xC0) == 0x80)
+        --last;
+    return !QChar::isSpace(codePointAt(bytes, 0)) && !QChar::isSpace(codePointAt(bytes, last)) &&
+           !(settings.truncateText && entry.size > 0 && entry.size < units);
+}
+
 QVariant ComputeFieldValue(TFieldEntry &entry, const TFieldDefault &fieldDefault,
                            const TSourceRow &row, const TValueSettings &settings,
                            qint64 recordNumber, TValueFailure &failure)
@@ -452,14 +547,8 @@ QVariant ComputeFieldValue(TFieldEntry &entry, const TFieldDefault &fieldDefault
 
     switch (entry.typeCode) {
     case 0: { // text
-        // A text that trimming, cutting and case leave as it is goes on as the value it is.
-        if (!hasDefault && source.typeId() == QMetaType::QString &&
-            settings.caseMode == TValueSettings::Case::Normal) {
-            const QString &s = *static_cast<const QString *>(source.constData());
-            if (!s.isEmpty() && !s.front().isSpace() && !s.back().isSpace() &&
-                !(settings.truncateText && entry.size > 0 && entry.size < s.size()))
-                return source;
-        }
+        if (TextGoesAsItIs(entry, fieldDefault, source, settings))
+            return source;
         QString text;
         if (hasDefault) {
             if (entry.autoIncrement)

@@ -31,6 +31,11 @@ public:
     QVariant value(int index) const override { return m_values.value(index); }
     // The value in place, without a copy; `index` must be a column of the row.
     const QVariant &at(int index) const { return m_values.at(index); }
+    // Reads the column's value of the reader's current row alone (see TRowReader::takeValue).
+    void loadColumn(int index);
+    // Trades the column's value for `value`: a caller that has taken the value as it stands
+    // hands back a spare one, whose string the next row's value may be read into.
+    void exchange(int index, QVariant &value) { m_values[index].swap(value); }
     QString typeLetter(int index) const override;
     TFieldType fieldType(int index) const { return m_types.value(index, ftUnknown); }
     // The field's value as the text a dataset field gives for its kind.
@@ -137,6 +142,20 @@ struct TFieldDefault
         return d;
     }
 };
+
+// Whether a text field's value is its source's text as it stands (what ComputeFieldValue
+// then answers).
+bool TextGoesAsItIs(const TFieldEntry &entry, const TFieldDefault &fieldDefault,
+                    const QVariant &source, const TValueSettings &settings);
+
+// The same for a source text given as its UTF-8 bytes, which then go as they are (false for
+// bytes that would not read back as themselves).
+bool Utf8TextGoesAsItIs(const TFieldEntry &entry, const TFieldDefault &fieldDefault,
+                        const char *text, int size, const TValueSettings &settings);
+
+// The value ComputeFieldValue makes of a date-time field's source text in the plain ISO form
+// it reads first, given as ASCII bytes; false for any other text.
+bool AsciiIsoDateTime(const char *text, int size, QVariant &value);
 
 // The value of one mapped field for the current record, by the field's type code. Values that
 // cannot be read as their kind are passed on as the source text (the target then stores them or

@@ -51,6 +51,9 @@ public:
     virtual int batchSize() const { return 1; }
     // True once the target's connection is gone: nothing more can be written.
     virtual bool connectionLost() const = 0;
+    // The binary row form in which add() also takes a row as one TPgEncodedRow value (the
+    // row's values in field order, converted, encoded); null for writers without one.
+    virtual const class TPgBinaryRow *binaryRows() const { return nullptr; }
     // Lets go of rows the caller kept until their flush was answered: `rows` is left empty,
     // its capacity kept for the next flush. A writer with a thread of its own adds to `spare`
     // the lists of rows let go of before, their capacity kept, for the caller's next rows:

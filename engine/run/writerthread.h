@@ -38,6 +38,7 @@ public:
     void startFlush() override;
     bool flushDone() const override;
     int batchSize() const override { return m_inner->batchSize(); }
+    const TPgBinaryRow *binaryRows() const override { return m_inner->binaryRows(); }
     bool connectionLost() const override;
     void release(std::vector<QVariantList> &rows, std::vector<QVariantList> &spare) override;
 

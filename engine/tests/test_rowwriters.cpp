@@ -5,6 +5,7 @@
 #include "common/error.h"
 #include "db/firebirdclient.h"
 #include "dml/rowstatement.h"
+#include "run/pgbinaryrow.h"
 #include "run/rowwriter.h"
 #include "run/runstatement.h"
 #include "run/writerthread.h"
@@ -590,6 +591,24 @@ TEST(RowWriters, MariaDbRefusedRowsFailAloneWhileStatementsGoAhead)
     EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT nome FROM %1 WHERE id IN (3, 10) ORDER BY id")
                              .arg(table)),
               (QList<QVariantList>{{awkward}, {QStringLiteral("n10")}}));
+
+    // Rolled back while a statement sent ahead may still be executing: none of its rows
+    // stays, and the connection takes the next batch.
+    exec(db, QStringLiteral("DELETE FROM %1").arg(table));
+    writer = makeRowWriter(db, QStringLiteral("MySQL"), statement, false, true);
+    writer->begin();
+    for (int i = 0; i < 2500; ++i)
+        writer->add({i, QStringLiteral("r%1").arg(i), 1});
+    writer->rollback();
+    writer->begin();
+    for (int i = 0; i < 10; ++i)
+        writer->add({i, QStringLiteral("s%1").arg(i), 2});
+    EXPECT_TRUE(writer->flush().isEmpty());
+    writer->commit();
+    writer.reset();
+    EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT COUNT(*), CAST(SUM(valor) AS CHAR) FROM %1")
+                             .arg(table)),
+              (QList<QVariantList>{{10, QStringLiteral("20.00")}}));
 }
 
 // COPY goes in binary form when every column has one (here every such kind), in text form
@@ -606,15 +625,18 @@ TEST(RowWriters, PostgresBinaryCopyStoresWhatTextCopyStores)
     const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch() % 100000000);
     const QString binary = QStringLiteral("\"Cópia Binária %1\"").arg(stamp);
     const QString text = QStringLiteral("\"Cópia Texto %1\"").arg(stamp);
+    const QString encoded = QStringLiteral("\"Cópia Codificada %1\"").arg(stamp);
     const QString columns =
         QStringLiteral("id BIGINT PRIMARY KEY, b BOOLEAN, s SMALLINT, i INTEGER, f DOUBLE "
                        "PRECISION, t TEXT, v VARCHAR(20), c CHAR(3), by BYTEA, d DATE, tm TIME, "
                        "ts TIMESTAMP");
     exec(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(binary, columns));
     exec(db, QStringLiteral("CREATE TABLE %1 (%2, x NUMERIC(5,1))").arg(text, columns));
+    exec(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(encoded, columns));
     const auto drop = qScopeGuard([&] {
         exec(db, QStringLiteral("DROP TABLE %1").arg(binary));
         exec(db, QStringLiteral("DROP TABLE %1").arg(text));
+        exec(db, QStringLiteral("DROP TABLE %1").arg(encoded));
         removeConnection(db);
     });
     const QStringList names{"id", "b", "s", "i", "f", "t", "v", "c", "by", "d", "tm", "ts", "x"};
@@ -668,12 +690,41 @@ TEST(RowWriters, PostgresBinaryCopyStoresWhatTextCopyStores)
         EXPECT_TRUE(none.isEmpty()) << none.value(0).message.toStdString();
         writer->commit();
     }
+    // Rows handed over already encoded a value at a time, texts from their UTF-8 bytes, as a
+    // plain run hands them: a refused one among them (a key twice) sends the flush again as
+    // the values they hold.
+    {
+        auto [statement, writer] = writerFor(encoded, 12);
+        const TPgBinaryRow *form = writer->binaryRows();
+        ASSERT_NE(form, nullptr);
+        writer->begin();
+        QList<QVariantList> sent = cases;
+        sent.insert(2, cases.at(0));
+        for (QVariantList row : sent) {
+            statement.convert(row);
+            TPgEncodedRow encodedRow;
+            form->appendRowStart(encodedRow.bytes);
+            for (int k = 0; k < row.size(); ++k) {
+                const QVariant &value = row.at(k);
+                if (form->isText(k) && value.typeId() == QMetaType::QString && !value.isNull()) {
+                    const QByteArray utf8 = value.toString().toUtf8();
+                    TPgBinaryRow::appendTextBytes(encodedRow.bytes, utf8.constData(), utf8.size());
+                } else {
+                    ASSERT_TRUE(form->appendValueOf(encodedRow.bytes, k, value)) << k;
+                }
+            }
+            writer->add({QVariant::fromValue(encodedRow)});
+        }
+        EXPECT_EQ(indexes(writer->flush()), QList<int>{2});
+        writer->commit();
+    }
     const QString shown = QStringLiteral(
         "SELECT id, b::text, s::text, i::text, f::text, t, v, c::text, encode(by, 'hex'), "
         "d::text, tm::text, ts::text FROM %1");
     const QList<QVariantList> stored =
         rowsOf(db, shown.arg(binary) + QStringLiteral(" ORDER BY id"));
     EXPECT_EQ(stored, rowsOf(db, shown.arg(text) + QStringLiteral(" ORDER BY id")));
+    EXPECT_EQ(stored, rowsOf(db, shown.arg(encoded) + QStringLiteral(" ORDER BY id")));
     ASSERT_EQ(stored.size(), cases.size());
     EXPECT_EQ(stored.at(1).mid(1, 5),
               (QVariantList{QStringLiteral("true"), QStringLiteral("32767"),

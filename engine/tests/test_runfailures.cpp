@@ -109,6 +109,47 @@ TEST(RunFailures, BadRowsAreLoggedCountedAndTheOthersLand)
     }
 }
 
+// Two tables of one run into PostgreSQL, each with a key twice: each table's refused row fails
+// alone, the second's as the first's, and their other rows land.
+TEST(RunFailures, EveryTableOfARunFailsOnlyItsOwnRefusedRows)
+{
+    const auto server = postgresServer();
+    TOLVAREN_REQUIRE_SERVER(server, "PostgreSQL");
+    TempDir dir;
+    Project project;
+    Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
+    Side target{QStringLiteral("PostgreSQL"), QStringLiteral("12"), postgresDescription(*server),
+                openPostgres(*server)};
+    QStringList lines;
+    QStringList tables;
+    for (const QString &name : {QStringLiteral("primeira"), QStringLiteral("segunda")}) {
+        run(source.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER, nome TEXT)").arg(name)});
+        insertRows(source.db, QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(name),
+                   {{1, QStringLiteral("um")}, {2, QStringLiteral("dois")},
+                    {1, QStringLiteral("repetido")}, {3, QStringLiteral("três")}});
+        const QString table = uniqueTable(name);
+        run(target.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, nome TEXT)")
+                            .arg(table)});
+        tables << table;
+        lines << Project::line(
+            table, project.addTable(table, QStringLiteral("SELECT * FROM %1").arg(name), 1,
+                                    source, target));
+    }
+    RunConversion(project.params(source, target, lines));
+    for (const QString &table : std::as_const(tables)) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_EQ(queryRowTexts(target.db,
+                                QStringLiteral("SELECT id, nome FROM %1 ORDER BY id").arg(table)),
+                  (QStringList{"1|um", "2|dois", "3|três"}))
+            << project.observer.text().toStdString();
+        run(target.db, {QStringLiteral("DROP TABLE %1").arg(table)});
+    }
+    const QString text = project.observer.text();
+    EXPECT_EQ(text.count(QStringLiteral("Erro Ao Executar Script: ")), 2) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("VALUES (1, 'repetido')")), 2) << text.toStdString();
+    removeConnection(target.db);
+}
+
 // A NaN or a -0 that a target cannot hold fails its own row only; the report of that row
 // never ends the table.
 TEST(RunFailures, NaNAndNegativeZeroFailOnlyTheirRows)
@@ -328,6 +369,24 @@ TEST(RunFailures, WithoutAbortEveryFailureIsLoggedAndTheTableFinishes)
         QStringLiteral("Total de Script´s Geradas 600 Para Tabela numeros")));
 }
 
+namespace {
+
+// Runs the source table into the target in key order, committing (and so flushing) every
+// 50 rows; answers the table's id in the project.
+int runCommittingEvery50(Project &project, Side &source, Target &target, const QString &table)
+{
+    const int tableId =
+        project.addTable(target.table, QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table),
+                         1, source, target.side);
+    TRunConversionParams p =
+        project.params(source, target.side, {Project::line(target.table, tableId)});
+    p.CommitarCadaRegt = 50;
+    RunConversion(p);
+    return tableId;
+}
+
+} // namespace
+
 // Flushes of rows without values follow flushes of rows with them, and the other way round,
 // on every writer: each row lands with its own values, none of an earlier row's.
 TEST(RunFailures, RowsOfLaterFlushesKeepNothingOfEarlierOnes)
@@ -362,12 +421,7 @@ TEST(RunFailures, RowsOfLaterFlushesKeepNothingOfEarlierOnes)
                                  .arg(target.table)});
         Project project;
         const int tableId =
-            project.addTable(target.table, QStringLiteral("SELECT * FROM blocos ORDER BY id"), 1,
-                             source, target.side);
-        TRunConversionParams p =
-            project.params(source, target.side, {Project::line(target.table, tableId)});
-        p.CommitarCadaRegt = 50;
-        RunConversion(p);
+            runCommittingEvery50(project, source, target, QStringLiteral("blocos"));
         EXPECT_EQ(queryRowTexts(target.side.db,
                                 QStringLiteral("SELECT id, nome, valor, CASE WHEN criado IS NULL "
                                                "THEN 0 ELSE 1 END, nota FROM %1 ORDER BY id")
@@ -375,6 +429,142 @@ TEST(RunFailures, RowsOfLaterFlushesKeepNothingOfEarlierOnes)
                   expected)
             << project.observer.text().right(3000).toStdString();
         EXPECT_EQ(tableLogTotals(project.repo, tableId), QStringList{QStringLiteral("400|400|0")});
+        if (onServer(engine))
+            run(target.side.db, {QStringLiteral("DROP TABLE %1").arg(target.table)});
+        removeConnection(target.side.db);
+    }
+}
+
+// Texts of every length one after another, through flushes whose rows' lists come back for
+// the next rows: each row lands with its own text, none longer, shorter or older.
+TEST(RunFailures, TextsOfLaterRowsKeepNothingOfEarlierOnes)
+{
+    for (TargetEngine engine : {TargetEngine::PostgreSQL, TargetEngine::SQLite}) {
+        SCOPED_TRACE(targetName(engine));
+        TempDir dir;
+        Target target = makeTarget(engine, dir.path(), QStringLiteral("textos"));
+        TOLVAREN_REQUIRE_SERVER(target.available, targetName(engine));
+        Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
+        run(source.db, {QStringLiteral("CREATE TABLE textos (id INTEGER PRIMARY KEY, nome TEXT, "
+                                       "nota TEXT)")});
+        QList<QVariantList> rows;
+        QStringList expected;
+        for (int id = 1; id <= 600; ++id) {
+            QVariant nome = QStringLiteral("n%1").arg(id) + QString(id * 7 % 40, u'x');
+            QString stored = nome.toString();
+            if (id % 11 == 0)
+                nome = stored = QStringLiteral("ação %1 ß€😀").arg(id);
+            else if (id % 13 == 0)
+                nome = stored = QStringLiteral("");
+            else if (id % 17 == 0)
+                nome = QVariant(), stored = QStringLiteral("<null>");
+            else if (id % 19 == 0)
+                nome = QStringLiteral("  cercado %1  ").arg(id),
+                stored = QStringLiteral("cercado %1").arg(id);
+            // A second text that is short where the first is long.
+            const QString nota = QString(40 - id * 7 % 40, u'y') + QString::number(id);
+            rows.append({id, nome, nota});
+            expected.append(QStringLiteral("%1|%2|%3").arg(id).arg(stored, nota));
+        }
+        insertRows(source.db, QStringLiteral("INSERT INTO textos VALUES (?, ?, ?)"), rows);
+        run(target.side.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, "
+                                            "nome VARCHAR(60), nota VARCHAR(60))")
+                                 .arg(target.table)});
+        Project project;
+        runCommittingEvery50(project, source, target, QStringLiteral("textos"));
+        EXPECT_EQ(queryRowTexts(target.side.db,
+                                QStringLiteral("SELECT id, nome, nota FROM %1 ORDER BY id")
+                                    .arg(target.table)),
+                  expected)
+            << project.observer.text().right(3000).toStdString();
+        if (onServer(engine))
+            run(target.side.db, {QStringLiteral("DROP TABLE %1").arg(target.table)});
+        removeConnection(target.side.db);
+    }
+}
+
+// Texts and date-times taken from the source's stored bytes where they go as they stand:
+// what arrives is what the source's values read back as, bytes that do not read back as
+// themselves (a byte order mark, bytes that are no UTF-8, blanks beyond ASCII at the ends, a
+// NUL, a text longer than its column in UTF-16 units but not in characters) included.
+TEST(RunFailures, TextsArriveAsTheSourceValuesReadBack)
+{
+    for (TargetEngine engine : {TargetEngine::PostgreSQL, TargetEngine::SQLite}) {
+        SCOPED_TRACE(targetName(engine));
+        const bool postgres = engine == TargetEngine::PostgreSQL;
+        TempDir dir;
+        Target target = makeTarget(engine, dir.path(), QStringLiteral("lidos"));
+        TOLVAREN_REQUIRE_SERVER(target.available, targetName(engine));
+        Side source = sqliteSide(dir.filePath(QStringLiteral("source.db")));
+        run(source.db, {QStringLiteral("CREATE TABLE lidos (id INTEGER PRIMARY KEY, nome TEXT, "
+                                       "quando TEXT, obs TEXT)")});
+        QList<QVariantList> rows;
+        QStringList expected;
+        // Plain rows first, so that the odd ones meet a run that reads straight from bytes;
+        // among them some that go through the whole pipeline, read while a flush is under way
+        // or not.
+        for (int id = 1; id <= 1500; ++id) {
+            const QString when = QStringLiteral("20%1-0%2-1%3%4%5:0%6:3%7")
+                                     .arg(10 + id % 15)
+                                     .arg(1 + id % 9)
+                                     .arg(id % 9)
+                                     .arg(QChar(id % 2 ? u' ' : u'T'))
+                                     .arg(10 + id % 14)
+                                     .arg(id % 10)
+                                     .arg(id % 10);
+            const QString blank = id % 37 ? QString() : QStringLiteral(" ");
+            rows.append({id, QStringLiteral("n%1").arg(id) + blank, when,
+                         QStringLiteral("o%1").arg(id)});
+            expected.append(QStringLiteral("%1|n%1|%2|%3|o%1")
+                                .arg(id)
+                                .arg(QString::number(QStringLiteral("n%1").arg(id).size()),
+                                     QString(when).replace(u'T', u' ')));
+        }
+        insertRows(source.db, QStringLiteral("INSERT INTO lidos VALUES (?, ?, ?, ?)"), rows);
+        run(source.db,
+            {QStringLiteral("INSERT INTO lidos VALUES (2001, CAST(X'EFBBBF616263' AS TEXT), "
+                            "' 2001-02-03 04:05:06 ', ' cercado '), (2002, CAST(X'41FF42' AS "
+                            "TEXT), '2001-02-03 04:05:06.5', CAST(X'EFBBBF78' AS TEXT)), (2003, "
+                            "'x' || char(160), '1899-12-31 23:59:59', CAST(X'41FF42' AS TEXT)), "
+                            "(2004, char(12288) || 'y', '2001-02-03', ''), (2005, 'ok ação 😀', "
+                            "NULL, NULL), (2006, CAST(X'610062' AS TEXT), '2001-02-03 04:05', "
+                            "'z'), (2007, '😀' || printf('%.59c', 'x'), '2001-02-03 04:05:06', "
+                            "char(12288) || 'w '), (2008, printf('%.61c', 'x'), '2001-02-03 "
+                            "04:05:06', CAST(X'410042' AS TEXT))")});
+        const QString x58(58, u'x');
+        expected << QStringLiteral("2001|abc|3|2001-02-03 04:05:06|cercado")
+                 << QStringLiteral("2002|A\uFFFDB|3|2001-02-03 04:05:06.5%1|x")
+                        .arg(postgres ? QString() : QStringLiteral("00"))
+                 << QStringLiteral("2003|x|1|1899-12-31 23:59:59|A\uFFFDB")
+                 << QStringLiteral("2004|y|1|2001-02-03 00:00:00|")
+                 << QStringLiteral("2005|ok ação 😀|9|<null>|<null>");
+        // PostgreSQL keeps no NUL in a text: those rows alone fail.
+        if (!postgres)
+            expected << QStringLiteral("2006|a") + QChar(0) + QStringLiteral("b|1|2001-02-03 04:05:00|z");
+        expected << QStringLiteral("2007|😀%1|59|2001-02-03 04:05:06|w").arg(x58);
+        if (!postgres)
+            expected << QStringLiteral("2008|%1|60|2001-02-03 04:05:06|A").arg(QString(60, u'x')) +
+                            QChar(0) + u'B';
+        run(target.side.db, {QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, "
+                                            "nome VARCHAR(60), quando TIMESTAMP, obs TEXT)")
+                                 .arg(target.table)});
+        Project project;
+        project.setConfig(QStringLiteral("TRUNCATE_FIELD_STRING"), QStringLiteral("S"));
+        runCommittingEvery50(project, source, target, QStringLiteral("lidos"));
+        const QString when = postgres ? QStringLiteral("quando::text")
+                                      : QStringLiteral("replace(quando, 'T', ' ')");
+        EXPECT_EQ(queryRowTexts(target.side.db,
+                                QStringLiteral("SELECT id, nome, length(nome), %1, obs FROM %2 "
+                                               "ORDER BY id")
+                                    .arg(when, target.table)),
+                  expected)
+            << project.observer.text().right(3000).toStdString();
+        // Each trimmed text counted once, whichever way its record went.
+        EXPECT_TRUE(project.observer.text().contains(
+            QStringLiteral("Total de Textos com Brancos Removidos nas Pontas 42 Para")));
+        if (postgres)
+            EXPECT_TRUE(project.observer.text().contains(
+                QStringLiteral("o destino não guarda o caractere NUL num texto")));
         if (onServer(engine))
             run(target.side.db, {QStringLiteral("DROP TABLE %1").arg(target.table)});
         removeConnection(target.side.db);
