@@ -86,10 +86,20 @@ QStringList descriptors(qint64 pid)
     return found;
 }
 
+// The descriptor numbers once the program has settled: what it opens for itself while it
+// starts (its locale files) comes and goes, what it inherited stays.
 QStringList descriptorNumbers(qint64 pid)
 {
-    return QDir(QStringLiteral("/proc/%1/fd").arg(pid))
-        .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList numbers;
+    QDeadlineTimer deadline(3000);
+    do {
+        numbers = QDir(QStringLiteral("/proc/%1/fd").arg(pid))
+                      .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        if (numbers == QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")})
+            break;
+        QThread::msleep(20);
+    } while (!deadline.hasExpired());
+    return numbers;
 }
 
 // Starts fbhold on the database and waits for its "ready"; false with its output when it
