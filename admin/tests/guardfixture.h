@@ -25,10 +25,7 @@ class GuardTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("TOLVAREN_HOME", home.path().toUtf8());
-        qputenv("TOLVAREN_KEY_FILE", home.filePath(QStringLiteral("Tolvaren.key")).toUtf8());
-        resetSecretKeyCache();
-        ensureFirebirdRoot(home.path());
+        enterTestHome(home.path());
         ASSERT_TRUE(UpgradedRepository::instance().created);
         path = home.filePath(QStringLiteral("Repo.GDB"));
         ASSERT_TRUE(QFile::copy(UpgradedRepository::instance().path, path));
@@ -80,9 +77,7 @@ protected:
         removeConnection(prep);
         desktopSeams() = DesktopSeams{};
         wizardState() = WizardState{};
-        qunsetenv("TOLVAREN_HOME");
-        qunsetenv("TOLVAREN_KEY_FILE");
-        resetSecretKeyCache();
+        leaveTestHome();
     }
 
     int addGroup(const QString &name)

@@ -3,6 +3,7 @@
 // A copy of an upgraded repository with helpers that add groups, users and permissions as
 // rows, for the security and options windows.
 #include "../../core/tests/repositoryfixture.h"
+#include "db/firebirdroot.h"
 #include "repository/repositoryrows.h"
 #include "security/permissions.h"
 #include "settings/configtable.h"
@@ -11,10 +12,27 @@
 #include "wizard/wizardstate.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTimer>
 #include <QWidget>
 
 namespace tolvaren::test {
+
+// A home folder the program takes for its own while a test runs: its key file and the
+// embedded engine's root there; leaveTestHome() lets go of both.
+inline void enterTestHome(const QString &home)
+{
+    qputenv("TOLVAREN_HOME", home.toUtf8());
+    qputenv("TOLVAREN_KEY_FILE", QDir(home).filePath(QStringLiteral("Tolvaren.key")).toUtf8());
+    resetSecretKeyCache();
+    ensureFirebirdRoot(home);
+}
+inline void leaveTestHome()
+{
+    qunsetenv("TOLVAREN_HOME");
+    qunsetenv("TOLVAREN_KEY_FILE");
+    resetSecretKeyCache();
+}
 
 class SecurityFixture : public ::testing::Test
 {

@@ -51,10 +51,7 @@ class NewcomerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("TOLVAREN_HOME", home.path().toUtf8());
-        qputenv("TOLVAREN_KEY_FILE", home.filePath(QStringLiteral("Tolvaren.key")).toUtf8());
-        resetSecretKeyCache();
-        ensureFirebirdRoot(home.path());
+        enterTestHome(home.path());
         wizardState() = WizardState{};
         currentConnections() = CurrentConnections{};
         desktopSeams() = DesktopSeams{};
@@ -77,9 +74,7 @@ protected:
         repositoryConnection().close();
         desktopSeams() = DesktopSeams{};
         wizardState() = WizardState{};
-        qunsetenv("TOLVAREN_HOME");
-        qunsetenv("TOLVAREN_KEY_FILE");
-        resetSecretKeyCache();
+        leaveTestHome();
     }
 
     TfrmFrameSourceDatabase *frame() const { return main->frmSelBaseConversor; }
