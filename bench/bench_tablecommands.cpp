@@ -110,28 +110,20 @@ int main(int argc, char **argv)
                        .arg(program.projectId));
             return q.next() ? q.value(0).toInt() : -1;
         };
-        bool done = false;
-        Pulse::Phase all = pulse.run(
-            [&] {
-                frame->action(QStringLiteral("SelecionarTodasGridPrinc"))->trigger();
-                done = true;
-            },
-            [&] { return done; });
-        line("(a) Selecionar Todas", QStringLiteral("%1 s, %2 rows finished")
-                                         .arg(all.seconds, 8, 'f', 2)
-                                         .arg(finished()));
-        stallLine("(a) Selecionar Todas", all);
-        done = false;
-        Pulse::Phase invert = pulse.run(
-            [&] {
-                frame->action(QStringLiteral("InverterSeleo1"))->trigger();
-                done = true;
-            },
-            [&] { return done; });
-        line("(b) Inverter Seleção", QStringLiteral("%1 s, %2 rows finished")
-                                         .arg(invert.seconds, 8, 'f', 2)
-                                         .arg(finished()));
-        stallLine("(b) Inverter Seleção", invert);
+        // One command of the grid's menu, timed with the longest stall of the window meanwhile.
+        const auto timeCommand = [&](const char *action, const char *label) {
+            bool done = false;
+            const Pulse::Phase phase = pulse.run(
+                [&] {
+                    frame->action(QLatin1String(action))->trigger();
+                    done = true;
+                },
+                [&] { return done; });
+            line(label, QStringLiteral("%1 s, %2 rows finished").arg(phase.seconds, 8, 'f', 2).arg(finished()));
+            stallLine(label, phase);
+        };
+        timeCommand("SelecionarTodasGridPrinc", "(a) Selecionar Todas");
+        timeCommand("InverterSeleo1", "(b) Inverter Seleção");
 
         sourceSide(program.window.get(), tables);
         QStringList names;
@@ -151,7 +143,7 @@ int main(int argc, char **argv)
             sink.queueAnswer(true);
             window->btnGravar->click();
         });
-        done = false;
+        bool done = false;
         Pulse::Phase replace = pulse.run(
             [&] {
                 clock.start();
