@@ -199,8 +199,6 @@ QString createFirebirdDatabase(const QString &folder, const QString &name)
     return options.database;
 }
 
-namespace {
-
 // Creating and upgrading a repository writes thousands of pages, most of a window test's
 // time. The tests of one build share one repository made today by the library they link
 // (its file's size and time name it) and each test takes a copy; a copy is what the
@@ -256,8 +254,6 @@ QString upgradedRepositoryTemplate()
     }();
     return made;
 }
-
-} // namespace
 
 QSqlDatabase openNewRepository(const QString &homeFolder)
 {

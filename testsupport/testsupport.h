@@ -102,6 +102,10 @@ void removeConnection(QSqlDatabase &db);
 // opened as the data module's repository connection and upgraded to the last step; the
 // returned connection is closed when anything failed.
 QSqlDatabase openNewRepository(const QString &homeFolder);
+// The repository that openNewRepository copies: made and upgraded once per build of the core
+// library and day, shared by every test program. Copy it, never open it; empty when it could
+// not be made.
+QString upgradedRepositoryTemplate();
 
 // A new empty embedded Firebird database in `folder`; returns its path.
 QString createFirebirdDatabase(const QString &folder, const QString &name = QStringLiteral("test.fdb"));

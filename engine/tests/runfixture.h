@@ -118,20 +118,10 @@ public:
 private:
     RunRepository()
     {
-        path = QDir(m_dir.path()).filePath(QStringLiteral("Tolvaren.GDB"));
         ScopedRecordingSink quiet;
-        EXPECT_TRUE(CreateRepositoryDatabase(path, QStringLiteral("SYSDBA"),
-                                             QStringLiteral("masterkey"), QStringLiteral("8192"),
-                                             QStringLiteral("ISO8859_1"), QStringLiteral("3")));
-        QSqlDatabase db = openFirebird(path);
-        {
-            TRepositoryUpgrade upgrade(db);
-            QStringList statements;
-            upgrade.UpgradeRepository(statements);
-        }
-        removeConnection(db);
+        path = upgradedRepositoryTemplate();
+        EXPECT_FALSE(path.isEmpty()) << "no upgraded repository to copy";
     }
-    QTemporaryDir m_dir;
 };
 
 inline ConnectionDescription firebirdDescription(const QString &path,
