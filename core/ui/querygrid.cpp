@@ -40,20 +40,34 @@ struct WaitGuard
     ~WaitGuard() { ShowWaitMessage(QString(), QStringLiteral("F")); }
 };
 
-void fillFromReader(TQueryPreviewModel &model, QSqlDatabase db, const QString &sql, int maxRows)
+// The first rows of a statement, read as a stream (the rest is never fetched); on any thread.
+struct ReadRows
 {
-    TRowReader reader(db, sql);
     QStringList names;
+    QList<QVariantList> rows;
+};
+
+ReadRows readRows(QSqlDatabase db, const QString &sql, int maxRows)
+{
+    ReadRows read;
+    TRowReader reader(db, sql);
     for (int c = 0; c < reader.columnCount(); ++c)
-        names << reader.columnName(c);
-    model.setColumns(names);
+        read.names << reader.columnName(c);
     for (int count = 0; (maxRows < 0 || count < maxRows) && reader.next(); ++count) {
         QVariantList values;
-        values.reserve(names.size());
-        for (int c = 0; c < names.size(); ++c)
+        values.reserve(read.names.size());
+        for (int c = 0; c < read.names.size(); ++c)
             values << reader.value(c);
-        model.appendRow(values);
+        read.rows.append(values);
     }
+    return read;
+}
+
+void fillFromRead(TQueryPreviewModel &model, const ReadRows &read)
+{
+    model.setColumns(read.names);
+    for (const QVariantList &row : read.rows)
+        model.appendRow(row);
 }
 
 void fillFromTable(TQueryPreviewModel &model, TMemTable &table, int maxRows)
@@ -68,6 +82,18 @@ void fillFromTable(TQueryPreviewModel &model, TMemTable &table, int maxRows)
         for (int c = 0; c < names.size(); ++c)
             values << table.Value(c);
         model.appendRow(values);
+    }
+}
+
+// A failed statement's lines: in the memo in place of the grid, or as a dialog without one.
+void showErrorLines(const QStringList &lines, QTableView *grid, QPlainTextEdit *memo)
+{
+    if (memo) {
+        grid->hide();
+        memo->show();
+        memo->setPlainText(lines.join(QLatin1Char('\n')));
+    } else {
+        showError(QStringLiteral("Ocorreu o Seguinte Erro.: ") + lines.join(QLatin1Char('\n')));
     }
 }
 
@@ -171,18 +197,10 @@ void ShowQueryInGrid(const QString &text, int maxRows, int side, QSqlDatabase db
             if (table)
                 fillFromTable(*model, *table, maxRows);
         } else {
-            fillFromReader(*model, db, sql, maxRows);
+            fillFromRead(*model, readRows(db, sql, maxRows));
         }
     } catch (const Error &error) {
-        const QStringList lines = PreviewErrorLines(error.message(), family, context);
-        if (memo) {
-            grid->hide();
-            memo->show();
-            memo->clear();
-            memo->setPlainText(lines.join(QLatin1Char('\n')));
-        } else {
-            showError(QStringLiteral("Ocorreu o Seguinte Erro.: ") + lines.join(QLatin1Char('\n')));
-        }
+        showErrorLines(PreviewErrorLines(error.message(), family, context), grid, memo);
         return;
     }
     if (memo)
@@ -216,41 +234,16 @@ void ShowQueryInGrid(const QString &text, int maxRows, const QString &targetVers
 
     // A database server's rows are read on a worker: a table another connection holds, or
     // a long query, leaves the window turning and the user free to give up.
-    struct Read
-    {
-        QStringList names;
-        QList<QVariantList> rows;
-    };
-    auto read = std::make_shared<Read>();
+    auto read = std::make_shared<ReadRows>();
     auto *model = new TQueryPreviewModel(grid);
     setModel(grid, model);
-    const auto showLines = [&](const QStringList &lines) {
-        if (memo) {
-            grid->hide();
-            memo->show();
-            memo->setPlainText(lines.join(QLatin1Char('\n')));
-        } else {
-            showError(QStringLiteral("Ocorreu o Seguinte Erro.: ") + lines.join(QLatin1Char('\n')));
-        }
-    };
     SideWork outcome;
     try {
         outcome = runSideWork(grid, side, engine, version,
                               QCoreApplication::translate("tolvaren::SideWork", "Aguarde Consultando Registros..."), 0,
-                              [read, sql, maxRows](QSqlDatabase &db) {
-                                  TRowReader reader(db, sql);
-                                  for (int c = 0; c < reader.columnCount(); ++c)
-                                      read->names << reader.columnName(c);
-                                  for (int count = 0; (maxRows < 0 || count < maxRows) && reader.next(); ++count) {
-                                      QVariantList values;
-                                      values.reserve(read->names.size());
-                                      for (int c = 0; c < read->names.size(); ++c)
-                                          values << reader.value(c);
-                                      read->rows.append(values);
-                                  }
-                              });
+                              [read, sql, maxRows](QSqlDatabase &db) { *read = readRows(db, sql, maxRows); });
     } catch (const Error &error) {
-        showLines(PreviewErrorLines(error.message(), family, context));
+        showErrorLines(PreviewErrorLines(error.message(), family, context), grid, memo);
         return;
     }
     switch (outcome) {
@@ -263,9 +256,7 @@ void ShowQueryInGrid(const QString &text, int maxRows, const QString &targetVers
     case SideWork::Done:
         break;
     }
-    model->setColumns(read->names);
-    for (const QVariantList &row : std::as_const(read->rows))
-        model->appendRow(row);
+    fillFromRead(*model, *read);
     if (memo)
         memo->hide();
     grid->show();
